@@ -1,0 +1,2 @@
+-- Session settings every script of this folder expects.
+SELECT 1;

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the tests and the local run.
+#   dbserver.sh start DIR [PORT]   initialise DIR if new, start mariadbd on 127.0.0.1:PORT
+#   dbserver.sh stop DIR           stop the server of DIR
+#   dbserver.sh odbcini DIR        write DIR/odbc/odbcinst.ini with the legacy driver names
+# After start, DIR/server.env holds VENDARO_DB_PORT, VENDARO_DB_SOCKET and the
+# application account (VENDARO_DB_USER, VENDARO_DB_PASSWORD), and ODBCSYSINI.
+set -euo pipefail
+
+cmd=${1:?usage: dbserver.sh start|stop|odbcini DIR [PORT]}
+dir=${2:?usage: dbserver.sh start|stop|odbcini DIR [PORT]}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+find_bin() {
+  for b in "$@"; do
+    if command -v "$b" >/dev/null 2>&1; then command -v "$b"; return 0; fi
+    for p in /usr/sbin /usr/bin /usr/local/sbin; do
+      [ -x "$p/$b" ] && { echo "$p/$b"; return 0; }
+    done
+  done
+  return 1
+}
+
+odbc_driver_lib() {
+  for p in /usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so /usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so \
+           /usr/lib/odbc/libmaodbc.so /usr/lib64/libmaodbc.so; do
+    [ -f "$p" ] && { echo "$p"; return 0; }
+  done
+  find /usr/lib* -name libmaodbc.so 2>/dev/null | head -1
+}
+
+write_odbcini() {
+  local lib
+  lib=$(odbc_driver_lib)
+  mkdir -p "$dir/odbc"
+  {
+    for v in "3.1" "3.51" "4.0" "4.1" "4.11" "5.0" "5.1" "5.5" "5.1.8" "5.5.5" "5.5.0"; do
+      printf '[MySQL ODBC %s Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%s\nThreading=0\n\n' "$v" "$lib"
+    done
+  } > "$dir/odbc/odbcinst.ini"
+  : > "$dir/odbc/odbc.ini"
+}
+
+case "$cmd" in
+  odbcini)
+    write_odbcini
+    ;;
+  start)
+    port=${3:-}
+    if [ -z "$port" ]; then
+      port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+    fi
+    mysqld=$(find_bin mariadbd mysqld) || { echo "mariadbd not found: run scripts/install-deps.sh" >&2; exit 1; }
+    installdb=$(find_bin mariadb-install-db mysql_install_db) || { echo "mariadb-install-db not found" >&2; exit 1; }
+    client=$(find_bin mariadb mysql)
+    runas=()
+    if [ "$(id -u)" -eq 0 ]; then runas=(--user=root); fi
+    if [ -f "$dir/mysqld.pid" ] && kill -0 "$(cat "$dir/mysqld.pid")" 2>/dev/null; then
+      echo "server of $dir already running" >&2
+      exit 0
+    fi
+    cat > "$dir/my.cnf" <<CNF
+[mysqld]
+datadir=$dir/data
+socket=$dir/mysqld.sock
+pid-file=$dir/mysqld.pid
+port=$port
+bind-address=127.0.0.1
+lower_case_table_names=1
+sql_mode=NO_ENGINE_SUBSTITUTION
+character-set-server=latin1
+collation-server=latin1_swedish_ci
+default-storage-engine=MyISAM
+skip-name-resolve
+max_connections=300
+key_buffer_size=64M
+innodb_buffer_pool_size=64M
+innodb_log_file_size=16M
+log-error=$dir/mysqld.err
+CNF
+    if [ ! -d "$dir/data/mysql" ]; then
+      "$installdb" --defaults-file="$dir/my.cnf" "${runas[@]}" --auth-root-authentication-method=socket \
+        --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+      fresh=1
+    else
+      fresh=0
+    fi
+    "$mysqld" --defaults-file="$dir/my.cnf" "${runas[@]}" >"$dir/mysqld.out" 2>&1 &
+    for _ in $(seq 1 150); do
+      [ -S "$dir/mysqld.sock" ] && "$client" --no-defaults -S "$dir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1 && break
+      sleep 0.2
+    done
+    "$client" --no-defaults -S "$dir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1 || {
+      echo "MariaDB did not start; see $dir/mysqld.err" >&2; tail -20 "$dir/mysqld.err" >&2 || true; exit 1; }
+    if [ ! -f "$dir/account" ]; then
+      pw=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+      printf 'vendaro\n%s\n' "$pw" > "$dir/account"
+      chmod 600 "$dir/account"
+    fi
+    user=$(sed -n 1p "$dir/account"); pw=$(sed -n 2p "$dir/account")
+    # The application's account may create, alter and drop tables, triggers and databases.
+    "$client" --no-defaults -S "$dir/mysqld.sock" -u root <<SQL
+CREATE USER IF NOT EXISTS '$user'@'localhost' IDENTIFIED BY '$pw';
+CREATE USER IF NOT EXISTS '$user'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO '$user'@'localhost' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO '$user'@'127.0.0.1' WITH GRANT OPTION;
+FLUSH PRIVILEGES;
+SQL
+    write_odbcini
+    cat > "$dir/server.env" <<ENV
+VENDARO_DB_HOST=127.0.0.1
+VENDARO_DB_PORT=$port
+VENDARO_DB_SOCKET=$dir/mysqld.sock
+VENDARO_DB_USER=$user
+VENDARO_DB_PASSWORD=$pw
+ODBCSYSINI=$dir/odbc
+ENV
+    echo "MariaDB of $dir listening on 127.0.0.1:$port"
+    ;;
+  stop)
+    if [ -f "$dir/mysqld.pid" ]; then
+      pid=$(cat "$dir/mysqld.pid")
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$pid" 2>/dev/null || true
+      rm -f "$dir/mysqld.pid"
+    fi
+    ;;
+  *)
+    echo "usage: dbserver.sh start|stop|odbcini DIR [PORT]" >&2; exit 2 ;;
+esac

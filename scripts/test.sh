@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a private MariaDB for the tests and
+# runs every test. Usage: scripts/test.sh [ctest arguments...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash scripts/install-deps.sh
+build=${VENDARO_BUILD_DIR:-$here/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)"
+# Stop a test server left over by an interrupted run.
+bash scripts/dbserver.sh stop "$build/testserver" >/dev/null 2>&1 || true
+cd "$build"
+ctest -j "$(nproc)" --output-on-failure "$@"

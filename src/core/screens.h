@@ -1,0 +1,33 @@
+#pragma once
+// Screens are opened by name through the registry; a name the program does not
+// know opens the stand-in, never anything else.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "core/appstate.h"
+
+class QWidget;
+
+namespace vendaro {
+
+class ScreenRegistry {
+public:
+    // Opens the screen (modal screens return when it closes).
+    using Factory = std::function<void(AppState&, QWidget* parent)>;
+
+    void add(const QString& name, Factory f);
+    bool has(const QString& name) const;
+    QStringList names() const;
+    // Opens a known screen and returns true; for an unknown one shows the
+    // stand-in and returns false.
+    bool open(const QString& name, AppState& state, QWidget* parent = nullptr) const;
+    // The stand-in's text for a screen not in this build.
+    static QString standInText(const QString& name);
+
+private:
+    std::map<QString, Factory, CaseInsensitiveLess> factories_;
+};
+
+}  // namespace vendaro

@@ -1,0 +1,65 @@
+#include "platform/ui/typedentries.h"
+
+#include <QAtomicInt>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringListModel>
+
+namespace vendaro::ui {
+
+namespace {
+QAtomicInt g_counter;
+}
+
+TypedEntries::TypedEntries(QString file) : file_(std::move(file)) {
+    connName_ = QStringLiteral("typedentries_%1").arg(g_counter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
+    db.setDatabaseName(file_);
+    open_ = db.open();
+    if (open_) {
+        QSqlQuery q(db);
+        open_ = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries (box TEXT NOT NULL, value TEXT NOT NULL, "
+                                      "PRIMARY KEY (box, value))"));
+    }
+}
+
+TypedEntries::~TypedEntries() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connName_, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connName_);
+}
+
+void TypedEntries::remember(const QString& box, const QString& value) {
+    const QString v = value.trimmed();
+    if (!open_ || v.isEmpty()) return;
+    QSqlQuery q(QSqlDatabase::database(connName_));
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO entries (box, value) VALUES (?, ?)"));
+    q.addBindValue(box);
+    q.addBindValue(v);
+    q.exec();
+}
+
+QStringList TypedEntries::entries(const QString& box) const {
+    QStringList out;
+    if (!open_) return out;
+    QSqlQuery q(QSqlDatabase::database(connName_));
+    q.prepare(QStringLiteral("SELECT value FROM entries WHERE box = ? ORDER BY value COLLATE NOCASE, value"));
+    q.addBindValue(box);
+    if (q.exec())
+        while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+void TypedEntries::attach(QLineEdit* edit, const QString& box) {
+    auto* model = new QStringListModel(entries(box), edit);
+    auto* completer = new QCompleter(model, edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+    edit->setCompleter(completer);
+}
+
+}  // namespace vendaro::ui
