@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -138,21 +139,27 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const Params& params, Exec
         st.nativeError = nativeErrorNumber(q.lastError());
         return false;
     }
-    int positional = 0;
+    // Look the values up by name once: multi-row statements bind tens of thousands.
+    QHash<QString, const Param*> byName;
+    std::vector<const Param*> unnamed;
+    byName.reserve(static_cast<qsizetype>(params.size()));
+    for (const Param& p : params) {
+        if (p.name.isEmpty()) unnamed.push_back(&p);
+        else {
+            const QString key = p.name.toLower();
+            if (!byName.contains(key)) byName.insert(key, &p);
+        }
+    }
+    size_t positional = 0;
     for (int i = 0; i < parsed.names.size(); ++i) {
         const QString& nm = parsed.names[i];
         const Param* found = nullptr;
         if (nm.isEmpty()) {
             // Plain "?" markers take the unnamed parameters in order.
-            int seen = 0;
-            for (const Param& p : params) {
-                if (p.name.isEmpty() && seen++ == positional) { found = &p; break; }
-            }
+            if (positional < unnamed.size()) found = unnamed[positional];
             ++positional;
         } else {
-            for (const Param& p : params) {
-                if (p.name.compare(nm, Qt::CaseInsensitive) == 0) { found = &p; break; }
-            }
+            found = byName.value(nm.toLower(), nullptr);
         }
         if (!found) {
             st.ok = false;
