@@ -139,15 +139,14 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const Params& params, Exec
         st.nativeError = nativeErrorNumber(q.lastError());
         return false;
     }
-    // Look the values up by name once: multi-row statements bind tens of thousands.
-    QHash<QString, const Param*> byName;
+    // Index the parameters once: multi-row inserts bind tens of thousands.
     std::vector<const Param*> unnamed;
-    byName.reserve(static_cast<qsizetype>(params.size()));
+    QHash<QString, const Param*> byName;
     for (const Param& p : params) {
         if (p.name.isEmpty()) unnamed.push_back(&p);
         else {
-            const QString key = p.name.toLower();
-            if (!byName.contains(key)) byName.insert(key, &p);
+            const QString key = p.name.toUpper();
+            if (!byName.contains(key)) byName.insert(key, &p);  // the first of a name wins
         }
     }
     size_t positional = 0;
@@ -159,7 +158,7 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const Params& params, Exec
             if (positional < unnamed.size()) found = unnamed[positional];
             ++positional;
         } else {
-            found = byName.value(nm.toLower(), nullptr);
+            found = byName.value(nm.toUpper(), nullptr);
         }
         if (!found) {
             st.ok = false;
