@@ -12,6 +12,8 @@ public:
     // The current employee's position (from 1) among `total` selected.
     virtual void bar(int position, int total) = 0;
     virtual void status(const QString& text) = 0;
+    // The run has ended: the status label goes away.
+    virtual void hideStatus() {}
 };
 
 class NoProgress : public RunProgress {
