@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "core/enginevars.h"
 #include "platform/db/connection.h"
 #include "platform/settings/folders.h"
 #include "platform/ui/dialogservice.h"
@@ -60,6 +61,9 @@ struct AppState {
     QDate GTANGGAL;
     QString PESAN;
     int MSW = 0;
+
+    // The pay engine's variables (cpublic, gaji_induk and their callers).
+    EngineVars engine;
 
     // Any further named global a screen sets for another (by name, any case).
     std::map<QString, QVariant, CaseInsensitiveLess> globals;
