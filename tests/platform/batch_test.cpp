@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/batch.h"
+#include "support/testdb.h"
+
+using namespace vendaro;
+
+class Batch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db_ = new test::TestDatabase("batch", false); }
+    static void TearDownTestSuite() { delete db_; }
+    static test::TestDatabase* db_;
+};
+test::TestDatabase* Batch::db_ = nullptr;
+
+TEST_F(Batch, RowsArriveAsBoundValuesAcrossChunks) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE B1 (K INT NOT NULL PRIMARY KEY, NAMA VARCHAR(40), TGL DATE, JML BIGINT, "
+                       "RATE DECIMAL(9,4)) ENGINE=MyISAM DEFAULT CHARSET=latin1").ok);
+    const QString nasty = "O'Neil\"; DROP TABLE B1; -- \u00e9";
+    std::vector<QVector<QVariant>> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({i, i == 3 ? QVariant() : QVariant(nasty + QString::number(i)),
+                        i == 4 ? QVariant(QDate()) : QVariant(QDate(2012, 2, 29).addDays(i)), qint64(3000000000LL + i),
+                        QString("0.0928")});
+    db::BatchResult r = db::execBatch(c, "INSERT INTO B1 (K, NAMA, TGL, JML, RATE) VALUES (?, ?, ?, ?, ?)", rows, 3);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.rowOk, std::vector<bool>(7, true));
+
+    db::ResultSet rs = c.query("SELECT K, NAMA, LENGTH(NAMA) AS L, TGL, JML, RATE FROM B1 ORDER BY K");
+    ASSERT_EQ(rs.rowCount(), 7);
+    EXPECT_EQ(rs.text(0, "NAMA"), nasty + "0");
+    EXPECT_EQ(rs.integer(0, "L"), nasty.size() + 1);
+    EXPECT_TRUE(rs.isNull(3, "NAMA"));
+    EXPECT_FALSE(rs.date(4, "TGL").isValid());
+    EXPECT_EQ(rs.date(6, "TGL"), QDate(2012, 3, 6));
+    EXPECT_EQ(rs.integer(6, "JML"), 3000000006LL);
+    EXPECT_EQ(mulTrunc(2662500, rs.rate(0, "RATE")), 247080);
+}
+
+TEST_F(Batch, FailedRowsAreMarkedAndTheOthersStand) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE B2 (K INT NOT NULL PRIMARY KEY, V INT) ENGINE=MyISAM").ok);
+    ASSERT_TRUE(c.exec("INSERT INTO B2 VALUES (2, 0)").ok);
+    std::vector<QVector<QVariant>> rows = {{1, 10}, {2, 20}, {3, 30}};
+    db::BatchResult r = db::execBatch(c, "INSERT INTO B2 (K, V) VALUES (?, ?)", rows);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.nativeError, 1062);
+    ASSERT_EQ(r.rowOk.size(), 3u);
+    EXPECT_FALSE(r.rowOk[1]);
+    // A row reported as done is in the table; the refused one changed nothing.
+    for (int i = 0; i < 3; ++i) {
+        if (r.rowOk[i]) {
+            EXPECT_EQ(c.scalar("SELECT V FROM B2 WHERE K = ?k", {{"k", i + 1}}).toInt(), (i + 1) * 10);
+        }
+    }
+    EXPECT_EQ(c.scalar("SELECT V FROM B2 WHERE K = 2").toInt(), 0);
+
+    // Updates that touch no row are no failure.
+    db::BatchResult u = db::execBatch(c, "UPDATE B2 SET V = ? WHERE K = ?", {{5, 99}});
+    EXPECT_TRUE(u.ok) << u.error.toStdString();
+    db::BatchResult bad = db::execBatch(c, "UPDATE B2 SET V = ? WHERE K = ?", {{5}});
+    EXPECT_FALSE(bad.ok);
+}
