@@ -1,6 +1,7 @@
 #include "payroll/screens/runflows.h"
 
 #include "core/appstate.h"
+#include "payroll/postings/postingflows.h"
 #include "payroll/runs/gaji13run.h"
 #include "payroll/screens/displayprosesgaji.h"
 #include "payroll/screens/optpajak13.h"
@@ -71,7 +72,11 @@ void crtgaji13(AppState& state, const RunChoice& choice, RunProgress& progress, 
 PayrollRuns payrollRuns() {
     PayrollRuns runs;
     runs[1] = [](AppState& s, const RunChoice& c, RunProgress& p, QWidget* w) { crtinduk(s, c, p, w); };
+    runs[2] = crtsusulan;
     runs[3] = crtgaji13;
+    runs[4] = crtkekurangangaji;
+    runs[5] = crtrapel;
+    runs[6] = crtuangduka;
     runs[7] = [](AppState& s, const RunChoice& c, RunProgress& p, QWidget* w) { crtterusan(s, c, p, w); };
     return runs;
 }

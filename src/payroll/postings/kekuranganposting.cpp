@@ -1,0 +1,241 @@
+#include "payroll/postings/kekuranganposting.h"
+
+#include <QHash>
+
+#include "core/appstate.h"
+#include "core/datearith.h"
+#include "payroll/runs/payrollline.h"
+#include "platform/db/batch.h"
+
+namespace vendaro::payroll {
+
+std::vector<MonthRun> cutSegments(const std::vector<StagedMonth>& months) {
+    std::vector<MonthRun> runs;
+    for (int i = 0; i < static_cast<int>(months.size()); ++i) {
+        if (!runs.empty()) {
+            const StagedMonth& prev = months[static_cast<size_t>(runs.back().last)];
+            const StagedMonth& cur = months[static_cast<size_t>(i)];
+            const bool next = prev.month.isValid() && cur.month.isValid() &&
+                              caribulan(prev.month, cur.month) == 2 && prev.month.year() == cur.month.year();
+            if (next && prev.bersih == cur.bersih) {
+                runs.back().last = i;
+                continue;
+            }
+        }
+        runs.push_back({i, i});
+    }
+    return runs;
+}
+
+QString shortfallColumn(const QString& amount, char block) {
+    switch (block) {
+        case 'B': return amount + QStringLiteral("BARU");
+        case 'L': return amount == QLatin1String("TJISTRI") ? QStringLiteral("TJISTRILAM") : amount + QStringLiteral("LAMA");
+        case 'S':
+            if (amount == QLatin1String("TJGURU")) return QString();
+            if (amount == QLatin1String("TJTPP")) return QStringLiteral("TJTPPSELISELISIH");
+            if (amount == QLatin1String("PIWP")) return QStringLiteral("PIWPSELISIIH");
+            if (amount == QLatin1String("PASKES")) return QStringLiteral("PASKESSELIH");
+            if (amount == QLatin1String("PPAJAK")) return QStringLiteral("PPAJAKSELIH");
+            return amount + QStringLiteral("SELISIH");
+        case 'T':
+            if (amount == QLatin1String("TJGURU")) return QString();
+            return amount + QStringLiteral("TOTAL");
+        default: return QString();
+    }
+}
+
+namespace {
+
+QString monthKey(const QString& nip, int64_t norut, const QDate& month) {
+    return dbKey(nip) + QLatin1Char('|') + QString::number(norut) + QLatin1Char('|') + month.toString(Qt::ISODate);
+}
+QString lineKey(const QString& nip, int64_t norut, int64_t keter) {
+    return dbKey(nip) + QLatin1Char('|') + QString::number(norut) + QLatin1Char('|') + QString::number(keter);
+}
+
+struct Segment {
+    QString nip;
+    int64_t norut = 0;
+    QDate first, last;
+    int months = 0;
+    int newRow = -1, oldRow = -1;  // rows of the new and old staging sets
+};
+
+// The status and rank of one side of a detail line: status 0 and a blank rank
+// without the line or its value.
+struct Facts {
+    int64_t kdstapeg = 0;
+    QString kdpangkat = QStringLiteral(" ");
+};
+
+// The insert of one FGAJI_KEKURANGAN row: keys and unit codes, the counts,
+// status and rank of both sides, then the new, old, difference and total blocks.
+QString shortfallInsertSql() {
+    QStringList cols = {"TGLBAYAR", "KDJNSTRANS", "TGLGAJI", "TGLAKHIR", "NIP", "NORUT", "KDSKPD", "KDSATKER",
+                        "JISTRIBARU", "JANAKBARU", "KDSTAPEGBAARU", "KDPANGKATBARU",
+                        "JISTRILAMA", "JANAKLAMA", "KDSTAPEGLAMA", "KDPANGKATLAMA"};
+    for (char block : {'B', 'L', 'S', 'T'})
+        for (const QString& a : amountColumns()) {
+            const QString col = shortfallColumn(a, block);
+            if (!col.isEmpty()) cols << col;
+        }
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO FGAJI_KEKURANGAN (%1) VALUES (%2)")
+        .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunScope& scope) {
+    db::Connection& c = state.conn();
+    ShortfallResult out;
+    auto tglParams = [&] { return db::Params{{QStringLiteral("tgl"), rencana}}; };
+
+    db::Params mp;
+    const db::ResultSet master =
+        c.query(QStringLiteral("SELECT %1, M.CATATAN FROM MSTPEGAWAI M WHERE %2")
+                    .arg(masterSelectList(), scopeCondition(scope, QStringLiteral("M.KDSKPD"), mp)),
+                mp);
+    const QHash<QString, int> masterRow = rowsByNip(master);
+
+    const QString stagedCols = QStringLiteral("S.NIP, S.NORUT, S.TGLGAJI, S.JISTRI, S.JANAK, S.") +
+                               amountColumns().join(QStringLiteral(", S."));
+    db::Params bp = tglParams();
+    const db::ResultSet baru = c.query(
+        QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
+                       "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
+            .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp)),
+        bp);
+    const db::ResultSet lama = c.query(
+        QStringLiteral("SELECT %1 FROM FGAJI_LAMA S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4").arg(stagedCols),
+        tglParams());
+    QHash<QString, int> lamaRow;
+    for (int r = 0; r < lama.rowCount(); ++r)
+        lamaRow.insert(monthKey(lama.rawText(r, "NIP"), lama.integer(r, "NORUT"), lama.date(r, "TGLGAJI")), r);
+    const db::ResultSet detil = c.query(
+        QStringLiteral("SELECT NIP, NORUT, KETER, KDSTAPEG, KDPANGKAT FROM DETIL_KEKURANGAN WHERE TGLBAYAR = ?tgl"),
+        tglParams());
+    QHash<QString, Facts> facts;
+    for (int r = 0; r < detil.rowCount(); ++r) {
+        Facts f;
+        f.kdstapeg = detil.integer(r, "KDSTAPEG");
+        if (!detil.text(r, "KDPANGKAT").isEmpty()) f.kdpangkat = detil.rawText(r, "KDPANGKAT");
+        facts.insert(lineKey(detil.rawText(r, "NIP"), detil.integer(r, "NORUT"), detil.integer(r, "KETER")), f);
+    }
+
+    // The segment list: employee, detail line, then the months in order.
+    std::vector<Segment> segments;
+    for (int r = 0; r < baru.rowCount();) {
+        const QString nip = baru.rawText(r, "NIP");
+        const int64_t norut = baru.integer(r, "NORUT");
+        int end = r;
+        std::vector<StagedMonth> months;
+        while (end < baru.rowCount() && dbKey(baru.rawText(end, "NIP")) == dbKey(nip) &&
+               baru.integer(end, "NORUT") == norut) {
+            months.push_back({baru.date(end, "TGLGAJI"), baru.money(end, "BERSIH")});
+            ++end;
+        }
+        for (const MonthRun& run : cutSegments(months)) {
+            Segment s;
+            s.nip = nip;
+            s.norut = norut;
+            s.first = months[static_cast<size_t>(run.first)].month;
+            s.last = months[static_cast<size_t>(run.last)].month;
+            s.months = caribulan(s.first, s.last);
+            s.newRow = r + run.last;
+            s.oldRow = lamaRow.value(monthKey(nip, norut, s.last), -1);
+            segments.push_back(s);
+        }
+        r = end;
+    }
+
+    // One line per employee: the sums of the segment totals.
+    QStringList columns = {QStringLiteral("TGLGAJI"), QStringLiteral("KDJNSTRANS")};
+    columns << postedMasterColumns() << QStringLiteral("CATATAN") << amountColumns();
+    PostingLines lines(c, rencana, 4, scope, columns);
+    const int guru = amountIndex(QStringLiteral("TJGURU"));
+    std::vector<Amounts> segmentDiff;
+    for (size_t i = 0; i < segments.size();) {
+        const Segment& head = segments[i];
+        const int m = masterRow.value(dbKey(head.nip), -1);
+        Amounts sum{};
+        size_t j = i;
+        for (; j < segments.size() && dbKey(segments[j].nip) == dbKey(head.nip); ++j) {
+            Amounts d = amountsOf(baru, segments[j].newRow);
+            if (segments[j].oldRow >= 0) {
+                const Amounts old = amountsOf(lama, segments[j].oldRow);
+                for (int k = 0; k < kAmountCount; ++k) d[k] -= old[k];
+            }
+            for (int k = 0; k < kAmountCount; ++k) sum[k] += d[k] * segments[j].months;
+            segmentDiff.push_back(d);
+        }
+        if (m >= 0) {
+            QVector<QVariant> line = lines.newLine();
+            lines.copyMaster(line, master, m);
+            lines.set(line, QStringLiteral("CATATAN"), master.value(m, QStringLiteral("CATATAN")));
+            // The teacher allowance has no total column: the line takes its
+            // difference times the months like every other amount, so that the
+            // allowances still add up to the gross.
+            lines.setAmounts(line, sum);
+            lines.add(std::move(line));
+            state.MKDSKPD = master.text(m, QStringLiteral("KDSKPD"));
+            carryAmounts(state.engine, sum);
+        }
+        i = j;
+    }
+    out.lines = lines.write();
+
+    // The segments: the scope's rows of the date go, and so do any rows left
+    // of an employee whose line was written.
+    db::Params dp = tglParams();
+    c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND ") +
+               scopeCondition(scope, QStringLiteral("KDSKPD"), dp),
+           dp);
+    std::vector<QVector<QVariant>> stale;
+    for (const QString& key : out.lines.writtenKeys) stale.push_back({rencana, key});
+    db::execBatch(c, QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ? AND KDJNSTRANS = 4 AND NIP = ?"),
+                  stale);
+
+    std::vector<QVector<QVariant>> rows;
+    int norut = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        if (!out.lines.writtenKeys.contains(dbKey(s.nip))) continue;
+        const int m = masterRow.value(dbKey(s.nip), -1);
+        const Facts got = facts.value(lineKey(s.nip, s.norut, 1));
+        const Facts due = facts.value(lineKey(s.nip, s.norut, 2));
+        const Amounts neu = amountsOf(baru, s.newRow);
+        const Amounts old = s.oldRow >= 0 ? amountsOf(lama, s.oldRow) : Amounts{};
+        const Amounts& diff = segmentDiff[i];
+        QVector<QVariant> row = {rencana,
+                                 4,
+                                 s.first,
+                                 s.last,
+                                 s.nip,
+                                 ++norut,
+                                 master.value(m, QStringLiteral("KDSKPD")),
+                                 master.value(m, QStringLiteral("KDSATKER")),
+                                 qint64(baru.integer(s.newRow, "JISTRI")),
+                                 qint64(baru.integer(s.newRow, "JANAK")),
+                                 qint64(due.kdstapeg),
+                                 due.kdpangkat,
+                                 qint64(s.oldRow >= 0 ? lama.integer(s.oldRow, "JISTRI") : 0),
+                                 qint64(s.oldRow >= 0 ? lama.integer(s.oldRow, "JANAK") : 0),
+                                 qint64(got.kdstapeg),
+                                 got.kdpangkat};
+        for (int k = 0; k < kAmountCount; ++k) row << qint64(neu[k]);
+        for (int k = 0; k < kAmountCount; ++k) row << qint64(old[k]);
+        for (int k = 0; k < kAmountCount; ++k)
+            if (k != guru) row << qint64(diff[k]);
+        for (int k = 0; k < kAmountCount; ++k)
+            if (k != guru) row << qint64(diff[k] * s.months);
+        rows.push_back(std::move(row));
+    }
+    const db::BatchResult written = db::execBatch(c, shortfallInsertSql(), rows);
+    for (bool ok : written.rowOk) out.segments += ok ? 1 : 0;
+    return out;
+}
+
+}  // namespace vendaro::payroll

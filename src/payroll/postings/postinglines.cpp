@@ -1,0 +1,142 @@
+#include "payroll/postings/postinglines.h"
+
+#include "core/enginevars.h"
+#include "payroll/runs/payrollline.h"
+
+namespace vendaro::payroll {
+
+const QStringList& postedMasterColumns() {
+    static const QStringList cols = {
+        "NIP",       "NAMA",     "GLRDEPAN",   "GLRBELAKANG", "KDJENKEL",   "TGLLHR",  "KDSTAWIN", "JISTRI",
+        "JANAK",     "KDSTAPEG", "TMTSTOP",    "KDPANGKAT",   "MASKER",     "PRSNGAPOK", "TMTTABEL", "KDESELON",
+        "KDFUNGSI",  "KDGURU",   "KDSTRUK",    "KDBERAS",     "KDLANGKA",   "KDTERPENCIL", "KDTKD", "KDTJKHUSUS",
+        "KDKORPRI",  "KDKOPERASI", "KDIRDHATA", "NODOSIR",    "KDSSBP",     "KDSKPD",  "KDSATKER", "NPWP",
+        "NIPLAMA",   "KDHITUNG", "KODEBYR",    "NOREK"};
+    return cols;
+}
+
+const QStringList& amountColumns() {
+    static const QStringList cols = {"GAPOK",  "TJISTRI", "TJANAK",   "TJTPP",    "TJESELON", "TJFUNGSI",
+                                     "TJSTRUK", "TJGURU", "TJLANGKA", "TJTKD",    "TJTERPENCIL", "TJKHUSUS",
+                                     "TJBERAS", "TJPAJAK", "TJASKES", "TJUMUM",   "TBULAT",   "KOTOR",
+                                     "PIWP",   "PASKES",  "PPAJAK",   "PBULOG",   "PTAPERUM", "PSEWA",
+                                     "PHUTANG", "PKORPRI", "PIRDHATA", "PKOPERASI", "POTONGAN", "BERSIH"};
+    return cols;
+}
+
+int amountIndex(const QString& column) { return static_cast<int>(amountColumns().indexOf(column)); }
+
+QString amountSums(const QString& alias, bool withPsewa) {
+    QStringList sums;
+    for (const QString& c : amountColumns()) {
+        if (!withPsewa && c == QLatin1String("PSEWA")) continue;
+        sums << QStringLiteral("SUM(%1%2) AS %2").arg(alias, c);
+    }
+    return sums.join(QStringLiteral(", "));
+}
+
+Amounts amountsOf(const db::ResultSet& rs, int row) {
+    Amounts a{};
+    for (int i = 0; i < kAmountCount; ++i) a[i] = rs.money(row, amountColumns()[i]);
+    return a;
+}
+
+QString masterSelectList() {
+    QStringList cols;
+    for (const QString& c : postedMasterColumns()) cols << QStringLiteral("M.") + c;
+    return cols.join(QStringLiteral(", "));
+}
+
+QString workUnitInScope(const RunScope& scope, const QString& alias, db::Params& params) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = %1.KDSATKER AND ").arg(alias) +
+           scopeCondition(scope, QStringLiteral("S.KDSKPD"), params) + QLatin1Char(')');
+}
+
+QHash<QString, int> rowsByNip(const db::ResultSet& rs) {
+    QHash<QString, int> out;
+    for (int r = 0; r < rs.rowCount(); ++r) out.insert(dbKey(rs.rawText(r, QStringLiteral("NIP"))), r);
+    return out;
+}
+
+void carryAmounts(EngineVars& v, const Amounts& a) {
+    for (int i = 0; i < kAmountCount; ++i)
+        setEngineValue(v, QString(QLatin1Char('M') + amountColumns()[i]), QVariant(qint64(a[i])));
+}
+
+PostingLines::PostingLines(db::Connection& conn, const QDate& date, int kind, RunScope scope, QStringList columns)
+    : conn_(conn), date_(date), kind_(kind), scope_(std::move(scope)), columns_(std::move(columns)) {
+    for (int i = 0; i < columns_.size(); ++i) index_.insert(columns_[i], i);
+    nipColumn_ = index_.value(QStringLiteral("NIP"), -1);
+}
+
+QVector<QVariant> PostingLines::newLine() const {
+    QVector<QVariant> line(columns_.size());
+    set(line, QStringLiteral("TGLGAJI"), date_);
+    set(line, QStringLiteral("KDJNSTRANS"), kind_);
+    return line;
+}
+
+void PostingLines::set(QVector<QVariant>& line, const QString& column, const QVariant& value) const {
+    auto it = index_.find(column);
+    if (it != index_.end()) line[it.value()] = value;
+}
+
+void PostingLines::copyMaster(QVector<QVariant>& line, const db::ResultSet& master, int row) const {
+    for (const QString& c : postedMasterColumns()) set(line, c, master.value(row, c));
+}
+
+void PostingLines::setAmounts(QVector<QVariant>& line, const Amounts& a, bool withPsewa) const {
+    for (int i = 0; i < kAmountCount; ++i) {
+        const QString& c = amountColumns()[i];
+        if (!withPsewa && c == QLatin1String("PSEWA")) continue;
+        set(line, c, qint64(a[i]));
+    }
+}
+
+void PostingLines::add(QVector<QVariant> line) {
+    const QString key = dbKey(db::valueText(line[nipColumn_]));
+    if (keys_.contains(key)) return;
+    keys_.insert(key);
+    lines_.push_back(std::move(line));
+}
+
+PostingResult PostingLines::write() {
+    PostingResult result;
+    deleteScopeLines(conn_, date_, kind_, scope_, {});
+
+    // What is left of the date and kind lies outside the scope.
+    const db::ResultSet left =
+        conn_.query(QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind"),
+                    {{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}});
+    QSet<QString> taken;
+    for (int r = 0; r < left.rowCount(); ++r) taken.insert(dbKey(left.rawText(r, QStringLiteral("NIP"))));
+
+    std::vector<QVector<QVariant>> pending;
+    QStringList pendingNips;
+    for (QVector<QVariant>& line : lines_) {
+        const QString nip = db::valueText(line[nipColumn_]);
+        if (taken.contains(dbKey(nip))) {
+            result.blocked << nip;
+            continue;
+        }
+        pendingNips << nip;
+        pending.push_back(std::move(line));
+    }
+    lines_.clear();
+    keys_.clear();
+
+    LineWriter writer(conn_, columns_);
+    QSet<int> refused;
+    for (int i : writer.writeMany(pending)) refused.insert(i);
+    for (int i = 0; i < pendingNips.size(); ++i) {
+        if (refused.contains(i)) {
+            result.failed << pendingNips[i];
+        } else {
+            ++result.written;
+            result.writtenKeys.insert(dbKey(pendingNips[i]));
+        }
+    }
+    return result;
+}
+
+}  // namespace vendaro::payroll

@@ -1,0 +1,96 @@
+#pragma once
+// What the postings of kinds 2, 4, 5 and 6 share: the master columns a
+// posted line copies, the amount columns, and writing the lines of one
+// posting so that a line of the same date and kind standing outside the scope
+// is neither replaced nor counted as written.
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <vector>
+
+#include "payroll/runs/runscope.h"
+#include "platform/db/connection.h"
+#include "platform/db/resultset.h"
+
+namespace vendaro {
+struct EngineVars;
+}
+
+namespace vendaro::payroll {
+
+// NIP .. NOREK as a posted line copies them from MSTPEGAWAI (the note aside):
+// identity, codes, units, tax number and account.
+const QStringList& postedMasterColumns();
+
+// The 30 amounts of a payroll line, GAPOK .. BERSIH, PSEWA included.
+constexpr int kAmountCount = 30;
+const QStringList& amountColumns();
+using Amounts = std::array<int64_t, kAmountCount>;
+int amountIndex(const QString& column);
+
+// "SUM(X) AS X" for each amount (PSEWA left out when withPsewa is false).
+QString amountSums(const QString& alias = QString(), bool withPsewa = true);
+// The amounts of a result-set row; a null or missing column reads as 0.
+Amounts amountsOf(const db::ResultSet& rs, int row);
+
+// "SELECT <postedMasterColumns> ..." of MSTPEGAWAI under alias M.
+QString masterSelectList();
+
+// "The work unit <alias>.KDSATKER belongs, in SATKER_TBL, to an SKPD of the scope."
+QString workUnitInScope(const RunScope& scope, const QString& alias, db::Params& params);
+
+// Rows of a result set by NIP as the database compares it.
+QHash<QString, int> rowsByNip(const db::ResultSet& rs);
+
+// Sets the amount variables of the engine to a line's amounts.
+void carryAmounts(EngineVars& v, const Amounts& a);
+
+// What a posting did.
+struct PostingResult {
+    int selected = 0;      // employees the posting went through
+    int written = 0;       // lines written
+    QStringList blocked;   // NIPs whose line of the date and kind stands outside the scope
+    QStringList failed;    // NIPs whose line the database refused
+    QSet<QString> writtenKeys;  // dbKey of every NIP written
+};
+
+// The lines of one posting (date, kind, scope), built in memory and then
+// written together.
+class PostingLines {
+public:
+    PostingLines(db::Connection& conn, const QDate& date, int kind, RunScope scope, QStringList columns);
+
+    // A new line: the date, the kind and nothing else yet.
+    QVector<QVariant> newLine() const;
+    void set(QVector<QVariant>& line, const QString& column, const QVariant& value) const;
+    // Copies postedMasterColumns from a master row.
+    void copyMaster(QVector<QVariant>& line, const db::ResultSet& master, int row) const;
+    void setAmounts(QVector<QVariant>& line, const Amounts& a, bool withPsewa = true) const;
+
+    // Keeps the line; a second line of the same NIP is dropped.
+    void add(QVector<QVariant> line);
+    int count() const { return static_cast<int>(lines_.size()); }
+
+    // Deletes the scope's lines of the date and kind, then writes the lines
+    // kept. An employee who still has a line of the date and kind (in an SKPD
+    // outside the scope) keeps it and gets none from this posting.
+    PostingResult write();
+
+private:
+    db::Connection& conn_;
+    QDate date_;
+    int kind_;
+    RunScope scope_;
+    QStringList columns_;
+    QHash<QString, int> index_;
+    int nipColumn_;
+    std::vector<QVector<QVariant>> lines_;
+    QSet<QString> keys_;
+};
+
+}  // namespace vendaro::payroll

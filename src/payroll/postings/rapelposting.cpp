@@ -1,0 +1,79 @@
+#include "payroll/postings/rapelposting.h"
+
+#include "core/appstate.h"
+#include "payroll/runs/payrollline.h"
+
+namespace vendaro::payroll {
+
+void moveNegativeRounding(Amounts& diff) {
+    const int tbulat = amountIndex(QStringLiteral("TBULAT"));
+    if (diff[tbulat] >= 0) return;
+    for (const char* target : {"TJBERAS", "GAPOK", "TJESELON", "TJFUNGSI"}) {
+        const int i = amountIndex(QLatin1String(target));
+        if (diff[i] == 0) continue;
+        diff[i] += diff[tbulat];
+        diff[tbulat] = 0;
+        return;
+    }
+}
+
+QString rapelStatus(int position, int total) { return QStringLiteral("%1/%2").arg(position, 6).arg(total, 6); }
+
+PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& scope, RunProgress& progress) {
+    db::Connection& c = state.conn();
+
+    db::Params p;
+    const QString where = scope.all ? scopeCondition(scope, QStringLiteral("M.KDSKPD"), p)
+                                    : workUnitInScope(scope, QStringLiteral("M"), p);
+    const db::ResultSet employees = c.query(
+        QStringLiteral("SELECT %1 FROM MSTPEGAWAI M WHERE %2 "
+                       "ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.NIP")
+            .arg(masterSelectList(), where),
+        p);
+
+    auto staged = [&](const char* table) {
+        return c.query(QStringLiteral("SELECT NIP, %1 FROM %2 WHERE TGLBAYAR = ?tgl AND KDJNSTRANS <> 4 GROUP BY NIP")
+                           .arg(amountSums(), QLatin1String(table)),
+                       {{QStringLiteral("tgl"), rencana}});
+    };
+    const db::ResultSet baru = staged("FGAJI_BARU");
+    const db::ResultSet lama = staged("FGAJI_LAMA");
+    const QHash<QString, int> baruRow = rowsByNip(baru);
+    const QHash<QString, int> lamaRow = rowsByNip(lama);
+
+    QStringList columns = {QStringLiteral("TGLGAJI"), QStringLiteral("KDJNSTRANS")};
+    columns << postedMasterColumns() << amountColumns();
+    columns << QStringLiteral("CATATAN") << QStringLiteral("NU") << QStringLiteral("HAL");
+    PostingLines lines(c, rencana, 5, scope, columns);
+
+    const int total = employees.rowCount();
+    progress.bar(0, std::max(total, 1));
+    for (int r = 0; r < total; ++r) {
+        progress.status(rapelStatus(r + 1, total));
+        progress.bar(r + 1, total);
+        const QString key = dbKey(employees.rawText(r, QStringLiteral("NIP")));
+        auto b = baruRow.find(key);
+        if (b == baruRow.end()) continue;
+        Amounts diff = amountsOf(baru, b.value());
+        auto l = lamaRow.find(key);
+        if (l != lamaRow.end()) {
+            const Amounts old = amountsOf(lama, l.value());
+            for (int i = 0; i < kAmountCount; ++i) diff[i] -= old[i];
+        }
+        moveNegativeRounding(diff);
+        carryAmounts(state.engine, diff);
+
+        QVector<QVariant> line = lines.newLine();
+        lines.copyMaster(line, employees, r);
+        lines.setAmounts(line, diff);
+        lines.set(line, QStringLiteral("CATATAN"), QStringLiteral(" "));
+        lines.set(line, QStringLiteral("NU"), 1);
+        lines.set(line, QStringLiteral("HAL"), 1);
+        lines.add(std::move(line));
+    }
+    PostingResult result = lines.write();
+    result.selected = total;
+    return result;
+}
+
+}  // namespace vendaro::payroll

@@ -1,0 +1,61 @@
+#include "payroll/postings/uangdukaposting.h"
+
+#include "core/appstate.h"
+#include "payroll/runs/payrollline.h"
+
+namespace vendaro::payroll {
+
+namespace {
+
+// The amounts a benefit row carries; every other amount of the line is a
+// deduction and stays 0.
+bool benefitAmount(const QString& column) {
+    static const QStringList cols = {"GAPOK",    "TJISTRI",     "TJANAK",   "TJTPP",   "TJESELON", "TJFUNGSI",
+                                     "TJSTRUK",  "TJGURU",      "TJLANGKA", "TJTKD",   "TJTERPENCIL", "TJKHUSUS",
+                                     "TJBERAS",  "TJPAJAK",     "TJASKES",  "TJUMUM",  "TBULAT",   "KOTOR",
+                                     "BERSIH"};
+    return cols.contains(column);
+}
+
+}  // namespace
+
+QString uangdukaNote(const QDate& tglwafat) {
+    if (!tglwafat.isValid()) return QString();
+    return QStringLiteral("WAFAT TGL ") + tglwafat.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+PostingResult postUangDuka(AppState& state, const QDate& rencana, const RunScope& scope, RunProgress& progress) {
+    db::Connection& c = state.conn();
+
+    QStringList benefit;
+    for (const QString& a : amountColumns())
+        if (benefitAmount(a)) benefit << QStringLiteral("U.%1 AS U_%1").arg(a);
+    db::Params p{{QStringLiteral("tgl"), rencana}};
+    const QString where = scopeCondition(scope, QStringLiteral("M.KDSKPD"), p);
+    const db::ResultSet rows = c.query(
+        QStringLiteral("SELECT %1, U.TGLBAYAR AS U_TGLBAYAR, U.TGLWAFAT AS U_TGLWAFAT, %2 "
+                       "FROM FGAJI_UANGDUKA U JOIN MSTPEGAWAI M ON M.NIP = U.NIP "
+                       "WHERE U.TGLBAYAR = ?tgl AND %3 ORDER BY M.KDSATKER, M.NIP")
+            .arg(masterSelectList(), benefit.join(QStringLiteral(", ")), where),
+        p);
+
+    PostingLines lines(c, rencana, 6, scope, fgajiColumns());
+    int handled = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVector<QVariant> line = lines.newLine();
+        lines.set(line, QStringLiteral("TGLGAJI"), rows.date(r, QStringLiteral("U_TGLBAYAR")));
+        lines.copyMaster(line, rows, r);
+        for (const QString& a : amountColumns())
+            lines.set(line, a, benefitAmount(a) ? qint64(rows.money(r, QStringLiteral("U_") + a)) : qint64(0));
+        lines.set(line, QStringLiteral("CATATAN"), uangdukaNote(rows.date(r, QStringLiteral("U_TGLWAFAT"))));
+        lines.set(line, QStringLiteral("NU"), 0);
+        lines.set(line, QStringLiteral("HAL"), 0);
+        lines.add(std::move(line));
+        progress.status(processedText(++handled));
+    }
+    PostingResult result = lines.write();
+    result.selected = handled;
+    return result;
+}
+
+}  // namespace vendaro::payroll
