@@ -1,0 +1,35 @@
+#include "access/older/linklabel.h"
+
+#include <QMouseEvent>
+
+namespace vendaro::access::older {
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+void LinkLabel::enterEvent(QEnterEvent* e) {
+    QLabel::enterEvent(e);
+    setHover(true);
+}
+
+void LinkLabel::leaveEvent(QEvent* e) {
+    QLabel::leaveEvent(e);
+    setHover(false);
+}
+
+void LinkLabel::setHover(bool on) {
+    if (partner_) partner_->setHover(on);
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+    if (!hoverColor_.isEmpty())
+        setStyleSheet(on ? QStringLiteral("color: %1;").arg(hoverColor_) : QString());
+}
+
+}  // namespace vendaro::access::older
