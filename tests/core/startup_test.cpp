@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/messages.h"
 #include "core/screens.h"
 #include "core/selectdb.h"
 #include "core/startup.h"
@@ -84,4 +85,22 @@ TEST(StartUp, UnknownScreensOpenTheStandIn) {
     EXPECT_EQ(w->windowTitle(), "Vendaro");
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+}
+
+TEST(SharedMessages, WarningAnswersThroughMswAndTheTwinDialogSitsInside) {
+    StartFixture f;
+    f.state.PESAN = "YAKIN DATA AKAN DIHAPUS ?";
+    f.state.MSW = 1;
+    vwwarning(f.state);  // no scripted answer: "TIDAK"
+    EXPECT_EQ(f.state.MSW, 0);
+    f.dialogs.answers = {true};
+    vwwarning(f.state);
+    EXPECT_EQ(f.state.MSW, 1);
+    EXPECT_EQ(f.dialogs.texts("vwwarning"), (QStringList{"YAKIN DATA AKAN DIHAPUS ?", "YAKIN DATA AKAN DIHAPUS ?"}));
+
+    QWidget tool;
+    SelectDb twin(f.state, SelectDb::Inside, &tool);
+    EXPECT_EQ(twin.objectName(), "selectdb00");
+    EXPECT_EQ(twin.parentWidget(), &tool);
+    EXPECT_EQ(twin.windowTitle(), "Database Properties");
 }
