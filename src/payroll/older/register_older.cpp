@@ -1,7 +1,19 @@
 #include "payroll/older/register_older.h"
 
+#include "payroll/older/creategajiinduk.h"
+#include "payroll/older/formcreategaji.h"
+
 namespace vendaro {
 
-void registerOlderPayrollScreens(ScreenRegistry& registry) {}
+void registerOlderPayrollScreens(ScreenRegistry& registry) {
+    using namespace payroll::older;
+    // Both need the pay engine's tax and monthly computation.
+    if (!olderEngineAvailable()) return;
+    registry.add(QStringLiteral("formcreategaji"), [](AppState& s, QWidget* p) {
+        FormCreateGaji w(s, p);
+        if (s.dialogs) s.dialogs->exec(w);
+    });
+    registry.add(QStringLiteral("creategajiinduk"), [](AppState& s, QWidget*) { creategajiinduk(s); });
+}
 
 }  // namespace vendaro
