@@ -54,7 +54,7 @@ LoginBox::LoginBox(AppState& state, LoginDialog kind, QWidget* parent)
 }
 
 void LoginBox::tryLogin() {
-    const LoginResult r = olderLogin(state_, kind_, user_->text().trimmed(), password_->text().trimmed(), connector_);
+    const LoginResult r = olderLogin(state_, kind_, user_->text().trimmed(), password_->text().trimmed(), connector_, migrator_);
     switch (r) {
     case LoginResult::NoConnection:
         return;

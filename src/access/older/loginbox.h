@@ -19,6 +19,8 @@ public:
 
     // How the login opens its connection (default: the "pelmar" data source).
     void setConnector(Connector c) { connector_ = std::move(c); }
+    // The migrations after a successful login (default: the schema migrations).
+    void setMigrator(Migrator m) { migrator_ = std::move(m); }
     // Asked after every refused login; true closes the dialog at once (the
     // calling window has counted too many failures).
     void setFailureHandler(std::function<bool()> f) { onFailure_ = std::move(f); }
@@ -37,6 +39,7 @@ protected:
     AppState& state_;
     LoginDialog kind_;
     Connector connector_;
+    Migrator migrator_;
     std::function<bool()> onFailure_;
     QLineEdit *user_, *password_;
     QPushButton *login_, *keluar_;

@@ -1,6 +1,6 @@
 #include "access/older/olderlogin.h"
 
-#include "core/screens.h"
+#include "core/migrate/migrate.h"
 #include "platform/settings/savedvars.h"
 
 namespace vendaro::access::older {
@@ -27,8 +27,9 @@ std::unique_ptr<db::Connection> openPelmarSource(AppState& state) {
     return nullptr;
 }
 
-void runIfPresent(AppState& state, const QString& name) {
-    if (state.screens && state.screens->has(name)) state.screens->open(name, state);
+void runLoginMigrations(AppState& state, LoginDialog kind) {
+    updateprogram(state.conn());
+    if (kind == LoginDialog::FormLogin) updateprogram2(state.conn());
 }
 
 bool userAccepted(db::Connection& conn, const QString& userId, const QString& password) {
@@ -66,7 +67,7 @@ QString properCase(const QString& text) {
 }
 
 LoginResult olderLogin(AppState& state, LoginDialog kind, const QString& userId, const QString& password,
-                       const Connector& connect) {
+                       const Connector& connect, const Migrator& migrate) {
     state.releaseAll();
     state.muserid = userId;
     if (state.connected()) state.disconnect();
@@ -93,8 +94,8 @@ LoginResult olderLogin(AppState& state, LoginDialog kind, const QString& userId,
         state.globals[QStringLiteral("koneksi")] = 1;
     }
     readRegionAsStored(state);
-    runIfPresent(state, QStringLiteral("updateprogram"));
-    if (form) runIfPresent(state, QStringLiteral("updateprogram2"));
+    if (migrate) migrate(state, kind);
+    else runLoginMigrations(state, kind);
     return LoginResult::Accepted;
 }
 

@@ -21,11 +21,12 @@ std::unique_ptr<db::Connection> openPelmarSource(AppState& state);
 // add keys are braced).
 QString pelmarConnectionString(const QString& user, const QString& password);
 
-// Runs a program of the core by name when this build has it (the schema
-// migrations "updateprogram" and "updateprogram2").
-void runIfPresent(AppState& state, const QString& name);
-
 enum class LoginDialog { FormLogin, Login };
+
+// The schema migrations a successful login runs: updateprogram, and for
+// formlogin also updateprogram2.
+using Migrator = std::function<void(AppState&, LoginDialog)>;
+void runLoginMigrations(AppState& state, LoginDialog kind);
 
 enum class LoginResult { NoConnection, Refused, Accepted };
 
@@ -33,7 +34,7 @@ enum class LoginResult { NoConnection, Refused, Accepted };
 // new one from connect; on success sets the user and region globals of the
 // dialog kind and runs its migrations.
 LoginResult olderLogin(AppState& state, LoginDialog kind, const QString& userId, const QString& password,
-                       const Connector& connect);
+                       const Connector& connect, const Migrator& migrate = {});
 
 // True when TUSER_TBL has an active user with this id whose stored hash is
 // the server's PASSWORD() of the typed password.

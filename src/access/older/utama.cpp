@@ -107,6 +107,7 @@ void Utama::showLogin(LinkLabel* source) {
     state_.koneksiuser = 0;
     FormLogin dlg(state_, this);
     dlg.setConnector(connector_);
+    dlg.setMigrator(migrator_);
     // Every refused password counts, so the dialog cannot be used to try
     // passwords without end.
     dlg.setFailureHandler([this] { return countFailure(); });

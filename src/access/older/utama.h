@@ -20,6 +20,7 @@ public:
 
     // How formlogin connects (default: the "pelmar" data source).
     void setConnector(Connector c) { connector_ = std::move(c); }
+    void setMigrator(Migrator m) { migrator_ = std::move(m); }
     // Failed or abandoned logins since the window opened.
     int looping() const { return looping_; }
 
@@ -46,6 +47,7 @@ private:
 
     AppState& state_;
     Connector connector_;
+    Migrator migrator_;
     int looping_ = 0;
     bool closing_ = false;
     QTreeWidget* tree_;

@@ -127,6 +127,7 @@ void UtamaForm::openTile(Tile t) {
 void UtamaForm::showLogin() {
     Login dlg(state_, this);
     dlg.setConnector(connector_);
+    dlg.setMigrator(migrator_);
     if (state_.dialogs) state_.dialogs->exec(dlg);
     if (state_.globals[QStringLiteral("koneksi")].toInt() != 1) return;
 

@@ -25,6 +25,7 @@ public:
     explicit UtamaForm(AppState& state, QWidget* parent = nullptr);
 
     void setConnector(Connector c) { connector_ = std::move(c); }
+    void setMigrator(Migrator m) { migrator_ = std::move(m); }
 
     LinkLabel* tile(Tile t) const { return tiles_[t]; }
     LinkLabel* tileCaption(Tile t) const { return captions_[t]; }
@@ -45,6 +46,7 @@ private:
 
     AppState& state_;
     Connector connector_;
+    Migrator migrator_;
     LinkLabel* tiles_[4];
     LinkLabel* captions_[4];
     LinkLabel *loginPicture_, *loginCaption_, *keluarPicture_, *keluarCaption_;

@@ -18,7 +18,4 @@ struct CreateGajiIndukOutcome {
 
 CreateGajiIndukOutcome creategajiinduk(AppState& state);
 
-// True when this build has the monthly pay computation the older programs use.
-bool olderEngineAvailable();
-
 }  // namespace vendaro::payroll::older

@@ -1,18 +1,25 @@
-// The older programs' use of the pay engine: the monthly tax of the formation
-// screen and the monthly computation of creategajiinduk.
+// The older programs' use of the pay engine: the parameter row and monthly tax
+// of the formation screen, the monthly computation of creategajiinduk.
 #include "payroll/older/creategajiinduk.h"
 #include "payroll/older/olderline.h"
 
-#if __has_include("payroll/engine.h")
+#include "payroll/dbtariffs.h"
 #include "payroll/engine.h"
-#define VENDARO_OLDER_ENGINE 1
-#endif
 
 namespace vendaro::payroll::older {
 
-#ifdef VENDARO_OLDER_ENGINE
-
-bool olderEngineAvailable() { return true; }
+OlderParams olderParamsInForce(db::Connection& conn, const QDate& tglgaji) {
+    const ParamRow row = DbTariffs(conn).parameterRow(tglgaji);
+    OlderParams p;
+    p.PTISTRI = row.TISTRI;
+    p.PTANAK = row.TANAK;
+    p.PTBERAS = Decimal::fromInt(row.TBERAS);
+    p.PTBULOG = Decimal::fromInt(row.TBULOG);
+    p.PIWP = row.IWP;
+    p.PPASKES = row.PASKES;
+    p.MPPHNONNPWP = row.PPHNONNPWP;
+    return p;
+}
 
 MonthlyTax heldMonthlyTax(AppState& state) {
     return [&state](int64_t thp, int64_t subkotor, int istri, int anak) {
@@ -78,13 +85,5 @@ CreateGajiIndukOutcome creategajiinduk(AppState& state) {
     }
     return out;
 }
-
-#else
-
-bool olderEngineAvailable() { return false; }
-MonthlyTax heldMonthlyTax(AppState&) { return {}; }
-CreateGajiIndukOutcome creategajiinduk(AppState&) { return {}; }
-
-#endif
 
 }  // namespace vendaro::payroll::older

@@ -31,23 +31,6 @@ QString scopeCondition(const FormationRequest& r, const QString& alias) {
     return {};
 }
 
-OlderParams paramsInForce(db::Connection& conn, const QDate& tglgaji) {
-    const db::ResultSet r = conn.query(QStringLiteral("SELECT TISTRI, TANAK, TBERAS, TBULOG, IWP, PASKES, PPHNONNPWP "
-                                                      "FROM TPARAM_TBL WHERE TMTBERLAKU <= ?tgl "
-                                                      "ORDER BY TMTBERLAKU DESC LIMIT 1"),
-                                       {{QStringLiteral("tgl"), tglgaji}});
-    OlderParams p;
-    if (r.isEmpty()) return p;
-    p.PTISTRI = r.rate(0, QStringLiteral("TISTRI"));
-    p.PTANAK = r.rate(0, QStringLiteral("TANAK"));
-    p.PTBERAS = r.rate(0, QStringLiteral("TBERAS"));
-    p.PTBULOG = r.rate(0, QStringLiteral("TBULOG"));
-    p.PIWP = r.rate(0, QStringLiteral("IWP"));
-    p.PPASKES = r.rate(0, QStringLiteral("PASKES"));
-    p.MPPHNONNPWP = r.rate(0, QStringLiteral("PPHNONNPWP"));
-    return p;
-}
-
 std::optional<int> optInt(const db::ResultSet& r, int i, const char* col) {
     const auto v = r.moneyOpt(i, QString::fromLatin1(col));
     if (!v) return std::nullopt;
@@ -153,7 +136,7 @@ FormationOutcome runFormation(AppState& state, const FormationRequest& request, 
                   scopeCondition(request, QString()),
               params);
 
-    const OlderParams p = paramsInForce(conn, request.tglgaji);
+    const OlderParams p = olderParamsInForce(conn, request.tglgaji);
 
     const QString kindCondition = request.kind == FormationKind::GajiInduk
                                       ? QStringLiteral(" AND M.KDJNSTRANS IN (1, 2) AND M.TMTBERLAKU <= ?tgl")

@@ -41,6 +41,9 @@ QString formationQuestion(qint64 count);
 QString formationDone(qint64 inserted);
 QString gaji13Notice();
 
+// The parameter row in force on the salary date under the screen's names.
+OlderParams olderParamsInForce(db::Connection& conn, const QDate& tglgaji);
+
 // The monthly tax the run uses: the income tax with the held newest
 // parameter row, asked with four values.
 MonthlyTax heldMonthlyTax(AppState& state);

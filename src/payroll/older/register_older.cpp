@@ -7,8 +7,6 @@ namespace vendaro {
 
 void registerOlderPayrollScreens(ScreenRegistry& registry) {
     using namespace payroll::older;
-    // Both need the pay engine's tax and monthly computation.
-    if (!olderEngineAvailable()) return;
     registry.add(QStringLiteral("formcreategaji"), [](AppState& s, QWidget* p) {
         FormCreateGaji w(s, p);
         if (s.dialogs) s.dialogs->exec(w);

@@ -69,17 +69,24 @@ struct Fixture {
         state.dialogs = &dialogs;
         state.screens = &registry;
         registry.add("formdikenal", [this](AppState&, QWidget*) { opened << "formdikenal"; });
-        registry.add("updateprogram", [this](AppState&, QWidget*) { opened << "updateprogram"; });
-        registry.add("updateprogram2", [this](AppState&, QWidget*) { opened << "updateprogram2"; });
     }
     std::unique_ptr<Utama> window;
     // The menu-tree window, shown, logging in through the given showings.
     Utama& utama(std::vector<std::vector<std::pair<QString, QString>>> showings) {
         window = std::make_unique<Utama>(state);
         window->setConnector(connector());
+        window->setMigrator(migrator());
         window->show();
         script("formlogin", std::move(showings));
         return *window;
+    }
+    // Records the migrations a login runs; with realMigrations they run.
+    bool realMigrations = false;
+    Migrator migrator() {
+        return [this](AppState& s, LoginDialog kind) {
+            if (realMigrations) runLoginMigrations(s, kind);
+            opened << (kind == LoginDialog::FormLogin ? "updateprogram+2" : "updateprogram");
+        };
     }
     Connector connector() {
         return [this](AppState&) -> std::unique_ptr<db::Connection> {
@@ -122,6 +129,7 @@ QStringList captions(QTreeWidgetItem* parent) {
 
 TEST(OlderMainWindow, LoginFillsTheTreeFromMenuRows) {
     Fixture f;
+    f.realMigrations = true;
     Utama& w = f.utama({{{"admin", " rahasia1 "}}});
     EXPECT_TRUE(w.tree()->isHidden());
     QTest::mouseClick(w.loginLink(), Qt::LeftButton);
@@ -134,7 +142,9 @@ TEST(OlderMainWindow, LoginFillsTheTreeFromMenuRows) {
     EXPECT_EQ(f.state.mkota, "SUKAMAJU");
     EXPECT_EQ(f.state.mkabupaten, "SUKAMAJU");
     EXPECT_EQ(f.state.mpropinsi, "JAWA BARAT");
-    EXPECT_EQ(f.opened, (QStringList{"updateprogram", "updateprogram2"}));
+    EXPECT_EQ(f.opened, QStringList{"updateprogram+2"});
+    // Both migrations ran on the new connection: the edition mark is set.
+    EXPECT_EQ(db::valueDate(f.tdb.conn().scalar("SELECT TGLEDISI FROM EDISI LIMIT 1")), QDate(2012, 5, 9));
     EXPECT_FALSE(w.tree()->isHidden());
     EXPECT_TRUE(w.loginLink()->isHidden());
     EXPECT_TRUE(w.picture()->isHidden());
@@ -277,6 +287,7 @@ TEST(OlderTileHub, LevelsEnableTheTiles) {
     Fixture f;
     UtamaForm hub(f.state);
     hub.setConnector(f.connector());
+    hub.setMigrator(f.migrator());
     hub.show();
     for (auto t : {UtamaForm::Admin, UtamaForm::Operator, UtamaForm::Guest, UtamaForm::Eis})
         EXPECT_FALSE(hub.tile(t)->isEnabled());

@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "payroll/older/formation.h"
 #include "payroll/older/formcreategaji.h"
+#include "payroll/tax.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -217,4 +218,39 @@ TEST(OlderFormation, PersatkerScopeAndGaji13) {
     runFormation(f.state, r, {}, nullptr, noTax());
     EXPECT_EQ(f.dialogs.texts("message"), QStringList{gaji13Notice()});
     EXPECT_EQ(f.nips(3), QStringList{"OLD003"});
+}
+
+TEST(OlderFormation, TaxComesFromTheNewestParameterRow) {
+    Fixture f;
+    db::Connection& c = f.tdb.conn();
+    // The newest row carries the tax rules; the row in force the allowances.
+    c.exec("UPDATE TPARAM_TBL SET BIAYAJAB = 0.05, BIAYAJABMAX = 500000, BIAYAPENSIUN = 0.0475, PTKP1 = 15840000, "
+           "PTKP2 = 17160000, PTKP3 = 18480000, PTKP4 = 19800000, PTKP5 = 21120000, PKP1 = 50000000, "
+           "PKP2 = 200000000, PKP3 = 250000000, PKP4 = 500000000, PHP1 = 0.05, PHP2 = 0.15, PHP3 = 0.2, PHP4 = 0.3 "
+           "WHERE TMTBERLAKU = '2013-01-01'");
+    Row rich = master("196001010000000007", "004", 1, QDate(2012, 1, 1));
+    rich["GAPOK"] = 8000000;
+    rich["NPWP"] = "";
+    rich["TJESELON"] = 1250000;
+    insertRow(c, "MSTPEGAWAI", rich);
+    c.exec("UPDATE TPARAM_TBL SET PPHNONNPWP = 1.2 WHERE TMTBERLAKU = '2010-01-01'");
+    f.dialogs.answers = {true};
+    const FormationOutcome o = runFormation(f.state, perSkpd(FormationKind::GajiInduk, "004"));
+    ASSERT_EQ(o.inserted, 1);
+    EXPECT_TRUE(f.state.hasCursor("PJK"));
+
+    const db::ResultSet l = f.line("196001010000000007");
+    const int64_t thp = 8000000 + 800000 + 4 * 160000;
+    EXPECT_EQ(l.money(0, "TJANAK"), 640000);
+    EXPECT_EQ(l.money(0, "TJASKES"), 188800);
+    const int64_t taxGross = thp + 6 * 56560 + 1250000 + 188800;
+    EXPECT_EQ(l.money(0, "TJUMUM"), 0);
+    const db::ResultSet newest = c.query("SELECT * FROM TPARAM_TBL WHERE TMTBERLAKU = '2013-01-01'");
+    payroll::FixedTaxParams held(payroll::paramRowFrom(newest, 0));
+    EngineVars v;
+    const int64_t tax = payroll::hitpajak(v, held, thp, taxGross, 1, 4);
+    ASSERT_GT(tax, 0);
+    EXPECT_EQ(l.money(0, "TJPAJAK"), tax);
+    EXPECT_EQ(l.money(0, "PPAJAK"), (Decimal::fromInt(tax) * *Decimal::parse("1.2")).truncated());
+    EXPECT_EQ(l.money(0, "KOTOR"), taxGross + tax + l.money(0, "TBULAT"));
 }

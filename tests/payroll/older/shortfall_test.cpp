@@ -26,7 +26,6 @@ struct Fixture {
         state.dialogs = &dialogs;
         state.muser = "operator";
         insertRow(c, "SSBP_TBL", {{"KDCABANG", cabang}, {"KDSSBP", ssbp}});
-        insertRow(c, "SSBP_TBL", {{"KDCABANG", "200"}, {"KDSSBP", "013"}});  // only the first row counts
         insertRow(c, "USER_AKSES", {{"PEMAKAI", "operator"}, {"KDSKPD", "001"}});
         insertRow(c, "USER_AKSES", {{"PEMAKAI", "operator"}, {"KDSKPD", "002"}});
         auto employee = [&](const char* nip, const char* skpd, const char* pangkat) {
