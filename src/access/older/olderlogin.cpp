@@ -1,5 +1,6 @@
 #include "access/older/olderlogin.h"
 
+#include "core/dbconnect.h"
 #include "core/migrate/migrate.h"
 #include "platform/settings/savedvars.h"
 
@@ -24,6 +25,10 @@ std::unique_ptr<db::Connection> openPelmarSource(AppState& state) {
     const settings::ConnectionSettings account = saved.values.trimmed();
     auto c = db::Connection::openOdbc(pelmarConnectionString(account.mcuser, account.mcpassword));
     if (c && c->isOpen()) return c;
+    // A workstation without that data source reaches the same server through
+    // the connection settings themselves.
+    ConnectAttempt direct = connectWithDrivers(account);
+    if (direct.con > 0) return std::move(direct.connection);
     return nullptr;
 }
 

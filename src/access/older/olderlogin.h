@@ -15,7 +15,8 @@ namespace vendaro::access::older {
 using Connector = std::function<std::unique_ptr<db::Connection>(AppState&)>;
 
 // Connection through the workstation's ODBC data source "pelmar" with the
-// database account of the connection settings.
+// database account of the connection settings; where that data source is not
+// set up, through the connection settings' server and driver names.
 std::unique_ptr<db::Connection> openPelmarSource(AppState& state);
 // The connection string of that data source for an account (values that could
 // add keys are braced).

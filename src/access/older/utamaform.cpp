@@ -41,8 +41,8 @@ UtamaForm::UtamaForm(AppState& state, QWidget* parent) : QDialog(parent), state_
     setModal(true);
     setWindowState(Qt::WindowMaximized);
 
-    // Opening: the engine's variables are declared at start-up; this window
-    // starts without a connection or a user.
+    // Opening: the engine's amounts set to 0; no connection and no user yet.
+    cpublic(state_.engine);
     if (state_.connected()) state_.disconnect();
     state_.con = 0;
     state_.muser.clear();

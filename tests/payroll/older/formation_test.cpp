@@ -254,3 +254,36 @@ TEST(OlderFormation, TaxComesFromTheNewestParameterRow) {
     EXPECT_EQ(l.money(0, "PPAJAK"), (Decimal::fromInt(tax) * *Decimal::parse("1.2")).truncated());
     EXPECT_EQ(l.money(0, "KOTOR"), taxGross + tax + l.money(0, "TBULAT"));
 }
+
+TEST(OlderFormation, PickersAndCalendarFillTheBoxes) {
+    Fixture f;
+    f.registry.add("vwsatkertbl", [](AppState& s, QWidget*) {
+        EXPECT_EQ(s.MKDSATKER, "D20");  // the boxes go in first
+        s.MKDSATKER = "D20001300100001";
+        s.MNMSATKER = "DINAS PENDIDIKAN";
+    });
+    f.registry.add("vwskpd", [](AppState&, QWidget*) {});  // cancelled: the globals stay
+    f.registry.add("calendar01", [](AppState& s, QWidget*) {
+        EXPECT_EQ(s.GTANGGAL, QDate(2012, 3, 17));
+        s.GTANGGAL = QDate(2012, 4, 1);
+    });
+    FormCreateGaji w(f.state);
+    QTest::mouseClick(w.scopeOption(FormationScope::Persatker), Qt::LeftButton);
+    w.codeBox()->setText("D20");
+    QTest::mouseClick(w.pickButton(), Qt::LeftButton);
+    EXPECT_EQ(w.codeBox()->text(), "D20001300100001");
+    EXPECT_EQ(w.nameBox()->text(), "DINAS PENDIDIKAN");
+
+    QTest::mouseClick(w.scopeOption(FormationScope::PerSkpd), Qt::LeftButton);
+    w.codeBox()->setText("001");
+    w.nameBox()->setText("DINAS");
+    QTest::mouseClick(w.pickButton(), Qt::LeftButton);
+    EXPECT_EQ(w.codeBox()->text(), "001");
+    EXPECT_EQ(w.nameBox()->text(), "DINAS");
+
+    w.dateBox()->setDate(QDate(2012, 3, 17));
+    QTest::mouseClick(w.findChild<QPushButton*>("kalender"), Qt::LeftButton);
+    EXPECT_EQ(w.dateBox()->date(), QDate(2012, 4, 1));
+    QTest::mouseClick(w.keluarButton(), Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
