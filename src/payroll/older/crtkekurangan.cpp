@@ -85,8 +85,9 @@ const QStringList& copiedColumns() {
 ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request, QWidget* parent) {
     ShortfallOutcome out;
     db::Connection& conn = state.conn();
-    state.MTGLGAJI = request.tglrencana;
-    state.MKDJNSTRANS = 4;
+    cpublic(state.engine);
+    state.engine.MTGLGAJI = state.MTGLGAJI = request.tglrencana;
+    state.engine.MKDJNSTRANS = state.MKDJNSTRANS = 4;
     if (!request.allSkpd) state.MKDSKPD = request.kdskpd.trimmed();
 
     const QString scope = request.allSkpd

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/dialogs/calendar.h"
 #include "core/screens.h"
 
 namespace vendaro::payroll::older {
@@ -143,7 +144,8 @@ FormationScope FormCreateGaji::currentScope() const {
 
 void FormCreateGaji::pickDate(QDateEdit* box) {
     state_.GTANGGAL = box->date();
-    if (state_.screens) state_.screens->open(QStringLiteral("calendar01"), state_, this);
+    openCalendar(state_, CalendarKind::Month01, state_.GTANGGAL, this);
+    // "Reset" answers an empty date, which the box cannot show: it keeps its date.
     if (state_.GTANGGAL.isValid()) box->setDate(state_.GTANGGAL);
 }
 

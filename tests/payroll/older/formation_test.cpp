@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "fixture.h"
 #include "payroll/older/formation.h"
@@ -263,10 +264,13 @@ TEST(OlderFormation, PickersAndCalendarFillTheBoxes) {
         s.MNMSATKER = "DINAS PENDIDIKAN";
     });
     f.registry.add("vwskpd", [](AppState&, QWidget*) {});  // cancelled: the globals stay
-    f.registry.add("calendar01", [](AppState& s, QWidget*) {
-        EXPECT_EQ(s.GTANGGAL, QDate(2012, 3, 17));
-        s.GTANGGAL = QDate(2012, 4, 1);
-    });
+    f.dialogs.screens["calendar01"] = [](QDialog& d) {
+        auto& cal = static_cast<CalendarDialog&>(d);
+        EXPECT_EQ(cal.monthList()->currentIndex(), 2);  // opened at the box's month
+        cal.monthList()->setCurrentIndex(3);
+        cal.okeButton()->click();
+        return d.result();
+    };
     FormCreateGaji w(f.state);
     QTest::mouseClick(w.scopeOption(FormationScope::Persatker), Qt::LeftButton);
     w.codeBox()->setText("D20");
