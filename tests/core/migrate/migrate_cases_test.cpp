@@ -8,14 +8,10 @@
 #include "support/testdb.h"
 
 using namespace vendaro;
+using test::must;
 using test::rows;
 
 namespace {
-
-void exec(db::Connection& c, const QString& sql, const db::Params& p = {}) {
-    const db::ExecResult r = c.exec(sql, p);
-    ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
-}
 
 // A fresh base schema with the working tables, brought up to date once.
 struct Migrated {
@@ -47,15 +43,15 @@ TEST(EditionGate, RunsTheBodyOnceForAnyOtherOrMissingEdition) {
     db::Connection& c = m.c();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        exec(c, "DELETE FROM EDISI");
-        if (k.mark) exec(c, k.mark);
+        must(c, "DELETE FROM EDISI");
+        if (k.mark) must(c, k.mark);
         // What the body brings back shows whether it ran.
-        exec(c, "DELETE FROM PENDIDIKAN_TBL WHERE JNSDIDIK = 1 AND KDDIDIK = 11");
+        must(c, "DELETE FROM PENDIDIKAN_TBL WHERE JNSDIDIK = 1 AND KDDIDIK = 11");
         updateprogram2(c);
         EXPECT_EQ(rows(c, "SELECT TGLDB, TGLEDISI FROM EDISI"), k.after);
         EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM PENDIDIKAN_TBL WHERE KDDIDIK = 11"), QStringList{k.bodyRuns ? "1" : "0"});
         // The next start finds this edition and runs nothing.
-        exec(c, "DELETE FROM PENDIDIKAN_TBL WHERE JNSDIDIK = 1 AND KDDIDIK = 11");
+        must(c, "DELETE FROM PENDIDIKAN_TBL WHERE JNSDIDIK = 1 AND KDDIDIK = 11");
         updateprogram2(c);
         EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM PENDIDIKAN_TBL WHERE KDDIDIK = 11"), QStringList{"0"});
     }
@@ -65,18 +61,18 @@ TEST(EditionBody, OlderHistoriesGainTheirColumnsAndFirstEntriesFillOnlyMissingMo
     test::TestDatabase db("mig_hist");
     db::Connection& c = db.conn();
     test::makeOlderLayout(c);
-    exec(c, "CREATE TABLE HISTORIS_GAPOK (TMTGAJI date NOT NULL, NIP varchar(18) NOT NULL, KDPANGKAT varchar(2), "
+    must(c, "CREATE TABLE HISTORIS_GAPOK (TMTGAJI date NOT NULL, NIP varchar(18) NOT NULL, KDPANGKAT varchar(2), "
             "GAPOK int(8) DEFAULT 0, MASKER int(2) DEFAULT 0, PRSNGAPOK int(4) DEFAULT 0, TGLSKEP date, "
             "NOMORSKEP varchar(50) DEFAULT ' ', PENERBITSKEP varchar(50) DEFAULT ' ', KETERANGAN varchar(50) DEFAULT ' ', "
             "TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP, PRIMARY KEY (TMTGAJI, NIP)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
-    exec(c, "CREATE TABLE HISTORIS_JIWA (TMTGAJI date NOT NULL, NIP varchar(18) NOT NULL, JISTRI smallint(2) DEFAULT 0, "
+    must(c, "CREATE TABLE HISTORIS_JIWA (TMTGAJI date NOT NULL, NIP varchar(18) NOT NULL, JISTRI smallint(2) DEFAULT 0, "
             "JANAK smallint(2) DEFAULT 0, KETERANGAN varchar(100) DEFAULT ' ', TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP, "
             "PRIMARY KEY (TMTGAJI, NIP)) "
             "ENGINE=MyISAM DEFAULT CHARSET=latin1");
-    exec(c, "INSERT INTO MSTPEGAWAI (NIP, TMTBERLAKU, KDSTAPEG, KDPANGKAT, GAPOK, JISTRI, JANAK, KDSTAWIN) VALUES "
+    must(c, "INSERT INTO MSTPEGAWAI (NIP, TMTBERLAKU, KDSTAPEG, KDPANGKAT, GAPOK, JISTRI, JANAK, KDSTAWIN) VALUES "
             "('A', '2011-03-01', 4, '3C', 2500000, 1, 2, 2), ('B', '2011-03-01', 4, '3A', 2000000, 0, 0, 1)");
     // A has an entry at another month, B one at its TMTBERLAKU.
-    exec(c, "INSERT INTO HISTORIS_GAPOK (TMTGAJI, NIP, KDPANGKAT, GAPOK, KETERANGAN) VALUES "
+    must(c, "INSERT INTO HISTORIS_GAPOK (TMTGAJI, NIP, KDPANGKAT, GAPOK, KETERANGAN) VALUES "
             "('2009-04-01', 'A', '3B', 2300000, 'KENAIKAN PANGKAT'), ('2011-03-01', 'B', '3A', 1990000, 'SK LAMA')");
 
     migrateSchema(c);
@@ -98,9 +94,9 @@ TEST(CounterTable, AnOlderLayoutKeepsItsCountersUnderEveryKind) {
     test::TestDatabase db("mig_memfile");
     db::Connection& c = db.conn();
     test::makeOlderLayout(c);
-    exec(c, "CREATE TABLE MEMFILE (TAHUN smallint(6) NOT NULL, TEKSAWAL varchar(10) DEFAULT ' ', NOMOR int(11) DEFAULT 0, "
+    must(c, "CREATE TABLE MEMFILE (TAHUN smallint(6) NOT NULL, TEKSAWAL varchar(10) DEFAULT ' ', NOMOR int(11) DEFAULT 0, "
             "TEKS varchar(50) DEFAULT ' ') ENGINE=MyISAM DEFAULT CHARSET=latin1");
-    exec(c, "INSERT INTO MEMFILE VALUES (2011, '900/', 231, '/BPKD/'), (2012, '900/', 57, '/BPKD/')");
+    must(c, "INSERT INTO MEMFILE VALUES (2011, '900/', 231, '/BPKD/'), (2012, '900/', 57, '/BPKD/')");
 
     migrateSchema(c);
 
@@ -123,16 +119,16 @@ TEST(WorkingTableKey, TheLineNumberJoinsTheKeyAndNoTableIsLeftWithoutOne) {
     test::makeOlderLayout(c);
     // FGAJI_LAMA: the older key; FGAJI_BARU: another key under which two rows
     // would collide on the new one.
-    exec(c, "INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR) VALUES ('2011-01-01', 4, 'A', '2011-06-01')");
-    exec(c, "ALTER TABLE FGAJI_BARU DROP PRIMARY KEY, ADD PRIMARY KEY (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, KDPOSTING)");
-    exec(c, "INSERT INTO FGAJI_BARU (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, KDPOSTING, GAPOK) VALUES "
+    must(c, "INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR) VALUES ('2011-01-01', 4, 'A', '2011-06-01')");
+    must(c, "ALTER TABLE FGAJI_BARU DROP PRIMARY KEY, ADD PRIMARY KEY (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, KDPOSTING)");
+    must(c, "INSERT INTO FGAJI_BARU (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, KDPOSTING, GAPOK) VALUES "
             "('2011-01-01', 5, 'A', '2011-06-01', 1, 100), ('2011-01-01', 5, 'A', '2011-06-01', 2, 200)");
 
     migrateSchema(c);
 
     EXPECT_EQ(test::keyLines(c, "FGAJI_LAMA").value(0), "PRIMARY(TGLGAJI,KDJNSTRANS,NIP,TGLBAYAR,NORUT)");
     EXPECT_EQ(rows(c, "SELECT NIP, NORUT FROM FGAJI_LAMA"), QStringList{"A|1"});
-    exec(c, "INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, NORUT) VALUES ('2011-01-01', 4, 'A', '2011-06-01', 2)");
+    must(c, "INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, NORUT) VALUES ('2011-01-01', 4, 'A', '2011-06-01', 2)");
     EXPECT_FALSE(c.exec("INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR) VALUES ('2011-01-01', 4, 'A', '2011-06-01')").ok);
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM FGAJI_LAMA"), QStringList{"2"});
 
@@ -141,12 +137,12 @@ TEST(WorkingTableKey, TheLineNumberJoinsTheKeyAndNoTableIsLeftWithoutOne) {
     EXPECT_EQ(rows(c, "SELECT KDPOSTING, GAPOK FROM FGAJI_BARU ORDER BY KDPOSTING"), (QStringList{"1|100", "2|200"}));
 
     // A table without any key and with equal rows keeps its rows.
-    exec(c, "ALTER TABLE FGAJI_BARU DROP PRIMARY KEY");
-    exec(c, "UPDATE FGAJI_BARU SET KDPOSTING = 1, GAPOK = 100");
+    must(c, "ALTER TABLE FGAJI_BARU DROP PRIMARY KEY");
+    must(c, "UPDATE FGAJI_BARU SET KDPOSTING = 1, GAPOK = 100");
     migrateSchema(c);
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM FGAJI_BARU"), QStringList{"2"});
     // Once the rows are told apart by their line number the next start gives the key.
-    exec(c, "UPDATE FGAJI_BARU SET NORUT = 2 WHERE GAPOK = 100 LIMIT 1");
+    must(c, "UPDATE FGAJI_BARU SET NORUT = 2 WHERE GAPOK = 100 LIMIT 1");
     migrateSchema(c);
     EXPECT_EQ(test::keyLines(c, "FGAJI_BARU").value(0), "PRIMARY(TGLGAJI,KDJNSTRANS,NIP,TGLBAYAR,NORUT)");
 }
@@ -155,8 +151,8 @@ TEST(FirstGrant, IsGivenOnlyWhenTheRightsTableIsCreated) {
     test::TestDatabase db("mig_grant");
     db::Connection& c = db.conn();
     test::makeOlderLayout(c);
-    exec(c, "INSERT INTO TUSER_TBL (USERNAME) VALUES ('admin')");
-    exec(c, "CREATE TABLE HAK_AKSES (PEMAKAI varchar(15), KODEAKSES varchar(10)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
+    must(c, "INSERT INTO TUSER_TBL (USERNAME) VALUES ('admin')");
+    must(c, "CREATE TABLE HAK_AKSES (PEMAKAI varchar(15), KODEAKSES varchar(10)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
     migrateSchema(c);
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM HAK_AKSES"), QStringList{"0"});
 }
@@ -165,7 +161,7 @@ TEST(AccountCopy, GoesUnderAnEmptyCodeWithoutAnSsbpRow) {
     test::TestDatabase db("mig_akun");
     db::Connection& c = db.conn();
     test::ensureWorkingTables(c);
-    exec(c, "INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT DAERAH')");
+    must(c, "INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT DAERAH')");
     migrateSchema(c);
     EXPECT_EQ(rows(c, "SELECT KDSSBP, KDSKPD, COUNT(*) FROM AKUNSP2D GROUP BY KDSSBP, KDSKPD"), QStringList{"|001|18"});
     migrateSchema(c);
@@ -176,9 +172,9 @@ TEST(Seeds, PresentRowsAreNeverOverwritten) {
     test::TestDatabase db("mig_seeds");
     db::Connection& c = db.conn();
     test::ensureWorkingTables(c);
-    exec(c, "INSERT INTO ESELON_TBL (TMTESELON, KDESELON, RP_ESELON, URAIAN) VALUES ('2005-01-01', '01', 4000000, 'GUBERNUR')");
-    exec(c, "INSERT INTO PANGKAT_TBL (KDPANGKAT, NMPANGKAT, NMGOL, JABATAN) VALUES ('6D', 'KEPALA DAERAH', 'VI/D', 'GUBERNUR')");
-    exec(c, "INSERT INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('1G', 'ANAK ANGKAT PERTAMA')");
+    must(c, "INSERT INTO ESELON_TBL (TMTESELON, KDESELON, RP_ESELON, URAIAN) VALUES ('2005-01-01', '01', 4000000, 'GUBERNUR')");
+    must(c, "INSERT INTO PANGKAT_TBL (KDPANGKAT, NMPANGKAT, NMGOL, JABATAN) VALUES ('6D', 'KEPALA DAERAH', 'VI/D', 'GUBERNUR')");
+    must(c, "INSERT INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('1G', 'ANAK ANGKAT PERTAMA')");
     migrateSchema(c);
     EXPECT_EQ(rows(c, "SELECT TMTESELON, RP_ESELON FROM ESELON_TBL WHERE KDESELON = '01' ORDER BY TMTESELON"),
               (QStringList{"2005-01-01|4000000", "2008-01-01|5400000"}));

@@ -11,6 +11,7 @@
 #include "support/testdb.h"
 
 using namespace vendaro;
+using test::must;
 using test::rows;
 
 namespace {
@@ -19,25 +20,20 @@ const QStringList kGrant = {"11",  "111", "12",  "13",  "14",  "21",  "22",  "23
                             "33",  "34",  "35",  "36",  "37",  "38",  "39",  "310", "311", "312", "313", "314",
                             "315", "316", "317", "318", "319", "41",  "42",  "43",  "44",  "45",  "46",  "47"};
 
-void exec(db::Connection& c, const QString& sql, const db::Params& p = {}) {
-    const db::ExecResult r = c.exec(sql, p);
-    ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
-}
-
 // What an installation of an earlier build holds: users, the region, units,
 // employees (one without a TMTBERLAKU), tariffs and a debt with its schedule.
 void fillOlderDatabase(db::Connection& c) {
-    exec(c, "INSERT INTO TUSER_TBL (USERNAME, USERPASS, AKTIF) VALUES ('admin', PASSWORD('admin'), 1), "
+    must(c, "INSERT INTO TUSER_TBL (USERNAME, USERPASS, AKTIF) VALUES ('admin', PASSWORD('admin'), 1), "
             "('bendahara', PASSWORD('bendahara'), 0)");
-    exec(c, "INSERT INTO PEMDA (PEMDAKEY, KODE_PEMDA, KOTA) VALUES ('1', 'PEMERINTAH KABUPATEN CONTOH', 'CONTOH')");
-    exec(c, "INSERT INTO SSBP_TBL (KDSSBP, KDCABANG) VALUES ('101', '011')");
-    exec(c, "INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT DAERAH'), ('002', 'DINAS PENDIDIKAN')");
-    exec(c, "INSERT INTO STAPEG_TBL (KDSTAPEG, NMSTAPEG) VALUES (1, 'PEJABAT'), (4, 'PNS')");
-    exec(c, "INSERT INTO TPARAM_TBL (TMTBERLAKU, TISTRI, TANAK, TBERAS, TBULOG) VALUES ('2008-01-01', 0.1, 0.02, 40000, 40000)");
-    exec(c, "INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) VALUES "
+    must(c, "INSERT INTO PEMDA (PEMDAKEY, KODE_PEMDA, KOTA) VALUES ('1', 'PEMERINTAH KABUPATEN CONTOH', 'CONTOH')");
+    must(c, "INSERT INTO SSBP_TBL (KDSSBP, KDCABANG) VALUES ('101', '011')");
+    must(c, "INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT DAERAH'), ('002', 'DINAS PENDIDIKAN')");
+    must(c, "INSERT INTO STAPEG_TBL (KDSTAPEG, NMSTAPEG) VALUES (1, 'PEJABAT'), (4, 'PNS')");
+    must(c, "INSERT INTO TPARAM_TBL (TMTBERLAKU, TISTRI, TANAK, TBERAS, TBULOG) VALUES ('2008-01-01', 0.1, 0.02, 40000, 40000)");
+    must(c, "INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) VALUES "
             "('2009-01-01', '17001', 'SANDIMAN PELAKSANA', 350000, 56, 17), "
             "('2009-01-01', '20001', 'GURU PERTAMA', 300000, 60, 20)");
-    exec(c, "INSERT INTO MSTPEGAWAI (NIP, NAMA, TMTBERLAKU, KDSTAPEG, KDPANGKAT, GAPOK, MASKER, PRSNGAPOK, TMTTABEL, "
+    must(c, "INSERT INTO MSTPEGAWAI (NIP, NAMA, TMTBERLAKU, KDSTAPEG, KDPANGKAT, GAPOK, MASKER, PRSNGAPOK, TMTTABEL, "
             "KDESELON, TJESELON, KDFUNGSI, TJFUNGSI, KDTJKHUSUS, TJKHUSUS, JISTRI, JANAK, KDSTAWIN, KDSSBP, KDSKPD, "
             "KDSATKER, TMTSTOP) VALUES "
             "('196001011985031001', 'AHMAD', '2011-03-01', 4, '3C', 2500000, 20, 100, '2011-01-01', '03', 980000, "
@@ -46,10 +42,10 @@ void fillOlderDatabase(db::Connection& c) {
             "'20001', 300000, '00000', 0, 0, 0, 1, '101', '002', 'D011101002', '2031-06-01'), "
             "('198812122010011003', 'BUDI', NULL, 3, '2A', 1200000, 0, 80, NULL, '00', 0, '00000', 0, '00000', 0, "
             "0, 0, 1, '101', '002', 'D011101002', NULL)");
-    exec(c, "INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, GAPOK, TGLBAYAR) VALUES "
+    must(c, "INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, GAPOK, TGLBAYAR) VALUES "
             "('2011-01-01', 4, '196001011985031001', 2400000, '2011-06-01')");
-    exec(c, "INSERT INTO HUTANG (NIP, KDHUTANG, NORUT, JMLHUTANG) VALUES ('196001011985031001', 1, 1, 600000)");
-    exec(c, "INSERT INTO JADWAL (NIP, KDHUTANG, NORUT, TGLCICILAN, JMLCICILAN) VALUES "
+    must(c, "INSERT INTO HUTANG (NIP, KDHUTANG, NORUT, JMLHUTANG) VALUES ('196001011985031001', 1, 1, 600000)");
+    must(c, "INSERT INTO JADWAL (NIP, KDHUTANG, NORUT, TGLCICILAN, JMLCICILAN) VALUES "
             "('196001011985031001', 1, 1, '2011-04-01', 300000), ('196001011985031001', 1, 1, '2011-05-01', 300000)");
 }
 
@@ -231,7 +227,7 @@ TEST(SchemaMigration, AnOlderDatabaseCatchesUpAndLaterStartsChangeNothing) {
         << test::differences(afterSecond, test::snapshot(c)).join("\n").toStdString();
 
     // The schedule of a deleted debt goes with it.
-    exec(c, "DELETE FROM HUTANG WHERE NIP = '196001011985031001'");
+    must(c, "DELETE FROM HUTANG WHERE NIP = '196001011985031001'");
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM JADWAL"), QStringList{"0"});
 }
 
@@ -243,25 +239,25 @@ TEST(SchemaMigration, AStartKeepsWhatUsersEditedAndRestoresWhatItCorrects) {
     migrateSchema(c);
     migrateSchema(c);
 
-    exec(c, "UPDATE STAWIN_TBL SET NMSTAWIN = 'MENIKAH' WHERE KDSTAWIN = 2");
-    exec(c, "UPDATE STAPEG_TBL SET NMSTAPEG = 'PEJABAT' WHERE KDSTAPEG = 1");
-    exec(c, "UPDATE ESELON_TBL SET RP_ESELON = 5500000 WHERE KDESELON = '01'");
-    exec(c, "UPDATE AKUN_TBL SET KDAKUN = '120.18.00.00.5.1.1.01.09' WHERE KDTRANS = 109");
-    exec(c, "DELETE FROM AKUN_TBL WHERE KDTRANS = 206");
-    exec(c, "DELETE FROM AKUNSP2D WHERE KDSKPD = '002'");
-    exec(c, "DELETE FROM AKUNSP2D WHERE KDSKPD = '001' AND KDTRANS = 205");
-    exec(c, "DELETE FROM JENISGAJI_TBL WHERE KDGAJI = 7");
-    exec(c, "DELETE FROM AGAMA_TBL WHERE KDAGAMA = 6");
-    exec(c, "DELETE FROM PENDIDIKAN_TBL WHERE JNSDIDIK = 2 AND KDDIDIK = 3");
-    exec(c, "UPDATE TPARAM_TBL SET TBERAS = 41000 WHERE TMTBERLAKU = '2008-01-01'");
-    exec(c, "UPDATE TPARAM_TBL SET TBERAS = 50000 WHERE TMTBERLAKU = '2009-01-01'");
-    exec(c, "DELETE FROM TPARAM_TBL WHERE TMTBERLAKU = '2002-01-01'");
-    exec(c, "UPDATE PEMDA SET TGLBATAS = 0");
-    exec(c, "UPDATE SKPP_PEGAWAI SET NIP = NIP");
-    exec(c, "INSERT INTO TUSER_TBL (USERNAME) VALUES ('baru')");
-    exec(c, "INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('003', 'DINAS KESEHATAN')");
-    exec(c, "DELETE FROM HISTORIS_GAPOK WHERE NIP = '196001011985031001'");
-    exec(c, "INSERT INTO MEMFILE (TAHUN, KODE, NOMOR) VALUES (2012, 'SPM', 57)");
+    must(c, "UPDATE STAWIN_TBL SET NMSTAWIN = 'MENIKAH' WHERE KDSTAWIN = 2");
+    must(c, "UPDATE STAPEG_TBL SET NMSTAPEG = 'PEJABAT' WHERE KDSTAPEG = 1");
+    must(c, "UPDATE ESELON_TBL SET RP_ESELON = 5500000 WHERE KDESELON = '01'");
+    must(c, "UPDATE AKUN_TBL SET KDAKUN = '120.18.00.00.5.1.1.01.09' WHERE KDTRANS = 109");
+    must(c, "DELETE FROM AKUN_TBL WHERE KDTRANS = 206");
+    must(c, "DELETE FROM AKUNSP2D WHERE KDSKPD = '002'");
+    must(c, "DELETE FROM AKUNSP2D WHERE KDSKPD = '001' AND KDTRANS = 205");
+    must(c, "DELETE FROM JENISGAJI_TBL WHERE KDGAJI = 7");
+    must(c, "DELETE FROM AGAMA_TBL WHERE KDAGAMA = 6");
+    must(c, "DELETE FROM PENDIDIKAN_TBL WHERE JNSDIDIK = 2 AND KDDIDIK = 3");
+    must(c, "UPDATE TPARAM_TBL SET TBERAS = 41000 WHERE TMTBERLAKU = '2008-01-01'");
+    must(c, "UPDATE TPARAM_TBL SET TBERAS = 50000 WHERE TMTBERLAKU = '2009-01-01'");
+    must(c, "DELETE FROM TPARAM_TBL WHERE TMTBERLAKU = '2002-01-01'");
+    must(c, "UPDATE PEMDA SET TGLBATAS = 0");
+    must(c, "UPDATE SKPP_PEGAWAI SET NIP = NIP");
+    must(c, "INSERT INTO TUSER_TBL (USERNAME) VALUES ('baru')");
+    must(c, "INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('003', 'DINAS KESEHATAN')");
+    must(c, "DELETE FROM HISTORIS_GAPOK WHERE NIP = '196001011985031001'");
+    must(c, "INSERT INTO MEMFILE (TAHUN, KODE, NOMOR) VALUES (2012, 'SPM', 57)");
 
     migrate::Log log;
     migrateSchema(c, &log);
@@ -291,7 +287,7 @@ TEST(SchemaMigration, AStartKeepsWhatUsersEditedAndRestoresWhatItCorrects) {
     EXPECT_EQ(rows(c, "SELECT TAHUN, KODE, NOMOR FROM MEMFILE"), QStringList{"2012|SPM|57"});
 
     // A cut-off day made empty is 20 again at the next start.
-    exec(c, "UPDATE PEMDA SET TGLBATAS = NULL");
+    must(c, "UPDATE PEMDA SET TGLBATAS = NULL");
     migrateSchema(c);
     EXPECT_EQ(rows(c, "SELECT TGLBATAS FROM PEMDA"), QStringList{"20"});
 }

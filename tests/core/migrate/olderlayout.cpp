@@ -16,12 +16,12 @@ const QStringList& migrationTables() {
     return t;
 }
 
-namespace {
-void must(db::Connection& c, const QString& sql) {
-    const db::ExecResult r = c.exec(sql);
+void must(db::Connection& c, const QString& sql, const db::Params& params) {
+    const db::ExecResult r = c.exec(sql, params);
     ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
 }
 
+namespace {
 bool hasTable(db::Connection& c, const QString& table) {
     return c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?t",
                     {{"t", table.toLower()}})

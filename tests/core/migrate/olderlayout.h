@@ -44,6 +44,9 @@ Snapshot snapshot(db::Connection& c);
 // The tables whose entries differ, for a readable failure.
 QStringList differences(const Snapshot& a, const Snapshot& b);
 
+// Runs a statement that must succeed (a failure fails the test).
+void must(db::Connection& c, const QString& sql, const db::Params& params = {});
+
 // The rows of a query as "a|b|c" lines.
 QStringList rows(db::Connection& c, const QString& sql, const db::Params& params = {});
 
