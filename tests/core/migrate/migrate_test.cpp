@@ -208,7 +208,8 @@ TEST(SchemaMigration, AnOlderDatabaseCatchesUpAndLaterStartsChangeNothing) {
                            "2010-07-01|197505052000122002|4|2031-06-01|NULL| | |DATA AWAL|1"}));
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM HISTORIS_PENDIDIKAN"), QStringList{"0"});
 
-    // The certificate table comes after its column step: it gains JNSSKPP at the second start.
+    // The certificate table is created after the statement that adds its
+    // JNSSKPP: it gains the column at the second start.
     EXPECT_FALSE(test::columnNames(c, "SKPP_PEGAWAI").contains("JNSSKPP"));
     const test::Snapshot afterFirst = test::snapshot(c);
     migrate::Log second;
