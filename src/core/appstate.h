@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,6 +33,10 @@ struct AppState {
     db::Connection& conn() { return *db; }
     bool connected() const { return con > 0 && db && db->isOpen(); }
     void disconnect() { if (db) db->close(); db.reset(); }
+
+    // cpublic: declares the pay engine's variables and sets their amounts to 0.
+    // The payroll subsystem sets it; the splash screen calls it when set.
+    std::function<void(AppState&)> cpublic;
 
     // Login and region
     int koneksiuser = 0;
