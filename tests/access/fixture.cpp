@@ -3,36 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "access/register.h"
+#include "core/migrate/migrate.h"
 
 namespace vendaro::test {
 
-namespace {
-// The tables the access screens work on, as the installation's database has them.
-const char* const kTables[] = {
-    "CREATE TABLE IF NOT EXISTS TUSER_TBL (USERNAME varchar(20) NOT NULL, USERPASS varchar(50), AKTIF smallint, "
-    "OTORISASI smallint, USER_ADMIN smallint DEFAULT 1, USER_OPERATOR smallint DEFAULT 1, USER_MONITOR smallint DEFAULT 1, "
-    "USER_EIS smallint(1) DEFAULT 1, NAMAUSER varchar(30) DEFAULT 'no name', PRIMARY KEY (USERNAME)) ENGINE=MyISAM DEFAULT CHARSET=latin1",
-    "CREATE TABLE IF NOT EXISTS HAK_AKSES (PEMAKAI varchar(15), KODEAKSES varchar(10)) ENGINE=MyISAM DEFAULT CHARSET=latin1",
-    "CREATE TABLE IF NOT EXISTS USER_AKSES (PEMAKAI varchar(20) NOT NULL, KDSKPD varchar(3) NOT NULL, "
-    "PRIMARY KEY (PEMAKAI, KDSKPD)) ENGINE=MyISAM DEFAULT CHARSET=latin1",
-    "CREATE TABLE IF NOT EXISTS SKPD_TBL (KDSKPD varchar(3) NOT NULL, NMSKPD varchar(100), PRIMARY KEY (KDSKPD)) "
-    "ENGINE=MyISAM DEFAULT CHARSET=latin1",
-    "CREATE TABLE IF NOT EXISTS PEMDA (PEMDAKEY varchar(10), KDLEVEL varchar(2), KODE_PEMDA varchar(60), KOTA varchar(40), "
-    "PROPINSI varchar(40), AKTIF smallint, LOGO varchar(200)) ENGINE=MyISAM DEFAULT CHARSET=latin1",
-    "CREATE TABLE IF NOT EXISTS EDISI (TGLDB date, TGLEDISI date) ENGINE=MyISAM DEFAULT CHARSET=latin1",
-    "CREATE TABLE IF NOT EXISTS MSTPEGAWAI (NIP varchar(18) NOT NULL, NAMA varchar(60), PRIMARY KEY (NIP)) "
-    "ENGINE=MyISAM DEFAULT CHARSET=latin1",
-};
-}  // namespace
-
 AccessFixture::AccessFixture(const QString& suite) : db(suite) {
-    for (const char* sql : kTables) {
-        const auto r = db.conn().exec(QString::fromLatin1(sql));
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-    }
-    db.conn().exec(QStringLiteral("DELETE FROM TUSER_TBL"));
-    db.conn().exec(QStringLiteral("DELETE FROM HAK_AKSES"));
-    db.conn().exec(QStringLiteral("DELETE FROM USER_AKSES"));
+    // The database as the start leaves it: base tables, then both migrations.
+    migrateSchema(db.conn());
     state.folders.workstation = workstation.path();
     state.folders.installation = installationDir();
     state.dialogs = &dialogs;

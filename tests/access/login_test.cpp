@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,6 +99,10 @@ TEST(Login, RefusedLoginsShowTheFailureLineAndEmptyBothBoxes) {
         EXPECT_EQ(f.state.koneksiuser, 0);
         EXPECT_TRUE(f.state.muser.isEmpty());
         EXPECT_TRUE(s.tile(1).picture->isHidden());
+        // The line hides again when a box gets the focus.
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(s.passwordBox(), &focus);
+        EXPECT_TRUE(s.failureLine()->isHidden());
     }
     EXPECT_EQ(f.dialogs.count("message"), 0);
     Exampscreen s(f.state);

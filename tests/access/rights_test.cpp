@@ -19,8 +19,8 @@ struct RightsFixture : test::AccessFixture {
         addUser("budi", "budi", 1, false, true, true, true, "Budi");
         addUser("ani", "ani", 1, false, true, true, true, "Ani");
         db.conn().exec("DELETE FROM SKPD_TBL");
-        db.conn().exec("INSERT INTO SKPD_TBL VALUES ('003', 'DINAS KESEHATAN'), ('001', 'SEKRETARIAT DAERAH'), "
-                       "('002', 'DINAS PENDIDIKAN')");
+        db.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('003', 'DINAS KESEHATAN'), "
+                       "('001', 'SEKRETARIAT DAERAH'), ('002', 'DINAS PENDIDIKAN')");
     }
     int rows(const QString& user, const QString& code) {
         return count("SELECT COUNT(*) FROM HAK_AKSES WHERE PEMAKAI = ?u AND KODEAKSES = ?k", {{"u", user}, {"k", code}});

@@ -1,15 +1,18 @@
 #include <QLineEdit>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "access/accesscodes.h"
+#include "access/exampscreen.h"
 #include "access/login.h"
 #include "access/rolescreens.h"
 #include "access/users.h"
 #include "access/widgets.h"
 #include "core/screens.h"
+#include "platform/settings/savedvars.h"
 
 using namespace vendaro;
 
@@ -146,4 +149,30 @@ TEST(GuestScreen, EachViewGetsTheNipOfTheBox) {
                                  "displaykomponengaji=123"}));
     EXPECT_EQ(state.MNIP, "123");
     EXPECT_EQ(dialogs.count("message"), 0);
+}
+
+TEST(LoginScreen, WithoutAnyConnectionTheLoginDoesNothingVisible) {
+    Unconnected u;
+    QTemporaryDir ws;
+    u.state.folders.workstation = ws.path();
+    settings::SavedVariables(u.state.folders.settingsFile(), u.state.folders.keyFile())
+        .save({"db.example", "pelmarun", "3306", "gaji", "rah;asia}"});
+    QString asked;
+    const bool ok = reconnectThroughDataSource(u.state, [&](const QString& cs, QString*) {
+        asked = cs;
+        return std::unique_ptr<db::Connection>();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_LT(u.state.con, 1);
+    EXPECT_EQ(asked, "DSN=pelmar;UID={gaji};PWD={rah;asia}}};option=131609");
+
+    Exampscreen s(u.state);
+    s.userBox()->setText("budi");
+    s.passwordBox()->setText("budi");
+    s.login();
+    EXPECT_EQ(s.userBox()->text(), "budi");
+    EXPECT_EQ(s.passwordBox()->text(), "budi");
+    EXPECT_TRUE(s.failureLine()->isHidden());
+    EXPECT_EQ(s.userLine()->text(), "User Not Login..");
+    EXPECT_TRUE(u.dialogs.shown.empty());
 }
