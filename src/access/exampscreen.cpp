@@ -173,6 +173,7 @@ Exampscreen::Exampscreen(AppState& state, QWidget* parent)
                                          "Gunakan Password dengan Kombinasi Huruf dan Angka.\n"
                                          "Hubungi Admin gaji jika anda lupa password."));
     failure_->hide();
+    if (state_.cpublic) state_.cpublic(state_);
     if (!state_.folders.workstation.isEmpty()) {
         entries_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
         entries_->attach(userid_, QStringLiteral("password"));

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "access/accesscodes.h"
 #include "access/login.h"
 
 namespace vendaro {
@@ -115,6 +116,12 @@ void setTextCell(QTableWidget* grid, int row, int col, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid->setItem(row, col, item);
+}
+
+void applyEditingRight(AppState& state, std::initializer_list<QWidget*> buttons) {
+    for (QWidget* b : buttons) b->setEnabled(false);
+    if (!mayEdit(state)) return;
+    for (QWidget* b : buttons) b->setEnabled(true);
 }
 
 }  // namespace vendaro

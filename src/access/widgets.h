@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
 class QLineEdit;
@@ -12,6 +13,7 @@ class QTimer;
 class QTableWidget;
 
 namespace vendaro {
+struct AppState;
 
 // A text or picture that acts on a click; highlighted while the pointer is over it.
 class ClickLabel : public QLabel {
@@ -64,5 +66,9 @@ QTableWidget* makeGrid(const QStringList& headers, QWidget* parent);
 // A cell showing a read-only tick.
 void setTickCell(QTableWidget* grid, int row, int col, bool ticked);
 void setTextCell(QTableWidget* grid, int row, int col, const QString& text);
+
+// An editor's save and delete buttons as it opens: disabled, and enabled
+// only when the logged-in user holds the editing right "111".
+void applyEditingRight(AppState& state, std::initializer_list<QWidget*> buttons);
 
 }  // namespace vendaro

@@ -80,9 +80,15 @@ TEST(Operator, CodesAreWholeTextsAskedAtEveryClick) {
 TEST(Operator, EditingRightAndTheFirstGrant) {
     OperatorFixture f;
     f.state.muser = "ani";
-    EXPECT_FALSE(mayEdit(f.state));
+    QPushButton simpan, hapus;
+    applyEditingRight(f.state, {&simpan, &hapus});
+    EXPECT_FALSE(simpan.isEnabled());
+    EXPECT_FALSE(hapus.isEnabled());
     f.grant("ani", "111");
-    EXPECT_TRUE(mayEdit(f.state));
+    EXPECT_FALSE(simpan.isEnabled());  // the answer holds until the editor opens again
+    applyEditingRight(f.state, {&simpan, &hapus});
+    EXPECT_TRUE(simpan.isEnabled());
+    EXPECT_TRUE(hapus.isEnabled());
     // Every code but "320", as the first grant of the table gives them.
     f.state.muser = "lama";
     for (const auto& it : operatorItems())

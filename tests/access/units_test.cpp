@@ -166,7 +166,10 @@ TEST(LoginScreen, WithoutAnyConnectionTheLoginDoesNothingVisible) {
     EXPECT_LT(u.state.con, 1);
     EXPECT_EQ(asked, "DSN=pelmar;UID={gaji};PWD={rah;asia}}};option=131609");
 
+    int declared = 0;
+    u.state.cpublic = [&](AppState&) { ++declared; };
     Exampscreen s(u.state);
+    EXPECT_EQ(declared, 1);  // the engine's variables are declared on opening
     s.userBox()->setText("budi");
     s.passwordBox()->setText("budi");
     s.login();
