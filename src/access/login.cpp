@@ -1,5 +1,6 @@
 #include "access/login.h"
 
+#include "core/wording.h"
 #include "platform/settings/savedvars.h"
 
 namespace vendaro {
@@ -28,12 +29,10 @@ QString properCase(const QString& text) {
 
 QString dayTimeLabel(const QDateTime& t) {
     static const char* const days[] = {"Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"};
-    static const char* const months[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
-                                         "Juli",    "Agustus",  "September", "Oktober", "Nopember", "Desember"};
     const QDate d = t.date();
     const QString day = QString::fromLatin1(days[d.dayOfWeek() % 7]);  // Qt: Monday 1 .. Sunday 7
     return day + QLatin1Char(',') + QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + QLatin1Char(' ') +
-           QString::fromLatin1(months[d.month() - 1]) + QLatin1Char(' ') + QString::number(d.year()) +
+           properCase(namabulan(d.month())) + QLatin1Char(' ') + QString::number(d.year()) +
            QStringLiteral(" : ") + t.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
