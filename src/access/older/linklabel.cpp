@@ -1,17 +1,10 @@
 #include "access/older/linklabel.h"
 
-#include <QMouseEvent>
+#include <QEnterEvent>
 
 namespace vendaro::access::older {
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setCursor(Qt::PointingHandCursor);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint())) emit clicked();
-}
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : ClickLabel(text, parent) {}
 
 void LinkLabel::enterEvent(QEnterEvent* e) {
     QLabel::enterEvent(e);

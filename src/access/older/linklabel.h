@@ -1,11 +1,11 @@
 #pragma once
-// A text or picture that acts as a link: clickable, underlined (or with its
-// caption underlined) while the pointer is over it.
-#include <QLabel>
+// A text or picture that acts as a link of the older windows: underlined (or
+// with its caption underlined) while the pointer is over it.
+#include "access/widgets.h"
 
 namespace vendaro::access::older {
 
-class LinkLabel : public QLabel {
+class LinkLabel : public ClickLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
@@ -15,11 +15,7 @@ public:
     void setHoverPartner(LinkLabel* partner) { partner_ = partner; }
     void setHover(bool on);
 
-signals:
-    void clicked();
-
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 

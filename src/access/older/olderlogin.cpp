@@ -1,35 +1,22 @@
 #include "access/older/olderlogin.h"
 
-#include "core/dbconnect.h"
 #include "core/migrate/migrate.h"
 #include "platform/settings/savedvars.h"
 
 namespace vendaro::access::older {
 
-namespace {
-QString odbcValue(const QString& v) {
-    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}')) ||
-        v.contains(QLatin1Char('=')) || v != v.trimmed())
-        return QLatin1Char('{') + QString(v).replace(QStringLiteral("}"), QStringLiteral("}}")) + QLatin1Char('}');
-    return v;
-}
-}  // namespace
-
-QString pelmarConnectionString(const QString& user, const QString& password) {
-    return QStringLiteral("DSN=pelmar;UID=") + odbcValue(user) + QStringLiteral(";PWD=") + odbcValue(password);
-}
-
-std::unique_ptr<db::Connection> openPelmarSource(AppState& state) {
-    const settings::LoadResult saved =
-        settings::SavedVariables(state.folders.settingsFile(), state.folders.keyFile()).load();
-    const settings::ConnectionSettings account = saved.values.trimmed();
-    auto c = db::Connection::openOdbc(pelmarConnectionString(account.mcuser, account.mcpassword));
-    if (c && c->isOpen()) return c;
-    // A workstation without that data source reaches the same server through
-    // the connection settings themselves.
+bool reopenForLogin(AppState& state, const Connector& connect) {
+    if (state.connected()) state.disconnect();
+    state.con = 0;
+    if (reconnectThroughDataSource(state, connect)) return true;
+    if (connect) return false;
+    const settings::ConnectionSettings account =
+        settings::SavedVariables(state.folders.settingsFile(), state.folders.keyFile()).load().values.trimmed();
     ConnectAttempt direct = connectWithDrivers(account);
-    if (direct.con > 0) return std::move(direct.connection);
-    return nullptr;
+    if (direct.con <= 0) return false;
+    state.db = std::move(direct.connection);
+    state.con = 1;
+    return true;
 }
 
 void runLoginMigrations(AppState& state, LoginDialog kind) {
@@ -37,6 +24,8 @@ void runLoginMigrations(AppState& state, LoginDialog kind) {
     if (kind == LoginDialog::FormLogin) updateprogram2(state.conn());
 }
 
+// Asks only the columns every installation's user table has before its first
+// migration: the older logins run the migrations after the login.
 bool userAccepted(db::Connection& conn, const QString& userId, const QString& password) {
     const QVariant n = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE USERNAME = ?u "
                                                   "AND USERPASS = PASSWORD(?p) AND AKTIF = 1"),
@@ -57,30 +46,11 @@ void readRegionAsStored(AppState& state) {
     state.maktif = r.text(0, QStringLiteral("AKTIF"));
 }
 
-QString properCase(const QString& text) {
-    QString out = text.trimmed().toLower();
-    bool start = true;
-    for (QChar& ch : out) {
-        if (ch.isSpace()) {
-            start = true;
-        } else if (start) {
-            ch = ch.toUpper();
-            start = false;
-        }
-    }
-    return out;
-}
-
 LoginResult olderLogin(AppState& state, LoginDialog kind, const QString& userId, const QString& password,
                        const Connector& connect, const Migrator& migrate) {
     state.releaseAll();
     state.muserid = userId;
-    if (state.connected()) state.disconnect();
-    state.con = 0;
-    std::unique_ptr<db::Connection> c = connect ? connect(state) : openPelmarSource(state);
-    if (!c || !c->isOpen()) return LoginResult::NoConnection;
-    state.db = std::move(c);
-    state.con = 1;
+    if (!reopenForLogin(state, connect)) return LoginResult::NoConnection;
 
     const bool form = kind == LoginDialog::FormLogin;
     if (!userAccepted(state.conn(), userId, password)) {

@@ -6,21 +6,19 @@
 #include <functional>
 #include <memory>
 
+#include "access/login.h"
 #include "core/appstate.h"
+#include "core/dbconnect.h"
 #include "platform/db/connection.h"
 
 namespace vendaro::access::older {
 
-// Opens a new connection for a login; nullptr when none opens.
-using Connector = std::function<std::unique_ptr<db::Connection>(AppState&)>;
-
-// Connection through the workstation's ODBC data source "pelmar" with the
-// database account of the connection settings; where that data source is not
-// set up, through the connection settings' server and driver names.
-std::unique_ptr<db::Connection> openPelmarSource(AppState& state);
-// The connection string of that data source for an account (values that could
-// add keys are braced).
-QString pelmarConnectionString(const QString& user, const QString& password);
+// How a login opens its new connection: through the workstation's ODBC data
+// source "pelmar" with the database account of the connection settings, and
+// where that data source is not set up, through the settings' own server and
+// driver names. A given opener (tests) is asked for the data source only.
+using Connector = Opener;
+bool reopenForLogin(AppState& state, const Connector& connect);
 
 enum class LoginDialog { FormLogin, Login };
 
@@ -43,10 +41,6 @@ bool userAccepted(db::Connection& conn, const QString& userId, const QString& pa
 
 // The region's row copied into the globals, the name as stored.
 void readRegionAsStored(AppState& state);
-
-// Each word with its first letter in upper case and the rest in lower case,
-// without surrounding blanks.
-QString properCase(const QString& text);
 
 // The failure message of both dialogs.
 inline const char* const kLoginRefused = "Pengisian User dan Passwrod Salah";

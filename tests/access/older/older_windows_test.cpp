@@ -89,8 +89,9 @@ struct Fixture {
         };
     }
     Connector connector() {
-        return [this](AppState&) -> std::unique_ptr<db::Connection> {
+        return [this](const QString& cs, QString*) -> std::unique_ptr<db::Connection> {
             ++connects;
+            EXPECT_TRUE(cs.startsWith("DSN=pelmar;")) << cs.toStdString();
             return serverReachable ? tdb.connect() : nullptr;
         };
     }
