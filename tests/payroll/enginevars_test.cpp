@@ -17,16 +17,20 @@ TEST(EngineVars, GroupsUnderTheirNames) {
 
 TEST(EngineVars, CpublicZeroesTheAmountsOnly) {
     EngineVars v;
-    for (const EngineField& f : engineFields())
-        if (f.group == 'B') ASSERT_TRUE(setEngineValue(v, QString::fromLatin1(f.name), 7));
+    for (const EngineField& f : engineFields()) {
+        if (f.group != 'B') continue;
+        ASSERT_TRUE(setEngineValue(v, QString::fromLatin1(f.name), 7));
+    }
     v.MTGLGAJI = QDate(2010, 6, 1);
     v.MKDSTAPEG = 4;
     v.MKDPANGKAT = "3A";
     v.VTISTRI = dec("0.1");
     v.MBIAYAJAB = dec("0.05");
     cpublic(v);
-    for (const EngineField& f : engineFields())
-        if (f.group == 'B') EXPECT_EQ(engineValue(v, QString::fromLatin1(f.name)).toLongLong(), 0) << f.name;
+    for (const EngineField& f : engineFields()) {
+        if (f.group != 'B') continue;
+        EXPECT_EQ(engineValue(v, QString::fromLatin1(f.name)).toLongLong(), 0) << f.name;
+    }
     EXPECT_EQ(v.MTGLGAJI, QDate(2010, 6, 1));
     EXPECT_EQ(v.MKDSTAPEG, 4);
     EXPECT_EQ(v.MKDPANGKAT, "3A");

@@ -4,7 +4,7 @@
 // including codes without tariff rows, null codes and codes in other letter case.
 #include <vector>
 
-#include "payfixture.h"
+#include "payseed.h"
 #include "platform/db/connection.h"
 
 namespace paytest {

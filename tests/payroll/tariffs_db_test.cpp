@@ -6,6 +6,7 @@
 #include "core/appstate.h"
 #include "core/migrate/migrate.h"
 #include "payroll/dbtariffs.h"
+#include "payfixture.h"
 #include "region.h"
 #include "support/testdb.h"
 
