@@ -1,4 +1,5 @@
 // The engine variables: their groups, cpublic, and copying a row in by name.
+#include "core/appstate.h"
 #include "payfixture.h"
 
 using namespace paytest;
@@ -36,6 +37,14 @@ TEST(EngineVars, CpublicZeroesTheAmountsOnly) {
     EXPECT_EQ(v.MKDPANGKAT, "3A");
     EXPECT_EQ(v.VTISTRI, dec("0.1"));
     EXPECT_EQ(v.MBIAYAJAB, dec("0.05"));
+
+    // The application's cpublic, as the splash screen runs it, works on its engine variables.
+    AppState state;
+    state.engine.MBERSIH = 100;
+    state.engine.MNIP = "1";
+    state.cpublic(state);
+    EXPECT_EQ(state.engine.MBERSIH, 0);
+    EXPECT_EQ(state.engine.MNIP, "1");
 }
 
 TEST(EngineVars, RowCopiedColumnByColumn) {
