@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "core/enginevars.h"
 #include "platform/db/connection.h"
 #include "platform/settings/folders.h"
 #include "platform/ui/dialogservice.h"
@@ -34,9 +35,9 @@ struct AppState {
     bool connected() const { return con > 0 && db && db->isOpen(); }
     void disconnect() { if (db) db->close(); db.reset(); }
 
-    // cpublic: declares the pay engine's variables and sets their amounts to 0.
-    // The payroll subsystem sets it; the splash screen calls it when set.
-    std::function<void(AppState&)> cpublic;
+    // cpublic: sets the amounts of the pay engine's variables (engine) to 0;
+    // the splash screen calls it when set.
+    std::function<void(AppState&)> cpublic = [](AppState& s) { vendaro::cpublic(s.engine); };
 
     // Login and region
     int koneksiuser = 0;
@@ -60,6 +61,9 @@ struct AppState {
     QDate GTANGGAL;
     QString PESAN;
     int MSW = 0;
+
+    // The pay engine's variables (cpublic, gaji_induk and their callers).
+    EngineVars engine;
 
     // Any further named global a screen sets for another (by name, any case).
     std::map<QString, QVariant, CaseInsensitiveLess> globals;
