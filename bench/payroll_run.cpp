@@ -155,16 +155,18 @@ int generate(int employees, const QDate& month) {
             err() << error << "\n";
             return 1;
         }
-        migrateSchema(c);
+        // The region goes into the base tables as installed, the rights tables
+        // made first so that its users get every SKPD; then the migrations.
+        reference::createRightsTables(c, &error);
         reference::DemoOptions options;
         options.employees = employees;
         options.today = month;
         const reference::DemoSummary demo = reference::generateDemoRegion(c, options);
-        if (!demo.ok) {
+        if (!demo.ok || !demo.rightsGranted) {
             err() << demo.error << "\n";
             return 1;
         }
-        reference::grantDemoRights(c, &error);
+        migrateSchema(c);
         state.muser = reference::demoUsers().value(0);
 
         QElapsedTimer clock;
