@@ -67,8 +67,7 @@ public:
         if (dir.isEmpty() || !QFile::exists(dir + QStringLiteral("/server.env"))) {
             if (!tmp_.isValid()) return false;
             dir = tmp_.path();
-            const int rc = QProcess::execute(script(), {QStringLiteral("start"), dir});
-            if (rc != 0) {
+            if (runScript({QStringLiteral("start"), dir}) != 0) {
                 err() << "server tidak dapat dijalankan\n";
                 return false;
             }
@@ -83,7 +82,7 @@ public:
         return true;
     }
     ~Server() {
-        if (!own_.isEmpty()) QProcess::execute(script(), {QStringLiteral("stop"), own_});
+        if (!own_.isEmpty()) runScript({QStringLiteral("stop"), own_});
     }
     std::unique_ptr<db::Connection> connect(const QString& database) const {
         const settings::ConnectionSettings s{env_.host, database, env_.port, env_.user, env_.password};
@@ -94,7 +93,15 @@ public:
     }
 
 private:
-    static QString script() { return installationDir() + QStringLiteral("/scripts/dbserver.sh"); }
+    // The server script, its chatter kept off the one line of figures.
+    static int runScript(const QStringList& args) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(installationDir() + QStringLiteral("/scripts/dbserver.sh"), args);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return -1;
+        return p.exitCode();
+    }
     QTemporaryDir tmp_;
     QString own_;
     settings::ServerEnv env_;
