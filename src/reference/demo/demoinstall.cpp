@@ -5,6 +5,7 @@
 
 #include "core/baseschema.h"
 #include "core/dbconnect.h"
+#include "core/migrate/migrate.h"
 
 namespace vendaro::reference {
 
@@ -73,7 +74,7 @@ DemoInstallResult installDemoDatabase(const settings::ConnectionSettings& server
         if (!QFileInfo::exists(settingsFile)) writeSettings();
         return res;
     }
-    if (!createBaseSchema(*c, schemaDir, &err) || !createRightsTables(*c, &err)) {
+    if (!createBaseSchema(*c, schemaDir, &err)) {
         res.message = QStringLiteral("Skema dasar gagal dibuat: ") + err;
         return res;
     }
@@ -82,6 +83,14 @@ DemoInstallResult installDemoDatabase(const settings::ConnectionSettings& server
         res.outcome = res.summary.refused ? DemoInstallResult::Refused : DemoInstallResult::Failed;
         res.message = QStringLiteral("Database %1: %2").arg(name, res.summary.error);
         if (res.summary.refused && !QFileInfo::exists(settingsFile)) writeSettings();
+        return res;
+    }
+    // The first start's migrations, over the region as an installation has it;
+    // then the rights tables they make hold every right of the demo users.
+    migrateSchema(*c);
+    res.summary.rightsGranted = grantDemoRights(*c, &err);
+    if (!res.summary.rightsGranted) {
+        res.message = QStringLiteral("Hak akses demo gagal disimpan: %1").arg(err.isEmpty() ? QStringLiteral("tabel hak akses tidak ada") : err);
         return res;
     }
     res.outcome = DemoInstallResult::Filled;

@@ -300,10 +300,11 @@ QVector<QVariant> official(const Region& r, int index) {
 }
 
 bool writeUnits(db::Connection& c, DemoRandom& rnd, const Region& r, QString* error) {
+    const QString account = "0011" + rnd.digits(9);  // the DAU account is the region's account
     const QVector<QVariant> pemda = {
         "1", "02", kRegion, "PEMKAB SKM", 1, "JL. RAYA SUKAMAKMUR NO. 1", kTown, "JAWA BARAT",
         "KEPALA DINAS PENGELOLAAN KEUANGAN DAERAH", r.financeHead.fullName().left(50), r.financeHead.nip,
-        "0011" + rnd.digits(9), "0011" + rnd.digits(9), "00.123.456.7-421.000", QString(),
+        account, account, "00.123.456.7-421.000", QString(),
         r.generalTreasurer.fullName().left(50), r.generalTreasurer.nip, "BANK PEMBANGUNAN DAERAH CABANG SUKAMAKMUR"};
     if (!insertRows(c, "PEMDA",
                     {"PEMDAKEY", "KDLEVEL", "KODE_PEMDA", "AKRONIM", "AKTIF", "ALAMAT", "KOTA", "PROPINSI", "JABATAN",
@@ -459,23 +460,6 @@ const QStringList& allAccessCodes() {
         return l;
     }();
     return codes;
-}
-
-bool createRightsTables(db::Connection& c, QString* error) {
-    const QStringList statements = {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS HAK_AKSES (PEMAKAI varchar(15) DEFAULT NULL, "
-                       "KODEAKSES varchar(10) DEFAULT NULL) ENGINE=MyISAM DEFAULT CHARSET=latin1"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS USER_AKSES (PEMAKAI varchar(20) NOT NULL, KDSKPD varchar(3) NOT NULL, "
-                       "PRIMARY KEY (PEMAKAI, KDSKPD)) ENGINE=MyISAM DEFAULT CHARSET=latin1"),
-    };
-    for (const QString& st : statements) {
-        const db::ExecResult r = c.exec(st);
-        if (!r.ok) {
-            if (error) *error = r.error;
-            return false;
-        }
-    }
-    return true;
 }
 
 bool grantDemoRights(db::Connection& c, QString* error) {
