@@ -286,11 +286,27 @@ TEST(DemoInstall, CreatesFillsAndWritesTheSettings) {
     const reference::DemoInstallResult again = reference::installDemoDatabase(server, schema, o, &saved, settingsFile);
     EXPECT_EQ(again.outcome, reference::DemoInstallResult::Refused);
     EXPECT_TRUE(again.message.contains("sudah berisi 20 pegawai")) << again.message.toStdString();
+    EXPECT_EQ(again.summary.employees, 0);
     EXPECT_FALSE(again.settingsWritten);
     EXPECT_EQ(saved.load().values.mcserver, "otherhost");
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM MSTPEGAWAI").toInt(), 20);
 
     a.connection->exec(QString("DROP DATABASE `%1`").arg(server.mdbname));
+}
+
+TEST(DemoInstall, AnInstallationWithoutEmployeesIsLeftAsItIs) {
+    test::TestDatabase inst("demokeep", false);
+    db::Connection& c = inst.conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE PEMDA (PEMDAKEY varchar(10), KODE_PEMDA varchar(60)) ENGINE=MyISAM").ok);
+    ASSERT_TRUE(c.exec("INSERT INTO PEMDA VALUES ('1', 'PEMERINTAH KOTA LAIN')").ok);
+    ASSERT_TRUE(c.exec("CREATE VIEW VWSKPD AS SELECT '999' AS KDSKPD, 'MILIK INSTALASI' AS NMSKPD").ok);
+    QTemporaryDir ws;
+    const reference::DemoInstallResult r = reference::installDemoDatabase(
+        test::settingsFor(inst.name()), test::installationDir() + "/schema", {}, nullptr, ws.filePath("systemdb.ocx"));
+    EXPECT_EQ(r.outcome, reference::DemoInstallResult::Refused);
+    EXPECT_TRUE(r.message.contains("data Pemda")) << r.message.toStdString();
+    EXPECT_EQ(c.query("SELECT NMSKPD FROM VWSKPD").text(0, "NMSKPD"), "MILIK INSTALASI");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()").toInt(), 2);
 }
 
 TEST(DemoInstall, RefusesADatabaseNameThatIsNoPlainName) {

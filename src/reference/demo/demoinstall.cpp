@@ -65,12 +65,12 @@ DemoInstallResult installDemoDatabase(const settings::ConnectionSettings& server
         return true;
     };
 
-    // A database that already holds employees is left exactly as it is.
-    db::ExecResult st;
-    const qint64 staff = c->scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI"), {}, &st).toLongLong();
-    if (st.ok && staff > 0) {
+    // A database that already holds a region is left exactly as it is, its
+    // tables and views included.
+    const QString obstacle = demoRegionObstacle(*c);
+    if (!obstacle.isEmpty()) {
         res.outcome = DemoInstallResult::Refused;
-        res.message = QStringLiteral("Database %1 sudah berisi %2 pegawai: data demo tidak dibuat").arg(name).arg(staff);
+        res.message = QStringLiteral("Database %1: %2").arg(name, obstacle);
         if (!QFileInfo::exists(settingsFile)) writeSettings();
         return res;
     }
@@ -80,9 +80,7 @@ DemoInstallResult installDemoDatabase(const settings::ConnectionSettings& server
     }
     res.summary = generateDemoRegion(*c, options);
     if (!res.summary.ok) {
-        res.outcome = res.summary.refused ? DemoInstallResult::Refused : DemoInstallResult::Failed;
         res.message = QStringLiteral("Database %1: %2").arg(name, res.summary.error);
-        if (res.summary.refused && !QFileInfo::exists(settingsFile)) writeSettings();
         return res;
     }
     // The first start's migrations, over the region as an installation has it;

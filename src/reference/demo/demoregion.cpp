@@ -499,12 +499,7 @@ bool grantDemoRights(db::Connection& c, QString* error) {
     return true;
 }
 
-DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
-    DemoSummary sum;
-    if (options.employees < 0) {
-        sum.error = QStringLiteral("Jumlah pegawai tidak boleh negatif");
-        return sum;
-    }
+QString demoRegionObstacle(db::Connection& c) {
     // Only an empty region is filled: nothing stored is ever overwritten.
     struct Guard { const char* table; const char* what; };
     static const Guard guards[] = {{"MSTPEGAWAI", "pegawai"}, {"PEMDA", "data Pemda"},
@@ -512,15 +507,27 @@ DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
     for (const Guard& g : guards) {
         bool ok = false;
         const int64_t n = rowCount(c, QString::fromLatin1(g.table), &ok);
-        if (!ok) {
-            sum.error = QStringLiteral("Tabel %1 tidak ada: skema dasar belum dimuat").arg(g.table);
-            return sum;
-        }
-        if (n > 0) {
-            sum.refused = true;
-            sum.error = QStringLiteral("Database sudah berisi %1 %2: data demo tidak dibuat").arg(n).arg(g.what);
-            return sum;
-        }
+        if (ok && n > 0) return QStringLiteral("Database sudah berisi %1 %2: data demo tidak dibuat").arg(n).arg(g.what);
+    }
+    return {};
+}
+
+DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
+    DemoSummary sum;
+    if (options.employees < 0) {
+        sum.error = QStringLiteral("Jumlah pegawai tidak boleh negatif");
+        return sum;
+    }
+    bool ok = false;
+    rowCount(c, QStringLiteral("MSTPEGAWAI"), &ok);
+    if (!ok) {
+        sum.error = QStringLiteral("Tabel MSTPEGAWAI tidak ada: skema dasar belum dimuat");
+        return sum;
+    }
+    sum.error = demoRegionObstacle(c);
+    if (!sum.error.isEmpty()) {
+        sum.refused = true;
+        return sum;
     }
 
     DemoRandom rnd(options.seed);

@@ -45,6 +45,10 @@ struct DemoSummary {
 // SKPD or users.
 DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options = {});
 
+// Why the database cannot take a demo region, empty when it can: it already
+// holds employees, a PEMDA row, SKPD or users (a missing table counts as empty).
+QString demoRegionObstacle(db::Connection& c);
+
 // The demo users; each one's initial password is its user id.
 const QStringList& demoUsers();
 // Every access code of the operator screen and the editing right "111".
