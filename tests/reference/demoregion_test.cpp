@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dbconnect.h"
+#include "core/migrate/migrate.h"
 #include "platform/settings/savedvars.h"
 #include "reference/demo/demoinstall.h"
 #include "reference/demo/demoregion.h"
@@ -70,6 +71,7 @@ TEST_F(DemoRegion, FillsTheRegionWithTheEmployeesAsked) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDJNSTRANS = 1 AND TMTSTOP IS NULL "
                     "AND TMTBERLAKU < '2012-05-01' AND TMTSKMT < '2012-05-01'"),
               kStaff);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE DATE_ADD(TGLLHR, INTERVAL BUP YEAR) <= '2012-05-01'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE (KDSTAPEG = 3 AND PRSNGAPOK <> 80) "
                     "OR (KDSTAPEG = 4 AND PRSNGAPOK <> 100)"),
               0);
@@ -200,15 +202,10 @@ TEST_F(DemoRegion, UsersLogInWithTheirIdAsPassword) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM TUSER_TBL WHERE USERPASS = USERNAME"), 0);  // never in clear
 }
 
-TEST_F(DemoRegion, RightsAreGrantedOnceTheTablesExist) {
+TEST_F(DemoRegion, RightsAreGrantedOnceTheMigrationHasRun) {
     db::Connection& c = conn();
     QString err;
-    // What the start-up migration adds to TUSER_TBL: the role flags, every one 1 for the users present.
-    for (const char* col : {"USER_ADMIN", "USER_OPERATOR", "USER_MONITOR"})
-        ASSERT_TRUE(c.exec(QString("ALTER TABLE TUSER_TBL ADD %1 smallint DEFAULT 1").arg(col)).ok);
-    ASSERT_TRUE(c.exec("ALTER TABLE TUSER_TBL ADD USER_EIS smallint(1) DEFAULT 1").ok);
-    ASSERT_TRUE(c.exec("ALTER TABLE TUSER_TBL ADD NAMAUSER varchar(30) DEFAULT 'no name'").ok);
-    ASSERT_TRUE(reference::createRightsTables(c, &err)) << err.toStdString();
+    migrateSchema(c);  // makes HAK_AKSES and USER_AKSES and adds the role flags, every one 1
     for (int round = 0; round < 2; ++round) {  // granting again leaves the same rows
         ASSERT_TRUE(reference::grantDemoRights(c, &err)) << err.toStdString();
         for (const QString& u : reference::demoUsers()) {
@@ -228,21 +225,17 @@ TEST_F(DemoRegion, RightsAreGrantedOnceTheTablesExist) {
     EXPECT_EQ(users.text(1, "NAMAUSER"), "OPERATOR GAJI");
 }
 
-TEST_F(DemoRegion, ASeedAlwaysGivesTheSameRegion) {
-    test::TestDatabase again("demoagain");
+TEST(DemoSeed, ASeedAlwaysGivesTheSameRegion) {
     reference::DemoOptions o;
-    o.employees = kStaff;
-    ASSERT_TRUE(reference::generateDemoRegion(again.conn(), o).ok);
+    o.employees = 60;
+    test::TestDatabase one("demoone"), two("demotwo"), other("demoother");
+    ASSERT_TRUE(reference::generateDemoRegion(one.conn(), o).ok);
+    ASSERT_TRUE(reference::generateDemoRegion(two.conn(), o).ok);
     for (const QString& sql : kDumps)
-        EXPECT_EQ(dump(again.conn(), sql), dump(conn(), sql.contains("TUSER_TBL") ? "SELECT USERNAME, USERPASS, AKTIF, "
-                                                                                     "OTORISASI FROM TUSER_TBL ORDER BY USERNAME"
-                                                                                   : sql))
-            << sql.toStdString();
-
-    test::TestDatabase other("demoother");
+        EXPECT_EQ(dump(one.conn(), sql).toStdString(), dump(two.conn(), sql).toStdString()) << sql.toStdString();
     o.seed = 7;
     ASSERT_TRUE(reference::generateDemoRegion(other.conn(), o).ok);
-    EXPECT_NE(dump(other.conn(), kDumps[0]), dump(conn(), kDumps[0]));
+    EXPECT_NE(dump(other.conn(), kDumps[0]), dump(one.conn(), kDumps[0]));
 }
 
 TEST_F(DemoRegion, ADatabaseWithARegionIsLeftAlone) {
@@ -269,7 +262,7 @@ TEST(DemoInstall, CreatesFillsAndWritesTheSettings) {
     const reference::DemoInstallResult r = reference::installDemoDatabase(server, schema, o, &saved, settingsFile);
     ASSERT_EQ(r.outcome, reference::DemoInstallResult::Filled) << r.message.toStdString();
     EXPECT_TRUE(r.settingsWritten);
-    EXPECT_TRUE(r.summary.rightsGranted);  // the rights tables are made before the first start
+    EXPECT_TRUE(r.summary.rightsGranted);  // the migrations of the first start have run
     const settings::LoadResult l = saved.load();
     EXPECT_TRUE(l.problem.isEmpty()) << l.problem.toStdString();
     EXPECT_EQ(l.values, server.trimmed());
@@ -282,6 +275,10 @@ TEST(DemoInstall, CreatesFillsAndWritesTheSettings) {
     ASSERT_TRUE(a.connection);
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM MSTPEGAWAI").toInt(), 20);
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM USER_AKSES WHERE PEMAKAI = 'operator'").toInt(), 3);
+    EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM HAK_AKSES WHERE PEMAKAI = 'operator'").toInt(), 37);
+    EXPECT_EQ(a.connection->scalar("SELECT USER_ADMIN FROM TUSER_TBL WHERE USERNAME = 'operator'").toInt(), 0);
+    // The first start's history entries of every employee are there.
+    EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE KETERANGAN = 'DATA AWAL'").toInt(), 20);
 
     // A second run refuses and keeps the settings as they are.
     ASSERT_TRUE(saved.save({"otherhost", server.mdbname, server.mport, server.mcuser, "pw"}));
@@ -289,11 +286,27 @@ TEST(DemoInstall, CreatesFillsAndWritesTheSettings) {
     const reference::DemoInstallResult again = reference::installDemoDatabase(server, schema, o, &saved, settingsFile);
     EXPECT_EQ(again.outcome, reference::DemoInstallResult::Refused);
     EXPECT_TRUE(again.message.contains("sudah berisi 20 pegawai")) << again.message.toStdString();
+    EXPECT_EQ(again.summary.employees, 0);
     EXPECT_FALSE(again.settingsWritten);
     EXPECT_EQ(saved.load().values.mcserver, "otherhost");
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM MSTPEGAWAI").toInt(), 20);
 
     a.connection->exec(QString("DROP DATABASE `%1`").arg(server.mdbname));
+}
+
+TEST(DemoInstall, AnInstallationWithoutEmployeesIsLeftAsItIs) {
+    test::TestDatabase inst("demokeep", false);
+    db::Connection& c = inst.conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE PEMDA (PEMDAKEY varchar(10), KODE_PEMDA varchar(60)) ENGINE=MyISAM").ok);
+    ASSERT_TRUE(c.exec("INSERT INTO PEMDA VALUES ('1', 'PEMERINTAH KOTA LAIN')").ok);
+    ASSERT_TRUE(c.exec("CREATE VIEW VWSKPD AS SELECT '999' AS KDSKPD, 'MILIK INSTALASI' AS NMSKPD").ok);
+    QTemporaryDir ws;
+    const reference::DemoInstallResult r = reference::installDemoDatabase(
+        test::settingsFor(inst.name()), test::installationDir() + "/schema", {}, nullptr, ws.filePath("systemdb.ocx"));
+    EXPECT_EQ(r.outcome, reference::DemoInstallResult::Refused);
+    EXPECT_TRUE(r.message.contains("data Pemda")) << r.message.toStdString();
+    EXPECT_EQ(c.query("SELECT NMSKPD FROM VWSKPD").text(0, "NMSKPD"), "MILIK INSTALASI");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()").toInt(), 2);
 }
 
 TEST(DemoInstall, RefusesADatabaseNameThatIsNoPlainName) {

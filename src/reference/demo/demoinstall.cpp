@@ -5,6 +5,7 @@
 
 #include "core/baseschema.h"
 #include "core/dbconnect.h"
+#include "core/migrate/migrate.h"
 
 namespace vendaro::reference {
 
@@ -64,24 +65,30 @@ DemoInstallResult installDemoDatabase(const settings::ConnectionSettings& server
         return true;
     };
 
-    // A database that already holds employees is left exactly as it is.
-    db::ExecResult st;
-    const qint64 staff = c->scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI"), {}, &st).toLongLong();
-    if (st.ok && staff > 0) {
+    // A database that already holds a region is left exactly as it is, its
+    // tables and views included.
+    const QString obstacle = demoRegionObstacle(*c);
+    if (!obstacle.isEmpty()) {
         res.outcome = DemoInstallResult::Refused;
-        res.message = QStringLiteral("Database %1 sudah berisi %2 pegawai: data demo tidak dibuat").arg(name).arg(staff);
+        res.message = QStringLiteral("Database %1: %2").arg(name, obstacle);
         if (!QFileInfo::exists(settingsFile)) writeSettings();
         return res;
     }
-    if (!createBaseSchema(*c, schemaDir, &err) || !createRightsTables(*c, &err)) {
+    if (!createBaseSchema(*c, schemaDir, &err)) {
         res.message = QStringLiteral("Skema dasar gagal dibuat: ") + err;
         return res;
     }
     res.summary = generateDemoRegion(*c, options);
     if (!res.summary.ok) {
-        res.outcome = res.summary.refused ? DemoInstallResult::Refused : DemoInstallResult::Failed;
         res.message = QStringLiteral("Database %1: %2").arg(name, res.summary.error);
-        if (res.summary.refused && !QFileInfo::exists(settingsFile)) writeSettings();
+        return res;
+    }
+    // The first start's migrations, over the region as an installation has it;
+    // then the rights tables they make hold every right of the demo users.
+    migrateSchema(*c);
+    res.summary.rightsGranted = grantDemoRights(*c, &err);
+    if (!res.summary.rightsGranted) {
+        res.message = QStringLiteral("Hak akses demo gagal disimpan: %1").arg(err.isEmpty() ? QStringLiteral("tabel hak akses tidak ada") : err);
         return res;
     }
     res.outcome = DemoInstallResult::Filled;

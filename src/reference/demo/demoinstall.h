@@ -1,7 +1,8 @@
 #pragma once
 // Setting up a demo database on a local server: the database is created when
-// missing, the base schema loaded, the demo region generated, and the
-// workstation's settings file written for it.
+// missing, the base schema loaded, the demo region generated, the start-up
+// migrations run over it as at a first start (so that the demo users can be
+// given every right and SKPD), and the workstation's settings file written.
 #include <QString>
 
 #include "platform/settings/savedvars.h"

@@ -300,10 +300,11 @@ QVector<QVariant> official(const Region& r, int index) {
 }
 
 bool writeUnits(db::Connection& c, DemoRandom& rnd, const Region& r, QString* error) {
+    const QString account = "0011" + rnd.digits(9);  // the DAU account is the region's account
     const QVector<QVariant> pemda = {
         "1", "02", kRegion, "PEMKAB SKM", 1, "JL. RAYA SUKAMAKMUR NO. 1", kTown, "JAWA BARAT",
         "KEPALA DINAS PENGELOLAAN KEUANGAN DAERAH", r.financeHead.fullName().left(50), r.financeHead.nip,
-        "0011" + rnd.digits(9), "0011" + rnd.digits(9), "00.123.456.7-421.000", QString(),
+        account, account, "00.123.456.7-421.000", QString(),
         r.generalTreasurer.fullName().left(50), r.generalTreasurer.nip, "BANK PEMBANGUNAN DAERAH CABANG SUKAMAKMUR"};
     if (!insertRows(c, "PEMDA",
                     {"PEMDAKEY", "KDLEVEL", "KODE_PEMDA", "AKRONIM", "AKTIF", "ALAMAT", "KOTA", "PROPINSI", "JABATAN",
@@ -461,23 +462,6 @@ const QStringList& allAccessCodes() {
     return codes;
 }
 
-bool createRightsTables(db::Connection& c, QString* error) {
-    const QStringList statements = {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS HAK_AKSES (PEMAKAI varchar(15) DEFAULT NULL, "
-                       "KODEAKSES varchar(10) DEFAULT NULL) ENGINE=MyISAM DEFAULT CHARSET=latin1"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS USER_AKSES (PEMAKAI varchar(20) NOT NULL, KDSKPD varchar(3) NOT NULL, "
-                       "PRIMARY KEY (PEMAKAI, KDSKPD)) ENGINE=MyISAM DEFAULT CHARSET=latin1"),
-    };
-    for (const QString& st : statements) {
-        const db::ExecResult r = c.exec(st);
-        if (!r.ok) {
-            if (error) *error = r.error;
-            return false;
-        }
-    }
-    return true;
-}
-
 bool grantDemoRights(db::Connection& c, QString* error) {
     auto fail = [&](const QString& what, const db::ExecResult& r) {
         if (error) *error = what + QStringLiteral(": ") + r.error;
@@ -515,12 +499,7 @@ bool grantDemoRights(db::Connection& c, QString* error) {
     return true;
 }
 
-DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
-    DemoSummary sum;
-    if (options.employees < 0) {
-        sum.error = QStringLiteral("Jumlah pegawai tidak boleh negatif");
-        return sum;
-    }
+QString demoRegionObstacle(db::Connection& c) {
     // Only an empty region is filled: nothing stored is ever overwritten.
     struct Guard { const char* table; const char* what; };
     static const Guard guards[] = {{"MSTPEGAWAI", "pegawai"}, {"PEMDA", "data Pemda"},
@@ -528,15 +507,27 @@ DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
     for (const Guard& g : guards) {
         bool ok = false;
         const int64_t n = rowCount(c, QString::fromLatin1(g.table), &ok);
-        if (!ok) {
-            sum.error = QStringLiteral("Tabel %1 tidak ada: skema dasar belum dimuat").arg(g.table);
-            return sum;
-        }
-        if (n > 0) {
-            sum.refused = true;
-            sum.error = QStringLiteral("Database sudah berisi %1 %2: data demo tidak dibuat").arg(n).arg(g.what);
-            return sum;
-        }
+        if (ok && n > 0) return QStringLiteral("Database sudah berisi %1 %2: data demo tidak dibuat").arg(n).arg(g.what);
+    }
+    return {};
+}
+
+DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
+    DemoSummary sum;
+    if (options.employees < 0) {
+        sum.error = QStringLiteral("Jumlah pegawai tidak boleh negatif");
+        return sum;
+    }
+    bool ok = false;
+    rowCount(c, QStringLiteral("MSTPEGAWAI"), &ok);
+    if (!ok) {
+        sum.error = QStringLiteral("Tabel MSTPEGAWAI tidak ada: skema dasar belum dimuat");
+        return sum;
+    }
+    sum.error = demoRegionObstacle(c);
+    if (!sum.error.isEmpty()) {
+        sum.refused = true;
+        return sum;
     }
 
     DemoRandom rnd(options.seed);

@@ -4,16 +4,16 @@
 // the tariff rows a monthly run needs, N employees with families, debts and
 // allowance codes, and the users "admin" and "operator".
 //
-// Every date lies before the region's "today" (by default 1 May 2012), and a
-// seed always gives the same region. Rows go out in multi-row statements of
+// The region's history lies before its "today" (by default 1 May 2012); only
+// planned dates (the next periodic raise, instalments still to come) lie after
+// it. A seed always gives the same region. Rows go out in multi-row statements of
 // up to 1000 rows (fewer for wide tables), without transactions (the tables
 // are MyISAM).
 //
-// The rights tables HAK_AKSES and USER_AKSES are created by the start-up
-// migration, not by the base schema: the generator grants the demo users
-// every access code and every SKPD only where those tables already exist
-// (createRightsTables() makes them beforehand; grantDemoRights() can be run
-// again once they exist).
+// The rights tables HAK_AKSES and USER_AKSES and the role flags of TUSER_TBL
+// come with the start-up migration, not with the base schema: the generator
+// grants the demo users every access code and every SKPD only where those
+// tables exist, and grantDemoRights() does it again once the migration has run.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -45,14 +45,15 @@ struct DemoSummary {
 // SKPD or users.
 DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options = {});
 
+// Why the database cannot take a demo region, empty when it can: it already
+// holds employees, a PEMDA row, SKPD or users (a missing table counts as empty).
+QString demoRegionObstacle(db::Connection& c);
+
 // The demo users; each one's initial password is its user id.
 const QStringList& demoUsers();
 // Every access code of the operator screen and the editing right "111".
 const QStringList& allAccessCodes();
 
-// Creates HAK_AKSES and USER_AKSES where they are missing, with the layout
-// that the start-up migration gives them.
-bool createRightsTables(db::Connection& c, QString* error = nullptr);
 // Gives the demo users every access code and every SKPD, and sets their role
 // flags where TUSER_TBL has them (the operator is no administrator). Returns
 // false without error when a rights table is missing, false with error when a
