@@ -35,9 +35,9 @@ struct AppState {
     bool connected() const { return con > 0 && db && db->isOpen(); }
     void disconnect() { if (db) db->close(); db.reset(); }
 
-    // cpublic: declares the pay engine's variables and sets their amounts to 0.
-    // The payroll subsystem sets it; the splash screen calls it when set.
-    std::function<void(AppState&)> cpublic;
+    // cpublic: sets the amounts of the pay engine's variables (engine) to 0;
+    // the splash screen calls it when set.
+    std::function<void(AppState&)> cpublic = [](AppState& s) { vendaro::cpublic(s.engine); };
 
     // Login and region
     int koneksiuser = 0;

@@ -44,7 +44,7 @@ void gaji_induk(EngineVars& v, PayContext& ctx) {
             v.MTMTTABEL = scale->tmt;
         }
     }
-    const Decimal prsn = v.MPRSNGAPOK.value_or(Decimal());
+    const Decimal prsn = v.MPRSNGAPOK.value_or(Decimal());  // no percentage pays nothing
     v.MGAPOK = (Decimal::fromInt(v.MGAPOK) * prsn / int64_t{100}).truncated();
     if (prsn == Decimal::fromInt(100)) {
         if (is(hitung, 9)) v.MGAPOK = mulTrunc(v.MGAPOK, kHalf);

@@ -1,4 +1,5 @@
 // The engine variables: their groups, cpublic, and copying a row in by name.
+#include "core/appstate.h"
 #include "payfixture.h"
 
 using namespace paytest;
@@ -17,21 +18,33 @@ TEST(EngineVars, GroupsUnderTheirNames) {
 
 TEST(EngineVars, CpublicZeroesTheAmountsOnly) {
     EngineVars v;
-    for (const EngineField& f : engineFields())
-        if (f.group == 'B') ASSERT_TRUE(setEngineValue(v, QString::fromLatin1(f.name), 7));
+    for (const EngineField& f : engineFields()) {
+        if (f.group != 'B') continue;
+        ASSERT_TRUE(setEngineValue(v, QString::fromLatin1(f.name), 7));
+    }
     v.MTGLGAJI = QDate(2010, 6, 1);
     v.MKDSTAPEG = 4;
     v.MKDPANGKAT = "3A";
     v.VTISTRI = dec("0.1");
     v.MBIAYAJAB = dec("0.05");
     cpublic(v);
-    for (const EngineField& f : engineFields())
-        if (f.group == 'B') EXPECT_EQ(engineValue(v, QString::fromLatin1(f.name)).toLongLong(), 0) << f.name;
+    for (const EngineField& f : engineFields()) {
+        if (f.group != 'B') continue;
+        EXPECT_EQ(engineValue(v, QString::fromLatin1(f.name)).toLongLong(), 0) << f.name;
+    }
     EXPECT_EQ(v.MTGLGAJI, QDate(2010, 6, 1));
     EXPECT_EQ(v.MKDSTAPEG, 4);
     EXPECT_EQ(v.MKDPANGKAT, "3A");
     EXPECT_EQ(v.VTISTRI, dec("0.1"));
     EXPECT_EQ(v.MBIAYAJAB, dec("0.05"));
+
+    // The application's cpublic, as the splash screen runs it, works on its engine variables.
+    AppState state;
+    state.engine.MBERSIH = 100;
+    state.engine.MNIP = "1";
+    state.cpublic(state);
+    EXPECT_EQ(state.engine.MBERSIH, 0);
+    EXPECT_EQ(state.engine.MNIP, "1");
 }
 
 TEST(EngineVars, RowCopiedColumnByColumn) {

@@ -62,3 +62,42 @@ TEST_F(Batch, FailedRowsAreMarkedAndTheOthersStand) {
     db::BatchResult bad = db::execBatch(c, "UPDATE B2 SET V = ? WHERE K = ?", {{5}});
     EXPECT_FALSE(bad.ok);
 }
+
+TEST_F(Batch, BlockReadsGiveWhatQueryGives) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE B3 (K INT NOT NULL PRIMARY KEY, NAMA VARCHAR(40), KD CHAR(5), TGL DATE, "
+                       "JML DECIMAL(15,2), RATE DECIMAL(9,4), N SMALLINT) ENGINE=MyISAM DEFAULT CHARSET=latin1").ok);
+    std::vector<QVector<QVariant>> rows;
+    for (int i = 0; i < 1300; ++i)
+        rows.push_back({i, i % 7 == 0 ? QVariant() : QVariant(QString("Jos\u00e9 %1").arg(i)), QString("ab"),
+                        i % 5 == 0 ? QVariant(QString("0000-00-00")) : QVariant(QDate(2012, 1, 1).addDays(i)),
+                        QString("2662500.50"), QString("0.0928"), i % 100});
+    ASSERT_TRUE(db::execBatch(c, "INSERT INTO B3 VALUES (?, ?, ?, ?, ?, ?, ?)", rows).ok);
+
+    const QString sql = "SELECT K, NAMA, KD, TGL, JML, RATE, N, COUNT(*) OVER () AS C FROM B3 "
+                        "WHERE K >= ?low AND (KD = ?kd OR K < ?low) ORDER BY K";
+    const db::Params p{{"low", 3}, {"kd", QString("ab")}};
+    db::ExecResult st;
+    const db::ResultSet fast = db::queryBlocks(c, sql, p, &st);
+    ASSERT_TRUE(st.ok) << st.error.toStdString();
+    const db::ResultSet plain = c.query(sql, p);
+    ASSERT_EQ(fast.rowCount(), 1297);
+    ASSERT_EQ(fast.rowCount(), plain.rowCount());
+    EXPECT_EQ(fast.columns(), plain.columns());
+    for (int r = 0; r < fast.rowCount(); ++r) {
+        for (const char* col : {"K", "NAMA", "KD"}) EXPECT_EQ(fast.text(r, col), plain.text(r, col)) << r << col;
+        EXPECT_EQ(fast.isNull(r, "NAMA"), plain.isNull(r, "NAMA"));
+        EXPECT_EQ(fast.date(r, "TGL"), plain.date(r, "TGL"));
+        EXPECT_EQ(fast.money(r, "JML"), plain.money(r, "JML"));
+        EXPECT_EQ(fast.rate(r, "RATE"), plain.rate(r, "RATE"));
+        EXPECT_EQ(fast.integer(r, "N"), plain.integer(r, "N"));
+        EXPECT_EQ(fast.integer(r, "C"), 1297);
+    }
+    EXPECT_EQ(fast.text(1, "NAMA"), "Jos\u00e9 4");
+
+    db::ExecResult bad;
+    EXPECT_TRUE(db::queryBlocks(c, "SELECT NOPE FROM B3", {}, &bad).isEmpty());
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(db::queryBlocks(c, "SELECT K FROM B3 WHERE K = ?missing", {}, &bad).rowCount());
+    EXPECT_FALSE(bad.ok);
+}

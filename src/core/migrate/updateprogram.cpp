@@ -15,8 +15,8 @@ void alter(Runner& run, const char* table, const char* addition) {
     run.send(QStringLiteral("ALTER TABLE %1 ADD %2").arg(QLatin1String(table), QLatin1String(addition)));
 }
 
-// Step 9: a missing rights table is created, and the users stored at that
-// moment get the first-time grant.
+// A missing rights table is created, and the users stored at that moment
+// get the first-time grant.
 void rightsTableAndFirstGrant(Runner& run) {
     bool ok = false;
     run.read(QStringLiteral("SELECT * FROM HAK_AKSES LIMIT 1"), {}, &ok);
@@ -36,7 +36,7 @@ void rightsTableAndFirstGrant(Runner& run) {
     }
 }
 
-// Step 10
+// The women's tax-free allowance switch of the tax parameters.
 void taxColumnTest(Runner& run) {
     bool ok = false;
     run.read(QStringLiteral("SELECT PTKPWANITA FROM TPARAM_TBL LIMIT 1"), {}, &ok);
@@ -57,13 +57,13 @@ void stateOfficialRanks(Runner& run) {
     migrate::sendSeeds(run, seeds);
 }
 
-// Step 14, after the column: a cut-off day that was never set becomes 20.
+// A cut-off day that was never set becomes 20.
 void cutOffDay(Runner& run) {
     const db::ResultSet rs = run.read(QStringLiteral("SELECT TGLBATAS FROM PEMDA"));
     if (!rs.isEmpty() && rs.isNull(0, QStringLiteral("TGLBATAS"))) run.send(QStringLiteral("UPDATE PEMDA SET TGLBATAS = 20"));
 }
 
-// Step 42. A counter table of an older layout (without the kind of number)
+// A counter table of an older layout (without the kind of number)
 // is put aside rather than dropped, and each year's counter is carried to
 // every kind, so no number already given is given again.
 void counterTable(Runner& run) {
@@ -94,7 +94,7 @@ void counterTable(Runner& run) {
     for (const char* kind : {"SPM", "SP2D", "SKPP"}) run.send(sql, {{QStringLiteral("kode"), QString::fromLatin1(kind)}});
 }
 
-// Step 44: every SKPD without accounts under the installation's SSBP code
+// Every SKPD without accounts under the installation's SSBP code
 // gets a copy of the account list.
 void accountCopy(Runner& run) {
     const db::ResultSet ssbp = run.read(QStringLiteral("SELECT * FROM SSBP_TBL"));
@@ -118,60 +118,58 @@ void accountCopy(Runner& run) {
 
 void updateprogram(db::Connection& c, migrate::Log* log) {
     Runner run(c, log);
-    // 1
+    // Photos, the certificate kind, the shortfall segments
     run.send(QLatin1String(ddl::photopeg));
-    // 2
     alter(run, "SKPP_PEGAWAI", "JNSSKPP int DEFAULT 1");
-    // 3
     run.send(QLatin1String(ddl::fgajiKekurangan));
     alter(run, "FGAJI_KEKURANGAN", "TGLAKHIR date");
     alter(run, "FGAJI_KEKURANGAN", "KDSKPD varchar(3) DEFAULT ' '");
     alter(run, "FGAJI_KEKURANGAN", "KDSATKER varchar(20) DEFAULT ' '");
-    // 4 to 6
+    // Address, tax and employee card columns
     alter(run, "SKPD_TBL", "ALAMAT varchar(60) DEFAULT ' '");
     alter(run, "TPARAM_TBL", "JIWAPTKP int DEFAULT 0");
     alter(run, "MSTPEGAWAI", "NOKARPEG varchar(30) DEFAULT ' '");
-    // 7, 8
+    // Line numbers of the old-pay and new-pay rows and their key
     alter(run, "FGAJI_BARU", "NORUT int DEFAULT 1");
     alter(run, "FGAJI_LAMA", "NORUT int DEFAULT 1");
     run.rekey(QStringLiteral("FGAJI_LAMA"), migrate::workingTableKey());
     run.rekey(QStringLiteral("FGAJI_BARU"), migrate::workingTableKey());
-    // 9, 10
+    // Rights and the tax column
     rightsTableAndFirstGrant(run);
     taxColumnTest(run);
-    // 11
+    // The officials of the salary lists
     alter(run, "PEMDA", "JAB_BENDAHARA varchar(50)");
     alter(run, "PEMDA", "JAB_PEMBUATDAFTAR varchar(50)");
     alter(run, "PEMDA", "NM_PEMBUATDAFTAR varchar(50)");
     alter(run, "PEMDA", "NIP_PEMBUATDAFTAR varchar(50)");
-    // 12
+    // Relationship, eselon, status and rank seeds; the name of status 1
     migrate::sendSeeds(run, migrate::adoptedChildSeeds());
     migrate::sendSeeds(run, migrate::regionalHeadEselonSeeds());
     migrate::sendSeeds(run, migrate::status22Seed());
     stateOfficialRanks(run);
     run.send(QStringLiteral("UPDATE STAPEG_TBL SET NMSTAPEG = 'PEJABAT NEGARA' WHERE KDSTAPEG = 1"));
-    // 13, 14
+    // Sub-units and the cut-off day
     run.send(QLatin1String(ddl::upt));
     alter(run, "PEMDA", "TGLBATAS smallint(2)");
     cutOffDay(run);
-    // 15 to 20
+    // Sub-SKPD, special positions, closing marks, status 28, deposit slips
     run.send(QLatin1String(ddl::subskpd));
     alter(run, "SATKER_TBL", "SUBSKPD varchar(3)");
     migrate::sendSeeds(run, migrate::specialPositionSeeds());
     run.send(QLatin1String(ddl::closeGaji));
     migrate::sendSeeds(run, migrate::status28Seed());
     run.send(QLatin1String(ddl::ssbp));
-    // 21
+    // The schedule of a deleted debt goes with it
     run.send(QStringLiteral(
         "CREATE TRIGGER deljadwal AFTER DELETE ON hutang FOR EACH ROW\n"
         "BEGIN\n"
         "  DELETE FROM jadwal WHERE NIP = OLD.NIP AND KDHUTANG = OLD.KDHUTANG AND NORUT = OLD.NORUT;\n"
         "END"));
-    // 22
+    // Payoff of a debt
     alter(run, "HUTANG", "TGLLUNAS date");
     alter(run, "HUTANG", "JMLLUNAS int DEFAULT 0");
     alter(run, "HUTANG", "TMTGAJI date");
-    // 23 to 30
+    // Accounts, shortfall lines and the code lists, rights on units, document numbers
     run.send(QLatin1String(ddl::akunTbl));
     migrate::sendSeeds(run, migrate::accountSeeds());
     run.send(QLatin1String(ddl::detilKekurangan));
@@ -185,20 +183,20 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     migrate::sendSeeds(run, migrate::educationKindSeeds());
     run.send(QLatin1String(ddl::userAkses));
     run.send(QLatin1String(ddl::nomorTbl));
-    // 31: the parameter rows of 2002 to 2010 where missing, then the 2008 rice value
+    // The parameter rows of 2002 to 2010 where missing, then the 2008 rice value
     migrate::sendSeeds(run, migrate::taxParameterSeeds());
     run.send(QStringLiteral("UPDATE TPARAM_TBL SET TBERAS = 42300 WHERE TMTBERLAKU = '2008-01-01'"));
-    // 32 to 34
+    // Work-unit tax number, indexes of the old-pay and new-pay rows, triggers of older builds
     alter(run, "SATKER_TBL", "NPWP varchar(30) DEFAULT ' '");
     run.send(QStringLiteral("CREATE INDEX fgajibaru ON FGAJI_BARU (NIP, TGLGAJI, TGLBAYAR)"));
     run.send(QStringLiteral("CREATE INDEX fgajilama ON FGAJI_LAMA (NIP, TGLGAJI, TGLBAYAR)"));
     for (const char* trigger : {"ISIFGAJI", "UANGDUKA", "FGAJIBARU", "FGAJILAMA", "ISIKEFGAJIUKP"})
         run.send(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
-    // 35
+    // Payroll kinds and the proposed mutations
     run.send(QLatin1String(ddl::jenisgajiTbl));
     run.send(QLatin1String(ddl::automut));
     run.send(migrate::payrollKindsStatement());
-    // 36 to 38
+    // Shortfall kind of the older builder, titles of the unit officials
     alter(run, "FGAJI_DETIL_UKP", "JNSKEKURANGAN smallint(2) NOT NULL DEFAULT 1");
     alter(run, "SKPD_TBL", "JAB_KEPALA varchar(60)");
     alter(run, "SKPD_TBL", "JAB_BENDAHARA varchar(60)");
@@ -207,22 +205,22 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     alter(run, "SATKER_TBL", "JAB_KEPALA varchar(60)");
     alter(run, "SATKER_TBL", "JAB_BENDAHARA varchar(60)");
     alter(run, "SATKER_TBL", "JAB_PEMBUATDAFTAR varchar(60)");
-    // 39: the house rent, placed where the payroll columns are written by position
+    // The house rent, placed where the payroll columns are written by position
     alter(run, "MSTPEGAWAI", "PSEWA int DEFAULT 0 AFTER TAPERUM");
     for (const char* t : {"FGAJI", "FGAJI_SUSULAN", "FGAJI_LAMA", "FGAJI_BARU", "FGAJI_RAPEL", "F_RAPEL"})
         alter(run, t, "PSEWA int DEFAULT 0 AFTER PTAPERUM");
-    // 40: users stored before get every role flag and "no name"
+    // Role flags: users stored before get every role flag and "no name"
     alter(run, "TUSER_TBL", "USER_ADMIN smallint DEFAULT 1");
     alter(run, "TUSER_TBL", "USER_OPERATOR smallint DEFAULT 1");
     alter(run, "TUSER_TBL", "USER_MONITOR smallint DEFAULT 1");
     alter(run, "TUSER_TBL", "USER_EIS smallint(1) DEFAULT 1");
     alter(run, "TUSER_TBL", "NAMAUSER varchar(30) DEFAULT 'no name'");
-    // 41 to 43
+    // SPM and SP2D numbers, counters, the decree date of older rank histories
     run.send(QLatin1String(ddl::nomorspm));
     run.send(QLatin1String(ddl::nomorsp2d));
     counterTable(run);
     alter(run, "HISTORIS_GAPOK", "TMT date AFTER PENERBITSKEP");
-    // 44
+    // Accounts per SKPD
     run.send(QLatin1String(ddl::akunsp2d));
     accountCopy(run);
 }

@@ -21,16 +21,16 @@ void firstEntries(Runner& run, const QString& table, const QString& columns, con
 }
 
 void body(Runner& run) {
-    // 1
+    // The key of the old-pay and new-pay rows
     run.rekey(QStringLiteral("FGAJI_LAMA"), migrate::workingTableKey());
     run.rekey(QStringLiteral("FGAJI_BARU"), migrate::workingTableKey());
-    // 2: the functional positions of family 17 are special positions as well
+    // The functional positions of family 17 are special positions as well
     run.send(QStringLiteral("INSERT INTO JABATANKHUSUS_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN) "
                             "SELECT TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN FROM JABATAN_TBL WHERE KDFUNGSI = '17'"));
-    // 3
+    // Education levels
     run.send(QLatin1String(ddl::pendidikanTbl));
     migrate::sendSeeds(run, migrate::educationLevelSeeds());
-    // 4
+    // The histories and the salary-stop certificates
     run.send(QLatin1String(ddl::historisEselon));
     run.send(QLatin1String(ddl::historisFungsional));
     run.send(QLatin1String(ddl::historisFungsikhusus));
@@ -43,7 +43,7 @@ void body(Runner& run) {
     run.send(QLatin1String(ddl::historisSatker));
     run.send(QLatin1String(ddl::historisStapeg));
     run.send(QLatin1String(ddl::skppPegawai));
-    // 5
+    // First entries of seven histories
     // The decree of a first entry: none, with the remark "DATA AWAL".
     auto entries = [&run](const char* table, const char* cols, const char* vals) {
         firstEntries(run, QLatin1String(table),

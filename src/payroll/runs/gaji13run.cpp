@@ -4,9 +4,11 @@
 #include <QSet>
 
 #include "core/appstate.h"
+#include "payroll/runs/enginecopy.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/unitviews.h"
 #include "payroll/tax.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -52,7 +54,7 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
     else
         where = QStringLiteral("EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = F.KDSATKER AND ") +
                 scopeCondition(scope_, QStringLiteral("S.KDSKPD"), p) + QLatin1Char(')');
-    const db::ResultSet base = c.query(
+    const db::ResultSet base = db::queryBlocks(c, 
         QStringLiteral("SELECT F.* FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS IN (1, 7) AND %1 "
                        "ORDER BY F.KDSATKER, F.KDPANGKAT DESC, F.TJESELON DESC, F.TJFUNGSI DESC, F.NIP, F.KDJNSTRANS")
             .arg(where),
@@ -79,7 +81,7 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
     const QStringList columns = gaji13Columns();
     const int colDate = static_cast<int>(columns.indexOf(QStringLiteral("TGLGAJI")));
     const int colKind = static_cast<int>(columns.indexOf(QStringLiteral("KDJNSTRANS")));
-    const EngineLine line(columns);
+    const EngineColumns baseIn(base.columns()), lineOut(columns);
     LineWriter writer(c, columns);
     std::vector<QVector<QVariant>> pending;
     std::vector<QString> pendingNips;
@@ -98,7 +100,7 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
         progress.bar(r + 1, base.rowCount());
         const QString nip = base.rawText(r, "NIP");
         if (nip.trimmed().isEmpty()) continue;
-        copyRowToEngine(v, base, firstLine.value(dbKey(nip)));
+        baseIn.copyIn(v, base, firstLine.value(dbKey(nip)));
         v.MJENKEL = v.MKDJENKEL;
 
         const int64_t kotorInduk = v.MGAPOK + v.MTJISTRI + v.MTJANAK + v.MTJTPP + v.MTJESELON + v.MTJFUNGSI +
@@ -129,7 +131,7 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
         v.MKDSSBP = ssbp->code(v.MKDSATKER);
         state_.MKDSKPD = v.MKDSKPD;
 
-        QVector<QVariant> values = line.values(v);
+        QVector<QVariant> values = lineOut.valuesOut(v);
         values[colDate] = baseDate_;
         values[colKind] = 3;
         pending.push_back(std::move(values));

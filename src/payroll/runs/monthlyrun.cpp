@@ -8,6 +8,7 @@
 #include "payroll/dbtariffs.h"
 #include "payroll/engine.h"
 #include "payroll/memorytariffs.h"
+#include "payroll/runs/enginecopy.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/unitviews.h"
 #include "platform/db/batch.h"
@@ -61,7 +62,8 @@ private:
 class NotesInMemory : public LastMonthNotes {
 public:
     NotesInMemory(db::Connection& c, const QDate& prev) {
-        const db::ResultSet rs = c.query(lastMonthSql() + QStringLiteral(" ORDER BY KDJNSTRANS"), {{"prev", prev}});
+        const db::ResultSet rs =
+            db::queryBlocks(c, lastMonthSql() + QStringLiteral(" ORDER BY KDJNSTRANS"), {{"prev", prev}});
         for (int r = 0; r < rs.rowCount(); ++r) {
             const QString key = dbKey(rs.rawText(r, "NIP"));
             if (notes_.contains(key)) continue;
@@ -111,13 +113,25 @@ private:
     LineWriter lines_;
 };
 
+// Lines in multi-row statements; the write-backs gathered in a temporary
+// table and applied by one joined update at the end (row by row when the
+// server refuses the table).
 class BulkSink : public RunSink {
 public:
     static constexpr size_t kChunk = 500;
-    BulkSink(db::Connection& c, int kind) : c_(c), kind_(kind), lines_(c, payrollColumns()) {}
+    BulkSink(db::Connection& c, int kind) : c_(c), kind_(kind), lines_(c, payrollColumns()) {
+        c_.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS RUN_WRITEBACK"));
+        gathered_ = c_.exec(QStringLiteral("CREATE TEMPORARY TABLE RUN_WRITEBACK (PRIMARY KEY (NIP)) ENGINE=MEMORY "
+                                           "SELECT NIP, GAPOK, TMTTABEL FROM MSTPEGAWAI LIMIT 0"))
+                        .ok;
+    }
+    ~BulkSink() override {
+        if (gathered_) c_.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS RUN_WRITEBACK"));
+    }
     bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, QVector<QVariant> line) override {
         nips_.push_back(nip);
-        writeBacks_.push_back(writeBackRow(kind_, nip, gapok, tmttabel));
+        if (gathered_) writeBacks_.push_back({nip, qint64(gapok), tmttabel});
+        else writeBacks_.push_back(writeBackRow(kind_, nip, gapok, tmttabel));
         pending_.push_back(std::move(line));
         return true;
     }
@@ -125,18 +139,31 @@ public:
     QStringList flush() override {
         QStringList failed;
         if (pending_.empty()) return failed;
-        db::execBatch(c_, writeBackSql(kind_), writeBacks_);
+        if (gathered_)
+            db::execBatch(c_, QStringLiteral("REPLACE INTO RUN_WRITEBACK (NIP, GAPOK, TMTTABEL) VALUES (?, ?, ?)"),
+                          writeBacks_);
+        else
+            db::execBatch(c_, writeBackSql(kind_), writeBacks_);
         for (int i : lines_.writeMany(pending_)) failed << nips_[static_cast<size_t>(i)];
         nips_.clear();
         writeBacks_.clear();
         pending_.clear();
         return failed;
     }
+    // Applies the gathered write-backs to the master.
+    void finish() {
+        if (!gathered_) return;
+        c_.exec(kind_ == 1 ? QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
+                                            "SET M.GAPOK = W.GAPOK, M.TMTTABEL = W.TMTTABEL")
+                           : QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
+                                            "SET M.GAPOK = W.GAPOK"));
+    }
 
 private:
     db::Connection& c_;
     int kind_;
     LineWriter lines_;
+    bool gathered_ = false;
     std::vector<QString> nips_;
     std::vector<QVector<QVariant>> writeBacks_;
     std::vector<QVector<QVariant>> pending_;
@@ -211,7 +238,7 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     cpublic(v);
 
     db::Params params;
-    const db::ResultSet emp = c.query(selectionSql(params), params);
+    const db::ResultSet emp = db::queryBlocks(c, selectionSql(params), params);
     counts.selected = emp.rowCount();
 
     // Who gets a line: the skips need nothing but the master's own dates.
@@ -255,7 +282,9 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         sink = std::make_unique<PerEmployeeSink>(c, kind_);
     }
     PayContext ctx{*tariffs, *tax};
-    const EngineLine line(payrollColumns());
+    // The per-employee path copies through the engine's own named access.
+    const EngineColumns fastIn(emp.columns()), fastOut(payrollColumns());
+    const EngineLine namedOut(payrollColumns());
 
     auto report = [&](const QStringList& nips) {
         for (const QString& nip : nips) {
@@ -267,7 +296,8 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     for (int r = 0; r < emp.rowCount(); ++r) {
         progress.bar(r + 1, emp.rowCount());
         if (skipped(r)) continue;
-        copyRowToEngine(v, emp, r);
+        if (bulk) fastIn.copyIn(v, emp, r);
+        else copyRowToEngine(v, emp, r);
         v.MTGLGAJI = runDate_;
         v.MKDJNSTRANS = kind_;
         v.MJENKEL = v.MKDJENKEL;
@@ -286,12 +316,14 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
 
         gaji_induk(v, ctx);
 
-        if (!sink->add(v.MNIP, v.MGAPOK, v.MTMTTABEL, line.values(v))) report({v.MNIP});
+        QVector<QVariant> values = bulk ? fastOut.valuesOut(v) : namedOut.values(v);
+        if (!sink->add(v.MNIP, v.MGAPOK, v.MTMTTABEL, std::move(values))) report({v.MNIP});
         ++counts.count;
         progress.status(processedText(counts.count));
         if (bulk && bulk->full()) report(sink->flush());
     }
     report(sink->flush());
+    if (bulk) bulk->finish();
     return counts;
 }
 

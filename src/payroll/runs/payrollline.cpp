@@ -90,8 +90,8 @@ int deleteScopeLines(db::Connection& conn, const QDate& date, int kind, const Ru
     db::Params p{{QStringLiteral("tgl"), date}, {QStringLiteral("kind"), kind}};
     const QString cond = scopeCondition(scope, QStringLiteral("KDSKPD"), p);
     db::ExecResult st;
-    const db::ResultSet rs =
-        conn.query(QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND ") + cond, p, &st);
+    const db::ResultSet rs = db::queryBlocks(
+        conn, QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND ") + cond, p, &st);
     if (!st.ok) return -1;
     std::vector<QVector<QVariant>> stale;
     for (int r = 0; r < rs.rowCount(); ++r) {

@@ -1,6 +1,7 @@
 #include "payroll/runs/unitviews.h"
 
 #include "payroll/runs/payrollline.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -33,7 +34,7 @@ private:
 class SsbpInMemory : public SsbpCodes {
 public:
     explicit SsbpInMemory(db::Connection& c) {
-        const db::ResultSet rs = c.query(QStringLiteral("SELECT KDSATKER, KDSSBP FROM VWSATKER"));
+        const db::ResultSet rs = db::queryBlocks(c, QStringLiteral("SELECT KDSATKER, KDSSBP FROM VWSATKER"));
         for (int r = 0; r < rs.rowCount(); ++r) {
             const QString key = dbKey(rs.rawText(r, "KDSATKER"));
             if (!codes_.contains(key)) codes_.insert(key, rs.rawText(r, "KDSSBP").trimmed());

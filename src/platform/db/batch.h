@@ -29,4 +29,10 @@ struct BatchResult {
 BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows,
                       int chunkRows = 500);
 
+// Connection::query for selections of thousands of rows: the rows are read
+// in blocks (ODBC row arrays) rather than one value at a time. Parameters as
+// Connection::query takes them; values come back as the getters of ResultSet
+// take them (text, whole numbers, exact decimals as text, dates).
+ResultSet queryBlocks(Connection& c, const QString& sql, const Params& params = {}, ExecResult* status = nullptr);
+
 }  // namespace vendaro::db

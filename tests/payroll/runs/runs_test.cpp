@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "reference/demo/demoregion.h"
 #include "runenv.h"
 
 using namespace runtest;
@@ -230,4 +231,50 @@ TEST(MonthlyRun, BothPathsFormTheSameLinesAndWriteBacks) {
     env.induk(QString(), RunPath::Bulk);
     env.terusan(QString(), RunPath::Bulk);
     EXPECT_EQ(snapshot(), perEmployee);
+}
+
+TEST(MonthlyRun, BothPathsAgreeOverAGeneratedRegion) {
+    test::TestDatabase tdb("runs_demo");
+    db::Connection& c = tdb.conn();
+    QString error;
+    ASSERT_TRUE(reference::createRightsTables(c, &error)) << error.toStdString();
+    reference::DemoOptions options;
+    options.employees = 400;
+    const reference::DemoSummary demo = reference::generateDemoRegion(c, options);
+    ASSERT_TRUE(demo.ok) << demo.error.toStdString();
+    migrateSchema(c);
+
+    ui::ScriptedDialogs dialogs;
+    AppState state;
+    tdb.attach(state);
+    state.dialogs = &dialogs;
+    state.muser = reference::demoUsers().value(0);
+    RecordingProgress progress;
+    RunChoice choice;
+    choice.month = options.today;
+    choice.scope = RunScope::allOf(state.muser);
+    auto formBoth = [&](RunPath path) {
+        choice.kind = 1;
+        crtinduk(state, choice, progress, nullptr, path);
+        choice.kind = 7;
+        crtterusan(state, choice, progress, nullptr, path);
+    };
+    auto snapshot = [&] {
+        return dump(c.query("SELECT * FROM FGAJI ORDER BY TGLGAJI, KDJNSTRANS, NIP")) +
+               dump(c.query("SELECT * FROM MSTPEGAWAI ORDER BY NIP"));
+    };
+    formBoth(RunPath::PerEmployee);
+    const QStringList perEmployee = snapshot();
+    const int lines = c.scalar("SELECT COUNT(*) FROM FGAJI").toInt();
+    EXPECT_GT(lines, 300);
+    // Debts, structural and functional allowances and rice in kind all occur.
+    for (const char* col : {"PHUTANG", "TJESELON", "TJFUNGSI", "PBULOG", "TJPAJAK"})
+        EXPECT_GT(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FGAJI WHERE %1 > 0").arg(col)).toInt(), 0) << col;
+
+    c.exec("DELETE FROM FGAJI");
+    c.exec("UPDATE MSTPEGAWAI SET GAPOK = 0, TMTTABEL = NULL");
+    formBoth(RunPath::Bulk);
+    const QStringList bulk = snapshot();
+    ASSERT_EQ(bulk.size(), perEmployee.size());
+    for (int i = 0; i < bulk.size(); ++i) ASSERT_EQ(bulk[i], perEmployee[i]) << i;
 }
