@@ -1,7 +1,7 @@
 -- The working tables of the supplementary and back-pay runs, which the
 -- payroll-run screen posts into FGAJI at their planned payment date. They
--- repeat the payroll columns of FGAJI (PSEWA, NORUT and the five-column key of
--- the old and new pay are added by the start-up migration).
+-- repeat the 69 payroll columns of FGAJI in its order. The start-up migration
+-- puts the detail-line number NORUT of the old and new pay into their key.
 
 -- Supplementary pay: one row per owed month, employee and planned payment date.
 CREATE TABLE IF NOT EXISTS FGAJI_SUSULAN (
@@ -57,6 +57,7 @@ CREATE TABLE IF NOT EXISTS FGAJI_SUSULAN (
   PPAJAK int(8) DEFAULT 0,
   PBULOG int(8) DEFAULT 0,
   PTAPERUM int(8) DEFAULT 0,
+  PSEWA int(8) DEFAULT 0,
   PHUTANG int(8) DEFAULT 0,
   PKORPRI int(8) DEFAULT 0,
   PIRDHATA int(8) DEFAULT 0,
@@ -133,6 +134,7 @@ CREATE TABLE IF NOT EXISTS FGAJI_LAMA (
   PPAJAK int(8) DEFAULT 0,
   PBULOG int(8) DEFAULT 0,
   PTAPERUM int(8) DEFAULT 0,
+  PSEWA int(8) DEFAULT 0,
   PHUTANG int(8) DEFAULT 0,
   PKORPRI int(8) DEFAULT 0,
   PIRDHATA int(8) DEFAULT 0,
@@ -151,6 +153,7 @@ CREATE TABLE IF NOT EXISTS FGAJI_LAMA (
   CATATAN varchar(50) DEFAULT '',
   TGLBAYAR date NOT NULL DEFAULT '0000-00-00',
   KDPOSTING smallint(1) DEFAULT 0,
+  NORUT int(11) DEFAULT 1,
   PRIMARY KEY (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR)
 ) ENGINE=MyISAM DEFAULT CHARSET=latin1;
 
@@ -208,6 +211,7 @@ CREATE TABLE IF NOT EXISTS FGAJI_BARU (
   PPAJAK int(8) DEFAULT 0,
   PBULOG int(8) DEFAULT 0,
   PTAPERUM int(8) DEFAULT 0,
+  PSEWA int(8) DEFAULT 0,
   PHUTANG int(8) DEFAULT 0,
   PKORPRI int(8) DEFAULT 0,
   PIRDHATA int(8) DEFAULT 0,
@@ -226,6 +230,7 @@ CREATE TABLE IF NOT EXISTS FGAJI_BARU (
   CATATAN varchar(50) DEFAULT '',
   TGLBAYAR date NOT NULL DEFAULT '0000-00-00',
   KDPOSTING smallint(1) DEFAULT 0,
+  NORUT int(11) DEFAULT 1,
   PRIMARY KEY (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR)
 ) ENGINE=MyISAM DEFAULT CHARSET=latin1;
 

@@ -89,11 +89,11 @@ TEST(GajiFrm, CreateFormsTheChosenRunAndReports) {
     QTest::mouseClick(frm.createButton(), Qt::LeftButton);
     EXPECT_EQ(env.nips(7), QStringList{"08"});
 
-    // A kind whose run this screen does not hold says so and forms nothing.
+    // A posting without a planned payment date finds nothing to post.
     env.dialogs.shown.clear();
     frm.kindList()->setCurrentIndex(3);
     QTest::mouseClick(frm.createButton(), Qt::LeftButton);
-    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"PROSES JENIS GAJI INI BELUM TERSEDIA"});
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"PROSES CREATE KEKURANGAN GAJI GAGAL"});
 
     QTest::mouseClick(frm.exitButton(), Qt::LeftButton);
     EXPECT_EQ(frm.result(), QDialog::Rejected);

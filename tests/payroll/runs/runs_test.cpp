@@ -237,12 +237,12 @@ TEST(MonthlyRun, BothPathsAgreeOverAGeneratedRegion) {
     test::TestDatabase tdb("runs_demo");
     db::Connection& c = tdb.conn();
     QString error;
-    ASSERT_TRUE(reference::createRightsTables(c, &error)) << error.toStdString();
     reference::DemoOptions options;
     options.employees = 400;
     const reference::DemoSummary demo = reference::generateDemoRegion(c, options);
     ASSERT_TRUE(demo.ok) << demo.error.toStdString();
     migrateSchema(c);
+    ASSERT_TRUE(reference::grantDemoRights(c, &error)) << error.toStdString();
 
     ui::ScriptedDialogs dialogs;
     AppState state;
