@@ -162,18 +162,21 @@ int generate(int employees, const QDate& month) {
             err() << error << "\n";
             return 1;
         }
-        // The region goes into the base tables as installed, the rights tables
-        // made first so that its users get every SKPD; then the migrations.
-        reference::createRightsTables(c, &error);
+        // The region goes into the base tables as installed; the migrations
+        // then add the rights tables, and its users get every SKPD.
         reference::DemoOptions options;
         options.employees = employees;
         options.today = month;
         const reference::DemoSummary demo = reference::generateDemoRegion(c, options);
-        if (!demo.ok || !demo.rightsGranted) {
+        if (!demo.ok) {
             err() << demo.error << "\n";
             return 1;
         }
         migrateSchema(c);
+        if (!reference::grantDemoRights(c, &error)) {
+            err() << "hak akses: " << error << "\n";
+            return 1;
+        }
         state.muser = reference::demoUsers().value(0);
 
         QElapsedTimer clock;
