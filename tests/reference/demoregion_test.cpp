@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "access/login.h"
 #include "core/dbconnect.h"
 #include "core/migrate/migrate.h"
 #include "platform/settings/savedvars.h"
@@ -277,6 +278,13 @@ TEST(DemoInstall, CreatesFillsAndWritesTheSettings) {
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM USER_AKSES WHERE PEMAKAI = 'operator'").toInt(), 3);
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM HAK_AKSES WHERE PEMAKAI = 'operator'").toInt(), 37);
     EXPECT_EQ(a.connection->scalar("SELECT USER_ADMIN FROM TUSER_TBL WHERE USERNAME = 'operator'").toInt(), 0);
+    // The login screen lets both in, the operator without the administrator tile.
+    const std::optional<RoleFlags> admin = checkLogin(*a.connection, "admin", "admin");
+    const std::optional<RoleFlags> op = checkLogin(*a.connection, "operator", "operator");
+    ASSERT_TRUE(admin && op);
+    EXPECT_EQ(*admin, (RoleFlags{true, true, true, true}));
+    EXPECT_EQ(*op, (RoleFlags{false, true, true, true}));
+    EXPECT_FALSE(checkLogin(*a.connection, "operator", "admin"));
     // The first start's history entries of every employee are there.
     EXPECT_EQ(a.connection->scalar("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE KETERANGAN = 'DATA AWAL'").toInt(), 20);
 
