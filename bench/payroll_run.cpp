@@ -162,8 +162,8 @@ int generate(int employees, const QDate& month) {
             err() << error << "\n";
             return 1;
         }
-        // The region goes into the base tables as installed, then the
-        // migrations, then its users get every SKPD.
+        // The region goes into the base tables as installed; the migrations
+        // then add the rights tables, and its users get every SKPD.
         reference::DemoOptions options;
         options.employees = employees;
         options.today = month;
@@ -174,7 +174,7 @@ int generate(int employees, const QDate& month) {
         }
         migrateSchema(c);
         if (!reference::grantDemoRights(c, &error)) {
-            err() << error << "\n";
+            err() << "hak akses: " << error << "\n";
             return 1;
         }
         state.muser = reference::demoUsers().value(0);

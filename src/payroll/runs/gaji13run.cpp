@@ -54,11 +54,16 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
     else
         where = QStringLiteral("EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = F.KDSATKER AND ") +
                 scopeCondition(scope_, QStringLiteral("S.KDSKPD"), p) + QLatin1Char(')');
+    db::ExecResult read;
     const db::ResultSet base = db::queryBlocks(c, 
         QStringLiteral("SELECT F.* FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS IN (1, 7) AND %1 "
                        "ORDER BY F.KDSATKER, F.KDPANGKAT DESC, F.TJESELON DESC, F.TJFUNGSI DESC, F.NIP, F.KDJNSTRANS")
             .arg(where),
-        p);
+        p, &read);
+    if (!read.ok) {
+        counts.stopped = stoppedMessage(QStringLiteral("DATA GAJI BULAN DASAR"), read.error);
+        return counts;
+    }
     counts.selected = base.rowCount();
 
     // An employee with lines of both kinds is formed from the first, kind 1.

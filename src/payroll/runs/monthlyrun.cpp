@@ -188,6 +188,10 @@ ComposedName composeName(const QString& nama, const QString& glrdepan, const QSt
     return out;
 }
 
+QString stoppedMessage(const QString& what, const QString& serverText) {
+    return QStringLiteral("%1 TIDAK DAPAT DIBACA, PROSES DIBATALKAN\n%2").arg(what, serverText);
+}
+
 QString monthlyNote(const QString& masterNote, const std::optional<QString>& lastMonthNote) {
     if (!lastMonthNote) return QStringLiteral(" ");
     if (masterNote.trimmed().toUpper().startsWith(lastMonthNote->trimmed().toUpper())) return QStringLiteral(" ");
@@ -238,7 +242,13 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     cpublic(v);
 
     db::Params params;
-    const db::ResultSet emp = db::queryBlocks(c, selectionSql(params), params);
+    db::ExecResult read;
+    const db::ResultSet emp = db::queryBlocks(c, selectionSql(params), params, &read);
+    // Without its employees the run would only delete the scope's lines.
+    if (!read.ok) {
+        counts.stopped = stoppedMessage(QStringLiteral("DATA PEGAWAI"), read.error);
+        return counts;
+    }
     counts.selected = emp.rowCount();
 
     // Who gets a line: the skips need nothing but the master's own dates.
@@ -255,8 +265,6 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     QSet<QString> formed;
     for (int r = 0; r < emp.rowCount(); ++r)
         if (!skipped(r)) formed.insert(dbKey(emp.rawText(r, "NIP")));
-    deleteScopeLines(c, runDate_, kind_, scope_, formed);
-
     const QDate prevMonth = runDate_.addMonths(-1);
     std::unique_ptr<TariffSource> tariffs;
     std::unique_ptr<TaxParamSource> tax;
@@ -266,7 +274,12 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     BulkSink* bulk = nullptr;
     if (path == RunPath::Bulk) {
         auto mem = std::make_unique<MemoryTariffs>();
-        mem->load(c, runDate_);
+        QString error;
+        // Lines computed without their tariffs would replace sound ones.
+        if (!mem->load(c, runDate_, &error)) {
+            counts.stopped = stoppedMessage(QStringLiteral("TABEL TARIF"), error);
+            return counts;
+        }
         tariffs = std::move(mem);
         tax = std::make_unique<FixedTaxParams>(HeldTaxParams(state_).newest());
         if (kind_ == 1) notes = std::make_unique<NotesInMemory>(c, prevMonth);
@@ -281,6 +294,7 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         ssbp = SsbpCodes::perLookup(c);
         sink = std::make_unique<PerEmployeeSink>(c, kind_);
     }
+    deleteScopeLines(c, runDate_, kind_, scope_, formed);
     PayContext ctx{*tariffs, *tax};
     // The per-employee path copies through the engine's own named access.
     const EngineColumns fastIn(emp.columns()), fastOut(payrollColumns());
@@ -294,7 +308,7 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     };
 
     for (int r = 0; r < emp.rowCount(); ++r) {
-        progress.bar(r + 1, emp.rowCount());
+        if (kind_ == 1) progress.bar(r + 1, emp.rowCount());
         if (skipped(r)) continue;
         if (bulk) fastIn.copyIn(v, emp, r);
         else copyRowToEngine(v, emp, r);

@@ -28,7 +28,13 @@ struct RunCounts {
     int selected = 0;        // employees the selection returned
     int count = 0;           // employees handled (the closing message's number)
     QStringList failedNips;  // whose line could not be written
+    // Set when the run stopped before changing anything because what it
+    // reads first could not be read; for the user, in Indonesian.
+    QString stopped;
 };
+
+// The message of a run stopped before it changed anything.
+QString stoppedMessage(const QString& what, const QString& serverText);
 
 class MonthlyRun {
 public:

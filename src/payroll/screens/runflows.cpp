@@ -24,7 +24,10 @@ void setSelectors(AppState& state, const RunChoice& choice, const QDate& date, i
 
 void finish(AppState& state, const RunCounts& counts, RunProgress& progress, QWidget* parent) {
     progress.hideStatus();
-    state.dialogs->message(parent, closingMessage(counts.count), QString(), ui::Icon::Information);
+    if (!counts.stopped.isEmpty())
+        state.dialogs->message(parent, counts.stopped, QString(), ui::Icon::Error);
+    else
+        state.dialogs->message(parent, closingMessage(counts.count), QString(), ui::Icon::Information);
 }
 
 auto reportFailure(AppState& state, QWidget* parent) {

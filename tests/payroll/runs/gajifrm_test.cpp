@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
+#include "access/rolescreens.h"
 #include "core/dialogs/calendar.h"
 #include "core/register.h"
 #include "payroll/register.h"
@@ -110,4 +111,18 @@ TEST(GajiFrm, OpenedByNameWithTheYearsAheadOfToday) {
     EXPECT_TRUE(env.registry.open("gajifrm", env.state));
     ASSERT_FALSE(years.isEmpty());
     EXPECT_EQ(years.back(), QString::number(QDate::currentDate().year() + 5));
+}
+
+TEST(GajiFrm, TheOperatorItemOpensIt) {
+    RunEnv env("frm_operator");
+    registerPayrollScreens(env.registry);
+    insert(env.conn(), "HAK_AKSES", {{"PEMAKAI", "op"}, {"KODEAKSES", "21"}});
+    bool opened = false;
+    env.dialogs.screens["gajifrm"] = [&](QDialog& d) {
+        opened = d.windowTitle() == "Pembentukan Daftar Gaji";
+        return clicking("exit")(d);
+    };
+    Layaroperator screen(env.state);
+    screen.openItem("21");
+    EXPECT_TRUE(opened);
 }

@@ -236,12 +236,12 @@ TEST(MonthlyRun, BothPathsFormTheSameLinesAndWriteBacks) {
 TEST(MonthlyRun, BothPathsAgreeOverAGeneratedRegion) {
     test::TestDatabase tdb("runs_demo");
     db::Connection& c = tdb.conn();
-    QString error;
     reference::DemoOptions options;
     options.employees = 400;
     const reference::DemoSummary demo = reference::generateDemoRegion(c, options);
     ASSERT_TRUE(demo.ok) << demo.error.toStdString();
     migrateSchema(c);
+    QString error;
     ASSERT_TRUE(reference::grantDemoRights(c, &error)) << error.toStdString();
 
     ui::ScriptedDialogs dialogs;
@@ -277,4 +277,25 @@ TEST(MonthlyRun, BothPathsAgreeOverAGeneratedRegion) {
     const QStringList bulk = snapshot();
     ASSERT_EQ(bulk.size(), perEmployee.size());
     for (int i = 0; i < bulk.size(); ++i) ASSERT_EQ(bulk[i], perEmployee[i]) << i;
+}
+
+TEST(MonthlyRun, UnreadableEmployeesOrTariffsStopTheRunBeforeAnyDelete) {
+    RunEnv env("runs_stop", "adm");
+    env.induk();
+    const QStringList formed = dump(env.lines(1));
+    env.dialogs.screens["displayprosesgaji"] = clicking("prosesgaji");
+    struct Case {
+        const char* table;
+        const char* stopped;
+    };
+    for (const Case& k : {Case{"SATKER_TBL", "DATA PEGAWAI TIDAK DAPAT DIBACA, PROSES DIBATALKAN"},
+                          Case{"UMUM_TBL", "TABEL TARIF TIDAK DAPAT DIBACA, PROSES DIBATALKAN"}}) {
+        ASSERT_TRUE(env.conn().exec(QStringLiteral("RENAME TABLE %1 TO HIDDEN_TBL").arg(k.table)).ok);
+        env.dialogs.shown.clear();
+        env.induk(k.table == QLatin1String("SATKER_TBL") ? "001" : QString());
+        ASSERT_EQ(env.dialogs.count("message"), 1);
+        EXPECT_TRUE(env.dialogs.texts("message")[0].startsWith(k.stopped)) << env.dialogs.texts("message")[0].toStdString();
+        EXPECT_EQ(dump(env.lines(1)), formed);
+        ASSERT_TRUE(env.conn().exec(QStringLiteral("RENAME TABLE HIDDEN_TBL TO %1").arg(k.table)).ok);
+    }
 }
