@@ -92,12 +92,13 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     db::Connection& c = state.conn();
     ShortfallResult out;
     auto tglParams = [&] { return db::Params{{QStringLiteral("tgl"), rencana}}; };
+    db::ExecResult st[4];
 
     db::Params mp;
     const db::ResultSet master =
         c.query(QStringLiteral("SELECT %1, M.CATATAN FROM MSTPEGAWAI M WHERE %2")
                     .arg(masterSelectList(), scopeCondition(scope, QStringLiteral("M.KDSKPD"), mp)),
-                mp);
+                mp, &st[0]);
     const QHash<QString, int> masterRow = rowsByNip(master);
 
     const QString stagedCols = QStringLiteral("S.NIP, S.NORUT, S.TGLGAJI, S.JISTRI, S.JANAK, S.") +
@@ -107,16 +108,21 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
                        "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
             .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp)),
-        bp);
+        bp, &st[1]);
     const db::ResultSet lama = c.query(
         QStringLiteral("SELECT %1 FROM FGAJI_LAMA S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4").arg(stagedCols),
-        tglParams());
+        tglParams(), &st[2]);
     QHash<QString, int> lamaRow;
     for (int r = 0; r < lama.rowCount(); ++r)
         lamaRow.insert(monthKey(lama.rawText(r, "NIP"), lama.integer(r, "NORUT"), lama.date(r, "TGLGAJI")), r);
     const db::ResultSet detil = c.query(
         QStringLiteral("SELECT NIP, NORUT, KETER, KDSTAPEG, KDPANGKAT FROM DETIL_KEKURANGAN WHERE TGLBAYAR = ?tgl"),
-        tglParams());
+        tglParams(), &st[3]);
+    if (!readOk(st[0], QStringLiteral("DATA PEGAWAI"), out.lines) ||
+        !readOk(st[1], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) ||
+        !readOk(st[2], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) ||
+        !readOk(st[3], QStringLiteral("DETIL KEKURANGAN GAJI"), out.lines))
+        return out;
     QHash<QString, Facts> facts;
     for (int r = 0; r < detil.rowCount(); ++r) {
         Facts f;
@@ -186,6 +192,7 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         i = j;
     }
     out.lines = lines.write();
+    if (!out.lines.stopped.isEmpty()) return out;
 
     // The segments: the scope's rows of the date go, and so do any rows left
     // of an employee whose line was written.

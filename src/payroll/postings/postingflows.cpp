@@ -29,15 +29,24 @@ void reportUnwritten(AppState& state, const PostingResult& r, QWidget* parent) {
     if (!text.isEmpty()) state.dialogs->message(parent, text, QStringLiteral("INFO"), ui::Icon::Warning);
 }
 
+// A posting that stopped before changing anything says why.
+bool reportStopped(AppState& state, const PostingResult& r, QWidget* parent) {
+    if (r.stopped.isEmpty()) return false;
+    state.dialogs->message(parent, r.stopped, QString(), ui::Icon::Error);
+    return true;
+}
+
 // Kinds 2 and 6: the status label goes, then the count of lines written.
 void finishProcessed(AppState& state, const PostingResult& r, RunProgress& progress, QWidget* parent) {
     progress.hideStatus();
+    if (reportStopped(state, r, parent)) return;
     reportUnwritten(state, r, parent);
     state.dialogs->message(parent, closingMessage(r.written), QString(), ui::Icon::Information);
 }
 
 // Kinds 4 and 5: "SELESAI" with the count of lines written, or "GAGAL".
 void finishCreate(AppState& state, const PostingResult& r, const QString& what, QWidget* parent) {
+    if (reportStopped(state, r, parent)) return;
     reportUnwritten(state, r, parent);
     state.dialogs->message(parent, createClosing(what, r.written), QStringLiteral("INFO"), ui::Icon::Information);
 }

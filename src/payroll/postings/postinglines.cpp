@@ -1,6 +1,7 @@
 #include "payroll/postings/postinglines.h"
 
 #include "core/enginevars.h"
+#include "payroll/runs/monthlyrun.h"
 #include "payroll/runs/payrollline.h"
 
 namespace vendaro::payroll {
@@ -58,6 +59,12 @@ QHash<QString, int> rowsByNip(const db::ResultSet& rs) {
     return out;
 }
 
+bool readOk(const db::ExecResult& status, const QString& what, PostingResult& result) {
+    if (status.ok) return true;
+    if (result.stopped.isEmpty()) result.stopped = stoppedMessage(what, status.error);
+    return false;
+}
+
 void carryAmounts(EngineVars& v, const Amounts& a) {
     for (int i = 0; i < kAmountCount; ++i)
         setEngineValue(v, QString(QLatin1Char('M') + amountColumns()[i]), QVariant(qint64(a[i])));
@@ -102,14 +109,19 @@ void PostingLines::add(QVector<QVariant> line) {
 
 PostingResult PostingLines::write() {
     PostingResult result;
-    deleteScopeLines(conn_, date_, kind_, scope_, {});
-
-    // What is left of the date and kind lies outside the scope.
-    const db::ResultSet left =
-        conn_.query(QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind"),
-                    {{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}});
+    // The lines of the date and kind outside the scope stay, and so do their employees' lines.
+    db::Params p{{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}};
+    db::ExecResult st;
+    const db::ResultSet present = conn_.query(
+        QStringLiteral("SELECT NIP, CASE WHEN %1 THEN 1 ELSE 0 END AS INSCOPE FROM FGAJI "
+                       "WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind")
+            .arg(scopeCondition(scope_, QStringLiteral("KDSKPD"), p)),
+        p, &st);
+    if (!readOk(st, QStringLiteral("DATA GAJI"), result)) return result;
     QSet<QString> taken;
-    for (int r = 0; r < left.rowCount(); ++r) taken.insert(dbKey(left.rawText(r, QStringLiteral("NIP"))));
+    for (int r = 0; r < present.rowCount(); ++r)
+        if (present.integer(r, QStringLiteral("INSCOPE")) != 1) taken.insert(dbKey(present.rawText(r, QStringLiteral("NIP"))));
+    deleteScopeLines(conn_, date_, kind_, scope_, {});
 
     std::vector<QVector<QVariant>> pending;
     QStringList pendingNips;

@@ -57,7 +57,13 @@ struct PostingResult {
     QStringList blocked;   // NIPs whose line of the date and kind stands outside the scope
     QStringList failed;    // NIPs whose line the database refused
     QSet<QString> writtenKeys;  // dbKey of every NIP written
+    // Set when the posting stopped before changing anything because what it
+    // reads could not be read; for the user, in Indonesian.
+    QString stopped;
 };
+
+// False, with the posting's stop message set, when a read failed.
+bool readOk(const db::ExecResult& status, const QString& what, PostingResult& result);
 
 // The lines of one posting (date, kind, scope), built in memory and then
 // written together.
@@ -77,8 +83,9 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
 
     // Deletes the scope's lines of the date and kind, then writes the lines
-    // kept. An employee who still has a line of the date and kind (in an SKPD
-    // outside the scope) keeps it and gets none from this posting.
+    // kept. An employee who has a line of the date and kind in an SKPD outside
+    // the scope keeps it and gets none from this posting. When the lines of
+    // the date cannot be read, nothing is deleted or written (`stopped`).
     PostingResult write();
 
 private:

@@ -21,6 +21,8 @@ QString rapelStatus(int position, int total) { return QStringLiteral("%1/%2").ar
 
 PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& scope, RunProgress& progress) {
     db::Connection& c = state.conn();
+    PostingResult result;
+    db::ExecResult st[3];
 
     db::Params p;
     const QString where = scope.all ? scopeCondition(scope, QStringLiteral("M.KDSKPD"), p)
@@ -29,15 +31,18 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
         QStringLiteral("SELECT %1 FROM MSTPEGAWAI M WHERE %2 "
                        "ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.NIP")
             .arg(masterSelectList(), where),
-        p);
+        p, &st[0]);
 
-    auto staged = [&](const char* table) {
+    auto staged = [&](const char* table, db::ExecResult* status) {
         return c.query(QStringLiteral("SELECT NIP, %1 FROM %2 WHERE TGLBAYAR = ?tgl AND KDJNSTRANS <> 4 GROUP BY NIP")
                            .arg(amountSums(), QLatin1String(table)),
-                       {{QStringLiteral("tgl"), rencana}});
+                       {{QStringLiteral("tgl"), rencana}}, status);
     };
-    const db::ResultSet baru = staged("FGAJI_BARU");
-    const db::ResultSet lama = staged("FGAJI_LAMA");
+    const db::ResultSet baru = staged("FGAJI_BARU", &st[1]);
+    const db::ResultSet lama = staged("FGAJI_LAMA", &st[2]);
+    if (!readOk(st[0], QStringLiteral("DATA PEGAWAI"), result) || !readOk(st[1], QStringLiteral("DATA RAPEL"), result) ||
+        !readOk(st[2], QStringLiteral("DATA RAPEL"), result))
+        return result;
     const QHash<QString, int> baruRow = rowsByNip(baru);
     const QHash<QString, int> lamaRow = rowsByNip(lama);
 
@@ -71,7 +76,7 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
         lines.set(line, QStringLiteral("HAL"), 1);
         lines.add(std::move(line));
     }
-    PostingResult result = lines.write();
+    result = lines.write();
     result.selected = total;
     return result;
 }

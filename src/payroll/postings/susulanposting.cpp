@@ -21,6 +21,8 @@ QString susulanStatus(int position, int total) { return QStringLiteral("%1/%2").
 
 PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope& scope, RunProgress& progress) {
     db::Connection& c = state.conn();
+    PostingResult result;
+    db::ExecResult st[3];
 
     // The employees, by the work unit and SKPD of their staged rows.
     db::Params p{{QStringLiteral("tgl"), rencana}};
@@ -32,7 +34,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
         QStringLiteral("SELECT W.NIP FROM FGAJI_SUSULAN W WHERE W.TGLRENCANA = ?tgl AND %1 "
                        "ORDER BY W.KDSATKER, W.KDPANGKAT DESC, W.TJESELON DESC, W.TJFUNGSI DESC, W.NIP")
             .arg(where),
-        p);
+        p, &st[0]);
     // An employee whose rows name several work units is posted once.
     QStringList entries;
     QSet<QString> seen;
@@ -48,13 +50,16 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
         QStringLiteral("SELECT NIP, COUNT(*) AS HAL, MIN(TGLGAJI) AS AWAL, MAX(TGLGAJI) AS AKHIR, MIN(NU) AS ALASAN, "
                        "%1 FROM FGAJI_SUSULAN WHERE TGLRENCANA = ?tgl GROUP BY NIP")
             .arg(amountSums(QString(), false)),
-        {{QStringLiteral("tgl"), rencana}});
+        {{QStringLiteral("tgl"), rencana}}, &st[1]);
     const QHash<QString, int> sumRow = rowsByNip(sums);
     const db::ResultSet master = c.query(
         QStringLiteral("SELECT %1 FROM MSTPEGAWAI M WHERE M.NIP IN "
                        "(SELECT NIP FROM FGAJI_SUSULAN WHERE TGLRENCANA = ?tgl)")
             .arg(masterSelectList()),
-        {{QStringLiteral("tgl"), rencana}});
+        {{QStringLiteral("tgl"), rencana}}, &st[2]);
+    if (!readOk(st[0], QStringLiteral("DATA GAJI SUSULAN"), result) ||
+        !readOk(st[1], QStringLiteral("DATA GAJI SUSULAN"), result) || !readOk(st[2], QStringLiteral("DATA PEGAWAI"), result))
+        return result;
     const QHash<QString, int> masterRow = rowsByNip(master);
 
     QStringList columns = {QStringLiteral("TGLGAJI"), QStringLiteral("KDJNSTRANS")};
@@ -80,7 +85,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
                               sums.date(s.value(), QStringLiteral("AWAL")), sums.date(s.value(), QStringLiteral("AKHIR"))));
         lines.add(std::move(line));
     }
-    PostingResult result = lines.write();
+    result = lines.write();
     result.selected = total;
     return result;
 }

@@ -31,13 +31,16 @@ PostingResult postUangDuka(AppState& state, const QDate& rencana, const RunScope
     for (const QString& a : amountColumns())
         if (benefitAmount(a)) benefit << QStringLiteral("U.%1 AS U_%1").arg(a);
     db::Params p{{QStringLiteral("tgl"), rencana}};
+    db::ExecResult st;
     const QString where = scopeCondition(scope, QStringLiteral("M.KDSKPD"), p);
     const db::ResultSet rows = c.query(
         QStringLiteral("SELECT %1, U.TGLBAYAR AS U_TGLBAYAR, U.TGLWAFAT AS U_TGLWAFAT, %2 "
                        "FROM FGAJI_UANGDUKA U JOIN MSTPEGAWAI M ON M.NIP = U.NIP "
                        "WHERE U.TGLBAYAR = ?tgl AND %3 ORDER BY M.KDSATKER, M.NIP")
             .arg(masterSelectList(), benefit.join(QStringLiteral(", ")), where),
-        p);
+        p, &st);
+    PostingResult result;
+    if (!readOk(st, QStringLiteral("DATA UANG DUKA"), result)) return result;
 
     PostingLines lines(c, rencana, 6, scope, fgajiColumns());
     int handled = 0;
@@ -53,7 +56,7 @@ PostingResult postUangDuka(AppState& state, const QDate& rencana, const RunScope
         lines.add(std::move(line));
         progress.status(processedText(++handled));
     }
-    PostingResult result = lines.write();
+    result = lines.write();
     result.selected = handled;
     return result;
 }

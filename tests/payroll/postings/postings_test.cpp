@@ -417,6 +417,19 @@ TEST_P(EveryPosting, LeavesOtherSkpdsAndPostsAgainTheSame) {
     EXPECT_TRUE(messages[0].contains(nip(1))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].startsWith("GAJI PEGAWAI BERIKUT TIDAK DIBENTUK")) << messages[0].toStdString();
     EXPECT_TRUE(messages[1].endsWith(kind == 4 || kind == 5 ? ":    1" : ":      1")) << messages[1].toStdString();
+
+    // A working table that cannot be read stops the posting before it deletes anything.
+    const std::map<int, QString> read = {{2, "FGAJI_SUSULAN"}, {4, "DETIL_KEKURANGAN"}, {5, "FGAJI_LAMA"},
+                                         {6, "FGAJI_UANGDUKA"}};
+    const QStringList before = dump(env.lines(kind, rencana())) + dump(env.segments());
+    ASSERT_TRUE(env.conn().exec(QStringLiteral("RENAME TABLE %1 TO GONE").arg(read.at(kind))).ok);
+    env.dialogs.shown.clear();
+    env.post(kind);
+    EXPECT_EQ(dump(env.lines(kind, rencana())) + dump(env.segments()), before);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains("TIDAK DAPAT DIBACA, PROSES DIBATALKAN"))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].icon, ui::Icon::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryPosting, ::testing::Values(2, 4, 5, 6));
