@@ -195,15 +195,15 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     if (!out.lines.stopped.isEmpty()) return out;
 
     // The segments: the scope's rows of the date go, and so do any rows left
-    // of an employee whose line was written.
+    // of an employee whose line was written (the scope's lines of the date
+    // are now this posting's).
     db::Params dp = tglParams();
-    c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND ") +
-               scopeCondition(scope, QStringLiteral("KDSKPD"), dp),
+    const QString rowInScope = scopeCondition(scope, QStringLiteral("KDSKPD"), dp);
+    const QString lineInScope = scopeCondition(scope, QStringLiteral("F.KDSKPD"), dp);
+    c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND (%1 OR NIP IN "
+                          "(SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4 AND %2))")
+               .arg(rowInScope, lineInScope),
            dp);
-    std::vector<QVector<QVariant>> stale;
-    for (const QString& key : out.lines.writtenKeys) stale.push_back({rencana, key});
-    db::execBatch(c, QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ? AND KDJNSTRANS = 4 AND NIP = ?"),
-                  stale);
 
     std::vector<QVector<QVariant>> rows;
     int norut = 0;
