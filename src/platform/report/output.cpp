@@ -44,24 +44,30 @@ bool runPrintDialog(QPrinter& printer, ui::DialogService& dialogs, QWidget* pare
     return dialogs.exec(dlg) == QDialog::Accepted;
 }
 
-bool printPages(const Document& doc, QPrinter& printer, QString* error) {
-    const int n = doc.pageCount();
-    int first = 1, last = n;
+bool beginPrinting(QPainter& painter, QPrinter& printer, int pageCount, int* first, int* last, QString* error) {
+    *first = 1;
+    *last = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage();
-        last = printer.toPage() > 0 ? std::min(printer.toPage(), n) : n;
+        *first = printer.fromPage();
+        *last = printer.toPage() > 0 ? std::min(printer.toPage(), pageCount) : pageCount;
     }
-    if (n == 0 || first > last) {
+    if (pageCount == 0 || *first > *last) {
         if (error) *error = QStringLiteral("TIDAK ADA HALAMAN YANG DICETAK");
         return false;
     }
-    // Copies the printer system does not make itself are printed one by one.
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-    QPainter painter;
     if (!painter.begin(&printer)) {
         if (error) *error = QStringLiteral("PRINTER TIDAK DAPAT DIGUNAKAN");
         return false;
     }
+    return true;
+}
+
+bool printPages(const Document& doc, QPrinter& printer, QString* error) {
+    QPainter painter;
+    int first = 0, last = 0;
+    // Copies the printer system does not make itself are printed one by one.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    if (!beginPrinting(painter, printer, doc.pageCount(), &first, &last, error)) return false;
     const double dpm = printer.resolution() / 25.4;
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QSizeF page = doc.page.oriented();

@@ -7,6 +7,7 @@
 
 #include "platform/report/pagemodel.h"
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -41,6 +42,11 @@ bool runPrintDialog(QPrinter& printer, ui::DialogService& dialogs, QWidget* pare
 // Prints the pages of the printer's range (all when it has none), as many
 // copies as it asks, each page scaled down when the paper is smaller.
 bool printPages(const Document& doc, QPrinter& printer, QString* error);
+
+// Starts painting on the printer for the pages first..last of its range (all
+// of pageCount when it has none); false with *error when there is no page to
+// print or the printer cannot be used.
+bool beginPrinting(QPainter& painter, QPrinter& printer, int pageCount, int* first, int* last, QString* error);
 
 // Checks a page range against the document: "" or the message to show.
 QString checkPageRange(const Document& doc, int first, int last);
