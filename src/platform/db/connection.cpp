@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -138,21 +139,26 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const Params& params, Exec
         st.nativeError = nativeErrorNumber(q.lastError());
         return false;
     }
-    int positional = 0;
+    // Index the parameters once: multi-row inserts bind tens of thousands.
+    std::vector<const Param*> unnamed;
+    QHash<QString, const Param*> byName;
+    for (const Param& p : params) {
+        if (p.name.isEmpty()) unnamed.push_back(&p);
+        else {
+            const QString key = p.name.toUpper();
+            if (!byName.contains(key)) byName.insert(key, &p);  // the first of a name wins
+        }
+    }
+    size_t positional = 0;
     for (int i = 0; i < parsed.names.size(); ++i) {
         const QString& nm = parsed.names[i];
         const Param* found = nullptr;
         if (nm.isEmpty()) {
             // Plain "?" markers take the unnamed parameters in order.
-            int seen = 0;
-            for (const Param& p : params) {
-                if (p.name.isEmpty() && seen++ == positional) { found = &p; break; }
-            }
+            if (positional < unnamed.size()) found = unnamed[positional];
             ++positional;
         } else {
-            for (const Param& p : params) {
-                if (p.name.compare(nm, Qt::CaseInsensitive) == 0) { found = &p; break; }
-            }
+            found = byName.value(nm.toUpper(), nullptr);
         }
         if (!found) {
             st.ok = false;
