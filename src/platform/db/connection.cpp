@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -194,6 +195,9 @@ ResultSet Connection::query(const QString& sql, const Params& params, ExecResult
             cols.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i) cols.append(rec.fieldName(i));
             rs = ResultSet(cols);
+            QVector<int> types(rec.count());
+            for (int i = 0; i < rec.count(); ++i) types[i] = rec.field(i).metaType().id();
+            rs.setColumnTypes(std::move(types));
             const int nc = cols.size();
             while (q.next()) {
                 QVector<QVariant> row(nc);

@@ -27,6 +27,11 @@ public:
     // Column index by name, any letter case; -1 when absent.
     int column(const QString& name) const;
     bool hasColumn(const QString& name) const { return column(name) >= 0; }
+    // Declared type of a column as the database reported it (a QMetaType id:
+    // numbers, dates and text alike, even where the value comes as text);
+    // QMetaType::UnknownType for a set built in code.
+    int columnType(int c) const { return c >= 0 && c < columnTypes_.size() ? columnTypes_[c] : 0; }
+    void setColumnTypes(QVector<int> types) { columnTypes_ = std::move(types); }
 
     void appendRow(QVector<QVariant> row);
     const QVector<QVariant>& row(int r) const { return rows_[r]; }
@@ -56,6 +61,7 @@ public:
 
 private:
     QStringList columns_;
+    QVector<int> columnTypes_;
     QHash<QString, int> index_;  // upper-cased name -> position
     QVector<QVector<QVariant>> rows_;
 };

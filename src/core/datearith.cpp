@@ -1,0 +1,46 @@
+#include "core/datearith.h"
+
+namespace vendaro {
+
+int caribulan(const QDate& awal, const QDate& akhir) {
+    if (!awal.isValid() || !akhir.isValid()) return 0;
+    return 12 * (akhir.year() - awal.year()) + (akhir.month() - awal.month()) + 1;
+}
+
+Masa carimasaParts(const QDate& tgl1, const QDate& tgl2) {
+    Masa m;
+    if (!tgl1.isValid() || !tgl2.isValid()) return m;
+    const int d1 = tgl1.day(), m1 = tgl1.month(), y1 = tgl1.year();
+    int d2 = tgl2.day(), m2 = tgl2.month(), y2 = tgl2.year();
+    if (d1 > d2) {
+        // Borrow the length of the month before m2 (February by the year of tgl2).
+        int borrowed = 31;
+        if (m2 == 5 || m2 == 7 || m2 == 10 || m2 == 12)
+            borrowed = 30;
+        else if (m2 == 3)
+            borrowed = (tgl2.year() % 4 == 0) ? 29 : 28;
+        d2 += borrowed;
+        m2 -= 1;
+    }
+    if (m1 > m2) {
+        m2 += 12;
+        y2 -= 1;
+    }
+    m.TAHUN = y2 - y1;
+    m.BULAN = m2 - m1;
+    m.TANGGAL = d2 - d1;
+    if (m.TANGGAL > 15) m.BULAN += 1;
+    if (m.BULAN > 11) {
+        m.BULAN -= 12;
+        m.TAHUN += 1;
+    }
+    return m;
+}
+
+int carimasa(const QDate& tgl1, const QDate& tgl2, Masa* masa) {
+    const Masa m = carimasaParts(tgl1, tgl2);
+    if (masa) *masa = m;
+    return m.TAHUN;
+}
+
+}  // namespace vendaro

@@ -1,0 +1,25 @@
+#pragma once
+// Time between two dates the way the payroll counts it.
+#include <QDate>
+
+namespace vendaro {
+
+// Calendar months of a period with both ends counted: 1 Jan .. 31 Jan is 1,
+// 15 Nov 2011 .. 2 Feb 2012 is 4. The days play no part. 0 when a date is empty.
+int caribulan(const QDate& awal, const QDate& akhir);
+
+// Years, remaining months and remaining days between two dates, as carimasa
+// hands them back.
+struct Masa {
+    int TAHUN = 0;
+    int BULAN = 0;
+    int TANGGAL = 0;
+};
+
+// Whole years from tgl1 to tgl2; a remainder of more than 15 days counts as a
+// month, and twelve months as a year. The parts go into *masa when given.
+// Empty dates give 0 years, months and days.
+int carimasa(const QDate& tgl1, const QDate& tgl2, Masa* masa = nullptr);
+Masa carimasaParts(const QDate& tgl1, const QDate& tgl2);
+
+}  // namespace vendaro
