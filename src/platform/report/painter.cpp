@@ -28,6 +28,14 @@ struct FontCache {
     struct Entry {
         QFont font;
         QFontMetricsF metrics;
+        QHash<QString, double> widths;  // texts met before: dashes, labels, counts
+        double width(const QString& text) {
+            auto w = widths.constFind(text);
+            if (w != widths.constEnd()) return *w;
+            const double v = metrics.horizontalAdvance(text);
+            if (widths.size() < 20000) widths.insert(text, v);
+            return v;
+        }
     };
     QHash<QString, std::shared_ptr<Entry>> entries;
     const QPaintDevice* device = nullptr;
@@ -41,7 +49,7 @@ struct FontCache {
         auto it = entries.find(key);
         if (it == entries.end()) {
             QFont q = qfont(f);
-            auto e = std::make_shared<Entry>(Entry{q, QFontMetricsF(q, dev)});
+            auto e = std::make_shared<Entry>(Entry{q, QFontMetricsF(q, dev), {}});
             it = entries.insert(key, e);
         }
         return **it;
@@ -82,27 +90,37 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
             QRectF box = r;
             const double lineH = fe.metrics.height();
             if (box.height() < lineH * 0.5) box.setHeight(lineH);
-            int flags = Qt::AlignVCenter;
-            flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
             if (it.wrap) {
+                int flags = Qt::AlignVCenter | Qt::TextWordWrap;
+                flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
                 painter.setFont(fe.font);
                 current = nullptr;
-                painter.drawText(box, flags | Qt::TextWordWrap, it.text);
+                painter.drawText(box, flags, it.text);
                 break;
             }
             // A text wider than its box is drawn smaller rather than cut:
             // a clipped amount would read as another amount.
-            const double width = fe.metrics.horizontalAdvance(it.text);
+            double width = fe.width(it.text);
+            double ascent = fe.metrics.ascent(), descent = fe.metrics.descent();
             if (box.width() > 0 && width > box.width()) {
                 QFont small = fe.font;
-                small.setPointSizeF(std::max(3.0, it.font.size * box.width() / width * 0.98));
+                const double factor = box.width() / width * 0.98;
+                small.setPointSizeF(std::max(3.0, it.font.size * factor));
                 painter.setFont(small);
                 current = nullptr;
+                const QFontMetricsF sm(small, dev);
+                width = sm.horizontalAdvance(it.text);
+                ascent = sm.ascent();
+                descent = sm.descent();
             } else if (current != &fe.font) {
                 painter.setFont(fe.font);
                 current = &fe.font;
             }
-            painter.drawText(box, flags | Qt::TextDontClip | Qt::TextSingleLine, it.text);
+            double x = box.x();
+            if (it.align == Align::Right) x = box.right() - width;
+            else if (it.align == Align::Center) x = box.x() + (box.width() - width) / 2;
+            const double baseline = box.y() + (box.height() + ascent - descent) / 2;
+            painter.drawText(QPointF(x, baseline), it.text);
             break;
         }
         case PageItem::Kind::Line: {
