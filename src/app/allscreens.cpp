@@ -17,6 +17,12 @@
 #if __has_include("printing/register.h")
 #include "printing/register.h"
 #endif
+#if __has_include("access/older/register_older.h")
+#include "access/older/register_older.h"
+#endif
+#if __has_include("payroll/older/register_older.h")
+#include "payroll/older/register_older.h"
+#endif
 
 namespace vendaro {
 
@@ -35,6 +41,12 @@ void registerAllScreens(ScreenRegistry& registry) {
 #endif
 #if __has_include("printing/register.h")
     registerPrintingScreens(registry);
+#endif
+#if __has_include("access/older/register_older.h")
+    registerOlderAccessScreens(registry);
+#endif
+#if __has_include("payroll/older/register_older.h")
+    registerOlderPayrollScreens(registry);
 #endif
 }
 

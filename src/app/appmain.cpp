@@ -21,9 +21,17 @@ void useOwnOdbcRegistrations(const settings::Folders& f) {
         }
     }
 }
+// The migrations send statements that the server may refuse on purpose (a column
+// already there); the driver's warnings about them are not for the user's console.
+QtMessageHandler g_previousHandler = nullptr;
+void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (type == QtWarningMsg && msg.startsWith(QLatin1String("QODBCResult::exec: Unable to execute statement"))) return;
+    if (g_previousHandler) g_previousHandler(type, ctx, msg);
+}
 }  // namespace
 
 int runApplication(int argc, char** argv, StartProgram program) {
+    g_previousHandler = qInstallMessageHandler(messageFilter);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));

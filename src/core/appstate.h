@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "core/enginevars.h"
 #include "platform/db/connection.h"
 #include "platform/settings/folders.h"
 #include "platform/ui/dialogservice.h"
@@ -33,6 +35,10 @@ struct AppState {
     bool connected() const { return con > 0 && db && db->isOpen(); }
     void disconnect() { if (db) db->close(); db.reset(); }
 
+    // cpublic: sets the amounts of the pay engine's variables (engine) to 0;
+    // the splash screen calls it when set.
+    std::function<void(AppState&)> cpublic = [](AppState& s) { vendaro::cpublic(s.engine); };
+
     // Login and region
     int koneksiuser = 0;
     QString keluar;
@@ -55,6 +61,9 @@ struct AppState {
     QDate GTANGGAL;
     QString PESAN;
     int MSW = 0;
+
+    // The pay engine's variables (cpublic, gaji_induk and their callers).
+    EngineVars engine;
 
     // Any further named global a screen sets for another (by name, any case).
     std::map<QString, QVariant, CaseInsensitiveLess> globals;

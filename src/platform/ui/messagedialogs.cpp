@@ -57,6 +57,7 @@ ToastDialog::ToastDialog(const QString& objectName, const QString& picture, cons
     lay->addWidget(ok_, 0, Qt::AlignHCenter);
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
     timer_->setInterval(kLifetimeMs);
     connect(timer_, &QTimer::timeout, this, &QDialog::accept);
 }

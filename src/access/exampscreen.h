@@ -1,0 +1,87 @@
+#pragma once
+// The login screen, the application's home screen: log in, the role tiles,
+// the user list, the password change and the log-off.
+#include <QDialog>
+#include <memory>
+
+#include "access/login.h"
+#include "core/appstate.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vendaro {
+namespace ui { class TypedEntries; }
+class ClickLabel;
+class DayTimeLabel;
+
+class Exampscreen : public QDialog {
+    Q_OBJECT
+public:
+    explicit Exampscreen(AppState& state, QWidget* parent = nullptr);
+    ~Exampscreen() override;
+
+    struct Tile {
+        ClickLabel* picture = nullptr;
+        ClickLabel* caption = nullptr;
+        QString screen;
+    };
+    enum TileIndex { Admin, Operator, Guest, Eis };
+    const Tile& tile(int i) const { return tiles_[i]; }
+    QLineEdit* userBox() const { return userid_; }
+    QLineEdit* passwordBox() const { return password_; }
+    QLabel* failureLine() const;
+    QLabel* userLine() const { return userLine_; }
+    QString levelShown() const { return level_; }
+
+public slots:
+    void login();
+    void listUser();
+    void gantiPassword();
+    void logOff();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showRegion(const std::optional<QString>& logo);
+    void hideTiles();
+    ClickLabel* closingLabel(const QString& text, const char* name);
+
+    AppState& state_;
+    std::unique_ptr<ui::TypedEntries> entries_;
+    ClickLabel *welcome_, *subtitle_, *region_, *failure_;
+    QLabel *logo_, *userLine_, *edition_;
+    QPlainTextEdit* notice_;
+    QLineEdit *userid_, *password_;
+    QPushButton *loginButton_, *logoffButton_;
+    DayTimeLabel* clock_;
+    Tile tiles_[4];
+    QString level_;
+};
+
+// The user list of the login screen: hands the chosen id back, or nothing.
+class Listuser : public QDialog {
+    Q_OBJECT
+public:
+    Listuser(const QStringList& ids, QWidget* parent = nullptr);
+    const QString& chosen() const { return chosen_; }
+public slots:
+    void pilih();
+
+private:
+    QListWidget* list_;
+    QString chosen_;
+};
+
+// The log-off chooser: keluar becomes "1" (Ganti User) or "2" (Keluar), or stays.
+class Logoffscreen : public QDialog {
+    Q_OBJECT
+public:
+    explicit Logoffscreen(AppState& state, QWidget* parent = nullptr);
+};
+
+}  // namespace vendaro

@@ -1,0 +1,52 @@
+#pragma once
+// The users of TUSER_TBL: listing, reading, saving from the user screen and
+// from the older user forms, and deleting (with the user's rights).
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "access/login.h"
+#include "platform/db/connection.h"
+
+namespace vendaro {
+
+struct UserRow {
+    QString username;
+    QString namauser;
+    int aktif = 0;  // 1 "Aktif", 2 "Non Aktif", 0 none chosen
+    RoleFlags flags;
+};
+
+// The longest id that HAK_AKSES can hold whole.
+constexpr int kMaxUserIdLength = 15;
+
+enum class UserOrder { ById, Stored };
+std::vector<UserRow> listUsers(db::Connection& c, UserOrder order);
+std::optional<UserRow> readUser(db::Connection& c, const QString& id);
+bool userExists(db::Connection& c, const QString& id);
+
+// The flags stored for the ticked boxes: an administrator holds every role, an
+// operator also Guest and EIS.
+RoleFlags impliedFlags(const RoleFlags& ticked);
+
+enum class SaveOutcome { Ignored, IdTooLong, Updated, Inserted, Failed };
+// The user screen's save: an empty id is ignored; an existing user gets name,
+// status and flags (password kept); a new one the initial password, the id.
+SaveOutcome saveUser(db::Connection& c, const UserRow& input);
+
+enum class DeleteOutcome { Deleted, NotFound, Failed };
+// Deletes the user with the user's HAK_AKSES and USER_AKSES rows, so that a
+// later user with the same id starts without rights.
+DeleteOutcome deleteUser(db::Connection& c, const QString& id);
+
+// The older user forms: the message to show and whether the user was stored.
+struct OlderSave {
+    bool stored = false;
+    QString text;
+    QString title;
+};
+// level: 0 none chosen, 1 "Administrator", 2 "Operator", 3 "Monitor".
+OlderSave saveOlderUser(db::Connection& c, const QString& id, const QString& password, const QString& reentered,
+                        bool aktif, int level);
+
+}  // namespace vendaro

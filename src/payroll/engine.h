@@ -1,0 +1,31 @@
+#pragma once
+// The monthly pay computation: one employee, one salary date, every allowance
+// and deduction from the tariff tables, the income tax granted and deducted,
+// and the rounding that makes the net pay a multiple of 100.
+//
+// The caller fills the engine variables (MTGLGAJI and the employee's row with
+// its fix-ups), runs gaji_induk and reads the amounts back.
+#include "core/enginevars.h"
+#include "payroll/tariffs.h"
+#include "payroll/tax.h"
+
+namespace vendaro {
+struct AppState;
+}
+
+namespace vendaro::payroll {
+
+// What the computation looks up: the tariff tables and the newest parameter
+// row of the tax.
+struct PayContext {
+    TariffSource& tariffs;
+    TaxParamSource& tax;
+};
+
+void gaji_induk(EngineVars& v, PayContext& ctx);
+
+// The computation as the screens run it: on state.engine, asking the database
+// per lookup, with the tax row held as PJK in the shared result sets.
+void gaji_induk(AppState& state);
+
+}  // namespace vendaro::payroll

@@ -1,0 +1,6 @@
+#pragma once
+// The screens of the payroll subsystem.
+namespace vendaro {
+class ScreenRegistry;
+void registerPayrollScreens(ScreenRegistry& registry);
+}  // namespace vendaro
