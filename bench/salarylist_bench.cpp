@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "core/migrate/migrate.h"
 #include "core/reportprint.h"
 #include "platform/report/painter.h"
 #include "printing/salarylist.h"
@@ -34,12 +35,8 @@ bool run(db::Connection& c, const QString& sql, const db::Params& p = {}) {
 
 // The region: SKPDs of ten work units, 50 employees a unit.
 bool generate(db::Connection& c, int employees, const QDate& month) {
-    // Tables the start-up migration adds, when the base schema has not got them.
-    run(c, "CREATE TABLE IF NOT EXISTS USER_AKSES (PEMAKAI varchar(15), KDSKPD varchar(3)) ENGINE=MyISAM");
-    run(c, "CREATE TABLE IF NOT EXISTS JENISGAJI_TBL (KDGAJI smallint NOT NULL PRIMARY KEY, NMGAJI varchar(30)) ENGINE=MyISAM");
-    run(c, "INSERT IGNORE INTO JENISGAJI_TBL VALUES (1, 'GAJI INDUK')");
-    for (const char* col : {"JAB_KEPALA", "JAB_BENDAHARA", "JAB_PEMBUATDAFTAR"})
-        run(c, QStringLiteral("ALTER TABLE SATKER_TBL ADD %1 varchar(60)").arg(QLatin1String(col)));
+    // The schema as the start leaves it.
+    migrateSchema(c);
     run(c, "INSERT INTO PEMDA (PEMDAKEY, KODE_PEMDA, KOTA) VALUES ('1', 'KABUPATEN BENCHMARK', 'BENCHMARK')");
 
     const int units = (employees + 49) / 50;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/migrate/migrate.h"
 #include "printing/salarylist.h"
 
 namespace vendaro::test {
@@ -21,14 +22,8 @@ bool hasTable(db::Connection& c, const QString& name) {
 }  // namespace
 
 void ensureSalaryTables(db::Connection& c) {
-    run(c, "CREATE TABLE IF NOT EXISTS USER_AKSES (PEMAKAI varchar(15), KDSKPD varchar(3)) ENGINE=MyISAM");
-    if (!hasTable(c, "JENISGAJI_TBL")) {
-        run(c, "CREATE TABLE JENISGAJI_TBL (KDGAJI smallint NOT NULL, NMGAJI varchar(30), PRIMARY KEY (KDGAJI)) ENGINE=MyISAM");
-        run(c, "INSERT INTO JENISGAJI_TBL VALUES (1,'GAJI INDUK'),(2,'GAJI SUSULAN'),(3,'GAJI 13'),(4,'KEKURANGAN GAJI'),"
-               "(5,'RAPEL'),(6,'UANG DUKA'),(7,'GAJI TERUSAN')");
-    }
-    for (const char* col : {"JAB_KEPALA", "JAB_BENDAHARA", "JAB_PEMBUATDAFTAR"})
-        run(c, QStringLiteral("ALTER TABLE SATKER_TBL ADD %1 varchar(60)").arg(QLatin1String(col)));
+    migrateSchema(c);
+    // Working tables of the back-pay runs that a fresh database may still lack.
     for (const char* t : {"FGAJI_BARU", "FGAJI_LAMA"}) {
         if (hasTable(c, t)) continue;
         run(c, QStringLiteral("CREATE TABLE %1 LIKE FGAJI").arg(QLatin1String(t)));

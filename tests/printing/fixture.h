@@ -14,8 +14,8 @@
 
 namespace vendaro::test {
 
-// USER_AKSES, JENISGAJI_TBL (kinds 1 to 7), the officials' titles of
-// SATKER_TBL, FGAJI_BARU, FGAJI_LAMA and FGAJI_KEKURANGAN.
+// The schema as the start leaves it (both migrations), with FGAJI_BARU,
+// FGAJI_LAMA and FGAJI_KEKURANGAN created when it has not got them.
 void ensureSalaryTables(db::Connection& c);
 
 void addSkpd(db::Connection& c, const QString& kdskpd, const QString& name, const QString& kdssbp = "001");
