@@ -22,7 +22,8 @@ cp "$server/odbc/odbcinst.ini" "$VENDARO_WORKSTATION/odbc/odbcinst.ini"
 export ODBCSYSINI="$VENDARO_WORKSTATION/odbc"
 
 if [ ! -f "$VENDARO_WORKSTATION/systemdb.ocx" ] && [ -x "$build/src/app/makedemo" ]; then
-  "$build/src/app/makedemo" --server-env "$server/server.env" --database pelmarun
+  # Status 3: the database already holds a region; the program opens it as it is.
+  "$build/src/app/makedemo" --server-env "$server/server.env" --database pelmarun || [ $? -eq 3 ]
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include "core/baseschema.h"
 #include "core/dbconnect.h"
+#include "platform/settings/serverenv.h"
 
 namespace vendaro::test {
 
@@ -15,22 +15,15 @@ const ServerInfo& server() {
     static ServerInfo info = [] {
         ServerInfo s;
         const QString dir = qEnvironmentVariable("VENDARO_TEST_SERVER_DIR");
-        QFile f(dir + QStringLiteral("/server.env"));
-        if (dir.isEmpty() || !f.open(QIODevice::ReadOnly)) return s;
-        QTextStream in(&f);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            const int eq = line.indexOf(QLatin1Char('='));
-            if (eq < 0) continue;
-            const QString k = line.left(eq), v = line.mid(eq + 1);
-            if (k == QLatin1String("VENDARO_DB_HOST")) s.host = v;
-            else if (k == QLatin1String("VENDARO_DB_PORT")) s.port = v;
-            else if (k == QLatin1String("VENDARO_DB_USER")) s.user = v;
-            else if (k == QLatin1String("VENDARO_DB_PASSWORD")) s.password = v;
-            else if (k == QLatin1String("VENDARO_DB_SOCKET")) s.socket = v;
-            else if (k == QLatin1String("ODBCSYSINI")) s.odbcDir = v;
-        }
-        s.valid = !s.port.isEmpty();
+        if (dir.isEmpty()) return s;
+        const settings::ServerEnv env = settings::readServerEnv(dir + QStringLiteral("/server.env"));
+        s.host = env.host;
+        s.port = env.port;
+        s.user = env.user;
+        s.password = env.password;
+        s.socket = env.socket;
+        s.odbcDir = env.odbcDir;
+        s.valid = env.valid;
         if (!s.odbcDir.isEmpty() && qEnvironmentVariableIsEmpty("VENDARO_KEEP_ODBCSYSINI"))
             qputenv("ODBCSYSINI", QFile::encodeName(s.odbcDir));
         return s;
