@@ -12,6 +12,10 @@
 #include "platform/ui/dialogservice.h"
 #include "support/testdb.h"
 
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
+
 namespace vendaro::test {
 
 // The schema as the start leaves it (both migrations), with FGAJI_BARU,

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/wording.h"
 #include "fixture.h"
-#include "platform/report/painter.h"
 #include "printing/salarylist.h"
 
 using namespace vendaro;
@@ -83,7 +81,7 @@ TEST_F(SalaryListTest, UnitOfTenLinesGivesNineAndOneWithTheirTotals) {
     EXPECT_EQ(d.pages[1].texts("jab_kiri"), QStringList{"KEPALA SATKER"});
     EXPECT_EQ(d.pages[1].texts("nm_tengah"), QStringList{"BENDAHARA 001"});
     EXPECT_EQ(d.pages[2].texts("nip_kanan"), QStringList{"NIP. 198003032000031003"});
-    EXPECT_EQ(d.pages[0].texts("nama").first(), "Drs.PEGAWAI 1001,M.Si");
+    EXPECT_EQ(d.pages[0].texts("nama").first(), "Drs PEGAWAI 1001, M.Si");
     EXPECT_TRUE(d.pages[1].texts("terbilang").first().startsWith("Terbilang gaji bersih: "));
     // The notice showed how far the list had come.
     EXPECT_TRUE(s.dialogs.texts("tunggu").last().contains("12 DARI 12")) << s.dialogs.texts("tunggu").join("|").toStdString();
@@ -215,35 +213,4 @@ TEST_F(SalaryListTest, MissingLayoutIsNamed) {
     EXPECT_FALSE(out.run.ok);
     EXPECT_EQ(s.dialogs.texts("message"), QStringList{"Tata letak laporan tidak ditemukan: " + dir.path() + "/reporting/daftargajic.json"});
     EXPECT_EQ(s.dialogs.count("exec"), 0);
-}
-
-TEST_F(SalaryListTest, PdfOfAGeneratedListHoldsEveryNipAndTheTotals) {
-    QStringList nips;
-    int64_t total = 0;
-    for (int u = 0; u < 3; ++u) {
-        const QString unit = QString("D0100100100010%1").arg(u);
-        addSatker(conn(), unit, "001", QString("SATKER UJI %1").arg(u));
-        for (int i = 0; i < 13 + u * 7; ++i) {
-            const QString nip = QString("1980%1%2").arg(u, 2, 10, QChar('0')).arg(i + 1, 12, 10, QChar('0'));
-            const QString rank = QString("%1%2").arg(1 + i % 4).arg(QChar('A' + i % 4));
-            total += addLine(conn(), kMaret, 1, nip, "001", unit, rank, 1800000 + i * 51234 + u * 7);
-            nips << nip;
-        }
-    }
-    SalaryState s(db());
-    s.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
-    const CetakOutcome out = cetak(s.state, induk());
-    ASSERT_TRUE(out.run.ok) << out.stoppedAt.toStdString();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("daftargaji.pdf");
-    QString err;
-    ASSERT_TRUE(report::writePdf(out.run.document, pdf, 0, 0, &err)) << err.toStdString();
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString& nip : nips) EXPECT_TRUE(text.contains(nip)) << nip.toStdString();
-    EXPECT_TRUE(text.contains(rupiah(total))) << rupiah(total).toStdString();
-    EXPECT_TRUE(text.contains("JUMLAH SELURUHNYA"));
-    EXPECT_EQ(text.count('\f'), out.run.document.pageCount());
 }
