@@ -18,6 +18,22 @@ QDate dateArg(const QVector<report::Value>& a, int i) {
 }
 QString textArg(const QVector<report::Value>& a, int i) { return i < a.size() ? a[i].toText() : QString(); }
 
+// Shows "<what> n DARI m" in the waiting notice a few times a second and lets
+// the windows paint meanwhile.
+report::Progress progressNotice(AppState& state, const QString& what, const QString& unit) {
+    auto shown = std::make_shared<QElapsedTimer>();
+    shown->start();
+    return [&state, what, unit, shown](int done, int total) {
+        if (shown->elapsed() >= 200 || done == total) {
+            const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+            state.dialogs->tunggu(QStringLiteral("%1 %2 DARI %3%4").arg(what, id.toString(done), id.toString(total), unit));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            shown->restart();
+        }
+        return true;
+    };
+}
+
 }  // namespace
 
 report::FunctionTable layoutFunctions() {
@@ -55,19 +71,8 @@ LayoutRun renderLayout(AppState& state, const QString& layout, const db::ResultS
     req.rows = &rows;
     req.variables = variables;
     req.functions = layoutFunctions();
-    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
-    QElapsedTimer shown;
-    shown.start();
     state.dialogs->tunggu(QStringLiteral("%1 ...").arg(what));
-    req.progress = [&](int done, int total) {
-        // The notice is refreshed a few times a second, and the windows keep painting.
-        if (shown.elapsed() >= 200 || done == total) {
-            state.dialogs->tunggu(QStringLiteral("%1 %2 DARI %3").arg(what, id.toString(done), id.toString(total)));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            shown.restart();
-        }
-        return true;
-    };
+    req.progress = progressNotice(state, what, QString());
     report::RenderResult r = report::render(req);
     state.dialogs->clearTunggu();
     if (!r.ok) {
@@ -86,7 +91,18 @@ LayoutRun printLayout(AppState& state, const QString& layout, const db::ResultSe
                       QWidget* parent) {
     LayoutRun out = renderLayout(state, layout, rows, variables, what, parent);
     if (!out.ok) return out;
-    const report::OutputResult r = report::deliver(out.document, plan, *state.dialogs, parent);
+    report::OutputPlan withNotice = plan;
+    if (!withNotice.progress) {
+        auto notice = progressNotice(state, QStringLiteral("MENCETAK"), QStringLiteral(" HALAMAN"));
+        // The notice shows only while pages are painted, not under the dialogs.
+        withNotice.progress = [&state, notice](int done, int total) {
+            const bool go = notice(done, total);
+            if (done == total) state.dialogs->clearTunggu();
+            return go;
+        };
+    }
+    const report::OutputResult r = report::deliver(out.document, withNotice, *state.dialogs, parent);
+    state.dialogs->clearTunggu();
     if (!r.ok && !r.cancelled) {
         out.ok = false;
         out.error = r.error;

@@ -17,10 +17,6 @@
 
 namespace vendaro::report {
 
-// Called while rows are laid out: rows done, rows in all. Returning false
-// stops the rendering.
-using Progress = std::function<bool(int done, int total)>;
-
 struct RenderRequest {
     const Layout* layout = nullptr;
     const db::ResultSet* rows = nullptr;

@@ -62,7 +62,7 @@ bool beginPrinting(QPainter& painter, QPrinter& printer, int pageCount, int* fir
     return true;
 }
 
-bool printPages(const Document& doc, QPrinter& printer, QString* error) {
+bool printPages(const Document& doc, QPrinter& printer, QString* error, const Progress& progress) {
     QPainter painter;
     int first = 0, last = 0;
     // Copies the printer system does not make itself are printed one by one.
@@ -73,6 +73,8 @@ bool printPages(const Document& doc, QPrinter& printer, QString* error) {
     const QSizeF page = doc.page.oriented();
     const double scale = std::min({1.0, paper.width() / page.width(), paper.height() / page.height()});
     bool firstSheet = true;
+    const int sheets = copies * (last - first + 1);
+    int done = 0;
     for (int c = 0; c < copies; ++c) {
         for (int p = first; p <= last; ++p) {
             if (!firstSheet) printer.newPage();
@@ -81,6 +83,12 @@ bool printPages(const Document& doc, QPrinter& printer, QString* error) {
             painter.scale(scale, scale);
             paintPage(painter, doc.pages[p - 1], dpm);
             painter.restore();
+            if (progress && !progress(++done, sheets)) {
+                printer.abort();
+                painter.end();
+                if (error) *error = QStringLiteral("Pencetakan dibatalkan");
+                return false;
+            }
         }
     }
     painter.end();
@@ -102,7 +110,7 @@ OutputResult deliver(const Document& doc, const OutputPlan& plan, ui::DialogServ
         return out;
     }
     if (plan.target == OutputPlan::Target::Pdf) {
-        out.ok = writePdf(doc, plan.pdfPath, plan.firstPage, plan.lastPage, &out.error);
+        out.ok = writePdf(doc, plan.pdfPath, plan.firstPage, plan.lastPage, &out.error, plan.progress);
         return out;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -113,6 +121,7 @@ OutputResult deliver(const Document& doc, const OutputPlan& plan, ui::DialogServ
     }
     if (plan.target == OutputPlan::Target::Preview) {
         ReportPreview preview(doc, plan.firstPage, plan.lastPage, printer, plan.printDialog, dialogs, parent);
+        preview.setProgress(plan.progress);
         dialogs.exec(preview);
         out.ok = true;
         return out;
@@ -126,7 +135,7 @@ OutputResult deliver(const Document& doc, const OutputPlan& plan, ui::DialogServ
         printer->setPrintRange(QPrinter::PageRange);
         printer->setFromTo(plan.firstPage, std::max(plan.firstPage, plan.lastPage));
     }
-    out.ok = printPages(doc, *printer, &out.error);
+    out.ok = printPages(doc, *printer, &out.error, plan.progress);
     return out;
 }
 

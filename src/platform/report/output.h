@@ -24,6 +24,7 @@ struct OutputPlan {
     bool printDialog = true;       // printing (from the preview too) goes through the print dialog
     int firstPage = 0, lastPage = 0;  // page range of the report, 0 and 0 for all
     QString pdfPath;               // Target::Pdf
+    Progress progress;             // told of each page painted (PDF, printer)
 };
 
 struct OutputResult {
@@ -40,8 +41,9 @@ bool runPageSetup(QPrinter& printer, ui::DialogService& dialogs, QWidget* parent
 // of pageCount pages; false when cancelled.
 bool runPrintDialog(QPrinter& printer, ui::DialogService& dialogs, QWidget* parent, int first, int last, int pageCount);
 // Prints the pages of the printer's range (all when it has none), as many
-// copies as it asks, each page scaled down when the paper is smaller.
-bool printPages(const Document& doc, QPrinter& printer, QString* error);
+// copies as it asks, each page scaled down when the paper is smaller,
+// telling `progress` of each page.
+bool printPages(const Document& doc, QPrinter& printer, QString* error, const Progress& progress = {});
 
 // Starts painting on the printer for the pages first..last of its range (all
 // of pageCount when it has none); false with *error when there is no page to

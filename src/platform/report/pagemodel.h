@@ -5,11 +5,16 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "platform/report/layout.h"
 
 namespace vendaro::report {
+
+// Called as work goes on: units done (rows, pages), units in all. Returning
+// false stops the work.
+using Progress = std::function<bool(int done, int total)>;
 
 struct PageItem {
     enum class Kind { Text, Line, Box, Picture };

@@ -160,7 +160,7 @@ QPageLayout pageLayoutOf(const Document& doc) {
 
 }  // namespace
 
-bool writePdf(const Document& doc, const QString& path, int first, int last, QString* error) {
+bool writePdf(const Document& doc, const QString& path, int first, int last, QString* error, const Progress& progress) {
     const int n = doc.pageCount();
     if (first <= 0) first = 1;
     if (last <= 0 || last > n) last = n;
@@ -185,6 +185,12 @@ bool writePdf(const Document& doc, const QString& path, int first, int last, QSt
     for (int p = first; p <= last; ++p) {
         if (p > first) writer.newPage();
         paintPage(painter, doc.pages[p - 1], dpm);
+        if (progress && !progress(p - first + 1, last - first + 1)) {
+            painter.end();
+            QFile::remove(path);
+            if (error) *error = QStringLiteral("Pencetakan dibatalkan");
+            return false;
+        }
     }
     painter.end();
     return true;

@@ -16,8 +16,10 @@ namespace vendaro::report {
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 // Writes pages first..last (1-based, both included; 0, 0 for all) to a PDF
-// file. False with *error (Indonesian) when the file cannot be written.
-bool writePdf(const Document& doc, const QString& path, int first = 0, int last = 0, QString* error = nullptr);
+// file, telling `progress` of each page. False with *error (Indonesian) when
+// the file cannot be written or progress stops it (the file is then removed).
+bool writePdf(const Document& doc, const QString& path, int first = 0, int last = 0, QString* error = nullptr,
+              const Progress& progress = {});
 
 // One page as an image at the given resolution (dots per millimetre), white paper.
 QImage pageImage(const Document& doc, int index, double dotsPerMm);

@@ -134,7 +134,7 @@ QString ReportPreview::print() {
         printer_->setFromTo(first, last);
     }
     QString error;
-    if (!printPages(doc_, *printer_, &error)) return error;
+    if (!printPages(doc_, *printer_, &error, progress_)) return error;
     return {};
 }
 
@@ -143,7 +143,8 @@ QString ReportPreview::savePdf() {
                                                QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return {};
     QString error;
-    if (!writePdf(doc_, path, pages_.empty() ? 0 : pages_.front(), pages_.empty() ? 0 : pages_.back(), &error)) return error;
+    if (!writePdf(doc_, path, pages_.empty() ? 0 : pages_.front(), pages_.empty() ? 0 : pages_.back(), &error, progress_))
+        return error;
     return {};
 }
 

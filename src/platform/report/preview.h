@@ -37,6 +37,8 @@ public:
     // Prints the shown pages; the last outcome's message, "" when it went well.
     QString print();
     QString savePdf();
+    // Told of each page printed or saved.
+    void setProgress(Progress p) { progress_ = std::move(p); }
 
 private:
     void refresh();
@@ -48,6 +50,7 @@ private:
     std::shared_ptr<QPrinter> printer_;
     bool printDialog_;
     ui::DialogService& dialogs_;
+    Progress progress_;
     QScrollArea* scroll_ = nullptr;
     QLabel* image_ = nullptr;
     QSpinBox* pageBox_ = nullptr;

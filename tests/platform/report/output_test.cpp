@@ -143,3 +143,49 @@ TEST(ReportOutput, PrinterGetsTheRangeOfThePrintDialog) {
     dialogs.screens.erase("printdialog");
     EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).cancelled);
 }
+
+TEST(ReportOutput, PagesAreCountedAndPrintingCanStop) {
+    const Document d = fourPages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hitung.pdf");
+    std::vector<int> seen;
+    ASSERT_TRUE(writePdf(d, path, 2, 4, nullptr, [&](int done, int total) {
+        EXPECT_EQ(total, 3);
+        seen.push_back(done);
+        return true;
+    }));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    QString err;
+    EXPECT_FALSE(writePdf(d, path, 0, 0, &err, [](int done, int) { return done < 2; }));
+    EXPECT_EQ(err, "Pencetakan dibatalkan");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
+    QTemporaryDir dir;
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+    QFile f(dir.filePath("logo.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"J({"detail": {"height": 20, "items": [
+        {"type": "picture", "name": "logo", "file": "logo.png", "w": 15, "h": 15},
+        {"type": "picture", "name": "foto", "expr": "FOTO", "x": 20, "w": 15, "h": 15}]}})J");
+    f.close();
+    QString err;
+    auto l = loadLayoutFile(dir.filePath("logo.json"), &err);
+    ASSERT_TRUE(l) << err.toStdString();
+    db::ResultSet rs({"FOTO"});
+    rs.appendRow({QString("tidakada.png")});
+    RenderRequest req;
+    req.layout = &*l;
+    req.rows = &rs;
+    const RenderResult r = render(req);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.document.pages[0].find("logo")->picture, dir.filePath("logo.png"));
+    EXPECT_EQ(r.document.pages[0].find("foto")->picture, dir.filePath("tidakada.png"));
+    // The one that is there is drawn; the missing one is left out.
+    const QImage page = pageImage(r.document, 0, 4);
+    EXPECT_EQ(page.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
+    EXPECT_EQ(page.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
+}
