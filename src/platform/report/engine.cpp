@@ -90,7 +90,7 @@ private:
 };
 
 struct CompiledItem {
-    const ItemSpec* spec = nullptr;
+    const LayoutItem* def = nullptr;
     std::shared_ptr<Expression> expr;
     std::shared_ptr<Expression> when;
     bool pageCount = false;
@@ -98,13 +98,13 @@ struct CompiledItem {
 };
 
 struct CompiledBand {
-    const BandSpec* spec = nullptr;
+    const LayoutBand* def = nullptr;
     QString name;
     std::shared_ptr<Expression> when;
     std::vector<CompiledItem> items;
     bool usesAggregates = false;
-    bool present() const { return spec && spec->present; }
-    double height() const { return spec ? spec->height : 0; }
+    bool present() const { return def && def->present; }
+    double height() const { return def ? def->height : 0; }
 };
 
 QString pagesToken(int segment) {
@@ -162,7 +162,7 @@ public:
         if (n > 0)
             for (size_t g = groups_.size(); g-- > 0;) placeBand(groups_[g].footer, n - 1);
         if (summary_.present()) {
-            if (summary_.spec->newPage && bodyPlaced_) {
+            if (summary_.def->newPage && bodyPlaced_) {
                 endPage(n - 1);
                 startPage(n - 1, false);
             }
@@ -177,11 +177,11 @@ public:
     }
 
 private:
-    bool compileBand(const BandSpec& spec, const QString& name, ScopeKind scope, int group, CompiledBand& out,
+    bool compileBand(const LayoutBand& def, const QString& name, ScopeKind scope, int group, CompiledBand& out,
                      QString* error) {
-        out.spec = &spec;
+        out.def = &def;
         out.name = name;
-        if (!spec.present) return true;
+        if (!def.present) return true;
         binder_.defaultScope = scope;
         binder_.defaultGroup = group;
         binder_.usedAggregate = false;
@@ -191,15 +191,15 @@ private:
             return false;
         };
         QString err;
-        if (!spec.printWhen.isEmpty()) {
-            out.when = Expression::compile(spec.printWhen, binder_, &err);
+        if (!def.printWhen.isEmpty()) {
+            out.when = Expression::compile(def.printWhen, binder_, &err);
             if (!out.when) return fail(where, err);
         }
         const QString dir = QFileInfo(l_.file).absolutePath();
-        for (size_t i = 0; i < spec.items.size(); ++i) {
-            const ItemSpec& it = spec.items[i];
+        for (size_t i = 0; i < def.items.size(); ++i) {
+            const LayoutItem& it = def.items[i];
             CompiledItem ci;
-            ci.spec = &it;
+            ci.def = &it;
             const QString iw = QStringLiteral("%1, butir %2%3")
                                    .arg(where)
                                    .arg(i + 1)
@@ -213,7 +213,7 @@ private:
                 ci.when = Expression::compile(it.printWhen, binder_, &err);
                 if (!ci.when) return fail(iw, err);
             }
-            if (it.kind == ItemSpec::Kind::Picture && !it.file.isEmpty())
+            if (it.kind == LayoutItem::Kind::Picture && !it.file.isEmpty())
                 ci.picture = QDir::isAbsolutePath(it.file) ? it.file : QDir(dir).filePath(it.file);
             out.items.push_back(std::move(ci));
         }
@@ -229,9 +229,9 @@ private:
         if (!compileBand(l_.summary, QStringLiteral("summary"), ScopeKind::Report, -1, summary_, error)) return false;
         groups_.resize(l_.groups.size());
         for (size_t g = 0; g < l_.groups.size(); ++g) {
-            const GroupSpec& gs = l_.groups[g];
+            const LayoutGroup& gs = l_.groups[g];
             QString err;
-            groups_[g].spec = &gs;
+            groups_[g].def = &gs;
             groups_[g].key = Expression::compile(gs.expression, binder_, &err);
             if (!groups_[g].key) {
                 *error = QStringLiteral("Tata letak laporan %1 tidak cocok dengan datanya: kelompok %2: %3")
@@ -294,7 +294,7 @@ private:
 
     void startGroup(size_t g, int r) {
         activeGroups_ = static_cast<int>(g);
-        const GroupSpec& gs = *groups_[g].spec;
+        const LayoutGroup& gs = *groups_[g].def;
         if ((gs.newPage || gs.resetPageNumber) && bodyPlaced_) {
             endPage(r - 1);
             startPage(r, false, gs.resetPageNumber);
@@ -320,7 +320,7 @@ private:
         resetScope(ScopeKind::Page, -1);
         if (first && title_.present()) {
             emitBand(title_, r);
-            if (title_.spec->newPage) {
+            if (title_.def->newPage) {
                 endPage(r);
                 startPage(r, false);
                 return;
@@ -329,7 +329,7 @@ private:
         emitBand(pageHeader_, r);
         if (!first)
             for (int g = 0; g < activeGroups_; ++g)
-                if (groups_[g].spec->repeatHeader) emitBand(groups_[g].header, r);
+                if (groups_[g].def->repeatHeader) emitBand(groups_[g].header, r);
     }
 
     void endPage(int r) {
@@ -379,7 +379,7 @@ private:
         Page& page = doc_.pages.back();
         const double ox = l_.page.left, oy = l_.page.top + y_;
         for (const CompiledItem& ci : b.items) {
-            const ItemSpec& s = *ci.spec;
+            const LayoutItem& s = *ci.def;
             if (ci.when && !ci.when->evaluate(ctx).truthy()) continue;
             PageItem it;
             it.name = s.name;
@@ -392,12 +392,12 @@ private:
             it.fill = s.fill;
             it.row = r;
             switch (s.kind) {
-            case ItemSpec::Kind::Text:
+            case LayoutItem::Kind::Text:
                 it.kind = PageItem::Kind::Text;
                 it.text = s.text;
                 break;
-            case ItemSpec::Kind::Field:
-            case ItemSpec::Kind::Expr: {
+            case LayoutItem::Kind::Field:
+            case LayoutItem::Kind::Expr: {
                 it.kind = PageItem::Kind::Text;
                 const Value v = ci.expr->evaluate(ctx);
                 if (s.hasZeroText) {
@@ -411,13 +411,13 @@ private:
                 if (ci.pageCount) pendingCounts_.push_back({static_cast<int>(doc_.pages.size()) - 1, static_cast<int>(page.items.size())});
                 break;
             }
-            case ItemSpec::Kind::Line:
+            case LayoutItem::Kind::Line:
                 it.kind = PageItem::Kind::Line;
                 break;
-            case ItemSpec::Kind::Box:
+            case LayoutItem::Kind::Box:
                 it.kind = PageItem::Kind::Box;
                 break;
-            case ItemSpec::Kind::Picture:
+            case LayoutItem::Kind::Picture:
                 it.kind = PageItem::Kind::Picture;
                 if (ci.expr) {
                     const QString f = ci.expr->evaluate(ctx).toText().trimmed();
@@ -443,7 +443,7 @@ private:
     }
 
     struct CompiledGroup {
-        const GroupSpec* spec = nullptr;
+        const LayoutGroup* def = nullptr;
         std::shared_ptr<Expression> key;
         CompiledBand header, footer;
     };

@@ -77,7 +77,7 @@ struct Reader {
     }
 
     // Font keys may stand in a "font" object or directly on the band or item.
-    void font(const QJsonObject& o, FontSpec& f, const QString& where) {
+    void font(const QJsonObject& o, FontStyle& f, const QString& where) {
         auto apply = [&](const QJsonObject& s) {
             if (s.contains(QLatin1String("family"))) f.family = text(s, "family", where);
             f.size = number(s, "size", f.size, where);
@@ -97,8 +97,8 @@ struct Reader {
         if (f.size <= 0) fail(where, QStringLiteral("ukuran huruf harus lebih dari 0"));
     }
 
-    ItemSpec item(const QJsonObject& o, const FontSpec& bandFont, const QString& where) {
-        ItemSpec it;
+    LayoutItem item(const QJsonObject& o, const FontStyle& bandFont, const QString& where) {
+        LayoutItem it;
         it.font = bandFont;
         if (!onlyKeys(o, {"type", "name", "x", "y", "w", "h", "text", "field", "expr", "file", "format", "zero",
                           "printWhen", "font", "family", "size", "bold", "italic", "underline", "align", "wrap",
@@ -106,10 +106,10 @@ struct Reader {
                       where))
             return it;
         const QString type = text(o, "type", where).toLower();
-        static const QHash<QString, ItemSpec::Kind> kinds = {
-            {QStringLiteral("text"), ItemSpec::Kind::Text},   {QStringLiteral("field"), ItemSpec::Kind::Field},
-            {QStringLiteral("expr"), ItemSpec::Kind::Expr},   {QStringLiteral("line"), ItemSpec::Kind::Line},
-            {QStringLiteral("box"), ItemSpec::Kind::Box},     {QStringLiteral("picture"), ItemSpec::Kind::Picture}};
+        static const QHash<QString, LayoutItem::Kind> kinds = {
+            {QStringLiteral("text"), LayoutItem::Kind::Text},   {QStringLiteral("field"), LayoutItem::Kind::Field},
+            {QStringLiteral("expr"), LayoutItem::Kind::Expr},   {QStringLiteral("line"), LayoutItem::Kind::Line},
+            {QStringLiteral("box"), LayoutItem::Kind::Box},     {QStringLiteral("picture"), LayoutItem::Kind::Picture}};
         if (!kinds.contains(type)) {
             fail(where, QStringLiteral("jenis butir \"%1\" tidak dikenal (text, field, expr, line, box, picture)").arg(type));
             return it;
@@ -137,17 +137,17 @@ struct Reader {
         else fail(where, QStringLiteral("perataan \"%1\" tidak dikenal (left, center, right)").arg(align));
         font(o, it.font, where);
         switch (it.kind) {
-        case ItemSpec::Kind::Field:
+        case LayoutItem::Kind::Field:
             it.expression = text(o, "field", where).trimmed();
             if (it.expression.isEmpty()) fail(where, QStringLiteral("butir field tanpa \"field\""));
             else checkExpression(it.expression, where);
             break;
-        case ItemSpec::Kind::Expr:
+        case LayoutItem::Kind::Expr:
             it.expression = text(o, "expr", where);
             if (it.expression.trimmed().isEmpty()) fail(where, QStringLiteral("butir expr tanpa \"expr\""));
             else checkExpression(it.expression, where);
             break;
-        case ItemSpec::Kind::Picture:
+        case LayoutItem::Kind::Picture:
             it.file = text(o, "file", where);
             it.expression = text(o, "expr", where);
             if (it.file.isEmpty() && it.expression.isEmpty()) fail(where, QStringLiteral("butir picture tanpa \"file\" atau \"expr\""));
@@ -162,8 +162,8 @@ struct Reader {
         return it;
     }
 
-    BandSpec band(const QJsonValue& v, const FontSpec& layoutFont, const QString& where) {
-        BandSpec b;
+    LayoutBand band(const QJsonValue& v, const FontStyle& layoutFont, const QString& where) {
+        LayoutBand b;
         if (v.isUndefined() || v.isNull()) return b;
         if (!v.isObject()) {
             fail(where, QStringLiteral("pita harus objek"));
@@ -178,7 +178,7 @@ struct Reader {
         b.newPage = flag(o, "newPage", false, where);
         b.printWhen = text(o, "printWhen", where);
         checkExpression(b.printWhen, where);
-        FontSpec f = layoutFont;
+        FontStyle f = layoutFont;
         font(o, f, where);
         const QJsonValue items = o.value(QLatin1String("items"));
         if (!items.isUndefined() && !items.isArray()) {
@@ -286,7 +286,7 @@ std::optional<Layout> parseLayout(const QByteArray& json, const QString& file, Q
         const QJsonArray groups = gv.toArray();
         for (int i = 0; i < groups.size() && !r.failed(); ++i) {
             const QJsonObject g = groups[i].toObject();
-            GroupSpec gs;
+            LayoutGroup gs;
             gs.name = g.value(QLatin1String("name")).toString();
             if (gs.name.isEmpty()) gs.name = QStringLiteral("group%1").arg(i + 1);
             const QString w = QStringLiteral("kelompok %1").arg(gs.name);

@@ -12,18 +12,18 @@ namespace vendaro::report {
 
 class Expression;
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("Arial");
     double size = 8;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 enum class Align { Left, Center, Right };
 
-struct ItemSpec {
+struct LayoutItem {
     enum class Kind { Text, Field, Expr, Line, Box, Picture };
     Kind kind = Kind::Text;
     QString name;          // for finding the item on a page (tests, painters ignore it)
@@ -35,28 +35,28 @@ struct ItemSpec {
     QString zeroText;      // shown instead of a zero number, when set ("" shows nothing)
     bool hasZeroText = false;
     QString printWhen;     // expression; the item is left out when false
-    FontSpec font;
+    FontStyle font;
     Align align = Align::Left;
     bool wrap = false;
     double lineWidth = 0.2;
     bool fill = false;
 };
 
-struct BandSpec {
+struct LayoutBand {
     bool present = false;
     double height = 0;
     bool newPage = false;          // title and summary: a page of their own
     QString printWhen;             // expression; the band is left out when false
-    std::vector<ItemSpec> items;
+    std::vector<LayoutItem> items;
 };
 
-struct GroupSpec {
+struct LayoutGroup {
     QString name;
     QString expression;            // a new group starts where its value changes
     bool newPage = false;          // each group starts on a new page
     bool resetPageNumber = false;  // page() and pages() count within the group
     bool repeatHeader = false;     // the header is printed again on each new page of the group
-    BandSpec header, footer;
+    LayoutBand header, footer;
 };
 
 struct PageSetup {
@@ -73,9 +73,9 @@ struct Layout {
     QString file;   // path it was read from
     QString title;  // document title for PDF and preview
     PageSetup page;
-    FontSpec font;
-    BandSpec titleBand, pageHeader, detail, summary, pageFooter;
-    std::vector<GroupSpec> groups;
+    FontStyle font;
+    LayoutBand titleBand, pageHeader, detail, summary, pageFooter;
+    std::vector<LayoutGroup> groups;
 };
 
 // Page sizes by name (portrait, millimetres): A4, A3, A5, Letter, Legal, Folio / F4.

@@ -23,7 +23,7 @@ struct PageItem {
     QString band;      // "title", "pageHeader", "detail", "summary", "pageFooter", "<group>.header", "<group>.footer"
     QRectF rect;       // a line runs from rect.topLeft() to rect.bottomRight()
     QString text;
-    FontSpec font;
+    FontStyle font;
     Align align = Align::Left;
     bool wrap = false;
     double lineWidth = 0.2;

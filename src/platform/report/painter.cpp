@@ -13,7 +13,7 @@ namespace vendaro::report {
 
 namespace {
 
-QFont qfont(const FontSpec& f) {
+QFont qfont(const FontStyle& f) {
     QFont q(f.family);
     q.setPointSizeF(f.size);
     q.setBold(f.bold);
@@ -40,7 +40,7 @@ struct FontCache {
     QHash<QString, std::shared_ptr<Entry>> entries;
     const QPaintDevice* device = nullptr;
 
-    Entry& get(const FontSpec& f, QPaintDevice* dev) {
+    Entry& get(const FontStyle& f, QPaintDevice* dev) {
         if (dev != device) {
             entries.clear();
             device = dev;

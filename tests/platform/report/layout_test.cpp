@@ -43,11 +43,11 @@ TEST(ReportLayout, ReadsPageBandsAndItems) {
     EXPECT_TRUE(l->groups[0].newPage);
     EXPECT_TRUE(l->groups[0].header.items[0].font.bold);
     EXPECT_EQ(l->groups[0].header.items[0].font.size, 7);
-    const ItemSpec& g = l->detail.items[0];
+    const LayoutItem& g = l->detail.items[0];
     EXPECT_EQ(g.align, Align::Right);
     EXPECT_EQ(g.format, "n0");
     EXPECT_TRUE(g.hasZeroText);
-    EXPECT_EQ(l->detail.items[1].kind, ItemSpec::Kind::Line);
+    EXPECT_EQ(l->detail.items[1].kind, LayoutItem::Kind::Line);
     EXPECT_DOUBLE_EQ(l->detail.items[1].lineWidth, 0.3);
 }
 
