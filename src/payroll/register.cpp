@@ -2,6 +2,7 @@
 
 #include "core/screens.h"
 #include "payroll/formsimulasigaji.h"
+#include "payroll/screens/registerruns.h"
 
 namespace vendaro {
 
@@ -10,6 +11,7 @@ void registerPayrollScreens(ScreenRegistry& registry) {
         payroll::FormSimulasiGaji screen(state, parent);
         state.dialogs->exec(screen);
     });
+    payroll::registerPayrollRunScreens(registry);
 }
 
 }  // namespace vendaro

@@ -1,0 +1,284 @@
+// payroll_run: the time of a monthly payroll run.
+//
+//   payroll_run --generate N --month YYYY-MM
+//       a fresh database on a private MariaDB (the test server of
+//       VENDARO_TEST_SERVER_DIR when set, else one started for the purpose),
+//       a demo region of N employees, kind 1 formed for every SKPD as a user
+//       holding them all; then the same N lines written to an empty copy of
+//       FGAJI with plain multi-row inserts. Prints
+//       employees=N run_s=... bulk_s=... ratio=...
+//
+//   payroll_run --connect "ODBC connection string" --month YYYY-MM --user ID
+//               [--kind 1|7|3] [--skpd CODE]
+//       an existing database: the base tables are created when it has none,
+//       its schema is brought up to date as the splash screen does, and the
+//       run is formed as the run screen forms it for that user and scope.
+//       Prints employees=... run_s=...
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+#include "core/appstate.h"
+#include "core/baseschema.h"
+#include "core/dbconnect.h"
+#include "core/migrate/migrate.h"
+#include "payroll/runs/payrollline.h"
+#include "payroll/screens/runflows.h"
+#include "platform/db/batch.h"
+#include "platform/settings/serverenv.h"
+#include "reference/demo/demoregion.h"
+
+using namespace vendaro;
+using namespace vendaro::payroll;
+
+namespace {
+
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+QString installationDir() {
+    const QString home = qEnvironmentVariable("VENDARO_HOME");
+    if (!home.isEmpty()) return home;
+    return QStringLiteral(VENDARO_SOURCE_HOME);
+}
+
+QDate parseMonth(const QString& text) {
+    const QDate d = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+// The private server: the test server when one is named, else one of our own
+// in a temporary folder, stopped again at the end.
+class Server {
+public:
+    bool start() {
+        QString dir = qEnvironmentVariable("VENDARO_TEST_SERVER_DIR");
+        if (dir.isEmpty() || !QFile::exists(dir + QStringLiteral("/server.env"))) {
+            if (!tmp_.isValid()) return false;
+            dir = tmp_.path();
+            if (runScript({QStringLiteral("start"), dir}) != 0) {
+                err() << "server tidak dapat dijalankan\n";
+                return false;
+            }
+            own_ = dir;
+        }
+        env_ = settings::readServerEnv(dir + QStringLiteral("/server.env"));
+        if (!env_.valid) {
+            err() << env_.problem << "\n";
+            return false;
+        }
+        if (!env_.odbcDir.isEmpty()) qputenv("ODBCSYSINI", QFile::encodeName(env_.odbcDir));
+        return true;
+    }
+    ~Server() {
+        if (!own_.isEmpty()) runScript({QStringLiteral("stop"), own_});
+    }
+    std::unique_ptr<db::Connection> connect(const QString& database) const {
+        const settings::ConnectionSettings s{env_.host, database, env_.port, env_.user, env_.password};
+        QString error;
+        auto c = db::Connection::openOdbc(connectionString(odbcDriverNames().at(6), s), &error);
+        if (!c) err() << "koneksi gagal: " << error << "\n";
+        return c;
+    }
+
+private:
+    // The server script, its chatter kept off the one line of figures.
+    static int runScript(const QStringList& args) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(installationDir() + QStringLiteral("/scripts/dbserver.sh"), args);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return -1;
+        return p.exitCode();
+    }
+    QTemporaryDir tmp_;
+    QString own_;
+    settings::ServerEnv env_;
+};
+
+// Runs the chosen run as "Create" does, answering its dialogs: the re-form
+// dialog with "Proses Gaji", the 13th-salary options with the month and the
+// first tax method, its question with yes.
+int formRun(AppState& state, int kind, const QDate& month, const RunScope& scope) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.screens[QStringLiteral("displayprosesgaji")] = [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("prosesgaji"))->click();
+        return d.result();
+    };
+    dialogs.screens[QStringLiteral("optpajak13")] = [month](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("bulan"))->setCurrentIndex(month.month() - 1);
+        auto* years = d.findChild<QComboBox*>(QStringLiteral("tahun"));
+        years->setCurrentIndex(years->findText(QString::number(month.year())));
+        d.findChild<QPushButton*>(QStringLiteral("pilih"))->click();
+        return d.result();
+    };
+    dialogs.answers = {true};
+    state.dialogs = &dialogs;
+    RunChoice choice;
+    choice.month = month;
+    choice.kind = kind;
+    choice.scope = scope;
+    NoProgress progress;
+    if (kind == 1) crtinduk(state, choice, progress, nullptr);
+    else if (kind == 7) crtterusan(state, choice, progress, nullptr);
+    else crtgaji13(state, choice, progress, nullptr);
+    state.dialogs = nullptr;
+    for (const ui::Shown& s : dialogs.shown)
+        if (s.kind == QLatin1String("message") && s.text.startsWith(QLatin1String("PROSES SELESAI")))
+            return s.text.section(QLatin1Char(':'), -1).trimmed().toInt();
+    return -1;
+}
+
+int generate(int employees, const QDate& month) {
+    Server server;
+    if (!server.start()) return 1;
+    const QString name = QStringLiteral("bench_run_%1").arg(QCoreApplication::applicationPid());
+    {
+        auto admin = server.connect(QStringLiteral("mysql"));
+        if (!admin) return 1;
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        if (!admin->exec(QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARACTER SET latin1").arg(name)).ok) return 1;
+    }
+    int rc = 1;
+    {
+        AppState state;
+        state.db = server.connect(name);
+        if (!state.db) return 1;
+        state.con = 1;
+        db::Connection& c = state.conn();
+        QString error;
+        if (!createBaseSchema(c, installationDir() + QStringLiteral("/schema"), &error)) {
+            err() << error << "\n";
+            return 1;
+        }
+        // The region goes into the base tables as installed; the migrations
+        // then add the rights tables, and its users get every SKPD.
+        reference::DemoOptions options;
+        options.employees = employees;
+        options.today = month;
+        const reference::DemoSummary demo = reference::generateDemoRegion(c, options);
+        if (!demo.ok) {
+            err() << demo.error << "\n";
+            return 1;
+        }
+        migrateSchema(c);
+        if (!reference::grantDemoRights(c, &error)) {
+            err() << "hak akses: " << error << "\n";
+            return 1;
+        }
+        state.muser = reference::demoUsers().value(0);
+
+        QElapsedTimer clock;
+        clock.start();
+        const int formed = formRun(state, 1, month, RunScope::allOf(state.muser));
+        const double runS = clock.nsecsElapsed() / 1e9;
+
+        // The same lines again, into an empty copy, as plain multi-row inserts.
+        c.exec(QStringLiteral("CREATE TABLE FGAJI_COPY LIKE FGAJI"));
+        const db::ResultSet lines =
+            c.query(QStringLiteral("SELECT * FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = 1"), {{"t", month}});
+        std::vector<QVector<QVariant>> rows;
+        rows.reserve(static_cast<size_t>(lines.rowCount()));
+        for (int r = 0; r < lines.rowCount(); ++r) rows.push_back(lines.row(r));
+        QStringList marks;
+        for (int i = 0; i < lines.columnCount(); ++i) marks << QStringLiteral("?");
+        const QString insert =
+            QStringLiteral("INSERT INTO FGAJI_COPY VALUES (%1)").arg(marks.join(QStringLiteral(", ")));
+        clock.restart();
+        const db::BatchResult copied = db::execBatch(c, insert, rows);
+        const double bulkS = clock.nsecsElapsed() / 1e9;
+        if (formed < 0 || !copied.ok) {
+            err() << "pembentukan gagal " << copied.error << "\n";
+        } else {
+            std::printf("employees=%d run_s=%.3f bulk_s=%.3f ratio=%.2f\n", employees, runS, bulkS, runS / bulkS);
+            rc = 0;
+        }
+        if (formed != lines.rowCount()) err() << "lines=" << lines.rowCount() << " formed=" << formed << "\n";
+    }
+    if (qEnvironmentVariableIsEmpty("VENDARO_KEEP_TEST_DB"))
+        if (auto admin = server.connect(QStringLiteral("mysql")))
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+    return rc;
+}
+
+int connectAndRun(const QString& connection, const QDate& month, const QString& user, int kind,
+                  const QString& skpd) {
+    AppState state;
+    QString error;
+    state.db = db::Connection::openOdbc(connection, &error);
+    if (!state.db) {
+        err() << "Database Tidak terkoneksi: " << error << "\n";
+        return 1;
+    }
+    state.con = 1;
+    db::Connection& c = state.conn();
+    if (c.query(QStringLiteral("SHOW TABLES")).isEmpty() &&
+        !createBaseSchema(c, installationDir() + QStringLiteral("/schema"), &error)) {
+        err() << error << "\n";
+        return 1;
+    }
+    migrateSchema(c);
+    state.muser = user;
+    const RunScope scope = skpd.isEmpty() ? RunScope::allOf(user) : RunScope::one(skpd.left(3), user);
+    QElapsedTimer clock;
+    clock.start();
+    const int formed = formRun(state, kind, month, scope);
+    std::printf("employees=%d run_s=%.3f\n", formed, clock.nsecsElapsed() / 1e9);
+    return formed < 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Waktu pembentukan daftar gaji"));
+    p.addHelpOption();
+    const QCommandLineOption generateOpt(QStringLiteral("generate"), QStringLiteral("Jumlah pegawai region demo"),
+                                         QStringLiteral("N"));
+    const QCommandLineOption connectOpt(QStringLiteral("connect"), QStringLiteral("String koneksi ODBC"),
+                                        QStringLiteral("ODBC"));
+    const QCommandLineOption monthOpt(QStringLiteral("month"), QStringLiteral("Bulan gaji"), QStringLiteral("YYYY-MM"));
+    const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Pemakai"), QStringLiteral("ID"));
+    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Jenis gaji 1, 7 atau 3"),
+                                     QStringLiteral("KIND"), QStringLiteral("1"));
+    const QCommandLineOption skpdOpt(QStringLiteral("skpd"), QStringLiteral("Kode SKPD"), QStringLiteral("CODE"));
+    p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt});
+    p.process(app);
+
+    const QDate month = parseMonth(p.value(monthOpt));
+    if (!month.isValid()) {
+        err() << "--month YYYY-MM harus diisi\n";
+        return 2;
+    }
+    if (p.isSet(generateOpt)) {
+        bool ok = false;
+        const int n = p.value(generateOpt).toInt(&ok);
+        if (!ok || n < 0) {
+            err() << "Jumlah pegawai tidak sah: " << p.value(generateOpt) << "\n";
+            return 2;
+        }
+        return generate(n, month);
+    }
+    if (p.isSet(connectOpt)) {
+        const int kind = p.value(kindOpt).toInt();
+        if (!p.isSet(userOpt) || (kind != 1 && kind != 7 && kind != 3)) {
+            err() << "--user ID harus diisi dan --kind 1, 7 atau 3\n";
+            return 2;
+        }
+        return connectAndRun(p.value(connectOpt), month, p.value(userOpt), kind, p.value(skpdOpt));
+    }
+    p.showHelp(2);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The stored payroll line FGAJI: its columns in physical order, and writing
+// lines so that each employee's line of a run is replaced in one step.
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+#include "payroll/runs/runscope.h"
+#include "platform/db/connection.h"
+
+namespace vendaro {
+struct EngineVars;
+}
+
+namespace vendaro::payroll {
+
+// The 71 columns of FGAJI, TGLGAJI .. HAL.
+const QStringList& fgajiColumns();
+// The payroll columns TGLGAJI .. CATATAN (the first 69).
+QStringList payrollColumns();
+
+// A key text as the database compares it: letter case and trailing blanks ignored.
+QString dbKey(const QString& text);
+
+// Writes lines of one run: a line replaces the employee's line of the same
+// date and kind whatever its SKPD, in one statement, so a line that cannot be
+// written leaves the old one as it was.
+class LineWriter {
+public:
+    // columns: the FGAJI columns written, in the order of each line's values;
+    // the other columns of a replaced line go back to their defaults.
+    LineWriter(db::Connection& conn, QStringList columns);
+
+    const QStringList& columns() const { return columns_; }
+    // One line, one statement.
+    bool writeOne(const QVector<QVariant>& line, QString* error = nullptr);
+    // Many lines in multi-row statements; a chunk that fails is written again
+    // line by line. Returns the positions of the lines that could not be written.
+    std::vector<int> writeMany(const std::vector<QVector<QVariant>>& lines);
+
+private:
+    db::Connection& conn_;
+    QStringList columns_;
+    QString sql_;       // with plain markers, for the multi-row path
+    QString namedSql_;  // with ?c<n> markers, for one line
+};
+
+// The values of a line taken from the engine variables: column X from
+// variable MX.
+class EngineLine {
+public:
+    explicit EngineLine(QStringList columns);
+    QVector<QVariant> values(const EngineVars& v) const;
+
+private:
+    QStringList columns_;
+    QStringList names_;
+};
+
+// Deletes the lines of a run (date, kind) in a scope whose NIP is not among
+// keepNips (as dbKey gives them): the scope's old lines that no line of this forming replaces.
+// Returns the number deleted, or -1 when the lines could not be read.
+int deleteScopeLines(db::Connection& conn, const QDate& date, int kind, const RunScope& scope,
+                     const QSet<QString>& keepNips);
+
+}  // namespace vendaro::payroll

@@ -1,0 +1,23 @@
+#pragma once
+// The scope of a payroll run: every SKPD the user may handle (USER_AKSES), or
+// one SKPD, and the SQL condition that tests an SKPD column against it.
+#include <QString>
+
+#include "platform/db/connection.h"
+
+namespace vendaro::payroll {
+
+struct RunScope {
+    bool all = true;  // "SELURUH SKPD"
+    QString kdskpd;   // the chosen SKPD when not all
+    QString user;     // muser, whose USER_AKSES rows make up "all"
+
+    static RunScope allOf(const QString& user) { return {true, QString(), user}; }
+    static RunScope one(const QString& kdskpd, const QString& user) { return {false, kdskpd, user}; }
+};
+
+// "<column> IN (the user's SKPDs)" or "<column> = the chosen SKPD", adding
+// the values to params (names ?scope_user, ?scope_skpd).
+QString scopeCondition(const RunScope& scope, const QString& column, db::Params& params);
+
+}  // namespace vendaro::payroll

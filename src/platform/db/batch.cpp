@@ -1,0 +1,339 @@
+#include "platform/db/batch.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace vendaro::db {
+
+namespace {
+
+const QString& asString(const QVariant& v) { return *static_cast<const QString*>(v.constData()); }
+const QByteArray& asBytes(const QVariant& v) { return *static_cast<const QByteArray*>(v.constData()); }
+
+bool isNull(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return true;
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return false;
+    default: return v.isNull();
+    }
+}
+
+// Room a value takes as sent: at most three UTF-8 bytes for each UTF-16 unit.
+SQLLEN encodedSize(const QVariant& v, QStringEncoder& utf8) {
+    if (isNull(v)) return 0;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<SQLLEN>(utf8.requiredSpace(asString(v).size()));
+    case QMetaType::QByteArray: return static_cast<SQLLEN>(asBytes(v).size());
+    case QMetaType::QDate: return 10;
+    case QMetaType::QDateTime: return 19;
+    case QMetaType::Bool: return 1;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return 20;
+    default: return static_cast<SQLLEN>(utf8.requiredSpace(v.toString().size()));
+    }
+}
+
+// Writes the value as the bytes sent for it into out; its length, or
+// SQL_NULL_DATA for NULL. Text goes as UTF-8, dates as ISO text.
+SQLLEN encode(const QVariant& v, char* out, QStringEncoder& utf8) {
+    if (isNull(v)) return SQL_NULL_DATA;
+    auto text = [&](const QString& s) {
+        utf8.resetState();
+        return static_cast<SQLLEN>(utf8.appendToBuffer(out, s) - out);
+    };
+    auto number = [&](auto x) {
+        auto r = std::to_chars(out, out + 20, x);
+        return static_cast<SQLLEN>(r.ptr - out);
+    };
+    switch (v.typeId()) {
+    case QMetaType::QString: return text(asString(v));
+    case QMetaType::QByteArray: {
+        const QByteArray& b = asBytes(v);
+        std::memcpy(out, b.constData(), static_cast<size_t>(b.size()));
+        return b.size();
+    }
+    case QMetaType::QDate: {
+        const QDate& d = *static_cast<const QDate*>(v.constData());
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        const int digits[8] = {year / 1000 % 10, year / 100 % 10, year / 10 % 10, year % 10,
+                               month / 10,        month % 10,       day / 10,       day % 10};
+        const int at[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+        out[4] = out[7] = '-';
+        for (int i = 0; i < 8; ++i) out[at[i]] = static_cast<char>('0' + digits[i]);
+        return 10;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        std::memcpy(out, t.constData(), 19);
+        return 19;
+    }
+    case QMetaType::Bool: *out = v.toBool() ? '1' : '0'; return 1;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long: return number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return number(v.toULongLong());
+    default: return text(v.toString());
+    }
+}
+
+QString diagnostic(SQLHSTMT st, int* native) {
+    SQLCHAR state[6] = {0};
+    SQLCHAR msg[1024] = {0};
+    SQLINTEGER nat = 0;
+    SQLSMALLINT len = 0;
+    if (SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, st, 1, state, &nat, msg, sizeof msg, &len))) {
+        if (native) *native = static_cast<int>(nat);
+        return QString::fromUtf8(reinterpret_cast<const char*>(msg));
+    }
+    return QStringLiteral("statement failed");
+}
+
+struct StatementHandle {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    ~StatementHandle() {
+        if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h);
+    }
+};
+
+// A prepared statement on the connection's own ODBC handle.
+bool prepare(Connection& c, const QString& sql, StatementHandle& st, QString& error, int& native) {
+    if (!c.isOpen()) {
+        error = QStringLiteral("no database connection");
+        return false;
+    }
+    const QVariant hv = c.handle().driver()->handle();
+    if (!hv.isValid() || !hv.constData()) {
+        error = QStringLiteral("no ODBC connection handle");
+        return false;
+    }
+    const SQLHDBC hdbc = *static_cast<const SQLHDBC*>(hv.constData());
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &st.h))) {
+        error = QStringLiteral("cannot allocate a statement");
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (!SQL_SUCCEEDED(SQLPrepare(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                  static_cast<SQLINTEGER>(text.size())))) {
+        error = diagnostic(st.h, &native);
+        return false;
+    }
+    return true;
+}
+
+// A fetched cell as the getters of ResultSet take it.
+QVariant cellValue(SQLSMALLINT type, const char* data, SQLLEN len) {
+    const QByteArray bytes(data, static_cast<qsizetype>(len));
+    switch (type) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+        return QVariant(bytes.toLongLong());
+    case SQL_TYPE_DATE:
+    case SQL_DATE: {
+        const QDate d = QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(bytes));
+    }
+    default:
+        return QVariant(QString::fromUtf8(bytes));
+    }
+}
+
+}  // namespace
+
+BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    BatchResult res;
+    res.rowOk.assign(rows.size(), false);
+    if (rows.empty()) {
+        res.ok = true;
+        return res;
+    }
+    StatementHandle st;
+    if (!prepare(c, sql, st, res.error, res.nativeError)) return res;
+    const int columns = static_cast<int>(rows.front().size());
+    SQLSMALLINT markers = 0;
+    if (SQL_SUCCEEDED(SQLNumParams(st.h, &markers)) && markers != columns) {
+        res.error = QStringLiteral("statement has %1 markers, rows have %2 values").arg(markers).arg(columns);
+        return res;
+    }
+    SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+
+    const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
+    std::vector<std::vector<char>> buffers(columns);
+    std::vector<std::vector<SQLLEN>> lengths(columns);
+    std::vector<SQLLEN> width(columns);
+    std::vector<SQLUSMALLINT> status;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    bool allOk = true;
+    for (size_t start = 0; start < rows.size(); start += chunk) {
+        const size_t n = std::min(chunk, rows.size() - start);
+        // The widest value of each column, then every value written in its slot.
+        std::fill(width.begin(), width.end(), 1);
+        for (size_t i = 0; i < n; ++i) {
+            const QVector<QVariant>& row = rows[start + i];
+            for (int k = 0; k < columns && k < row.size(); ++k)
+                width[k] = std::max<SQLLEN>(width[k], encodedSize(row[k], utf8));
+        }
+        for (int k = 0; k < columns; ++k) {
+            buffers[k].assign(n * static_cast<size_t>(width[k]), '\0');
+            lengths[k].assign(n, SQL_NULL_DATA);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const QVector<QVariant>& row = rows[start + i];
+            for (int k = 0; k < columns && k < row.size(); ++k)
+                lengths[k][i] = encode(row[k], buffers[k].data() + i * static_cast<size_t>(width[k]), utf8);
+        }
+        status.assign(n, SQL_PARAM_UNUSED);
+        SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(n)), 0);
+        SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+        for (int k = 0; k < columns; ++k) {
+            const SQLRETURN r = SQLBindParameter(st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                                                 SQL_VARCHAR, static_cast<SQLULEN>(width[k]), 0, buffers[k].data(),
+                                                 width[k], lengths[k].data());
+            if (!SQL_SUCCEEDED(r)) {
+                res.error = diagnostic(st.h, &res.nativeError);
+                return res;
+            }
+        }
+        const SQLRETURN r = SQLExecute(st.h);
+        const bool executed = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+        if (!executed && allOk) res.error = diagnostic(st.h, &res.nativeError);
+        for (size_t i = 0; i < n; ++i) {
+            const bool rowDone = executed ? (status[i] != SQL_PARAM_ERROR)
+                                          : (status[i] == SQL_PARAM_SUCCESS || status[i] == SQL_PARAM_SUCCESS_WITH_INFO);
+            res.rowOk[start + i] = rowDone;
+            if (!rowDone) allOk = false;
+        }
+        SQLFreeStmt(st.h, SQL_CLOSE);
+    }
+    res.ok = allOk;
+    return res;
+}
+
+ResultSet queryBlocks(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
+    ExecResult st;
+    ResultSet rs;
+    auto done = [&](bool ok) {
+        st.ok = ok;
+        if (status) *status = st;
+        return ok ? rs : ResultSet();
+    };
+    // The named markers become plain ones, their values in marker order.
+    const ParsedSql parsed = parseNamedParameters(sql);
+    QVector<QVariant> values;
+    size_t positional = 0;
+    for (const QString& name : parsed.names) {
+        const Param* found = nullptr;
+        if (name.isEmpty()) {
+            size_t seen = 0;
+            for (const Param& p : named)
+                if (p.name.isEmpty() && seen++ == positional) found = &p;
+            ++positional;
+        } else {
+            for (const Param& p : named)
+                if (!found && p.name.compare(name, Qt::CaseInsensitive) == 0) found = &p;
+        }
+        if (!found) {
+            st.error = QStringLiteral("parameter ?%1 has no value").arg(name);
+            return done(false);
+        }
+        values.append(found->value);
+    }
+    StatementHandle h;
+    if (!prepare(c, parsed.sql, h, st.error, st.nativeError)) return done(false);
+
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    std::vector<std::vector<char>> params(static_cast<size_t>(values.size()));
+    std::vector<SQLLEN> paramLen(static_cast<size_t>(values.size()));
+    for (int k = 0; k < values.size(); ++k) {
+        std::vector<char>& b = params[static_cast<size_t>(k)];
+        b.assign(static_cast<size_t>(std::max<SQLLEN>(1, encodedSize(values[k], utf8))), '\0');
+        paramLen[static_cast<size_t>(k)] = encode(values[k], b.data(), utf8);
+        if (!SQL_SUCCEEDED(SQLBindParameter(h.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                                            SQL_VARCHAR, static_cast<SQLULEN>(b.size()), 0, b.data(),
+                                            static_cast<SQLLEN>(b.size()), &paramLen[static_cast<size_t>(k)]))) {
+            st.error = diagnostic(h.h, &st.nativeError);
+            return done(false);
+        }
+    }
+    if (!SQL_SUCCEEDED(SQLExecute(h.h))) {
+        st.error = diagnostic(h.h, &st.nativeError);
+        return done(false);
+    }
+
+    SQLSMALLINT ncols = 0;
+    SQLNumResultCols(h.h, &ncols);
+    constexpr SQLULEN kBlock = 512;
+    struct Column {
+        SQLSMALLINT type = 0;
+        SQLLEN width = 0;
+        std::vector<char> data;
+        std::vector<SQLLEN> len;
+    };
+    std::vector<Column> cols(static_cast<size_t>(ncols));
+    QStringList names;
+    for (SQLSMALLINT k = 0; k < ncols; ++k) {
+        SQLCHAR name[256] = {0};
+        SQLSMALLINT nameLen = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        Column& col = cols[static_cast<size_t>(k)];
+        SQLDescribeCol(h.h, static_cast<SQLUSMALLINT>(k + 1), name, sizeof name, &nameLen, &col.type, &size, &digits,
+                       &nullable);
+        names << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        // Room for the widest value as UTF-8 text and its terminating NUL.
+        col.width = static_cast<SQLLEN>(std::clamp<SQLULEN>(size, 32, 4096)) * 4 + 1;
+        col.data.assign(kBlock * static_cast<size_t>(col.width), '\0');
+        col.len.assign(kBlock, 0);
+    }
+    rs = ResultSet(names);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(h.h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+    SQLSetStmtAttr(h.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+    SQLSetStmtAttr(h.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    for (SQLSMALLINT k = 0; k < ncols; ++k) {
+        Column& col = cols[static_cast<size_t>(k)];
+        SQLBindCol(h.h, static_cast<SQLUSMALLINT>(k + 1), SQL_C_CHAR, col.data.data(), col.width, col.len.data());
+    }
+    for (;;) {
+        const SQLRETURN r = SQLFetch(h.h);
+        if (r == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(r)) {
+            st.error = diagnostic(h.h, &st.nativeError);
+            return done(false);
+        }
+        for (SQLULEN i = 0; i < fetched; ++i) {
+            QVector<QVariant> row(ncols);
+            for (SQLSMALLINT k = 0; k < ncols; ++k) {
+                const Column& col = cols[static_cast<size_t>(k)];
+                const SQLLEN len = col.len[i];
+                if (len == SQL_NULL_DATA) continue;
+                const SQLLEN n = std::min<SQLLEN>(len, col.width - 1);
+                row[k] = cellValue(col.type, col.data.data() + i * static_cast<size_t>(col.width), n);
+            }
+            rs.appendRow(std::move(row));
+        }
+    }
+    st.rowsAffected = rs.rowCount();
+    return done(true);
+}
+
+}  // namespace vendaro::db
