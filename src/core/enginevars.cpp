@@ -91,9 +91,7 @@ QString textValue(const QVariant& value) {
 
 }  // namespace
 
-QVariant engineValue(const EngineVars& v, QStringView name) {
-    const EngineField* f = findEngineField(name);
-    if (!f) return {};
+QVariant fieldValue(const EngineVars& v, const EngineField& f) {
     return std::visit(
         [&v](auto m) -> QVariant {
             using T = std::remove_cvref_t<decltype(v.*m)>;
@@ -107,12 +105,15 @@ QVariant engineValue(const EngineVars& v, QStringView name) {
             else if constexpr (std::is_same_v<T, int64_t>) return QVariant(static_cast<qlonglong>(x));
             else return QVariant(x);
         },
-        f->member);
+        f.member);
 }
 
-bool setEngineValue(EngineVars& v, QStringView name, const QVariant& value) {
+QVariant engineValue(const EngineVars& v, QStringView name) {
     const EngineField* f = findEngineField(name);
-    if (!f) return false;
+    return f ? fieldValue(v, *f) : QVariant();
+}
+
+void setFieldValue(EngineVars& v, const EngineField& f, const QVariant& value) {
     std::visit(
         [&](auto m) {
             using T = std::remove_reference_t<decltype(v.*m)>;
@@ -127,7 +128,13 @@ bool setEngineValue(EngineVars& v, QStringView name, const QVariant& value) {
             else if constexpr (std::is_same_v<T, int64_t>) x = wholeNumber(value).value_or(0);
             else x = static_cast<int>(wholeNumber(value).value_or(0));
         },
-        f->member);
+        f.member);
+}
+
+bool setEngineValue(EngineVars& v, QStringView name, const QVariant& value) {
+    const EngineField* f = findEngineField(name);
+    if (!f) return false;
+    setFieldValue(v, *f, value);
     return true;
 }
 

@@ -106,6 +106,9 @@ const EngineField* findEngineField(QStringView name);
 
 // Value of a variable: null for a null value, a Decimal as its exact text.
 QVariant engineValue(const EngineVars& v, QStringView name);
+// The same for a field already looked up (runs over many rows look each name up once).
+QVariant fieldValue(const EngineVars& v, const EngineField& f);
+void setFieldValue(EngineVars& v, const EngineField& f, const QVariant& value);
 // Sets a variable from a value as a result set gives it; false for an unknown name.
 bool setEngineValue(EngineVars& v, QStringView name, const QVariant& value);
 // Copies each column of a result-set row into the variable "M" + column name,

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/engine.h"
+#include "platform/report/output.h"
+#include "platform/report/painter.h"
+#include "platform/report/preview.h"
+#include "platform/ui/dialogservice.h"
+
+using namespace vendaro;
+using namespace vendaro::report;
+
+namespace {
+
+// Four pages of one line each: "Halaman N" and an amount.
+Document fourPages() {
+    QString err;
+    auto l = parseLayout(R"J({
+      "caption": "Uji Cetak",
+      "page": {"size": "Folio", "orientation": "landscape", "margins": 10},
+      "groups": [{"name": "hal", "expression": "N", "newPage": true}],
+      "detail": {"height": 10, "items": [
+          {"type": "expr", "name": "teks", "expr": "'Halaman ' & N", "w": 60, "h": 5},
+          {"type": "field", "name": "jml", "field": "AMT", "format": "n0", "x": 100, "w": 30, "h": 5, "align": "right"},
+          {"type": "box", "x": 0, "y": 0, "w": 140, "h": 6},
+          {"type": "picture", "file": "tidakada.png", "x": 150, "w": 10, "h": 10}]}
+    })J", QStringLiteral("uji.json"), &err);
+    EXPECT_TRUE(l) << err.toStdString();
+    db::ResultSet rs({"N", "AMT"});
+    for (int i = 1; i <= 4; ++i) rs.appendRow({i, QString("%1.00").arg(i * 1234567)});
+    RenderRequest req;
+    req.layout = &*l;
+    req.rows = &rs;
+    RenderResult r = render(req);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return r.document;
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(ReportOutput, PdfHoldsThePagesOfItsRange) {
+    const Document d = fourPages();
+    QTemporaryDir dir;
+    const QString all = dir.filePath("semua.pdf");
+    ASSERT_TRUE(writePdf(d, all));
+    const QString text = pdfText(all);
+    for (const char* s : {"Halaman 1", "Halaman 4", "1.234.567", "4.938.268"}) EXPECT_TRUE(text.contains(s)) << s;
+    EXPECT_EQ(text.count(QChar('\f')), 4);
+
+    const QString part = dir.filePath("sebagian.pdf");
+    ASSERT_TRUE(writePdf(d, part, 2, 3));
+    const QString t2 = pdfText(part);
+    EXPECT_FALSE(t2.contains("Halaman 1"));
+    EXPECT_TRUE(t2.contains("Halaman 2"));
+    EXPECT_TRUE(t2.contains("Halaman 3"));
+    EXPECT_FALSE(t2.contains("Halaman 4"));
+
+    QString err;
+    EXPECT_FALSE(writePdf(d, dir.filePath("tidak/ada/folder.pdf"), 0, 0, &err));
+    EXPECT_TRUE(err.contains("folder.pdf"));
+}
+
+TEST(ReportOutput, PreviewAfterPageSetupShowsTheRange) {
+    const Document d = fourPages();
+    ui::ScriptedDialogs dialogs;
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+    int shown = 0, firstShown = 0;
+    dialogs.screens["reportpreview"] = [&](QDialog& dlg) {
+        auto& p = dynamic_cast<ReportPreview&>(dlg);
+        shown = p.shownPages();
+        firstShown = p.currentPage();
+        p.showPage(5);  // past the end: stays on the last
+        EXPECT_EQ(p.currentPage(), 3);
+        return int(QDialog::Accepted);
+    };
+    OutputPlan plan;
+    plan.pageSetup = true;
+    plan.firstPage = 2;
+    plan.lastPage = 3;
+    const OutputResult r = deliver(d, plan, dialogs, nullptr);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(dialogs.texts("exec"), (QStringList{"pagesetup", "reportpreview"}));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(firstShown, 2);
+
+    // Cancelling the page setup ends there; on a workstation without a
+    // printer there is no page setup and the preview still opens.
+    dialogs.shown.clear();
+    dialogs.screens.erase("pagesetup");
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).ok);
+        EXPECT_EQ(dialogs.texts("exec"), (QStringList{"pagesetup", "reportpreview"}));
+    } else {
+        EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).cancelled);
+        EXPECT_EQ(dialogs.texts("exec"), QStringList{"pagesetup"});
+    }
+
+    plan.firstPage = plan.lastPage = 7;
+    EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).error.contains("HANYA 4 HALAMAN"));
+}
+
+TEST(ReportOutput, PrinterGetsTheRangeOfThePrintDialog) {
+    const Document d = fourPages();
+    QTemporaryDir dir;
+    const QString out = dir.filePath("printer.pdf");
+    ui::ScriptedDialogs dialogs;
+    int from = -1, to = -1;
+    dialogs.screens["printdialog"] = [&](QDialog& dlg) {
+        QPrinter* pr = dynamic_cast<QPrintDialog&>(dlg).printer();
+        from = pr->fromPage();
+        to = pr->toPage();
+        pr->setOutputFormat(QPrinter::PdfFormat);
+        pr->setOutputFileName(out);
+        return int(QDialog::Accepted);
+    };
+    OutputPlan plan;
+    plan.target = OutputPlan::Target::Printer;
+    plan.firstPage = 3;
+    plan.lastPage = 4;
+    const OutputResult r = deliver(d, plan, dialogs, nullptr);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 4);
+    const QString text = pdfText(out);
+    EXPECT_FALSE(text.contains("Halaman 2"));
+    EXPECT_TRUE(text.contains("Halaman 3"));
+    EXPECT_TRUE(text.contains("Halaman 4"));
+
+    // Cancelled print dialog: nothing printed.
+    dialogs.screens.erase("printdialog");
+    EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).cancelled);
+}
+
+TEST(ReportOutput, PagesAreCountedAndPrintingCanStop) {
+    const Document d = fourPages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hitung.pdf");
+    std::vector<int> seen;
+    ASSERT_TRUE(writePdf(d, path, 2, 4, nullptr, [&](int done, int total) {
+        EXPECT_EQ(total, 3);
+        seen.push_back(done);
+        return true;
+    }));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    QString err;
+    EXPECT_FALSE(writePdf(d, path, 0, 0, &err, [](int done, int) { return done < 2; }));
+    EXPECT_EQ(err, "Pencetakan dibatalkan");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
+    QTemporaryDir dir;
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+    QFile f(dir.filePath("logo.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"J({"detail": {"height": 20, "items": [
+        {"type": "picture", "name": "logo", "file": "logo.png", "w": 15, "h": 15},
+        {"type": "picture", "name": "foto", "expr": "FOTO", "x": 20, "w": 15, "h": 15}]}})J");
+    f.close();
+    QString err;
+    auto l = loadLayoutFile(dir.filePath("logo.json"), &err);
+    ASSERT_TRUE(l) << err.toStdString();
+    db::ResultSet rs({"FOTO"});
+    rs.appendRow({QString("tidakada.png")});
+    RenderRequest req;
+    req.layout = &*l;
+    req.rows = &rs;
+    const RenderResult r = render(req);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.document.pages[0].find("logo")->picture, dir.filePath("logo.png"));
+    EXPECT_EQ(r.document.pages[0].find("foto")->picture, dir.filePath("tidakada.png"));
+    // The one that is there is drawn; the missing one is left out.
+    const QImage page = pageImage(r.document, 0, 4);
+    EXPECT_EQ(page.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
+    EXPECT_EQ(page.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
+}
