@@ -45,6 +45,8 @@ ToastDialog::ToastDialog(const QString& objectName, const QString& picture, cons
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(objectName);
     setModal(true);
+    // Without a title bar the window needs an edge of its own.
+    setStyleSheet(QStringLiteral("QDialog { border: 1px solid #7a7a7a; }"));
     auto* top = new QHBoxLayout;
     top->addWidget(pictureLabel(picture, this));
     text_ = makeTextArea(toastText(text), this);
@@ -71,6 +73,7 @@ MessageBoxDialog::MessageBoxDialog(Kind kind, const QString& picture, const QStr
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(kind == Message ? QStringLiteral("vwmessage") : QStringLiteral("vwwarning"));
     setModal(true);
+    setStyleSheet(QStringLiteral("QDialog { border: 1px solid #7a7a7a; }"));
     heading_ = new QLabel(QStringLiteral("Perhatian !!"), this);
     heading_->setObjectName(QStringLiteral("heading"));
     QFont f = heading_->font();
