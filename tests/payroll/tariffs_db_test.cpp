@@ -105,6 +105,13 @@ TEST_F(RegionDb, DateRulesOfTheTables) {
         EXPECT_EQ(t->amount(Tariff::Jabatan, "f02", d), 240000 + 2 * 37003);
         EXPECT_EQ(t->amount(Tariff::Taperum, "3", d), 7000);
         EXPECT_EQ(t->amount(Tariff::Umum, QString(), d), 0);
+        // Trailing blanks are ignored, leading ones are not; a numeric key
+        // column compares a code by its number.
+        EXPECT_EQ(t->amount(Tariff::Eselon, "1a  ", d), 5500000);
+        EXPECT_EQ(t->amount(Tariff::Eselon, " 1A", d), 0);
+        EXPECT_EQ(t->amount(Tariff::Tkd, "02", d), 255555);
+        EXPECT_EQ(t->amount(Tariff::Tkd, " 2", d), 255555);
+        EXPECT_EQ(t->baseSalary("2b ", 4, d)->nilai, 2999999);
         // Group 1 and group 2 rows of one rank, years and date: the larger amount.
         ASSERT_TRUE(t->baseSalary("2B", 4, d).has_value());
         EXPECT_EQ(t->baseSalary("2B", 4, d)->nilai, 2999999);
