@@ -59,7 +59,8 @@ QButtonGroup* optionPair(QWidget* owner, QRadioButton* a, QRadioButton* b) {
 
 QStringList cetakgajifrm::yearEntries(int currentYear) {
     QStringList years;
-    for (int y = 2010; y <= std::max(2010, currentYear) + 5; ++y) years << QString::number(y);
+    // 2010 to 2020, and further while the clock needs five years ahead.
+    for (int y = 2010; y <= std::max(2020, currentYear + 5); ++y) years << QString::number(y);
     return years;
 }
 

@@ -27,7 +27,7 @@ public:
     // What the last "Cetak" came to.
     const CetakOutcome& lastOutcome() const { return last_; }
 
-    // Years offered: 2010 up to five years after the current one.
+    // Years offered: 2010 to 2020, or up to five years after the current one when that is later.
     static QStringList yearEntries(int currentYear);
 
     void pickSkpd();

@@ -148,6 +148,13 @@ QStringList kekuranganColumns() {
 
 namespace {
 
+// The amounts in the order of the salary list, which puts the debt before the rent.
+QStringList salaryListAmounts() {
+    QStringList cols = amountColumns();
+    cols.swapItemsAt(cols.indexOf(QStringLiteral("PSEWA")), cols.indexOf(QStringLiteral("PHUTANG")));
+    return cols;
+}
+
 const QString kDots6 = QStringLiteral("'......'");
 const QString kDots9 = QStringLiteral("'.........'");
 
@@ -216,7 +223,7 @@ SalaryList buildSplgaji(AppState& state, const SalaryListInputs& in, const QDate
                            withTitles ? QStringLiteral("F.GLRBELAKANG") : QStringLiteral("''"),
                            marriedByStatus ? QStringLiteral("F.KDSTAWIN = 2")
                                            : QStringLiteral("IFNULL(F.JISTRI, 0) + IFNULL(F.JANAK, 0) <> 0"));
-    for (const QString& a : amountColumns()) sql += QStringLiteral("F.%1, ").arg(a);
+    for (const QString& a : salaryListAmounts()) sql += QStringLiteral("F.%1, ").arg(a);
     sql += QStringLiteral(
                "F.CATATAN, S.NMSATKER, IFNULL(S.NMKEPALA, %1) AS NMKEPALA, IFNULL(S.NIPKEPALA, %2) AS NIPKEPALA, "
                "IFNULL(S.KOTA, %2) AS KOTA, %3 AS NAMAPEMDA, "

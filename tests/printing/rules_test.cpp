@@ -118,7 +118,13 @@ TEST(SalaryListRules, YearListReachesFiveYearsAhead) {
     const QStringList y = cetakgajifrm::yearEntries(2026);
     EXPECT_EQ(y.first(), "2010");
     EXPECT_EQ(y.last(), "2031");
-    EXPECT_EQ(cetakgajifrm::yearEntries(2005).last(), "2015");  // a clock before 2010 still lists from 2010
+    // The fixed entries 2010 to 2020 are always there; a later clock extends them.
+    const QStringList early = cetakgajifrm::yearEntries(2012);
+    EXPECT_EQ(early.size(), 11);
+    EXPECT_EQ(early.last(), "2020");
+    EXPECT_EQ(cetakgajifrm::yearEntries(2005).first(), "2010");  // a clock before 2010 still lists from 2010
+    EXPECT_EQ(cetakgajifrm::yearEntries(2005).last(), "2020");
+    EXPECT_EQ(cetakgajifrm::yearEntries(2016).last(), "2021");
 }
 
 TEST(SalaryListRules, ShortfallColumnsAsTheTableSpellsThem) {

@@ -172,6 +172,10 @@ TEST_F(SalaryListTest, ColumnsDifferByKind) {
         EXPECT_EQ(r.integer(0, "JIWA"), 1);
         EXPECT_EQ(r.text(0, "NAMAPEMDA"), "KABUPATEN CONTOH");
         EXPECT_EQ(r.text(0, "NOHAL"), "1");
+        // The amounts in the order of the salary list: the debt before the rent.
+        EXPECT_EQ(r.column("PHUTANG") + 1, r.column("PSEWA")) << c.kind;
+        EXPECT_EQ(r.column("PTAPERUM") + 1, r.column("PHUTANG")) << c.kind;
+        EXPECT_EQ(r.column("PSEWA") + 1, r.column("PKORPRI")) << c.kind;
     }
 }
 

@@ -66,7 +66,15 @@ ExportResult goexcel(const db::ResultSet& rs, const QString& folder, ui::DialogS
 }
 
 ExportResult testexcel(const db::ResultSet& rs, const QString& folder, ui::DialogService& dialogs, QWidget* parent) {
-    return exportXlsx(rs, tempSheetName(folder, QStringLiteral(".xlsx")), dialogs, parent);
+    // The new workbook heads its columns in capitals, over a copy of the rows.
+    QStringList header;
+    for (const QString& c : rs.columns()) header << c.toUpper();
+    db::ResultSet capitals(header);
+    QVector<int> types;
+    for (int c = 0; c < rs.columnCount(); ++c) types << rs.columnType(c);
+    capitals.setColumnTypes(types);
+    for (int r = 0; r < rs.rowCount(); ++r) capitals.appendRow(rs.row(r));
+    return exportXlsx(capitals, tempSheetName(folder, QStringLiteral(".xlsx")), dialogs, parent);
 }
 
 }  // namespace vendaro::sheet

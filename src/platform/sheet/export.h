@@ -36,7 +36,8 @@ ExportResult exportXlsx(const db::ResultSet& rs, const QString& path, ui::Dialog
 // Writes rs as an Excel 5 file with the column names in row 1 and opens it.
 // A failure to write or to open is told to the user through dialogs.
 ExportResult goexcel(const db::ResultSet& rs, const QString& folder, ui::DialogService& dialogs, QWidget* parent = nullptr);
-// The same as an .xlsx workbook (any number of rows a sheet holds).
+// The same as an .xlsx workbook (any number of rows a sheet holds), the
+// column names in capitals.
 ExportResult testexcel(const db::ResultSet& rs, const QString& folder, ui::DialogService& dialogs, QWidget* parent = nullptr);
 
 }  // namespace vendaro::sheet

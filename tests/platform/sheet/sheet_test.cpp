@@ -220,6 +220,22 @@ TEST(Export, WritesATemporaryFileAndOpensIt) {
     }
 }
 
+TEST(Export, NewWorkbookNamesTheColumnsInCapitals) {
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    db::ResultSet rs(QStringList{"NIP", "tglawal", "JmlBulan"});
+    rs.appendRow({"198001012005011001", QDate(2012, 1, 1), "3"});
+    const sheet::ExportResult r = sheet::testexcel(rs, dir.path(), dialogs, nullptr);
+    ASSERT_TRUE(r.written);
+    const SheetReadBack b = test::readXlsx(r.path);
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    expectText(b, 0, 0, "NIP");
+    expectText(b, 0, 1, "TGLAWAL");
+    expectText(b, 0, 2, "JMLBULAN");
+    expectText(b, 1, 2, "3");
+    EXPECT_EQ(rs.columns().at(1), "tglawal");  // the set itself is left as it was
+}
+
 TEST(Export, NoSpreadsheetProgramIsToldAndTheFileStays) {
     QTemporaryDir dir;
     ui::ScriptedDialogs dialogs;
