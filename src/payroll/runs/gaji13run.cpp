@@ -134,7 +134,9 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
         v.MKOTOR = gross + v.MTBULAT;
         v.MBERSIH = v.MKOTOR - v.MPOTONGAN;
         v.MKDSSBP = ssbp->code(v.MKDSATKER);
+        // The selectors follow the line at hand: its SKPD and the kind of its base line.
         state_.MKDSKPD = v.MKDSKPD;
+        state_.MKDJNSTRANS = v.MKDJNSTRANS;
 
         QVector<QVariant> values = lineOut.valuesOut(v);
         values[colDate] = baseDate_;

@@ -86,7 +86,17 @@ TEST(Gaji13, BothTaxMethods) {
 TEST(Gaji13, NoKeepsTheLinesAndAnEmptyBaseMonthFormsNothing) {
     Gaji13Env env("g13_no");
     env.dialogs.screens["optpajak13"] = options(runMonth(), 1);
-    env.gaji13("003");
+    // While the run works the kind selector follows each base line: 10 and 9
+    // come from monthly lines, 8 from its continued pay.
+    struct KindsSeen : RunProgress {
+        AppState& state;
+        std::vector<int> kinds;
+        explicit KindsSeen(AppState& s) : state(s) {}
+        void bar(int, int) override {}
+        void status(const QString&) override { kinds.push_back(state.MKDJNSTRANS); }
+    } seen(env.state);
+    crtgaji13(env.state, env.choice(3, "003"), seen, nullptr);
+    EXPECT_EQ(seen.kinds, (std::vector<int>{1, 7, 1}));
     EXPECT_EQ(env.nips(3), (QStringList{"08", "09", "10"}));
     const QStringList formed = dump(env.lines(3));
 
