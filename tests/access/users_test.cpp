@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -251,4 +253,20 @@ TEST(Users, AnExistingLongIdIsKeptWhole) {
     UserRow fresh;
     fresh.username = "operatorkeuangan2";
     EXPECT_EQ(saveUser(f.db.conn(), fresh), SaveOutcome::IdTooLong);
+}
+
+// Moving through the older form with Tab puts the list's cursor on its first
+// level without choosing it: the form still asks for a level.
+TEST(Users, OlderFormLevelMustBeChosenNotJustFocused) {
+    test::AccessFixture f("users_older_focus");
+    Formuser fu(f.state, "formuser1");
+    auto* level = fu.findChild<QListWidget*>("otorisasi");
+    fu.findChild<QLineEdit*>("userid")->setText("tamu");
+    fu.findChild<QLineEdit*>("password")->setText("a");
+    fu.findChild<QLineEdit*>("reenter")->setText("a");
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(level, &tabIn);
+    QTest::mouseClick(fu.findChild<QPushButton*>("simpan"), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts("message").back(), "OTORISASI HARUS DI ISI");
+    EXPECT_FALSE(userExists(f.db.conn(), "tamu"));
 }
