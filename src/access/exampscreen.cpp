@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -231,6 +232,14 @@ bool Exampscreen::eventFilter(QObject* watched, QEvent* event) {
     }
     if ((watched == userid_ || watched == password_) && event->type() == QEvent::FocusIn) failure_->hide();
     return QDialog::eventFilter(watched, event);
+}
+
+void Exampscreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Exampscreen::login() {

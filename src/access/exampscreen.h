@@ -46,6 +46,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape would close the home screen and end the program: it is ignored.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showRegion(const std::optional<QString>& logo);

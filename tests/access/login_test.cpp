@@ -283,3 +283,17 @@ TEST(Login, PointerOverATileEnlargesItAndMarksItsCaption) {
     hover(adm.picture, false);
     EXPECT_TRUE(adm.caption->styleSheet().isEmpty());
 }
+
+// The home screen ends the program only through its own ways out, not by Escape.
+TEST(Login, EscapeDoesNotEndTheProgram) {
+    LoginFixture f;
+    Exampscreen s(f.state);
+    s.show();
+    bool finished = false;
+    QObject::connect(&s, &QDialog::finished, [&] { finished = true; });
+    QTest::keyClick(&s, Qt::Key_Escape);
+    QTest::keyClick(s.passwordBox(), Qt::Key_Escape);
+    EXPECT_FALSE(finished);
+    s.findChild<ClickLabel*>("selamatdatang")->click();
+    EXPECT_TRUE(finished);
+}
