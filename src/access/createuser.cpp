@@ -80,6 +80,8 @@ void Createuser::hapus() {
     if (!state_.dialogs->question(this, QStringLiteral("Yakin User \n") + id + QStringLiteral(" Akan dihapus"), QStringLiteral(" ")))
         return;
     if (!state_.connected()) return;
+    // Only a user really deleted is reported deleted: a mistyped id or a failed
+    // statement must not look like a removed login.
     switch (deleteUser(state_.conn(), id)) {
     case DeleteOutcome::NotFound:
         state_.dialogs->message(this, QStringLiteral("User tidak ditemukan, tidak ada yang dihapus"), QStringLiteral("Info"));

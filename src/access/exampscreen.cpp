@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,8 +105,10 @@ Exampscreen::Exampscreen(AppState& state, QWidget* parent)
         t.screen = QString::fromLatin1(defs[i].screen);
         t.picture = new ClickLabel(QString(), this);
         t.picture->setObjectName(QStringLiteral("tile") + QString::fromLatin1(defs[i].name));
-        t.picture->setPixmap(style()->standardIcon(defs[i].pixmap).pixmap(64, 64));
+        tilePixmaps_[i] = style()->standardIcon(defs[i].pixmap).pixmap(64, 64);
+        t.picture->setPixmap(tilePixmaps_[i]);
         t.picture->setAlignment(Qt::AlignCenter);
+        t.picture->installEventFilter(this);
         t.caption = new ClickLabel(QString::fromLatin1(defs[i].caption), this);
         t.caption->setObjectName(QStringLiteral("caption") + QString::fromLatin1(defs[i].name));
         t.caption->setAlignment(Qt::AlignCenter);
@@ -209,9 +212,34 @@ void Exampscreen::hideTiles() {
     }
 }
 
+void Exampscreen::hoverTile(Tile& t, bool entered) {
+    const int i = static_cast<int>(&t - tiles_);
+    const bool enabled = t.picture->isEnabled();
+    if (entered && enabled) {
+        const QSize larger = tilePixmaps_[i].size() * 5 / 4;
+        t.picture->setPixmap(tilePixmaps_[i].scaled(larger, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        t.caption->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
+    } else {
+        t.picture->setPixmap(tilePixmaps_[i]);
+        t.caption->setStyleSheet(entered ? QStringLiteral("color: grey;") : QString());
+    }
+}
+
 bool Exampscreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        for (Tile& t : tiles_)
+            if (watched == t.picture) hoverTile(t, event->type() == QEvent::Enter);
+    }
     if ((watched == userid_ || watched == password_) && event->type() == QEvent::FocusIn) failure_->hide();
     return QDialog::eventFilter(watched, event);
+}
+
+void Exampscreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Exampscreen::login() {

@@ -2,6 +2,7 @@
 // The login screen, the application's home screen: log in, the role tiles,
 // the user list, the password change and the log-off.
 #include <QDialog>
+#include <QPixmap>
 #include <memory>
 
 #include "access/login.h"
@@ -45,10 +46,14 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape would close the home screen and end the program: it is ignored.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showRegion(const std::optional<QString>& logo);
     void hideTiles();
+    // The pointer entered (or left) a tile's picture.
+    void hoverTile(Tile& t, bool entered);
     ClickLabel* closingLabel(const QString& text, const char* name);
 
     AppState& state_;
@@ -60,6 +65,7 @@ private:
     QPushButton *loginButton_, *logoffButton_;
     DayTimeLabel* clock_;
     Tile tiles_[4];
+    QPixmap tilePixmaps_[4];
     QString level_;
 };
 

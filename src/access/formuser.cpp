@@ -65,7 +65,10 @@ void Formuser::simpan() {
         state_.dialogs->message(this, QStringLiteral("Tidak terhubung ke Database"), QStringLiteral("info"));
         return;
     }
-    const int level = level_->currentRow() + 1;
+    // The chosen level is the selected entry: the cursor alone (set when the
+    // list gets the focus) chooses nothing.
+    const QList<QListWidgetItem*> chosen = level_->selectedItems();
+    const int level = chosen.isEmpty() ? 0 : level_->row(chosen.first()) + 1;
     const OlderSave r = saveOlderUser(state_.conn(), id_->text(), password_->text(), again_->text(), aktif_->isChecked(), level);
     state_.dialogs->message(this, r.text, r.title);
 }

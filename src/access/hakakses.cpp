@@ -50,7 +50,9 @@ Daftaruser::Daftaruser(AppState& state, QString& cuser, QString& cnamauser, QWid
 }
 
 void Daftaruser::pilih() {
-    const int r = grid_->currentRow();
+    // The selected row: the cursor alone (set when the list gets the focus) picks nobody.
+    const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
+    const int r = chosen.isEmpty() ? -1 : chosen.first()->row();
     if (r >= 0 && grid_->item(r, 0)) {
         cuser_ = grid_->item(r, 0)->text();
         cnamauser_ = grid_->item(r, 1) ? grid_->item(r, 1)->text() : QString();

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "access/accesscodes.h"
@@ -73,6 +74,64 @@ ClickLabel* menuItem(const QString& caption, const QString& name, QWidget* paren
     item->setIndent(parent->fontMetrics().height() / 2);
     return item;
 }
+
+// A picture that acts as a click on the item it stands for.
+ClickLabel* iconFor(ClickLabel* item, QStyle::StandardPixmap pm, int size, const QString& name, QWidget* parent) {
+    auto* icon = new ClickLabel(QString(), parent);
+    icon->setObjectName(name);
+    icon->setPixmap(parent->style()->standardIcon(pm).pixmap(size, size));
+    QObject::connect(icon, &ClickLabel::clicked, item, &ClickLabel::click);
+    return icon;
+}
+
+// An item's icon followed by its text.
+QHBoxLayout* itemRow(ClickLabel* icon, ClickLabel* item) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(item, 1);
+    return row;
+}
+
+// The screen's picture beside its title.
+QHBoxLayout* titleRow(QLabel* title, QStyle::StandardPixmap pm, QWidget* parent) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("gambarjudul"));
+    picture->setPixmap(parent->style()->standardIcon(pm).pixmap(48, 48));
+    auto* row = new QHBoxLayout;
+    row->addWidget(picture);
+    row->addWidget(title, 1);
+    return row;
+}
+
+// An administrator's tile: a panel with an icon and its caption, highlighted
+// while the pointer is over it.
+class TilePanel : public QFrame {
+public:
+    explicit TilePanel(QWidget* parent) : QFrame(parent) {
+        setFrameShape(QFrame::StyledPanel);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("panel"));
+    }
+
+protected:
+    void enterEvent(QEnterEvent* e) override {
+        setStyleSheet(QStringLiteral("QFrame#panel { background: #fff3c4; }"));
+        QFrame::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        setStyleSheet(QString());
+        QFrame::leaveEvent(e);
+    }
+};
+
+QStyle::StandardPixmap groupIcon(int group) {
+    switch (group) {
+    case 1: return QStyle::SP_FileDialogDetailedView;
+    case 2: return QStyle::SP_BrowserReload;
+    case 3: return QStyle::SP_FileIcon;
+    default: return QStyle::SP_FileDialogInfoView;
+    }
+}
 }  // namespace
 
 Layaroperator::Layaroperator(AppState& state, QWidget* parent) : RoleScreen(state, QStringLiteral("layaroperator"), parent) {
@@ -89,12 +148,13 @@ Layaroperator::Layaroperator(AppState& state, QWidget* parent) : RoleScreen(stat
         ClickLabel* label = menuItem(it.caption, QStringLiteral("item") + it.code, this);
         const QString code = it.code;
         connect(label, &ClickLabel::clicked, this, [this, code] { openItem(code); });
-        groupLayouts[it.group]->addWidget(label);
+        ClickLabel* icon = iconFor(label, groupIcon(it.group), 16, QStringLiteral("icon") + it.code, this);
+        groupLayouts[it.group]->addLayout(itemRow(icon, label));
         entries_[it.code] = label;
     }
     for (int g = 1; g <= 4; ++g) groupLayouts[g]->addStretch();
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(title);
+    lay->addLayout(titleRow(title, QStyle::SP_DesktopIcon, this));
     lay->addLayout(grid, 1);
     lay->addWidget(makeBackLink(this));
 }
@@ -113,24 +173,26 @@ void Layaroperator::openItem(const QString& code) {
 Layaradmin::Layaradmin(AppState& state, QWidget* parent) : RoleScreen(state, QStringLiteral("layaradmin"), parent) {
     auto* title = makeHeading(QStringLiteral("Administrator Sistem Aplikasi"), this, 10);
     clock_ = new DayTimeLabel(this);
-    auto* head = new QHBoxLayout;
-    head->addWidget(title);
-    head->addStretch();
+    auto* head = titleRow(title, QStyle::SP_ComputerIcon, this);
     head->addWidget(clock_);
     auto* grid = new QGridLayout;
     int n = 0;
     for (const AdminTile& t : adminTiles()) {
-        auto* tile = new ClickLabel(t.caption, this);
+        auto* panel = new TilePanel(this);
+        auto* tile = new ClickLabel(t.caption, panel);
         tile->setObjectName(QStringLiteral("tile_") + t.screen);
-        tile->setFrameShape(QFrame::StyledPanel);
         tile->setAlignment(Qt::AlignCenter);
-        tile->setMinimumHeight(fontMetrics().height() * 4);
+        tile->setMinimumHeight(fontMetrics().height() * 3);
         tile->setWordWrap(true);
         const QString screen = t.screen;
         connect(tile, &ClickLabel::clicked, this, [this, screen] {
             if (state_.screens) state_.screens->open(screen, state_, this);
         });
-        grid->addWidget(tile, n / 5, n % 5);
+        ClickLabel* icon = iconFor(tile, QStyle::SP_FileDialogContentsView, 32, QStringLiteral("icon_") + t.screen, panel);
+        auto* inner = new QVBoxLayout(panel);
+        inner->addWidget(icon, 0, Qt::AlignCenter);
+        inner->addWidget(tile);
+        grid->addWidget(panel, n / 5, n % 5);
         entries_[t.caption] = tile;
         ++n;
     }
@@ -156,12 +218,13 @@ Layarguest::Layarguest(AppState& state, QWidget* parent) : RoleScreen(state, QSt
         ClickLabel* item = menuItem(v.caption, QStringLiteral("view%1").arg(++n), this);
         const QString screen = v.screen;
         if (!screen.isEmpty()) connect(item, &ClickLabel::clicked, this, [this, screen] { openView(screen); });
-        list->addWidget(item);
+        ClickLabel* icon = iconFor(item, QStyle::SP_FileDialogInfoView, 16, QStringLiteral("iconview%1").arg(n), this);
+        list->addLayout(itemRow(icon, item));
         entries_[v.caption] = item;
     }
     list->addStretch();
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(title);
+    lay->addLayout(titleRow(title, QStyle::SP_DirHomeIcon, this));
     lay->addLayout(nipRow);
     lay->addLayout(list, 1);
     lay->addWidget(makeBackLink(this));

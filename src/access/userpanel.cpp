@@ -24,7 +24,7 @@ UserPanel::UserPanel(QWidget* parent) : QWidget(parent) {
     });
 
     id_ = makeBox(QStringLiteral("userid"), this);
-    id_->setMaxLength(kMaxUserIdLength);
+    id_->setMaxLength(kStoredUserIdLength);
     defaultPassword_ = makeBox(QStringLiteral("defaultpassword"), this);
     defaultPassword_->setReadOnly(true);
     name_ = makeBox(QStringLiteral("namauser"), this);

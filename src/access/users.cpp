@@ -69,13 +69,14 @@ RoleFlags impliedFlags(const RoleFlags& t) {
 SaveOutcome saveUser(db::Connection& c, const UserRow& input) {
     const QString id = input.username.trimmed();
     if (id.isEmpty()) return SaveOutcome::Ignored;
-    if (id.size() > kMaxUserIdLength) return SaveOutcome::IdTooLong;
+    const bool exists = userExists(c, id);
+    if (!exists && id.size() > kMaxUserIdLength) return SaveOutcome::IdTooLong;
     const RoleFlags f = impliedFlags(input.flags);
     db::Params p = flagParams(f);
     p.push_back({QStringLiteral("id"), id});
     p.push_back({QStringLiteral("nama"), input.namauser});
     p.push_back({QStringLiteral("aktif"), input.aktif});
-    if (userExists(c, id)) {
+    if (exists) {
         const auto r = c.exec(QStringLiteral("UPDATE TUSER_TBL SET NAMAUSER = ?nama, AKTIF = ?aktif, USER_ADMIN = ?adm, "
                                              "USER_OPERATOR = ?opr, USER_MONITOR = ?mon, USER_EIS = ?eis WHERE USERNAME = ?id"),
                               p);

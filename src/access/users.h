@@ -17,8 +17,10 @@ struct UserRow {
     RoleFlags flags;
 };
 
-// The longest id that HAK_AKSES can hold whole.
+// The longest id that HAK_AKSES can hold whole: a new user's id must fit.
 constexpr int kMaxUserIdLength = 15;
+// The width of USERNAME: ids of earlier forms may be this long.
+constexpr int kStoredUserIdLength = 20;
 
 enum class UserOrder { ById, Stored };
 std::vector<UserRow> listUsers(db::Connection& c, UserOrder order);
@@ -31,7 +33,8 @@ RoleFlags impliedFlags(const RoleFlags& ticked);
 
 enum class SaveOutcome { Ignored, IdTooLong, Updated, Inserted, Failed };
 // The user screen's save: an empty id is ignored; an existing user gets name,
-// status and flags (password kept); a new one the initial password, the id.
+// status and flags (password kept); a new one the initial password, the id,
+// unless the id is too long for the rights tables.
 SaveOutcome saveUser(db::Connection& c, const UserRow& input);
 
 enum class DeleteOutcome { Deleted, NotFound, Failed };

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEnterEvent>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -248,4 +249,51 @@ TEST(Login, GantiPasswordOffersTheTypedIdToThePasswordChange) {
     EXPECT_EQ(f.dialogs.texts("message"), QStringList{"PERUBAHAN PASSWORD BERHASIL"});
     f.typeAndLogin(s, "budi", "Baru123");
     EXPECT_EQ(s.userLine()->text(), "User Name : budi / Level user :Operator");
+}
+
+TEST(Login, PointerOverATileEnlargesItAndMarksItsCaption) {
+    LoginFixture f;
+    f.addUser("ops", "pw", 1, false, true, false, false);
+    Exampscreen s(f.state);
+    f.typeAndLogin(s, "ops", "pw");
+    auto hover = [](QWidget* w, bool enter) {
+        if (enter) {
+            QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QApplication::sendEvent(w, &e);
+        } else {
+            QEvent e(QEvent::Leave);
+            QApplication::sendEvent(w, &e);
+        }
+    };
+    const Exampscreen::Tile& op = s.tile(Exampscreen::Operator);
+    const int normal = op.picture->pixmap().width();
+    hover(op.picture, true);
+    EXPECT_GT(op.picture->pixmap().width(), normal);
+    EXPECT_TRUE(op.caption->styleSheet().contains("red"));
+    EXPECT_TRUE(op.caption->styleSheet().contains("underline"));
+    hover(op.picture, false);
+    EXPECT_EQ(op.picture->pixmap().width(), normal);
+    EXPECT_TRUE(op.caption->styleSheet().isEmpty());
+
+    // A disabled tile stays as it is; its caption turns grey.
+    const Exampscreen::Tile& adm = s.tile(Exampscreen::Admin);
+    hover(adm.picture, true);
+    EXPECT_EQ(adm.picture->pixmap().width(), normal);
+    EXPECT_TRUE(adm.caption->styleSheet().contains("grey"));
+    hover(adm.picture, false);
+    EXPECT_TRUE(adm.caption->styleSheet().isEmpty());
+}
+
+// The home screen ends the program only through its own ways out, not by Escape.
+TEST(Login, EscapeDoesNotEndTheProgram) {
+    LoginFixture f;
+    Exampscreen s(f.state);
+    s.show();
+    bool finished = false;
+    QObject::connect(&s, &QDialog::finished, [&] { finished = true; });
+    QTest::keyClick(&s, Qt::Key_Escape);
+    QTest::keyClick(s.passwordBox(), Qt::Key_Escape);
+    EXPECT_FALSE(finished);
+    s.findChild<ClickLabel*>("selamatdatang")->click();
+    EXPECT_TRUE(finished);
 }

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -182,4 +184,17 @@ TEST(SpendingUnits, WorkDivisionShowsTheUsersUnitsAndOpensTheTicks) {
     EXPECT_EQ(f.state.cpemakai, "ani");
     EXPECT_EQ(f.units("ani"), (QStringList{"001", "002", "003"}));
     EXPECT_EQ(t.units()->count(), 0);
+}
+
+// " Pilih" takes the selected row; the cursor the list gets with the focus
+// selects nobody.
+TEST(Rights, PickerTakesOnlyASelectedUser) {
+    RightsFixture f("rights_picker");
+    QString cuser = "lama", cnama = "Lama";
+    Daftaruser picker(f.state, cuser, cnama);
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(picker.grid(), &tabIn);
+    QTest::mouseClick(picker.findChild<QPushButton*>("pilih"), Qt::LeftButton);
+    EXPECT_EQ(cuser, "lama");
+    EXPECT_EQ(cnama, "Lama");
 }

@@ -179,3 +179,45 @@ TEST(LoginScreen, WithoutAnyConnectionTheLoginDoesNothingVisible) {
     EXPECT_EQ(s.userLine()->text(), "User Not Login..");
     EXPECT_TRUE(u.dialogs.shown.empty());
 }
+
+// Every item and tile of the role screens carries an icon that acts as the item.
+TEST(RoleScreens, ItemsAndTilesHaveIconsThatActAsTheItem) {
+    Unconnected u;
+    auto& [dialogs, registry, state] = u;
+    QStringList opened;
+    for (const auto& t : adminTiles()) registry.add(t.screen, [&opened, t](AppState&, QWidget*) { opened << t.screen; });
+    for (const auto& v : guestViews())
+        if (!v.screen.isEmpty()) registry.add(v.screen, [&opened, v](AppState&, QWidget*) { opened << v.screen; });
+
+    auto iconOf = [](QWidget& screen, const QString& name) {
+        auto* icon = screen.findChild<ClickLabel*>(name);
+        EXPECT_NE(icon, nullptr) << name.toStdString();
+        if (icon) EXPECT_FALSE(icon->pixmap().isNull()) << name.toStdString();
+        return icon;
+    };
+    {
+        Layaroperator screen(state);
+        EXPECT_NE(screen.findChild<QLabel*>("gambarjudul"), nullptr);
+        for (const auto& it : operatorItems())
+            if (ClickLabel* icon = iconOf(screen, "icon" + it.code)) icon->click();
+        EXPECT_EQ(dialogs.count("message"), 36);  // each icon asked for the item's code
+    }
+    {
+        Layaradmin screen(state);
+        EXPECT_NE(screen.findChild<QLabel*>("gambarjudul"), nullptr);
+        for (const auto& t : adminTiles())
+            if (ClickLabel* icon = iconOf(screen, "icon_" + t.screen)) icon->click();
+    }
+    {
+        Layarguest screen(state);
+        EXPECT_NE(screen.findChild<QLabel*>("gambarjudul"), nullptr);
+        int n = 0;
+        for (const auto& v : guestViews())
+            if (ClickLabel* icon = iconOf(screen, QStringLiteral("iconview%1").arg(++n))) icon->click();
+    }
+    QStringList expected;
+    for (const auto& t : adminTiles()) expected << t.screen;
+    for (const auto& v : guestViews())
+        if (!v.screen.isEmpty()) expected << v.screen;
+    EXPECT_EQ(opened, expected);
+}

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -223,4 +225,48 @@ TEST(Users, OlderFormChecksItsBoxesAndStoresTheChosenLevel) {
     EXPECT_EQ(u->flags, (RoleFlags{false, true, true, true}));
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM TUSER_TBL"), 1);
     EXPECT_EQ(f.count("SELECT OTORISASI FROM TUSER_TBL"), 2);
+}
+
+// Ids of up to 20 characters exist from earlier forms; such a user is shown,
+// changed and reset whole, while a new id still has to fit the rights tables.
+TEST(Users, AnExistingLongIdIsKeptWhole) {
+    test::AccessFixture f("users_longid");
+    const QString longId = "operatorkeuangan1";
+    f.addUser(longId, "lama", 1, false, true, true, true, "Lama");
+
+    Createuser cu(f.state);
+    UserPanel* p = cu.panel();
+    emit p->grid()->cellClicked(rowOf(p->grid(), longId), 0);
+    EXPECT_EQ(p->idBox()->text(), longId);
+    p->nameBox()->setText("Baru");
+    QTest::mouseClick(cu.findChild<QPushButton*>("simpan"), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts("message").back(), "Data user telah disimpan");
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM TUSER_TBL"), 1);
+    EXPECT_EQ(readUser(f.db.conn(), longId)->namauser, "Baru");
+
+    Resetpassword rp(f.state);
+    emit rp.panel()->grid()->cellClicked(rowOf(rp.panel()->grid(), longId), 0);
+    EXPECT_EQ(rp.panel()->idBox()->text(), longId);
+    QTest::mouseClick(rp.findChild<QPushButton*>("reset"), Qt::LeftButton);
+    EXPECT_TRUE(canLogin(f, longId, longId));
+
+    UserRow fresh;
+    fresh.username = "operatorkeuangan2";
+    EXPECT_EQ(saveUser(f.db.conn(), fresh), SaveOutcome::IdTooLong);
+}
+
+// Moving through the older form with Tab puts the list's cursor on its first
+// level without choosing it: the form still asks for a level.
+TEST(Users, OlderFormLevelMustBeChosenNotJustFocused) {
+    test::AccessFixture f("users_older_focus");
+    Formuser fu(f.state, "formuser1");
+    auto* level = fu.findChild<QListWidget*>("otorisasi");
+    fu.findChild<QLineEdit*>("userid")->setText("tamu");
+    fu.findChild<QLineEdit*>("password")->setText("a");
+    fu.findChild<QLineEdit*>("reenter")->setText("a");
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(level, &tabIn);
+    QTest::mouseClick(fu.findChild<QPushButton*>("simpan"), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.texts("message").back(), "OTORISASI HARUS DI ISI");
+    EXPECT_FALSE(userExists(f.db.conn(), "tamu"));
 }
