@@ -48,6 +48,10 @@ case "$cmd" in
     ;;
   start)
     port=${3:-}
+    # A server made before keeps its port, so saved connection settings stay right.
+    if [ -z "$port" ] && [ -f "$dir/my.cnf" ]; then
+      port=$(sed -n 's/^port=//p' "$dir/my.cnf" | head -1)
+    fi
     if [ -z "$port" ]; then
       port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
     fi
