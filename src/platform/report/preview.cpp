@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -63,6 +64,7 @@ ReportPreview::ReportPreview(const Document& doc, int first, int last, std::shar
     scroll_->setBackgroundRole(QPalette::Dark);
     image_ = new QLabel(scroll_);
     scroll_->setWidget(image_);
+    scroll_->viewport()->installEventFilter(this);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(bar);
@@ -89,6 +91,13 @@ ReportPreview::ReportPreview(const Document& doc, int first, int last, std::shar
 
 ReportPreview::~ReportPreview() = default;
 
+bool ReportPreview::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == scroll_->viewport() && e->type() == QEvent::Resize && zoomFactor() <= 0 &&
+        scroll_->viewport()->width() != fittedWidth_)
+        refresh();
+    return QDialog::eventFilter(watched, e);
+}
+
 int ReportPreview::currentPage() const { return pages_.empty() ? 0 : pages_[pos_]; }
 
 void ReportPreview::showPage(int position) {
@@ -112,7 +121,8 @@ void ReportPreview::refresh() {
     const double screenDpm = (screen() ? screen()->logicalDotsPerInch() : 96.0) / 25.4;
     double factor = zoomFactor();
     if (factor <= 0) {
-        const double avail = std::max(200, scroll_->viewport()->width() - 20);
+        fittedWidth_ = scroll_->viewport()->width();
+        const double avail = std::max(200, fittedWidth_ - 20);
         factor = avail / (doc_.page.oriented().width() * screenDpm);
     }
     const double dpm = screenDpm * factor;

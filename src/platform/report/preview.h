@@ -40,9 +40,14 @@ public:
     // Told of each page printed or saved.
     void setProgress(Progress p) { progress_ = std::move(p); }
 
+protected:
+    // Fitting the page width follows the viewport's real size.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void refresh();
     double zoomFactor() const;
+    int fittedWidth_ = -1;  // viewport width of the last fitted picture
 
     const Document& doc_;
     std::vector<int> pages_;  // report page numbers shown
