@@ -105,7 +105,11 @@ Exampscreen::Exampscreen(AppState& state, QWidget* parent)
         t.screen = QString::fromLatin1(defs[i].screen);
         t.picture = new ClickLabel(QString(), this);
         t.picture->setObjectName(QStringLiteral("tile") + QString::fromLatin1(defs[i].name));
-        tilePixmaps_[i] = style()->standardIcon(defs[i].pixmap).pixmap(64, 64);
+        // The installation's tile picture, else the style's icon.
+        const QPixmap own(state_.folders.images() + QStringLiteral("/tile_") + QString::fromLatin1(defs[i].name) +
+                          QStringLiteral(".png"));
+        tilePixmaps_[i] = own.isNull() ? style()->standardIcon(defs[i].pixmap).pixmap(64, 64)
+                                       : own.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         t.picture->setPixmap(tilePixmaps_[i]);
         t.picture->setAlignment(Qt::AlignCenter);
         t.picture->installEventFilter(this);
