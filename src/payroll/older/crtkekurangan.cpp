@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "payroll/postings/postinglines.h"
+
 namespace vendaro::payroll::older {
 
 int amountIndex(const char* column) {
@@ -98,7 +100,7 @@ ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request,
                                  {QStringLiteral("skpd"), request.kdskpd.trimmed()}};
 
     const db::ResultSet employees = conn.query(
-        QStringLiteral("SELECT M.NIP, M.KDSATKER FROM MSTPEGAWAI M WHERE M.NIP IN "
+        QStringLiteral("SELECT M.NIP, M.KDSKPD, M.KDSATKER FROM MSTPEGAWAI M WHERE M.NIP IN "
                        "(SELECT D.NIP FROM FGAJI_DETIL_UKP D WHERE D.TGLRENCANA = ?tgl) AND M.") +
             scope +
             QStringLiteral(" ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.NIP"),
@@ -127,6 +129,9 @@ ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request,
                       {QStringLiteral("HAL"), 0}};
         for (size_t k = 0; k < a.size(); ++k) values.push_back({QString::fromLatin1(kLineAmounts[k]), qint64(a[k])});
         insertLineFromMaster(conn, nip, values, copiedColumns());
+        // As the kind-4 posting, the globals are left with the employee's SKPD and line.
+        state.MKDSKPD = employees.text(i, QStringLiteral("KDSKPD"));
+        carryAmounts(state.engine, a);
     }
 
     QString countSql = QStringLiteral("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 4");

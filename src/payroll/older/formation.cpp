@@ -181,6 +181,7 @@ FormationOutcome runFormation(AppState& state, const FormationRequest& request, 
                           {QStringLiteral("KDJNSTRANS"), static_cast<int>(request.kind)},
                           {QStringLiteral("NIP"), nip}};
             for (auto& v : lineAmounts(a)) values.push_back(std::move(v));
+            // Only lines really written are counted; refused ones are named afterwards.
             const db::ExecResult r = insertLineFromMaster(conn, nip, values, copiedColumns());
             if (r.ok && r.rowsAffected > 0) ++out.inserted;
             else out.failed << nip;

@@ -136,6 +136,11 @@ TEST(OlderShortfall, AtTheInstallationNegativeSumsAreMoved) {
     EXPECT_EQ(f.dialogs.texts("message"), QStringList{"PROSES CREATE KEKURANGAN GAJI SELESAI\nJUMLAH RECORD :    3"});
     EXPECT_EQ(f.dialogs.shown.back().title, "INFO");
     EXPECT_EQ(f.dialogs.shown.back().icon, ui::Icon::Information);
+    // The globals keep the last employee's SKPD and line, B of SATKER002.
+    EXPECT_EQ(f.state.MKDSKPD, "002");
+    EXPECT_EQ(f.state.engine.MTBULAT, -20);
+    EXPECT_EQ(f.state.engine.MTJUMUM, -100);
+    EXPECT_EQ(f.state.engine.MBERSIH, 280);
 }
 
 TEST(OlderShortfall, ElsewhereTheSumsStayButTotalsAreRecomputed) {
