@@ -13,6 +13,7 @@
 #include "access/widgets.h"
 #include "core/screens.h"
 #include "platform/settings/savedvars.h"
+#include "reference/demo/demoregion.h"
 
 using namespace vendaro;
 
@@ -79,6 +80,10 @@ TEST(AccessCodes, OneItemPerCodeInItsGroup) {
     EXPECT_EQ(boxes.size(), 37);
     EXPECT_TRUE(boxes.contains("111"));
     for (const QString& c : codes) EXPECT_TRUE(boxes.contains(c)) << c.toStdString();
+    // The demo region's users hold exactly the codes of the rights screen.
+    const QStringList demo = reference::allAccessCodes();
+    EXPECT_EQ(QSet<QString>(demo.begin(), demo.end()), boxes);
+    EXPECT_EQ(demo.size(), boxes.size());
 }
 
 namespace {
