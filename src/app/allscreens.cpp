@@ -1,11 +1,15 @@
 #include "access/older/register_older.h"
 #include "access/register.h"
 #include "app/appmain.h"
+#include "backpay/register.h"
 #include "core/register.h"
 #include "core/screens.h"
+#include "employees/register.h"
+#include "history/register.h"
 #include "payroll/older/register_older.h"
 #include "payroll/register.h"
 #include "printing/register.h"
+#include "reference/register.h"
 
 namespace vendaro {
 
@@ -13,7 +17,11 @@ namespace vendaro {
 void registerAllScreens(ScreenRegistry& registry) {
     registerCoreScreens(registry);
     registerAccessScreens(registry);
+    registerReferenceScreens(registry);
     registerPayrollScreens(registry);
+    registerEmployeeScreens(registry);
+    registerHistoryScreens(registry);
+    registerBackpayScreens(registry);
     registerPrintingScreens(registry);
     registerOlderAccessScreens(registry);
     registerOlderPayrollScreens(registry);

@@ -1,0 +1,11 @@
+#include "history/register.h"
+
+#include "core/screens.h"
+
+namespace vendaro {
+
+void registerHistoryEditorScreens(ScreenRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace vendaro

@@ -1,0 +1,10 @@
+#include "reference/register.h"
+
+namespace vendaro {
+
+void registerReferenceScreens(ScreenRegistry& registry) {
+    registerReferenceTableScreens(registry);
+    registerPickerScreens(registry);
+}
+
+}  // namespace vendaro
