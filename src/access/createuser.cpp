@@ -58,8 +58,12 @@ void Createuser::tambah() {
 void Createuser::simpan() {
     if (!state_.connected()) return;
     const UserRow input = panel_->input();
-    switch (saveUser(state_.conn(), input)) {
+    QString refusal;
+    switch (saveUser(state_.conn(), input, &refusal)) {
     case SaveOutcome::Ignored:
+        return;
+    case SaveOutcome::Refused:
+        state_.dialogs->message(this, refusal, QStringLiteral("Info"), ui::Icon::Warning);
         return;
     case SaveOutcome::IdTooLong:
         state_.dialogs->message(this, QStringLiteral("User Id paling banyak %1 karakter").arg(kMaxUserIdLength), QStringLiteral("Info"));

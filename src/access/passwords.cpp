@@ -1,5 +1,7 @@
 #include "access/passwords.h"
 
+#include "platform/db/columntext.h"
+
 namespace vendaro {
 
 bool passwordMatches(db::Connection& c, const QString& id, const QString& password) {
@@ -26,6 +28,7 @@ ChangeOutcome changePassword(db::Connection& c, const QString& idText, const QSt
     const QString newPass = newText.trimmed();
     if (!passwordMatches(c, id, oldPass)) return ChangeOutcome::WrongOldPassword;
     if (newPass != confirmText.trimmed()) return ChangeOutcome::Mismatch;
+    if (!db::textRefusal(newPass, 0, QStringLiteral("PASSWORD")).isEmpty()) return ChangeOutcome::Refused;
     c.exec(QStringLiteral("UPDATE TUSER_TBL SET USERPASS = PASSWORD(?pass) WHERE USERNAME = ?id"),
            {{QStringLiteral("id"), id}, {QStringLiteral("pass"), newPass}});
     return passwordMatches(c, id, newPass) ? ChangeOutcome::Done : ChangeOutcome::NotVerified;

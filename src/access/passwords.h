@@ -15,9 +15,11 @@ struct ResetResult {
 // Sets the user's password back to the id.
 ResetResult resetPassword(db::Connection& c, const QString& id);
 
-enum class ChangeOutcome { WrongOldPassword, Mismatch, Done, NotVerified };
+enum class ChangeOutcome { WrongOldPassword, Mismatch, Refused, Done, NotVerified };
 // Gives the user a new password when the old one matches; the update is read
-// back with the new hash before it is reported done.
+// back with the new hash before it is reported done. A new password with a
+// character latin1 cannot hold (or a NUL) is refused: the server would hash
+// it as "?", and two different passwords would open the same login.
 ChangeOutcome changePassword(db::Connection& c, const QString& id, const QString& oldPassword, const QString& newPassword,
                              const QString& confirmation);
 

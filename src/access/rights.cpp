@@ -1,15 +1,19 @@
 #include "access/rights.h"
 
 #include "access/users.h"
+#include "platform/db/transaction.h"
 
 namespace vendaro {
 
 WriteOutcome updakses(db::Connection& c, const QString& xuser, int klik, const QString& xkode) {
     if (!userExists(c, xuser)) return WriteOutcome::NoUser;
     const db::Params p{{QStringLiteral("user"), xuser.trimmed()}, {QStringLiteral("kode"), xkode}};
+    // The old row goes only when the new one comes.
+    db::Transaction tx(c);
+    if (!tx.ok()) return WriteOutcome::Failed;
     if (!c.exec(QStringLiteral("DELETE FROM HAK_AKSES WHERE PEMAKAI = ?user AND KODEAKSES = ?kode"), p).ok) return WriteOutcome::Failed;
     if (klik != 0 && !c.exec(QStringLiteral("INSERT INTO HAK_AKSES VALUES (?user, ?kode)"), p).ok) return WriteOutcome::Failed;
-    return WriteOutcome::Done;
+    return tx.commit() ? WriteOutcome::Done : WriteOutcome::Failed;
 }
 
 QSet<int> heldCodeNumbers(db::Connection& c, const QString& user) {
@@ -56,12 +60,15 @@ WriteOutcome saveUnitTicks(db::Connection& c, const QString& user, const std::ve
         rows << QStringLiteral("(?user, ?") + name + QLatin1Char(')');
         p.push_back({name, t.kdskpd});
     }
+    // The old units are replaced by the ticked ones in one transaction.
+    db::Transaction tx(c);
+    if (!tx.ok()) return WriteOutcome::Failed;
     if (!c.exec(QStringLiteral("DELETE FROM USER_AKSES WHERE PEMAKAI = ?user"), {{QStringLiteral("user"), id}}).ok)
         return WriteOutcome::Failed;
-    if (rows.isEmpty()) return WriteOutcome::Done;
     // All ticked units in one statement.
-    const auto r = c.exec(QStringLiteral("INSERT INTO USER_AKSES VALUES ") + rows.join(QStringLiteral(", ")), p);
-    return r.ok ? WriteOutcome::Done : WriteOutcome::Failed;
+    if (!rows.isEmpty() && !c.exec(QStringLiteral("INSERT INTO USER_AKSES VALUES ") + rows.join(QStringLiteral(", ")), p).ok)
+        return WriteOutcome::Failed;
+    return tx.commit() ? WriteOutcome::Done : WriteOutcome::Failed;
 }
 
 }  // namespace vendaro

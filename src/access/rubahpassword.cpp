@@ -6,6 +6,7 @@
 
 #include "access/accessscreens.h"
 #include "access/passwords.h"
+#include "access/users.h"
 #include "access/widgets.h"
 
 namespace vendaro {
@@ -15,6 +16,7 @@ Rubahpassword::Rubahpassword(AppState& state, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Perubahan Password"));
     setModal(true);
     id_ = makeBox(QStringLiteral("userid"), this);
+    id_->setMaxLength(kStoredUserIdLength);
     old_ = makeBox(QStringLiteral("passwordlama"), this, true);
     new_ = makeBox(QStringLiteral("passwordbaru"), this, true);
     confirm_ = makeBox(QStringLiteral("konfirmasi"), this, true);
@@ -53,6 +55,9 @@ void Rubahpassword::oke() {
         return;
     case ChangeOutcome::Mismatch:
         state_.dialogs->message(this, QStringLiteral("Kombinasi password baru tidak match"), QStringLiteral("Info"));
+        return;
+    case ChangeOutcome::Refused:
+        state_.dialogs->message(this, passwordRefusal(new_->text().trimmed()), QStringLiteral("Info"), ui::Icon::Warning);
         return;
     case ChangeOutcome::Done:
         state_.dialogs->message(this, QStringLiteral("PERUBAHAN PASSWORD BERHASIL"), QStringLiteral("INFO"));

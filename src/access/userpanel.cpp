@@ -28,7 +28,7 @@ UserPanel::UserPanel(QWidget* parent) : QWidget(parent) {
     defaultPassword_ = makeBox(QStringLiteral("defaultpassword"), this);
     defaultPassword_->setReadOnly(true);
     name_ = makeBox(QStringLiteral("namauser"), this);
-    name_->setMaxLength(30);
+    name_->setMaxLength(kUserNameLength);
 
     auto* statusBox = new QGroupBox(QStringLiteral("Status"), this);
     aktif_ = new QRadioButton(QStringLiteral("Aktif"), statusBox);

@@ -1,5 +1,8 @@
 #include "access/users.h"
 
+#include "platform/db/columntext.h"
+#include "platform/db/transaction.h"
+
 namespace vendaro {
 
 namespace {
@@ -66,9 +69,21 @@ RoleFlags impliedFlags(const RoleFlags& t) {
     return f;
 }
 
-SaveOutcome saveUser(db::Connection& c, const UserRow& input) {
+QString userIdRefusal(const QString& id, int width) { return db::textRefusal(id, width, QStringLiteral("USER ID")); }
+QString userNameRefusal(const QString& name) {
+    return db::textRefusal(name, kUserNameLength, QStringLiteral("NAMA USER"));
+}
+QString passwordRefusal(const QString& password) { return db::textRefusal(password, 0, QStringLiteral("PASSWORD")); }
+
+SaveOutcome saveUser(db::Connection& c, const UserRow& input, QString* refusal) {
     const QString id = input.username.trimmed();
     if (id.isEmpty()) return SaveOutcome::Ignored;
+    QString why = userIdRefusal(id);
+    if (why.isEmpty()) why = userNameRefusal(input.namauser);
+    if (!why.isEmpty()) {
+        if (refusal) *refusal = why;
+        return SaveOutcome::Refused;
+    }
     const bool exists = userExists(c, id);
     if (!exists && id.size() > kMaxUserIdLength) return SaveOutcome::IdTooLong;
     const RoleFlags f = impliedFlags(input.flags);
@@ -82,21 +97,26 @@ SaveOutcome saveUser(db::Connection& c, const UserRow& input) {
                               p);
         return r.ok ? SaveOutcome::Updated : SaveOutcome::Failed;
     }
+    // The new user and the clearing of rights left by an earlier one go together.
+    db::Transaction tx(c);
     const auto r = c.exec(QStringLiteral("INSERT INTO TUSER_TBL (USERNAME, USERPASS, AKTIF, OTORISASI, USER_ADMIN, USER_OPERATOR, "
                                          "USER_MONITOR, USER_EIS, NAMAUSER) VALUES (?id, PASSWORD(?id), ?aktif, 1, ?adm, ?opr, ?mon, ?eis, ?nama)"),
                           p);
-    if (!r.ok) return SaveOutcome::Failed;
-    dropRightsOf(c, id);
+    if (!tx.ok() || !r.ok || !dropRightsOf(c, id) || !tx.commit()) return SaveOutcome::Failed;
     return SaveOutcome::Inserted;
 }
 
 DeleteOutcome deleteUser(db::Connection& c, const QString& id) {
     const QString key = id.trimmed();
     if (key.isEmpty()) return DeleteOutcome::NotFound;
+    // The user and the user's rights go together or not at all.
+    db::Transaction tx(c);
+    if (!tx.ok()) return DeleteOutcome::Failed;
     const auto r = c.exec(QStringLiteral("DELETE FROM TUSER_TBL WHERE USERNAME = ?id"), {{QStringLiteral("id"), key}});
     if (!r.ok) return DeleteOutcome::Failed;
     if (r.rowsAffected == 0) return DeleteOutcome::NotFound;
-    return dropRightsOf(c, key) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    if (!dropRightsOf(c, key) || !tx.commit()) return DeleteOutcome::Failed;
+    return DeleteOutcome::Deleted;
 }
 
 OlderSave saveOlderUser(db::Connection& c, const QString& idText, const QString& password, const QString& reentered,
@@ -111,6 +131,8 @@ OlderSave saveOlderUser(db::Connection& c, const QString& idText, const QString&
     if (pass != again) return {false, QStringLiteral("Password Tidak Match"), info};
     if (id.size() > kMaxUserIdLength)
         return {false, QStringLiteral("User ID paling banyak %1 karakter").arg(kMaxUserIdLength), info};
+    for (const QString& why : {userIdRefusal(id, kMaxUserIdLength), passwordRefusal(pass)})
+        if (!why.isEmpty()) return {false, why, info};
 
     // The roles follow the chosen level: an administrator holds all four, an
     // operator all but Admin, a monitor Guest and EIS only.
@@ -126,6 +148,7 @@ OlderSave saveOlderUser(db::Connection& c, const QString& idText, const QString&
     p.push_back({QStringLiteral("oto"), level});
     // An existing user is replaced in place, so a failed write cannot lose it.
     db::ExecResult r;
+    db::Transaction tx(c);
     const bool existed = userExists(c, id);
     if (existed) {
         r = c.exec(QStringLiteral("UPDATE TUSER_TBL SET USERPASS = PASSWORD(?pass), AKTIF = ?aktif, OTORISASI = ?oto, "
@@ -137,8 +160,8 @@ OlderSave saveOlderUser(db::Connection& c, const QString& idText, const QString&
                                   "USER_MONITOR, USER_EIS) VALUES (?id, PASSWORD(?pass), ?aktif, ?oto, ?adm, ?opr, ?mon, ?eis)"),
                    p);
     }
-    if (!r.ok) return {false, QStringLiteral("Data user gagal disimpan"), info};
-    if (!existed) dropRightsOf(c, id);
+    if (!tx.ok() || !r.ok || (!existed && !dropRightsOf(c, id)) || !tx.commit())
+        return {false, QStringLiteral("Data user gagal disimpan"), info};
     return {true, QStringLiteral("User telah ditambah"), info};
 }
 

@@ -31,11 +31,21 @@ bool userExists(db::Connection& c, const QString& id);
 // operator also Guest and EIS.
 RoleFlags impliedFlags(const RoleFlags& ticked);
 
-enum class SaveOutcome { Ignored, IdTooLong, Updated, Inserted, Failed };
+// The width of NAMAUSER.
+constexpr int kUserNameLength = 30;
+
+// Why a text cannot be stored as typed: a character latin1 cannot hold, a
+// NUL, or more than the column's width (empty when it can).
+QString userIdRefusal(const QString& id, int width = kStoredUserIdLength);
+QString userNameRefusal(const QString& name);
+QString passwordRefusal(const QString& password);
+
+enum class SaveOutcome { Ignored, IdTooLong, Refused, Updated, Inserted, Failed };
 // The user screen's save: an empty id is ignored; an existing user gets name,
 // status and flags (password kept); a new one the initial password, the id,
-// unless the id is too long for the rights tables.
-SaveOutcome saveUser(db::Connection& c, const UserRow& input);
+// unless the id is too long for the rights tables. An id or name that its
+// column cannot hold is refused before anything is written (*refusal says why).
+SaveOutcome saveUser(db::Connection& c, const UserRow& input, QString* refusal = nullptr);
 
 enum class DeleteOutcome { Deleted, NotFound, Failed };
 // Deletes the user with the user's HAK_AKSES and USER_AKSES rows, so that a

@@ -270,3 +270,69 @@ TEST(Users, OlderFormLevelMustBeChosenNotJustFocused) {
     EXPECT_EQ(f.dialogs.texts("message").back(), "OTORISASI HARUS DI ISI");
     EXPECT_FALSE(userExists(f.db.conn(), "tamu"));
 }
+
+// Text that TUSER_TBL cannot hold as typed is refused with a message naming
+// the field, and nothing is written: no "???" ids or names, no cut names, no
+// two different passwords hashed alike.
+TEST(Users, TextTheColumnsCannotHoldIsRefusedBeforeAnyWrite) {
+    test::AccessFixture f("users_badtext");
+    f.addUser("budi", "lama", 1, false, true, true, true, "Budi");
+    const QString chinese = QString::fromUtf8("\u738b\u5c0f\u660e");
+    const QString emoji = QString::fromUtf8("ANI \U0001F600");
+    const QString nul = QString("AN") + QChar(0) + "I";
+    struct Case {
+        QString id, name, field;
+    };
+    const Case cases[] = {
+        {chinese, "Wang", "USER ID"},
+        {emoji, "Ani", "USER ID"},
+        {nul, "Ani", "USER ID"},
+        {"ani", chinese, "NAMA USER"},
+        {"ani", emoji, "NAMA USER"},
+        {"ani", QString(31, 'N'), "NAMA USER"},
+        {"budi", QString(31, 'N'), "NAMA USER"},  // an existing user keeps the stored name
+    };
+    Createuser cu(f.state);
+    UserPanel* p = cu.panel();
+    EXPECT_EQ(p->nameBox()->maxLength(), kUserNameLength);
+    for (const Case& c : cases) {
+        const int users = f.count("SELECT COUNT(*) FROM TUSER_TBL");
+        QString why;
+        EXPECT_EQ(saveUser(f.db.conn(), UserRow{c.id, c.name, 1, {}}, &why), SaveOutcome::Refused) << c.name.toStdString();
+        EXPECT_TRUE(why.startsWith(c.field + " ")) << why.toStdString();
+        // Through the screen: a box takes no more than its column's width;
+        // what it takes whole is refused with the same message.
+        p->idBox()->setText(c.id);
+        p->nameBox()->setText(c.name);
+        if (p->nameBox()->text() != c.name) {
+            EXPECT_EQ(p->nameBox()->text().size(), kUserNameLength);
+            continue;
+        }
+        f.dialogs.shown.clear();
+        QTest::mouseClick(cu.findChild<QPushButton*>("simpan"), Qt::LeftButton);
+        EXPECT_EQ(f.dialogs.texts("message"), QStringList{why});
+        EXPECT_EQ(f.count("SELECT COUNT(*) FROM TUSER_TBL"), users);
+    }
+    EXPECT_EQ(readUser(f.db.conn(), "budi")->namauser, "Budi");
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM TUSER_TBL WHERE USERNAME LIKE '%?%' OR NAMAUSER LIKE '%?%'"), 0);
+
+    // A new password latin1 cannot hold is refused, the old one still opens.
+    Rubahpassword rp(f.state);
+    for (const QString& pw : {chinese, emoji, nul}) {
+        rp.findChild<QLineEdit*>("userid")->setText("budi");
+        rp.findChild<QLineEdit*>("passwordlama")->setText("lama");
+        rp.findChild<QLineEdit*>("passwordbaru")->setText(pw);
+        rp.findChild<QLineEdit*>("konfirmasi")->setText(pw);
+        QTest::mouseClick(rp.findChild<QPushButton*>("oke"), Qt::LeftButton);
+        EXPECT_TRUE(f.dialogs.texts("message").back().startsWith("PASSWORD ")) << f.dialogs.texts("message").back().toStdString();
+        EXPECT_TRUE(canLogin(f, "budi", "lama"));
+    }
+    // The older form: the same refusals before anything is stored.
+    for (const QString& id : {chinese, emoji}) {
+        const OlderSave r = saveOlderUser(f.db.conn(), id, "x", "x", true, 2);
+        EXPECT_FALSE(r.stored);
+        EXPECT_TRUE(r.text.startsWith("USER ID ")) << r.text.toStdString();
+    }
+    EXPECT_FALSE(saveOlderUser(f.db.conn(), "ani", chinese, chinese, true, 2).stored);
+    EXPECT_FALSE(userExists(f.db.conn(), "ani"));
+}

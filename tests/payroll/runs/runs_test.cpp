@@ -301,3 +301,26 @@ TEST(MonthlyRun, UnreadableEmployeesOrTariffsStopTheRunBeforeAnyDelete) {
         ASSERT_TRUE(env.conn().exec(QStringLiteral("RENAME TABLE HIDDEN_TBL TO %1").arg(k.table)).ok);
     }
 }
+
+// An amount too big for its column is refused with the NIP and the column
+// named, never capped by the server: the employee keeps the old line, and
+// every stored line still has BERSIH = KOTOR - POTONGAN.
+TEST(MonthlyRun, AnAmountTheColumnCannotHoldIsRefusedWithTheNip) {
+    for (RunPath path : {RunPath::Bulk, RunPath::PerEmployee}) {
+        RunEnv env(path == RunPath::Bulk ? "runs_big_b" : "runs_big_p");
+        env.induk();
+        const QStringList old1 = dump(env.line(1));
+        env.setMaster(1, "PSEWA", 2147483000);
+        env.setMaster(3, "JANAK", 0);
+        env.dialogs.screens["displayprosesgaji"] = clicking("prosesgaji");
+        env.dialogs.shown.clear();
+        env.induk(QString(), path);
+        const QStringList messages = env.dialogs.texts("message");
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_EQ(messages[0], failedLinesMessage({nip(1) + " : POTONGAN TERLALU BESAR UNTUK DISIMPAN"}));
+        EXPECT_EQ(messages[1], closingMessage(4));
+        EXPECT_EQ(dump(env.line(1)), old1);
+        EXPECT_EQ(env.line(3).integer(0, "JANAK"), 0);
+        EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI WHERE BERSIH <> KOTOR - POTONGAN").toInt(), 0);
+    }
+}
