@@ -84,8 +84,10 @@ innodb_log_file_size=16M
 log-error=$dir/mysqld.err
 CNF
     if [ ! -d "$dir/data/mysql" ]; then
+      # --skip-name-resolve: the machine's own host name need not resolve
+      # (the accounts are made for localhost and 127.0.0.1 only).
       "$installdb" --defaults-file="$dir/my.cnf" "${runas[@]}" --auth-root-authentication-method=socket \
-        --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+        --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
       fresh=1
     else
       fresh=0

@@ -26,8 +26,17 @@ if [ ! -f "$VENDARO_WORKSTATION/systemdb.ocx" ] && [ -x "$build/src/app/makedemo
   "$build/src/app/makedemo" --server-env "$server/server.env" --database pelmarun || [ $? -eq 3 ]
 fi
 
+notice() {
+  echo "The local MariaDB server ($server) keeps running after the program ends." >&2
+  echo "Stop it with: bash scripts/dbserver.sh stop \"$server\"" >&2
+}
+notice
+status=0
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: starting under Xvfb" >&2
-  exec xvfb-run -a "$build/src/app/setmain00"
+  xvfb-run -a "$build/src/app/setmain00" || status=$?
+else
+  "$build/src/app/setmain00" || status=$?
 fi
-exec "$build/src/app/setmain00"
+notice
+exit "$status"
