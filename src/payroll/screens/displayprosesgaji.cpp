@@ -18,6 +18,8 @@ DisplayProsesGaji::DisplayProsesGaji(AppState& state, QWidget* parent) : QDialog
     setObjectName(QStringLiteral("displayprosesgaji"));
     setWindowTitle(QStringLiteral("Display Proses Gaji"));
     setModal(true);
+    // Until "Proses Gaji" is clicked the answer is "Batal".
+    state_.globals[QStringLiteral("proses")] = 2;
 
     auto* layout = new QVBoxLayout(this);
     auto* perhatian = new QLabel(QStringLiteral("Perhatian !!!"), this);
@@ -81,6 +83,11 @@ DisplayProsesGaji::DisplayProsesGaji(AppState& state, QWidget* parent) : QDialog
     connect(proses_, &QPushButton::clicked, this, [this] { answer(1); });
     connect(batal_, &QPushButton::clicked, this, [this] { answer(2); });
     resize(640, 420);
+}
+
+void DisplayProsesGaji::reject() {
+    state_.globals[QStringLiteral("proses")] = 2;
+    QDialog::reject();
 }
 
 void DisplayProsesGaji::answer(int proses) {

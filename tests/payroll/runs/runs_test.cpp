@@ -112,6 +112,19 @@ TEST(MonthlyRun, ReformDialogListsEverySkpdAndBatalChangesNothing) {
     EXPECT_EQ(dump(env.lines(1)), formed);
     EXPECT_EQ(env.dialogs.count("message"), 0);
 
+    // The window's close box (and Escape) cancel as "Batal" does.
+    for (bool escape : {false, true}) {
+        env.dialogs.screens["displayprosesgaji"] = [escape](QDialog& d) {
+            if (escape) QTest::keyClick(&d, Qt::Key_Escape);
+            else d.close();
+            return d.result();
+        };
+        env.induk();
+        EXPECT_EQ(env.state.globals["proses"].toInt(), 2);
+        EXPECT_EQ(dump(env.lines(1)), formed);
+        EXPECT_EQ(env.dialogs.count("message"), 0);
+    }
+
     env.dialogs.screens["displayprosesgaji"] = clicking("prosesgaji");
     env.induk();
     EXPECT_EQ(env.nips(1), (QStringList{"01", "03", "06", "07", "09", "10", "12"}));
