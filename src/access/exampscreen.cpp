@@ -116,9 +116,9 @@ Exampscreen::Exampscreen(AppState& state, QWidget* parent)
         t.caption = new ClickLabel(QString::fromLatin1(defs[i].caption), this);
         t.caption->setObjectName(QStringLiteral("caption") + QString::fromLatin1(defs[i].name));
         t.caption->setAlignment(Qt::AlignCenter);
-        const QString screen = t.screen;
-        connect(t.picture, &ClickLabel::clicked, this, [this, screen] {
-            if (state_.screens) state_.screens->open(screen, state_, this);
+        const QString screen = t.screen, caption = QString::fromLatin1(defs[i].caption);
+        connect(t.picture, &ClickLabel::clicked, this, [this, screen, caption] {
+            if (state_.screens) state_.screens->open(screen, state_, this, caption);
         });
         auto* col = new QVBoxLayout;
         col->addWidget(t.picture);

@@ -167,7 +167,7 @@ void Layaroperator::openItem(const QString& code) {
         state_.dialogs->message(this, QStringLiteral("ANDA TIDAK BERHAK AKSES DI PROGRAM INI"), QStringLiteral("Info"), ui::Icon::Error);
         return;
     }
-    if (state_.screens) state_.screens->open(it->screen, state_, this);
+    if (state_.screens) state_.screens->open(it->screen, state_, this, it->caption);
 }
 
 Layaradmin::Layaradmin(AppState& state, QWidget* parent) : RoleScreen(state, QStringLiteral("layaradmin"), parent) {
@@ -184,9 +184,9 @@ Layaradmin::Layaradmin(AppState& state, QWidget* parent) : RoleScreen(state, QSt
         tile->setAlignment(Qt::AlignCenter);
         tile->setMinimumHeight(fontMetrics().height() * 3);
         tile->setWordWrap(true);
-        const QString screen = t.screen;
-        connect(tile, &ClickLabel::clicked, this, [this, screen] {
-            if (state_.screens) state_.screens->open(screen, state_, this);
+        const QString screen = t.screen, caption = t.caption;
+        connect(tile, &ClickLabel::clicked, this, [this, screen, caption] {
+            if (state_.screens) state_.screens->open(screen, state_, this, caption);
         });
         ClickLabel* icon = iconFor(tile, QStyle::SP_FileDialogContentsView, 32, QStringLiteral("icon_") + t.screen, panel);
         auto* inner = new QVBoxLayout(panel);
@@ -216,8 +216,9 @@ Layarguest::Layarguest(AppState& state, QWidget* parent) : RoleScreen(state, QSt
     int n = 0;
     for (const GuestView& v : guestViews()) {
         ClickLabel* item = menuItem(v.caption, QStringLiteral("view%1").arg(++n), this);
-        const QString screen = v.screen;
-        if (!screen.isEmpty()) connect(item, &ClickLabel::clicked, this, [this, screen] { openView(screen); });
+        const QString screen = v.screen, caption = v.caption;
+        if (!screen.isEmpty())
+            connect(item, &ClickLabel::clicked, this, [this, screen, caption] { openView(screen, caption); });
         ClickLabel* icon = iconFor(item, QStyle::SP_FileDialogInfoView, 16, QStringLiteral("iconview%1").arg(n), this);
         list->addLayout(itemRow(icon, item));
         entries_[v.caption] = item;
@@ -230,7 +231,7 @@ Layarguest::Layarguest(AppState& state, QWidget* parent) : RoleScreen(state, QSt
     lay->addWidget(makeBackLink(this));
 }
 
-void Layarguest::openView(const QString& screen) {
+void Layarguest::openView(const QString& screen, const QString& caption) {
     state_.MNIP = nip_->text();
     // The history views show the employee's name beside the NIP.
     state_.MNAMA.clear();
@@ -239,7 +240,7 @@ void Layarguest::openView(const QString& screen) {
                                                      {{QStringLiteral("nip"), state_.MNIP}});
         if (!rs.isEmpty()) state_.MNAMA = rs.text(0, QStringLiteral("NAMA"));
     }
-    if (state_.screens) state_.screens->open(screen, state_, this);
+    if (state_.screens) state_.screens->open(screen, state_, this, caption);
 }
 
 }  // namespace vendaro

@@ -55,7 +55,7 @@ public:
     ClickLabel* item(const QString& caption) const { return entry(caption); }
     QLineEdit* nipBox() const { return nip_; }
     // Hands the NIP of the box to the view through MNIP (and MNAMA) and opens it.
-    void openView(const QString& screen);
+    void openView(const QString& screen, const QString& caption = QString());
 
 private:
     QLineEdit* nip_;

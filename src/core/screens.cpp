@@ -12,14 +12,15 @@ QStringList ScreenRegistry::names() const {
     return out;
 }
 
-QString ScreenRegistry::standInText(const QString& name) {
-    return QStringLiteral("Layar \"%1\" belum tersedia pada versi program ini.").arg(name.trimmed());
+QString ScreenRegistry::standInText(const QString& captionOrName) {
+    return QStringLiteral("Layar \"%1\" belum tersedia pada versi program ini.").arg(captionOrName.trimmed());
 }
 
-bool ScreenRegistry::open(const QString& name, AppState& state, QWidget* parent) const {
+bool ScreenRegistry::open(const QString& name, AppState& state, QWidget* parent, const QString& caption) const {
     auto it = factories_.find(name.trimmed());
     if (it == factories_.end()) {
-        if (state.dialogs) state.dialogs->message(parent, standInText(name), QStringLiteral("Vendaro"), ui::Icon::Information);
+        const QString shown = caption.trimmed().isEmpty() ? name : caption;
+        if (state.dialogs) state.dialogs->message(parent, standInText(shown), QStringLiteral("Vendaro"), ui::Icon::Information);
         return false;
     }
     it->second(state, parent);

@@ -21,10 +21,12 @@ public:
     bool has(const QString& name) const;
     QStringList names() const;
     // Opens a known screen and returns true; for an unknown one shows the
-    // stand-in and returns false.
-    bool open(const QString& name, AppState& state, QWidget* parent = nullptr) const;
-    // The stand-in's text for a screen not in this build.
-    static QString standInText(const QString& name);
+    // stand-in and returns false. caption: what the user clicked (menu item,
+    // tile), which the stand-in names instead of the internal screen name.
+    bool open(const QString& name, AppState& state, QWidget* parent = nullptr, const QString& caption = QString()) const;
+    // The stand-in's text for a screen not in this build, named by the
+    // caption the user clicked (the screen's name when there is none).
+    static QString standInText(const QString& captionOrName);
 
 private:
     std::map<QString, Factory, CaseInsensitiveLess> factories_;

@@ -106,7 +106,9 @@ TEST(Operator, ScreensNotInThisBuildShowTheStandIn) {
     f.grant("ani", "21");
     Layaroperator s(f.state);
     s.item("21")->click();
-    EXPECT_EQ(f.dialogs.texts("message"), QStringList{ScreenRegistry::standInText("gajifrm")});
+    // The stand-in names the item the user clicked, not the internal screen name.
+    EXPECT_EQ(f.dialogs.texts("message"), QStringList{ScreenRegistry::standInText("Pembentukan Daftar Gaji Bulanan")});
+    EXPECT_FALSE(f.dialogs.texts("message")[0].contains("gajifrm"));
 }
 
 TEST(Guest, ViewsGetTheNameOfTheTypedNip) {
