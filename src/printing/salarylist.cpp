@@ -201,6 +201,16 @@ void fetch(AppState& state, SalaryList& list, const QString& sql, const db::Para
     applyGolongan(list.rows, golongan, rankColumn);
 }
 
+// A line's title column as the list prints it beside the name: empty when
+// the stored name holds the title already (the monthly run writes
+// "T1, NAME ,T2" with the titles "T1," and ",T2"), so each title prints once.
+QString titleOnce(const QString& column, bool front) {
+    const QString t = QStringLiteral("TRIM(IFNULL(F.%1, ''))").arg(column);
+    const QString part = front ? QStringLiteral("LEFT(TRIM(F.NAMA), CHAR_LENGTH(%1))").arg(t)
+                               : QStringLiteral("RIGHT(TRIM(F.NAMA), CHAR_LENGTH(%1))").arg(t);
+    return QStringLiteral("CASE WHEN %1 <> '' AND %2 = %1 THEN '' ELSE F.%3 END").arg(t, part, column);
+}
+
 }  // namespace
 
 SalaryList buildSplgaji(AppState& state, const SalaryListInputs& in, const QDate& today) {
@@ -219,8 +229,8 @@ SalaryList buildSplgaji(AppState& state, const SalaryListInputs& in, const QDate
         "CASE WHEN F.KDSTAPEG = 3 THEN 'CPNS' ELSE 'PNS' END AS CKDSTAPEG, F.KDPANGKAT, "
         "CASE WHEN %3 THEN 'K' ELSE 'TK' END AS CKDSTAWIN, F.JISTRI, F.JANAK, "
         "CAST(1 + IFNULL(F.JISTRI, 0) + IFNULL(F.JANAK, 0) AS CHAR) AS JIWA, IFNULL(F.NOREK, ' ') AS NOREK, ")
-                      .arg(withTitles ? QStringLiteral("F.GLRDEPAN") : QStringLiteral("''"),
-                           withTitles ? QStringLiteral("F.GLRBELAKANG") : QStringLiteral("''"),
+                      .arg(withTitles ? titleOnce(QStringLiteral("GLRDEPAN"), true) : QStringLiteral("''"),
+                           withTitles ? titleOnce(QStringLiteral("GLRBELAKANG"), false) : QStringLiteral("''"),
                            marriedByStatus ? QStringLiteral("F.KDSTAWIN = 2")
                                            : QStringLiteral("IFNULL(F.JISTRI, 0) + IFNULL(F.JANAK, 0) <> 0"));
     for (const QString& a : salaryListAmounts()) sql += QStringLiteral("F.%1, ").arg(a);
