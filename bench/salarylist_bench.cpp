@@ -5,9 +5,18 @@
 //
 //   salarylist_bench [employees=20000] [pdf=salarylist_bench.pdf]
 //
+//   salarylist_bench --connect "ODBC connection string" --month YYYY-MM --kind K
+//                    [--skpd CODE] [--user ID] [--planned YYYY-MM-DD] FILE.pdf
+//       the list of an existing database as the salary-list screen prints it
+//       ("Cetak" with the month, kind K 1..7, every golongan, all SKPDs of the
+//       user or the one given; --user defaults to the first user holding an
+//       SKPD, --planned is the planned payment date of kinds 4 and 5), written
+//       to FILE.pdf. Prints rows=... pages=... seconds=... on one line.
+//
 // Uses the database server of VENDARO_TEST_SERVER_DIR when it is set, else
 // starts a private one with scripts/dbserver.sh in a temporary folder.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -44,11 +53,74 @@ bool prepare(db::Connection& c, int employees, const QDate& month) {
     return true;
 }
 
+// The list of an existing database, as "Cetak" on the screen makes it.
+int printExisting(const QStringList& args) {
+    QCommandLineParser p;
+    const QCommandLineOption connectOpt("connect", "ODBC", "ODBC");
+    const QCommandLineOption monthOpt("month", "YYYY-MM", "YYYY-MM");
+    const QCommandLineOption kindOpt("kind", "1..7", "K");
+    const QCommandLineOption skpdOpt("skpd", "SKPD", "CODE");
+    const QCommandLineOption userOpt("user", "user", "ID");
+    const QCommandLineOption plannedOpt("planned", "planned payment date", "YYYY-MM-DD");
+    p.addOptions({connectOpt, monthOpt, kindOpt, skpdOpt, userOpt, plannedOpt});
+    p.addPositionalArgument("FILE.pdf", "output");
+    p.process(args);
+    const QDate month = QDate::fromString(p.value(monthOpt) + "-01", "yyyy-MM-dd");
+    const int kind = p.value(kindOpt).toInt();
+    if (!month.isValid() || kind < 1 || kind > 7 || p.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "usage: salarylist_bench --connect ODBC --month YYYY-MM --kind K [--skpd CODE] FILE.pdf\n");
+        return 2;
+    }
+    const QString pdf = p.positionalArguments().first();
+    AppState state;
+    ui::ScriptedDialogs dialogs;
+    QString err;
+    state.db = db::Connection::openOdbc(p.value(connectOpt), &err);
+    if (!state.db) {
+        std::fprintf(stderr, "Database Tidak terkoneksi: %s\n", qPrintable(err));
+        return 1;
+    }
+    state.con = 1;
+    state.dialogs = &dialogs;
+    state.folders.installation = test::installationDir();
+    state.muser = p.value(userOpt);
+    if (state.muser.isEmpty())
+        state.muser = state.conn().scalar("SELECT PEMAKAI FROM USER_AKSES ORDER BY PEMAKAI LIMIT 1").toString();
+    printing::SalaryListInputs in;
+    in.kind = kind;
+    in.month = month.month();
+    in.year = month.year();
+    in.golongan = 1;
+    in.plannedDate = QDate::fromString(p.value(plannedOpt), "yyyy-MM-dd");
+    if (p.isSet(skpdOpt)) {
+        in.optionSkpd = 2;
+        in.kdskpd = p.value(skpdOpt).left(3);
+        in.nmskpd = state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = ?k", {{"k", in.kdskpd}}).toString();
+    }
+    QElapsedTimer t;
+    t.start();
+    const printing::CetakOutcome out = printing::cetak(state, in);
+    if (!out.run.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(out.stoppedAt.isEmpty() ? out.run.error : out.stoppedAt));
+        for (const ui::Shown& s : dialogs.shown)
+            if (s.kind == "message") std::fprintf(stderr, "%s\n", qPrintable(s.text));
+        return 1;
+    }
+    if (!report::writePdf(out.run.document, pdf, 0, 0, &err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    std::printf("rows=%d pages=%d seconds=%.2f pdf=%s\n", out.list ? out.list->rows.rowCount() : 0,
+                out.run.document.pageCount(), t.elapsed() / 1000.0, qPrintable(pdf));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--connect"))) return printExisting(app.arguments());
     const int employees = argc > 1 ? QString(argv[1]).toInt() : 20000;
     const QString pdf = argc > 2 ? QString(argv[2]) : QStringLiteral("salarylist_bench.pdf");
 

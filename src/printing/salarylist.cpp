@@ -378,9 +378,12 @@ report::OutputPlan outputPlan(const SalaryListInputs& in) {
         p.lastPage = in.hal2;
     }
     const bool toPrinter = in.pilCetak == 2;
+    // No page setup before a preview: the list's layout fixes its page (folio
+    // landscape) and the preview showed it whatever was chosen there; the
+    // paper is chosen in the print dialog of the preview's "Print".
     if (!toPrinter) {
         p.target = report::OutputPlan::Target::Preview;
-        p.pageSetup = true;
+        p.pageSetup = false;
         p.printDialog = false;
         return p;
     }
@@ -397,7 +400,7 @@ report::OutputPlan outputPlan(const SalaryListInputs& in) {
         p.target = in.optionHal == 2 ? report::OutputPlan::Target::Preview : report::OutputPlan::Target::Printer;
         break;
     case UangDuka:
-        p.pageSetup = true;
+        p.pageSetup = false;
         p.printDialog = true;
         p.target = report::OutputPlan::Target::Preview;
         break;
@@ -407,6 +410,7 @@ report::OutputPlan outputPlan(const SalaryListInputs& in) {
         p.target = report::OutputPlan::Target::Printer;
         break;
     }
+    if (p.target == report::OutputPlan::Target::Preview) p.pageSetup = false;
     return p;
 }
 

@@ -91,12 +91,14 @@ TEST(SalaryListRules, RowsNumberedNineAPagePerWorkUnit) {
 
 TEST(SalaryListRules, OutputByKindAndChoice) {
     using T = report::OutputPlan::Target;
+    // No page setup before a preview (it could not change the page shown);
+    // before printing straight away it sets the paper printed on.
     struct Case { int kind; int pil; int hal; T target; bool setup; bool dialog; } cases[] = {
-        {1, 1, 1, T::Preview, true, false}, {7, 1, 2, T::Preview, true, false},
+        {1, 1, 1, T::Preview, false, false}, {7, 1, 2, T::Preview, false, false},
         {1, 2, 1, T::Printer, false, true}, {7, 2, 2, T::Printer, false, true},
         {2, 2, 1, T::Printer, true, true},  {4, 2, 2, T::Printer, true, true}, {5, 2, 1, T::Printer, true, true},
-        {3, 2, 1, T::Printer, true, true},  {3, 2, 2, T::Preview, true, true},
-        {6, 2, 1, T::Preview, true, true},  {6, 2, 2, T::Preview, true, true}, {6, 1, 1, T::Preview, true, false},
+        {3, 2, 1, T::Printer, true, true},  {3, 2, 2, T::Preview, false, true},
+        {6, 2, 1, T::Preview, false, true},  {6, 2, 2, T::Preview, false, true}, {6, 1, 1, T::Preview, false, false},
     };
     for (const auto& c : cases) {
         SalaryListInputs in = valid();

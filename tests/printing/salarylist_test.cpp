@@ -45,7 +45,7 @@ TEST_F(SalaryListTest, UnitOfTenLinesGivesNineAndOneWithTheirTotals) {
     const CetakOutcome out = cetak(s.state, induk());
     ASSERT_TRUE(out.stoppedAt.isEmpty()) << out.stoppedAt.toStdString();
     ASSERT_TRUE(out.run.ok) << out.run.error.toStdString();
-    EXPECT_EQ(s.dialogs.texts("exec"), (QStringList{"pagesetup", "reportpreview"}));
+    EXPECT_EQ(s.dialogs.texts("exec"), (QStringList{"reportpreview"}));
     const report::Document& d = out.run.document;
     ASSERT_EQ(d.pageCount(), 3);
     EXPECT_EQ(d.pages[0].texts("nip").size(), 9);

@@ -1,6 +1,9 @@
 #include "platform/report/preview.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,8 +85,12 @@ ReportPreview::ReportPreview(const Document& doc, int first, int last, std::shar
         if (!msg.isEmpty()) dialogs_.message(this, msg, QStringLiteral("INFO"));
     });
     connect(pdfB, &QPushButton::clicked, this, [this] {
-        const QString msg = savePdf();
+        QString written;
+        const QString msg = savePdf(&written);
         if (!msg.isEmpty()) dialogs_.message(this, msg, QStringLiteral("INFO"));
+        else if (!written.isEmpty())
+            dialogs_.message(this, QStringLiteral("FILE PDF TELAH DISIMPAN DI :\n") + QDir::toNativeSeparators(written),
+                             QStringLiteral("INFO"));
     });
     connect(closeB, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
@@ -148,13 +155,18 @@ QString ReportPreview::print() {
     return {};
 }
 
-QString ReportPreview::savePdf() {
-    const QString path = dialogs_.saveFileName(this, QStringLiteral("Simpan PDF"), doc_.name + QStringLiteral(".pdf"),
+QString ReportPreview::savePdf(QString* written) {
+    // Proposed in the user's documents folder, never the installation folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    const QString path = dialogs_.saveFileName(this, QStringLiteral("Simpan PDF"),
+                                               QDir(folder).filePath(doc_.name + QStringLiteral(".pdf")),
                                                QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return {};
     QString error;
     if (!writePdf(doc_, path, pages_.empty() ? 0 : pages_.front(), pages_.empty() ? 0 : pages_.back(), &error, progress_))
         return error;
+    if (written) *written = QFileInfo(path).absoluteFilePath();
     return {};
 }
 

@@ -36,7 +36,9 @@ public:
     void showPage(int position);  // 0-based among the shown pages
     // Prints the shown pages; the last outcome's message, "" when it went well.
     QString print();
-    QString savePdf();
+    // "Simpan PDF...": the file chosen (proposed in the documents folder);
+    // the error, or "" with *written set to the file written.
+    QString savePdf(QString* written = nullptr);
     // Told of each page printed or saved.
     void setProgress(Progress p) { progress_ = std::move(p); }
 

@@ -130,8 +130,8 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
     return f;
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&) {
-    shown.push_back({QStringLiteral("save"), caption, {}, Icon::None});
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&) {
+    shown.push_back({QStringLiteral("save"), caption, dir, Icon::None});
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();

@@ -68,7 +68,7 @@ private:
 struct Shown {
     QString kind;   // "message", "question", "pesanoke", "pesangagal", "vwmessage", "vwwarning", "tunggu", "exec", "open", "save", "desktop"
     QString text;   // message text, or the dialog's objectName for "exec", or the path
-    QString title;
+    QString title;  // for "save": the file or folder proposed
     Icon icon = Icon::None;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -188,4 +192,31 @@ TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
     const QImage page = pageImage(r.document, 0, 4);
     EXPECT_EQ(page.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
     EXPECT_EQ(page.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
+}
+
+// "Simpan PDF..." proposes the user's documents folder (never the program's
+// folder) and says where the file was written.
+TEST(ReportOutput, SavePdfProposesTheDocumentsFolderAndSaysWhere) {
+    QTemporaryDir home;
+    qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(home.filePath("Dokumen")));
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const Document d = fourPages();
+    ui::ScriptedDialogs dialogs;
+    QTemporaryDir out;
+    const QString target = out.filePath("daftar.pdf");
+    dialogs.files.push_back(target);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    ReportPreview preview(d, 0, 0, printer, false, dialogs, nullptr);
+    preview.findChild<QPushButton*>("simpanpdf")->click();
+    ASSERT_EQ(dialogs.count("save"), 1);
+    const QString proposed = dialogs.shown[0].title;
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), QDir(docs).absolutePath()) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(".pdf"));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(dialogs.texts("message"), QStringList{"FILE PDF TELAH DISIMPAN DI :\n" + QDir::toNativeSeparators(target)});
+
+    // Cancelled: nothing written, nothing said.
+    dialogs.shown.clear();
+    preview.findChild<QPushButton*>("simpanpdf")->click();
+    EXPECT_TRUE(dialogs.texts("message").isEmpty());
 }
