@@ -101,7 +101,10 @@ QTableWidget* makeGrid(const QStringList& headers, QWidget* parent) {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its content: names are not cut and a tick
+    // column does not take the width the names need.
+    g->horizontalHeader()->setStretchLastSection(false);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return g;
 }
 

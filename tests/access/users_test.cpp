@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -335,4 +336,26 @@ TEST(Users, TextTheColumnsCannotHoldIsRefusedBeforeAnyWrite) {
     }
     EXPECT_FALSE(saveOlderUser(f.db.conn(), "ani", chinese, chinese, true, 2).stored);
     EXPECT_FALSE(userExists(f.db.conn(), "ani"));
+}
+
+// The user screens size their columns to the content: no name cut short, and
+// the tick column no wider than it needs.
+TEST(Users, GridColumnsFitTheirContent) {
+    test::AccessFixture f("users_columns");
+    f.addUser("administrator", "x", 1, true, true, true, true, "ADMINISTRATOR SISTEM APLIKASI");
+    f.db.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'DINAS PENDIDIKAN PEMUDA DAN OLAHRAGA')");
+    Createuser cu(f.state);
+    QTableWidget* g = cu.panel()->grid();
+    const int row = rowOf(g, "administrator");
+    ASSERT_GE(row, 0);
+    const QFontMetrics fm(g->font());
+    EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance("ADMINISTRATOR SISTEM APLIKASI"));
+    EXPECT_FALSE(g->horizontalHeader()->stretchLastSection());
+
+    f.state.cpemakai = "administrator";
+    Userhakakses u(f.state);
+    QTableWidget* units = u.grid();
+    EXPECT_GE(units->columnWidth(1), fm.horizontalAdvance("DINAS PENDIDIKAN PEMUDA DAN OLAHRAGA"));
+    EXPECT_LT(units->columnWidth(2), units->columnWidth(1));
+    EXPECT_TRUE(u.findChild<QLineEdit*>("userid")->isReadOnly());
 }
