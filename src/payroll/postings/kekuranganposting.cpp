@@ -110,12 +110,27 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
 
     const QString stagedCols = QStringLiteral("S.NIP, S.NORUT, S.TGLGAJI, S.JISTRI, S.JANAK, S.") +
                                amountColumns().join(QStringLiteral(", S."));
+    // The kind-4 rows of an employee whose back-pay line (kind 5) of the date
+    // holds them already (it is posted and he has no shortfall line, which
+    // would have kept them out of it) are not paid a second time.
+    const QString paidInRapel = QStringLiteral(
+        "S.NIP IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 5) "
+        "AND S.NIP NOT IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4)");
     db::Params bp = tglParams();
     const db::ResultSet baru = c.query(
         QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
-                       "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
-            .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp)),
+                       "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) AND NOT (%3) "
+                       "ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
+            .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp), paidInRapel),
         bp, &st[1]);
+    db::Params lp = tglParams();
+    db::ExecResult leftSt;
+    const db::ResultSet left = c.query(
+        QStringLiteral("SELECT DISTINCT S.NIP FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
+                       "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %1) AND %2 ORDER BY S.NIP")
+            .arg(scopeCondition(scope, QStringLiteral("M.KDSKPD"), lp), paidInRapel),
+        lp, &leftSt);
+    if (!readOk(leftSt, QStringLiteral("DATA GAJI"), out.lines)) return out;
     const db::ResultSet lama = c.query(
         QStringLiteral("SELECT %1 FROM FGAJI_LAMA S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4").arg(stagedCols),
         tglParams(), &st[2]);
@@ -200,6 +215,7 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     }
     out.lines = lines.write(guard);
     if (!out.lines.stopped.isEmpty()) return out;
+    for (int r = 0; r < left.rowCount(); ++r) out.lines.leftOut << left.rawText(r, QStringLiteral("NIP"));
 
     // The segments: the scope's rows of the date go, and so do any rows left
     // of an employee whose line was written (the scope's lines of the date

@@ -25,7 +25,7 @@ void setSelectors(AppState& state, const RunChoice& choice, const QDate& tglgaji
 }
 
 void reportUnwritten(AppState& state, const PostingResult& r, QWidget* parent) {
-    const QString text = unwrittenMessage(r.blocked, r.failed);
+    const QString text = unwrittenMessage(r.blocked, r.failed, r.leftOut);
     if (!text.isEmpty()) state.dialogs->message(parent, text, QStringLiteral("INFO"), ui::Icon::Warning);
 }
 
@@ -58,8 +58,12 @@ QString createClosing(const QString& what, int written) {
     return QStringLiteral("PROSES CREATE %1 SELESAI\nJUMLAH RECORD :%2").arg(what).arg(written, 5);
 }
 
-QString unwrittenMessage(const QStringList& blocked, const QStringList& failed) {
+QString unwrittenMessage(const QStringList& blocked, const QStringList& failed, const QStringList& leftOut) {
     QStringList parts;
+    if (!leftOut.isEmpty())
+        parts << QStringLiteral("KEKURANGAN GAJI PEGAWAI BERIKUT SUDAH DIBAYAR PADA TANGGAL YANG SAMA, "
+                                "TIDAK DIBAYAR LAGI :\n") +
+                     nipList(leftOut);
     if (!blocked.isEmpty())
         parts << QStringLiteral("GAJI PEGAWAI BERIKUT TIDAK DIBENTUK, SUDAH ADA DI SKPD LAIN PADA TANGGAL DAN "
                                 "JENIS GAJI YANG SAMA :\n") +

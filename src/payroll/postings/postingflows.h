@@ -22,6 +22,6 @@ QString createClosing(const QString& what, int written);
 // The employees a posting left without a line: those whose line of the date
 // and kind stands in an SKPD outside the scope, and those the database
 // refused. Empty when there are none.
-QString unwrittenMessage(const QStringList& blocked, const QStringList& failed);
+QString unwrittenMessage(const QStringList& blocked, const QStringList& failed, const QStringList& leftOut = {});
 
 }  // namespace vendaro::payroll

@@ -58,6 +58,9 @@ struct PostingResult {
     int written = 0;       // lines written
     QStringList blocked;   // NIPs whose line of the date and kind stands outside the scope
     QStringList failed;    // NIPs whose line the database refused
+    // NIPs whose staged rows of the other back-pay kind (4 in a kind-5 line,
+    // 5 staged as 4) were left out because that kind is posted already.
+    QStringList leftOut;
     QSet<QString> writtenKeys;  // dbKey of every NIP written
     // Set when the posting stopped before changing anything because what it
     // reads could not be read; for the user, in Indonesian.

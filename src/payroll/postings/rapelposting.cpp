@@ -39,16 +39,29 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
             .arg(masterSelectList(), where),
         p, &st[0]);
 
+    // Every staged row of the date counts, whatever its kind, except the
+    // kind-4 rows of an employee whose shortfall line of the date is posted:
+    // they are paid there already.
+    const QString postedShortfall =
+        QStringLiteral("SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4");
     auto staged = [&](const char* table, db::ExecResult* status) {
-        return c.query(QStringLiteral("SELECT NIP, %1 FROM %2 WHERE TGLBAYAR = ?tgl AND KDJNSTRANS <> 4 GROUP BY NIP")
-                           .arg(amountSums(), QLatin1String(table)),
+        return c.query(QStringLiteral("SELECT NIP, %1 FROM %2 WHERE TGLBAYAR = ?tgl "
+                                      "AND (KDJNSTRANS <> 4 OR NIP NOT IN (%3)) GROUP BY NIP")
+                           .arg(amountSums(), QLatin1String(table), postedShortfall),
                        {{QStringLiteral("tgl"), rencana}}, status);
     };
     const db::ResultSet baru = staged("FGAJI_BARU", &st[1]);
     const db::ResultSet lama = staged("FGAJI_LAMA", &st[2]);
+    db::ExecResult paidSt;
+    const db::ResultSet paid = c.query(
+        QStringLiteral("SELECT DISTINCT S.NIP FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
+                       "AND S.NIP IN (%1) ORDER BY S.NIP")
+            .arg(postedShortfall),
+        {{QStringLiteral("tgl"), rencana}}, &paidSt);
     if (!readOk(st[0], QStringLiteral("DATA PEGAWAI"), result) || !readOk(st[1], QStringLiteral("DATA RAPEL"), result) ||
-        !readOk(st[2], QStringLiteral("DATA RAPEL"), result))
+        !readOk(st[2], QStringLiteral("DATA RAPEL"), result) || !readOk(paidSt, QStringLiteral("DATA GAJI"), result))
         return result;
+    const QHash<QString, int> paidRow = rowsByNip(paid);
     const QHash<QString, int> baruRow = rowsByNip(baru);
     const QHash<QString, int> lamaRow = rowsByNip(lama);
 
@@ -84,6 +97,10 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
     }
     result = lines.write(guard);
     result.selected = total;
+    // Named when they are among the employees posted.
+    for (int r = 0; r < total; ++r)
+        if (paidRow.contains(dbKey(employees.rawText(r, QStringLiteral("NIP")))))
+            result.leftOut << employees.rawText(r, QStringLiteral("NIP"));
     if (result.stopped.isEmpty()) finishPosting(guard, result);
     return result;
 }

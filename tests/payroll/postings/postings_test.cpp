@@ -243,9 +243,13 @@ TEST(RapelPosting, NewLessOldWithTheNegativeRoundingMoved) {
         env.staged("FGAJI_BARU", 9, m, 5, 1, {{"GAPOK", 1000450}, {"TBULAT", 30}, {"KOTOR", 1000480}, {"BERSIH", 1000480}});
         env.staged("FGAJI_LAMA", 9, m, 5, 1, {{"GAPOK", 1000000}, {"TBULAT", 50}, {"KOTOR", 1000050}, {"BERSIH", 1000050}});
     }
-    // A shortfall month of 9 at the same date is paid by the shortfall posting, not here.
+    // A shortfall month of 9 at the same date, posted as his shortfall line
+    // already, is not paid here again.
     env.staged("FGAJI_BARU", 9, QDate(2012, 3, 1), 4, 1, {{"GAPOK", 5000000}, {"BERSIH", 5000000}});
     env.staged("FGAJI_LAMA", 9, QDate(2012, 3, 1), 4, 1, {{"GAPOK", 4000000}, {"BERSIH", 4000000}});
+    env.post(4);
+    ASSERT_EQ(env.nips(4, rencana()), QStringList{"09"});
+    env.dialogs.shown.clear();
     // 1: rice arrears copied from a monthly line (kind 1): the rounding goes into the rice allowance.
     env.staged("FGAJI_BARU", 1, QDate(2012, 1, 1), 1, 1, {{"TJBERAS", 60000}, {"GAPOK", 900}, {"TBULAT", 0}});
     env.staged("FGAJI_LAMA", 1, QDate(2012, 1, 1), 1, 1, {{"TJBERAS", 50000}, {"TBULAT", 40}});
@@ -276,7 +280,8 @@ TEST(RapelPosting, NewLessOldWithTheNegativeRoundingMoved) {
     EXPECT_EQ(env.progress.statuses.back(), "    10/    10");
     EXPECT_EQ(env.progress.position, 10);
     EXPECT_FALSE(env.progress.hidden);
-    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"PROSES CREATE RAPEL GAJI SELESAI\nJUMLAH RECORD :    3"});
+    EXPECT_EQ(env.dialogs.texts("message"), (QStringList{unwrittenMessage({}, {}, {nip(9)}),
+                                                          "PROSES CREATE RAPEL GAJI SELESAI\nJUMLAH RECORD :    3"}));
     EXPECT_EQ(env.dialogs.shown.back().title, "INFO");
 
     env.dialogs.shown.clear();
@@ -455,7 +460,54 @@ TEST(PostingScreen, CreatePostsTheChosenKindAtThePlannedDate) {
         EXPECT_FALSE(screen.rencanaBox()->isHidden());
         screen.create();
         EXPECT_EQ(env.nips(c.kind, rencana()), QStringList{"09"}) << c.kind;
-        ASSERT_EQ(env.dialogs.count("message"), 1) << c.kind;
-        EXPECT_TRUE(env.dialogs.texts("message")[0].startsWith(c.closing)) << c.kind;
+        // The back pay names 9, whose shortfall rows the shortfall line holds.
+        ASSERT_EQ(env.dialogs.count("message"), c.kind == 5 ? 2 : 1) << c.kind;
+        if (c.kind == 5) EXPECT_EQ(env.dialogs.texts("message")[0], unwrittenMessage({}, {}, {nip(9)}));
+        EXPECT_TRUE(env.dialogs.texts("message").back().startsWith(c.closing)) << c.kind;
+    }
+}
+
+// Kind-4 rows staged at the planned date of a back-pay posting enter its
+// kind-5 line, unless they are posted as a shortfall line already; either
+// posting leaves out what the other has paid and names the employee.
+TEST(RapelPosting, ShortfallRowsArePaidOnceWhicheverPostingComesFirst) {
+    struct Case {
+        const char* what;
+        std::vector<int> order;  // the postings, in turn
+        qint64 rapelGapok;       // GAPOK of 9's kind-5 line
+        bool shortfallLine;      // 9 has a kind-4 line
+        int namedBy;             // the posting that names 9 (0: none)
+    };
+    const Case cases[] = {
+        {"back pay alone", {5}, 900 + 1000000, false, 0},
+        {"back pay, then shortfall", {5, 4}, 900 + 1000000, false, 4},
+        {"shortfall, then back pay", {4, 5}, 900, true, 5},
+        {"shortfall, back pay, back pay again", {4, 5, 5}, 900, true, 5},
+        {"back pay, shortfall, back pay again", {5, 4, 5}, 900 + 1000000, false, 4},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PostEnv env(QStringLiteral("post_once%1").arg(++n));
+        for (int month = 1; month <= 2; ++month) {
+            env.staged("FGAJI_BARU", 9, QDate(2012, month, 1), 5, 1, {{"GAPOK", 1000450}, {"BERSIH", 1000450}});
+            env.staged("FGAJI_LAMA", 9, QDate(2012, month, 1), 5, 1, {{"GAPOK", 1000000}, {"BERSIH", 1000000}});
+        }
+        env.staged("FGAJI_BARU", 9, QDate(2012, 3, 1), 4, 1, {{"GAPOK", 5000000}, {"BERSIH", 5000000}});
+        env.staged("FGAJI_LAMA", 9, QDate(2012, 3, 1), 4, 1, {{"GAPOK", 4000000}, {"BERSIH", 4000000}});
+        int named = 0;
+        for (int kind : c.order) {
+            env.dialogs.shown.clear();
+            env.post(kind);
+            for (const QString& m : env.dialogs.texts("message"))
+                if (m.startsWith("KEKURANGAN GAJI PEGAWAI BERIKUT SUDAH DIBAYAR") && m.contains(nip(9))) named = kind;
+        }
+        EXPECT_EQ(env.line(9, 5, rencana()).money(0, "GAPOK"), c.rapelGapok);
+        EXPECT_EQ(env.line(9, 4, rencana()).rowCount(), c.shortfallLine ? 1 : 0);
+        EXPECT_EQ(named, c.namedBy);
+        // Whatever the order, the shortfall of 1,000,000 is paid exactly once.
+        const qint64 paid = env.line(9, 5, rencana()).money(0, "GAPOK") +
+                            (c.shortfallLine ? env.line(9, 4, rencana()).money(0, "GAPOK") : 0);
+        EXPECT_EQ(paid, 900 + 1000000);
     }
 }
