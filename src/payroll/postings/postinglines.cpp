@@ -114,11 +114,14 @@ PostingResult PostingLines::write(RunGuard& guard) {
         result.stopped = guard.stopped();
         return result;
     }
-    // The lines of the date and kind outside the scope stay, and so do their employees' lines.
-    db::Params p{{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}};
+    // A line of the date and kind under an SKPD the user does not hold stays,
+    // and its employee gets none from this posting; one under another SKPD
+    // the user holds (USER_AKSES) is replaced like the scope's own.
+    db::Params p{{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}, {QStringLiteral("held_user"), scope_.user}};
     db::ExecResult st;
     const db::ResultSet present = conn_.query(
-        QStringLiteral("SELECT NIP, CASE WHEN %1 THEN 1 ELSE 0 END AS INSCOPE FROM FGAJI "
+        QStringLiteral("SELECT NIP, CASE WHEN %1 OR KDSKPD IN (SELECT H.KDSKPD FROM USER_AKSES H "
+                       "WHERE H.PEMAKAI = ?held_user) THEN 1 ELSE 0 END AS INSCOPE FROM FGAJI "
                        "WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind")
             .arg(scopeCondition(scope_, QStringLiteral("KDSKPD"), p)),
         p, &st);

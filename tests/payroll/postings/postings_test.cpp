@@ -511,3 +511,41 @@ TEST(RapelPosting, ShortfallRowsArePaidOnceWhicheverPostingComesFirst) {
         EXPECT_EQ(paid, 900 + 1000000);
     }
 }
+
+// Posting one SKPD: an employee's line of the date and kind under another
+// SKPD is replaced when the user holds that SKPD, and stays (named) when not.
+TEST(PostingLines, ALineUnderAnotherSkpdIsReplacedOnlyWithTheRightOnIt) {
+    for (int kind : {2, 5, 6}) {
+        PostEnv env(QStringLiteral("post_other%1").arg(kind));
+        env.state.muser = "op";  // holds 001 and 003, not 002
+        stage(env, kind, 1, 1);  // employee 1 of SKPD 001
+        env.post(kind, "001");
+        struct Case {
+            const char* skpd;
+            bool held;
+        };
+        for (const Case& c : {Case{"003", true}, Case{"002", false}}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + c.skpd);
+            env.conn().exec("UPDATE FGAJI SET KDSKPD = ?s WHERE NIP = ?n AND TGLGAJI = ?t AND KDJNSTRANS = ?k",
+                            {{"s", c.skpd}, {"n", nip(1)}, {"t", rencana()}, {"k", kind}});
+            const QStringList before = dump(env.line(1, kind, rencana()));
+            env.unstage(1);
+            stage(env, kind, 1, 2);
+            env.dialogs.shown.clear();
+            env.post(kind, "001");
+            const db::ResultSet after = env.line(1, kind, rencana());
+            ASSERT_EQ(after.rowCount(), 1);
+            const QStringList messages = env.dialogs.texts("message");
+            if (c.held) {
+                EXPECT_NE(dump(after), before);
+                EXPECT_EQ(after.text(0, "KDSKPD"), "001");
+                for (const QString& m : messages) EXPECT_FALSE(m.contains(nip(1))) << m.toStdString();
+            } else {
+                EXPECT_EQ(dump(after), before);
+                ASSERT_FALSE(messages.isEmpty());
+                EXPECT_TRUE(messages[0].startsWith("GAJI PEGAWAI BERIKUT TIDAK DIBENTUK")) << messages[0].toStdString();
+                EXPECT_TRUE(messages[0].contains(nip(1)));
+            }
+        }
+    }
+}
