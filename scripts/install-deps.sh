@@ -7,6 +7,7 @@ PKGS=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6sql6-sqlite libqt6opengl6-dev
   qt6-charts-dev libgl-dev
+  qt6-l10n-tools
   unixodbc unixodbc-dev odbc-mariadb
   mariadb-server mariadb-client
   libxlsxwriter-dev libgsf-1-dev libshp-dev libsodium-dev

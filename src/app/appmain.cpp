@@ -7,6 +7,7 @@
 
 #include "core/screens.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/translations.h"
 
 namespace vendaro {
 
@@ -35,6 +36,7 @@ int runApplication(int argc, char** argv, StartProgram program) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    ui::installQtDialogTranslation(app);
     // Each screen ends its own loop; closing the last one must not end the program early.
     app.setQuitOnLastWindowClosed(false);
 
