@@ -183,7 +183,9 @@ Exampscreen::Exampscreen(AppState& state, QWidget* parent)
     if (state_.cpublic) state_.cpublic(state_);
     if (!state_.folders.workstation.isEmpty()) {
         entries_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
-        entries_->attach(userid_, QStringLiteral("password"));
+        // Inline: a list under the id would cover the password box and take
+        // its click, and the password would then be typed into the id in clear.
+        entries_->attach(userid_, QStringLiteral("password"), ui::TypedEntries::Offer::Inline);
     }
     if (state_.con > 0 && state_.connected()) {
         const QDate edisi = readEdition(state_.conn());

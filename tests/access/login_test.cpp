@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -296,4 +298,36 @@ TEST(Login, EscapeDoesNotEndTheProgram) {
     EXPECT_FALSE(finished);
     s.findChild<ClickLabel*>("selamatdatang")->click();
     EXPECT_TRUE(finished);
+}
+
+// A second start: the id box offers the ids typed before without a list that
+// could cover the password box; a click on the password box takes the focus
+// there, and the password goes into it, never into the id box in clear.
+TEST(Login, SuggestedIdsNeverCoverThePasswordBox) {
+    LoginFixture f;
+    f.addUser("budi", "rahasia", 1, false, true, true, true);
+    {
+        Exampscreen first(f.state);
+        f.typeAndLogin(first, "budi", "rahasia");
+        ASSERT_TRUE(first.failureLine()->isHidden());
+    }
+    Exampscreen s(f.state);
+    s.show();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    QLineEdit* id = s.userBox();
+    QLineEdit* pw = s.passwordBox();
+    ASSERT_NE(id->completer(), nullptr);
+    EXPECT_EQ(id->completer()->completionMode(), QCompleter::InlineCompletion);
+    id->setFocus();
+    QTest::keyClicks(id, "bu");
+    EXPECT_EQ(id->text(), "budi");
+    for (QAbstractItemView* list : s.findChildren<QAbstractItemView*>()) EXPECT_FALSE(list->isVisible());
+    QTest::mouseClick(pw, Qt::LeftButton);
+    EXPECT_TRUE(pw->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "rahasia");
+    EXPECT_EQ(pw->text(), "rahasia");
+    EXPECT_EQ(id->text(), "budi");
+    QTest::keyClick(pw, Qt::Key_Return);
+    EXPECT_TRUE(s.failureLine()->isHidden());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The workstation's store of typed entries that feeds auto-completing boxes:
-// every value typed in a box is kept per box name and offered again in
-// alphabetical order. Kept in a small SQLite file of the workstation folder.
+// every value typed in a box is kept per box name with the number of times it
+// was used, and offered again most used first. Kept in a small SQLite file of
+// the workstation folder, readable by its owner only (it names the users).
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +20,13 @@ public:
     bool isOpen() const { return open_; }
     // Remembers a non-empty value (trimmed) of a box.
     void remember(const QString& box, const QString& value);
-    // The box's values in alphabetical order (case-insensitive).
+    // The box's values, most used first, then in alphabetical order (case-insensitive).
     QStringList entries(const QString& box) const;
-    // Gives the edit a completer over the box's values, refreshed on each remember().
-    void attach(QLineEdit* edit, const QString& box);
+    enum class Offer { List, Inline };
+    // Gives the edit a completer over the box's values: a list under the box,
+    // or (Inline) the rest of the most used match written into the box, with no
+    // list that could cover the boxes below it.
+    void attach(QLineEdit* edit, const QString& box, Offer offer = Offer::List);
 
 private:
     QString file_;
