@@ -279,6 +279,10 @@ void Exampscreen::login() {
     for (int i = 0; i < 4; ++i) {
         tiles_[i].picture->setEnabled(granted[i]);
         tiles_[i].caption->setEnabled(granted[i]);
+        // A tile the pointer was over while it was still disabled got its
+        // grey look then, and no new Enter comes until the pointer moves:
+        // it is drawn again for what it is now.
+        hoverTile(tiles_[i], tiles_[i].picture->underMouse());
     }
 }
 

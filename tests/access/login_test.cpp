@@ -331,3 +331,18 @@ TEST(Login, SuggestedIdsNeverCoverThePasswordBox) {
     QTest::keyClick(pw, Qt::Key_Return);
     EXPECT_TRUE(s.failureLine()->isHidden());
 }
+
+// A tile under the pointer at the moment of login is drawn as what it is
+// then, not grey as it was while still disabled.
+TEST(Login, ATileUnderThePointerAtLoginIsNotLeftGrey) {
+    LoginFixture f;
+    f.addUser("budi", "rahasia", 1, true, true, true, true);
+    Exampscreen s(f.state);
+    QLabel* caption = s.tile(Exampscreen::Operator).caption;
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(s.tile(Exampscreen::Operator).picture, &enter);  // still disabled
+    EXPECT_EQ(caption->styleSheet(), "color: grey;");
+    f.typeAndLogin(s, "budi", "rahasia");
+    ASSERT_TRUE(s.tile(Exampscreen::Operator).picture->isEnabled());
+    EXPECT_NE(caption->styleSheet(), "color: grey;");
+}
