@@ -297,7 +297,10 @@ SalaryList buildRapel(AppState& state, const SalaryListInputs& in) {
                .arg(sameCase, pemdaName());
     db::Params p{{QStringLiteral("tgl"), in.plannedDate}};
     sql += unitFilter(in, QStringLiteral("F.KDSKPD"), QStringLiteral("F.KDSATKER"), p, state);
-    sql += QStringLiteral(" ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.MASKER DESC, M.NIP");
+    // Ordered by the work unit the list groups by, the posted line's: an
+    // employee who moved since keeps to the unit he was paid under, so each
+    // unit prints once and its totals are those of the recap.
+    sql += QStringLiteral(" ORDER BY F.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.MASKER DESC, M.NIP");
     fetch(state, list, sql, p, in.golongan, QStringLiteral("KDPANGKAT"));
     return list;
 }

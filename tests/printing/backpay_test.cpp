@@ -112,3 +112,28 @@ TEST_F(BackPayListTest, ShortfallSegmentsInTimeOrderWithYearsOfService) {
     in.golongan = 3;
     EXPECT_EQ(buildSalaryList(s.state, in)->rows.rowCount(), 1);
 }
+
+// An employee who moved to another work unit after his back pay was posted
+// is listed under the unit of the posted line: each unit prints once, with
+// the totals of its lines.
+TEST_F(BackPayListTest, RapelListGroupsByThePostedLinesWorkUnit) {
+    const QString a = "100000000000000011", b = "100000000000000012", d = "100000000000000013";
+    struct Case {
+        QString nip, master, posted;  // work unit in the master now, and of the posted line
+    };
+    for (const Case& c : {Case{a, kUnitA, kUnitA}, Case{b, kUnitB, kUnitA}, Case{d, kUnitA, kUnitB}}) {
+        addEmployee(c.nip, c.master, "3A");
+        addLine(conn(), kBayar, 5, c.nip, "001", c.posted, "3A", 100000,
+                {{"GAPOK", 100000}, {"KOTOR", 100000}, {"POTONGAN", 0}, {"BERSIH", 100000}});
+        addStaged("FGAJI_BARU", c.nip, QDate(2012, 1, 1), 5, 2100000);
+        addStaged("FGAJI_LAMA", c.nip, QDate(2012, 1, 1), 5, 2000000);
+    }
+    SalaryState s(db());
+    const CetakOutcome out = cetak(s.state, kind(Rapel));
+    ASSERT_TRUE(out.run.ok) << out.stoppedAt.toStdString() << out.run.error.toStdString();
+    QStringList units;
+    for (int r = 0; r < out.list->rows.rowCount(); ++r) units << out.list->rows.text(r, "KDSATKER");
+    EXPECT_EQ(units, (QStringList{kUnitA, kUnitA, kUnitB}));
+    // Each unit once, with the totals of its posted lines.
+    EXPECT_EQ(out.run.document.texts("s_BERSIH"), (QStringList{"200.000", "100.000"}));
+}
