@@ -2,6 +2,15 @@
 
 namespace vendaro {
 
+QDate typedDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* f : {"dd-MM-yyyy", "dd/MM/yyyy", "d-M-yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
 int caribulan(const QDate& awal, const QDate& akhir) {
     if (!awal.isValid() || !akhir.isValid()) return 0;
     return 12 * (akhir.year() - awal.year()) + (akhir.month() - awal.month()) + 1;

@@ -8,6 +8,10 @@ namespace vendaro {
 // 15 Nov 2011 .. 2 Feb 2012 is 4. The days play no part. 0 when a date is empty.
 int caribulan(const QDate& awal, const QDate& akhir);
 
+// A date typed into a date box: dd-MM-yyyy, dd/MM/yyyy, d-M-yyyy, d/M/yyyy
+// or yyyy-MM-dd; invalid when it is none of them.
+QDate typedDate(const QString& text);
+
 // Years, remaining months and remaining days between two dates, as carimasa
 // hands them back.
 struct Masa {

@@ -1,5 +1,7 @@
 #include "printing/cetakgajifrm.h"
 
+#include "core/datearith.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,14 +31,7 @@ W* named(W* w, const char* name) {
     return w;
 }
 
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"dd-MM-yyyy", "dd/MM/yyyy", "d-M-yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return d;
-    }
-    return {};
-}
+QDate parseDate(const QString& text) { return typedDate(text); }
 
 // Opens a picker by name through the registry, or directly when the state has none.
 void openPicker(AppState& state, const QString& name, void (*direct)(AppState&, QWidget*), QWidget* parent) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/datearith.h"
 #include "core/dialogs/calendar.h"
 #include "payroll/runs/unitviews.h"
 #include "payroll/screens/monthyear.h"
@@ -166,7 +167,7 @@ RunChoice GajiFrm::choice() const {
         c.scope = RunScope::allOf(state_.muser);
     else
         c.scope = RunScope::one(skpd_->currentText().left(3), state_.muser);
-    c.rencana = QDate::fromString(rencana_->text().trimmed(), kDateFormat);
+    c.rencana = typedDate(rencana_->text());
     return c;
 }
 
@@ -178,7 +179,7 @@ void GajiFrm::kindChanged() {
 }
 
 void GajiFrm::pickDate() {
-    state_.GTANGGAL = QDate::fromString(rencana_->text().trimmed(), kDateFormat);
+    state_.GTANGGAL = typedDate(rencana_->text());
     openCalendar(state_, CalendarKind::Day, QDate(), this);
     rencana_->setText(state_.GTANGGAL.isValid() ? state_.GTANGGAL.toString(kDateFormat) : QString());
 }
@@ -188,6 +189,13 @@ void GajiFrm::create() {
     status_->clear();
     status_->show();
     const RunChoice c = choice();
+    // A posting at an unreadable planned date would post at no date at all.
+    if (usesPlannedDate(c.kind) && !c.rencana.isValid()) {
+        state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR TIDAK VALID\nISI DENGAN FORMAT dd-mm-yyyy"),
+                                QStringLiteral("INFO"), ui::Icon::Warning);
+        status_->hide();
+        return;
+    }
     auto it = runs_.find(c.kind);
     if (it == runs_.end()) {
         state_.dialogs->message(this, QStringLiteral("PROSES JENIS GAJI INI BELUM TERSEDIA"), QStringLiteral("INFO"),

@@ -549,3 +549,28 @@ TEST(PostingLines, ALineUnderAnotherSkpdIsReplacedOnlyWithTheRightOnIt) {
         }
     }
 }
+
+// The planned date box reads the forms the salary-list screen reads; an
+// unreadable date is said and nothing is posted.
+TEST(PostingScreen, PlannedDateInTheFormsOfTheSalaryListOrAMessage) {
+    PostEnv env("post_dates");
+    stage(env, 5, 9, 1);
+    GajiFrm screen(env.state);
+    screen.kindList()->setCurrentIndex(4);  // kind 5
+    struct Case {
+        const char* typed;
+        bool read;
+    };
+    for (const Case& c : {Case{"31-02-2012", false}, Case{"besok", false}, Case{"", false}, Case{"15-06-2012", true},
+                          Case{"15/06/2012", true}, Case{"15-6-2012", true}, Case{"2012-06-15", true}}) {
+        SCOPED_TRACE(c.typed);
+        env.conn().exec("DELETE FROM FGAJI WHERE KDJNSTRANS = 5");
+        env.dialogs.shown.clear();
+        screen.rencanaBox()->setText(c.typed);
+        screen.create();
+        EXPECT_EQ(env.nips(5, rencana()), c.read ? QStringList{"09"} : QStringList{});
+        ASSERT_FALSE(env.dialogs.texts("message").isEmpty());
+        EXPECT_EQ(env.dialogs.texts("message").back().startsWith("TANGGAL RENCANA BAYAR TIDAK VALID"), !c.read);
+    }
+    EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 5 AND TGLGAJI <> ?t", {{"t", rencana()}}).toInt(), 0);
+}
