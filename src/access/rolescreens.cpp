@@ -39,7 +39,7 @@ const std::vector<GuestView>& guestViews() {
     static const std::vector<GuestView> views = {
         {"Bio Data Pegawai", "displaypeg"},
         {"Data Keluarga", "displaydatakeluarga"},
-        {"Komponen Gaji", "displaykomponengaji"},
+        {"Komponen Gaji", "displaykomponengaji", false},
         {"Riwayat Penerimaan Gaji", "formdisplaydata"},
         {"Riwayat Kepangkatan / Gaji Pokok", "display_historis_gapok"},
         {"Riwayat Jabatan Struktural", "display_historis_eselon"},
@@ -167,7 +167,10 @@ void Layaroperator::openItem(const QString& code) {
         state_.dialogs->message(this, QStringLiteral("ANDA TIDAK BERHAK AKSES DI PROGRAM INI"), QStringLiteral("Info"), ui::Icon::Error);
         return;
     }
-    if (state_.screens) state_.screens->open(it->screen, state_, this, it->caption);
+    // The access table says which screens open modeless.
+    if (state_.screens)
+        state_.screens->open(it->screen, state_, this, it->caption,
+                             it->modal ? ScreenRegistry::Mode::Modal : ScreenRegistry::Mode::Modeless);
 }
 
 Layaradmin::Layaradmin(AppState& state, QWidget* parent) : RoleScreen(state, QStringLiteral("layaradmin"), parent) {
@@ -240,7 +243,11 @@ void Layarguest::openView(const QString& screen, const QString& caption) {
                                                      {{QStringLiteral("nip"), state_.MNIP}});
         if (!rs.isEmpty()) state_.MNAMA = rs.text(0, QStringLiteral("NAMA"));
     }
-    if (state_.screens) state_.screens->open(screen, state_, this, caption);
+    if (!state_.screens) return;
+    const auto& views = guestViews();
+    auto v = std::find_if(views.begin(), views.end(), [&](const GuestView& g) { return g.screen == screen; });
+    const bool modal = v == views.end() || v->modal;
+    state_.screens->open(screen, state_, this, caption, modal ? ScreenRegistry::Mode::Modal : ScreenRegistry::Mode::Modeless);
 }
 
 }  // namespace vendaro

@@ -72,6 +72,7 @@ const std::vector<AdminTile>& adminTiles();
 struct GuestView {
     QString caption;
     QString screen;
+    bool modal = true;  // false: opened modeless
 };
 const std::vector<GuestView>& guestViews();
 

@@ -1,3 +1,5 @@
+#include <QDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -128,4 +130,55 @@ TEST(Guest, ViewsGetTheNameOfTheTypedNip) {
         g.findChild<ClickLabel*>("kembali")->click();
     }
     EXPECT_TRUE(f.state.cursors.empty());
+}
+
+// The access table's modal flag is honoured: the employee browser of the
+// operator screen and the guest's "Komponen Gaji" open modeless (the menu
+// stays usable), the others modal through the dialog service.
+TEST(Operator, ScreensTheAccessTableMarksModelessOpenModeless) {
+    test::AccessFixture f("operatormodeless");
+    f.state.muser = "ani";
+    for (const char* code : {"11", "21"}) f.grant("ani", code);
+    QList<QPointer<QDialog>> made;
+    for (const char* name : {"listdatabaru3", "gajifrm", "displaykomponengaji"}) {
+        f.registry.addWindow(name, [&made, name](AppState&, QWidget* parent) {
+            auto* d = new QDialog(parent);
+            d->setObjectName(QString::fromLatin1(name));
+            made << d;
+            return d;
+        });
+    }
+    struct Case {
+        std::function<void()> click;
+        const char* screen;
+        bool modeless;
+    };
+    Layaroperator s(f.state);
+    f.state.cursors["PJK"] = db::ResultSet();
+    Layarguest g(f.state);
+    const Case cases[] = {
+        {[&] { s.item("11")->click(); }, "listdatabaru3", true},
+        {[&] { s.item("21")->click(); }, "gajifrm", false},
+        {[&] { g.item("Komponen Gaji")->click(); }, "displaykomponengaji", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        f.dialogs.shown.clear();
+        const int before = static_cast<int>(made.size());
+        c.click();
+        ASSERT_EQ(made.size(), before + 1);
+        QPointer<QDialog> d = made.back();
+        if (c.modeless) {
+            ASSERT_FALSE(d.isNull());
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_FALSE(d->isModal());
+            EXPECT_TRUE(f.dialogs.texts("exec").isEmpty());
+            d->close();  // deletes itself
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(d.isNull());
+        } else {
+            EXPECT_EQ(f.dialogs.texts("exec"), QStringList{c.screen});
+            EXPECT_TRUE(d.isNull());  // run and gone
+        }
+    }
 }
