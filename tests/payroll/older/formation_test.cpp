@@ -14,6 +14,10 @@
 #include "payroll/older/formation.h"
 #include "payroll/older/formcreategaji.h"
 #include "payroll/tax.h"
+#include "payroll/runs/killer.h"
+#include "payroll/runs/runenv.h"
+#include "payroll/runs/runguard.h"
+#include "platform/db/transaction.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -290,4 +294,39 @@ TEST(OlderFormation, PickersAndCalendarFillTheBoxes) {
     EXPECT_EQ(w.dateBox()->date(), QDate(2012, 4, 1));
     QTest::mouseClick(w.keluarButton(), Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// The older formation is one transaction under the run's lock as well: cut
+// off in the middle it leaves the month as it was; held by another
+// workstation it says so and changes nothing.
+TEST(OlderFormation, CutOffOrBusyItLeavesTheMonthAsItWas) {
+    Fixture f;
+    db::Connection& c = f.tdb.conn();
+    ASSERT_TRUE(c.exec("ALTER TABLE FGAJI ENGINE=InnoDB").ok);
+    auto month = [&] { return runtest::dump(c.query("SELECT * FROM FGAJI ORDER BY TGLGAJI, KDJNSTRANS, NIP")); };
+    const QStringList before = month();
+    f.dialogs.answers = {true, true, true};
+    {
+        runtest::Killer k(f.state.conn(), f.tdb.connect(), "INSERT INTO FGAJI", 2);
+        const FormationOutcome out = runFormation(f.state, perSkpd(FormationKind::GajiInduk), {}, nullptr, noTax());
+        EXPECT_TRUE(k.fired());
+        EXPECT_TRUE(out.stopped.startsWith("KONEKSI KE DATABASE TERPUTUS, PROSES DIBATALKAN")) << out.stopped.toStdString();
+        EXPECT_EQ(out.inserted, 0);
+    }
+    for (const QString& m : f.dialogs.texts("message")) EXPECT_FALSE(m.startsWith("PROSES CREATE DATA GAJI SELESAI"));
+    EXPECT_EQ(month(), before);
+    f.tdb.attach(f.state);
+
+    auto other = f.tdb.connect();
+    db::ServerLock held(*other, db::runLockName(kMay, 1), 0);
+    ASSERT_TRUE(held.held());
+    f.dialogs.shown.clear();
+    const FormationOutcome busy = runFormation(f.state, perSkpd(FormationKind::GajiInduk), {}, nullptr, noTax());
+    EXPECT_EQ(busy.stopped, payroll::runBusyMessage());
+    EXPECT_EQ(f.dialogs.texts("message").back(), payroll::runBusyMessage());
+    EXPECT_EQ(month(), before);
+    held.release();
+    const FormationOutcome done = runFormation(f.state, perSkpd(FormationKind::GajiInduk), {}, nullptr, noTax());
+    EXPECT_TRUE(done.stopped.isEmpty());
+    EXPECT_GT(done.inserted, 0);
 }
