@@ -96,4 +96,17 @@ Decimal hitpajak13(EngineVars& v, TaxParamSource& params, int64_t kotorinduk, in
     return result;
 }
 
+int64_t annualTax(EngineVars& v, TaxParamSource& params, int64_t thp, int64_t annualGross, int istri, int anak,
+                  std::optional<int> jenkel) {
+    const ParamRow p = params.newest();
+    copyTaxWorkingValues(v, p);
+    const TaxFreeAllowance tfa = taxFreeAllowance(p, istri, anak, jenkel);
+    const Decimal net = Decimal::fromInt(annualGross) - occupationalCost(p, annualGross, 12 * p.BIAYAJABMAX) -
+                        Decimal::fromInt(12 * pensionCost(p, thp));
+    v.MPPAJAK = 0;
+    if (net <= Decimal::fromInt(tfa.ptkp)) return 0;
+    v.MPPAJAK = bracketTax(p, taxableIncome(net, tfa.ptkp)).truncated();
+    return v.MPPAJAK;
+}
+
 }  // namespace vendaro::payroll

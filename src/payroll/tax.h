@@ -67,4 +67,11 @@ int64_t hitpajak(EngineVars& v, TaxParamSource& params, int64_t thp, int64_t sub
 Decimal hitpajak13(EngineVars& v, TaxParamSource& params, int64_t kotorinduk, int64_t thp, int64_t subkotor,
                    int istri, int anak, std::optional<int> jenkel);
 
+// Annual tax of an annual gross (the routine of the older 13th-salary
+// program): occupational cost at most twelve times the monthly cap, pension
+// cost twelve times the truncated monthly one of thp; truncated, 0 when the
+// net income is not above PTKP. Also left in v.MPPAJAK.
+int64_t annualTax(EngineVars& v, TaxParamSource& params, int64_t thp, int64_t annualGross, int istri, int anak,
+                  std::optional<int> jenkel);
+
 }  // namespace vendaro::payroll

@@ -75,3 +75,19 @@ TEST(ColumnText, RefusesWhatALatin1ColumnCannotHold) {
     EXPECT_FALSE(db::amountRefusal(1000000000000000LL, 15, "PSEWA").isEmpty());
     EXPECT_FALSE(db::amountRefusal(-1000000000000000LL, 15, "PSEWA").isEmpty());
 }
+
+// A lock holds within its database: another installation on the same server
+// forming the same month is not held up.
+TEST_F(Transactions, TheSameLockNameInAnotherDatabaseIsFree) {
+    test::TestDatabase otherDb("txn_other", false);
+    auto other = otherDb.connect();
+    ASSERT_TRUE(other);
+    const QString name = db::runLockName(QDate(2013, 7, 1), 1);
+    db::ServerLock here(db_->conn(), name, 0);
+    ASSERT_TRUE(here.held());
+    db::ServerLock there(*other, name, 0);
+    EXPECT_TRUE(there.held());
+    auto sameDb = db_->connect();
+    db::ServerLock again(*sameDb, name, 0);
+    EXPECT_TRUE(again.busy());
+}

@@ -24,6 +24,18 @@ QStringList gaji13Columns() {
 
 }  // namespace
 
+void settleThirteenth(EngineVars& v, int64_t pajak, const Decimal& factor) {
+    v.MTJPAJAK = v.MPPAJAK = pajak;
+    if (v.MNPWP.trimmed().isEmpty()) v.MPPAJAK = mulTrunc(v.MPPAJAK, factor);
+    v.MPOTONGAN = v.MPPAJAK;
+    const int64_t gross = v.MGAPOK + v.MTJISTRI + v.MTJANAK + v.MTJESELON + v.MTJFUNGSI + v.MTJUMUM + v.MTJGURU +
+                          v.MTJTKD + v.MTJTERPENCIL + v.MTJKHUSUS + v.MTJBERAS + v.MTJTPP + v.MTJPAJAK;
+    const int64_t rest = floorMod(gross - v.MPOTONGAN, 100);
+    v.MTBULAT = rest > 0 ? 100 - rest : 0;
+    v.MKOTOR = gross + v.MTBULAT;
+    v.MBERSIH = v.MKOTOR - v.MPOTONGAN;
+}
+
 Gaji13Run::Gaji13Run(AppState& state, const QDate& baseDate, Tax13 method, RunScope scope)
     : state_(state), baseDate_(baseDate), method_(method), scope_(std::move(scope)) {}
 
@@ -134,17 +146,7 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
             pajak = hitpajak13(v, tax, kotorInduk, thp, subkotor, v.MJISTRI, v.MJANAK, v.MJENKEL).truncated();
         else
             pajak = hitpajak(v, tax, thp, subkotor, v.MJISTRI, v.MJANAK, v.MJENKEL);
-        v.MTJPAJAK = v.MPPAJAK = pajak;
-        if (v.MNPWP.trimmed().isEmpty()) v.MPPAJAK = mulTrunc(v.MPPAJAK, factor);
-        v.MPOTONGAN = v.MPPAJAK;
-
-        const int64_t gross = v.MGAPOK + v.MTJISTRI + v.MTJANAK + v.MTJESELON + v.MTJFUNGSI + v.MTJUMUM +
-                              v.MTJGURU + v.MTJTKD + v.MTJTERPENCIL + v.MTJKHUSUS + v.MTJBERAS + v.MTJTPP +
-                              v.MTJPAJAK;
-        const int64_t rest = floorMod(gross - v.MPOTONGAN, 100);
-        v.MTBULAT = rest > 0 ? 100 - rest : 0;
-        v.MKOTOR = gross + v.MTBULAT;
-        v.MBERSIH = v.MKOTOR - v.MPOTONGAN;
+        settleThirteenth(v, pajak, factor);
         v.MKDSSBP = ssbp->code(v.MKDSATKER);
         // The selectors follow the line at hand: its SKPD and the kind of its base line.
         state_.MKDSKPD = v.MKDSKPD;

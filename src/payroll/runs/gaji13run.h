@@ -5,7 +5,9 @@
 #include <QDate>
 #include <functional>
 
+#include "core/enginevars.h"
 #include "payroll/runs/monthlyrun.h"
+#include "platform/common/decimal.h"
 #include "payroll/runs/runscope.h"
 
 namespace vendaro {
@@ -17,6 +19,12 @@ namespace vendaro::payroll {
 // optpajak: 1 the 13th-salary tax by the difference method, 2 the monthly tax
 // as if the 13th salary were a month's pay.
 enum class Tax13 { Difference = 1, Monthly = 2 };
+
+// The rest of a 13th-salary line once its tax is known: the tax granted
+// (MTJPAJAK) and deducted (MPPAJAK, times the factor without a tax number),
+// the deduction, the gross with its rounding to 100, MKOTOR and MBERSIH.
+// Rice, health insurance and the other deductions are 0 by then.
+void settleThirteenth(EngineVars& v, int64_t pajak, const Decimal& nonNpwpFactor);
 
 class Gaji13Run {
 public:

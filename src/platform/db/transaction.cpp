@@ -33,7 +33,10 @@ void Transaction::rollback() {
 ServerLock::ServerLock(Connection& conn, const QString& name, int timeoutSeconds)
     : conn_(conn), name_(name) {
     ExecResult st;
-    const QVariant v = conn_.scalar(QStringLiteral("SELECT GET_LOCK(?name, ?wait)"),
+    // Named locks are the server's, not a database's: the name is taken within
+    // the connection's database, so two installations on one server never
+    // hold each other up.
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(IFNULL(DATABASE(), ''), '/', ?name), ?wait)"),
                                     {{QStringLiteral("name"), name_}, {QStringLiteral("wait"), timeoutSeconds}}, &st);
     if (!st.ok) {
         state_ = State::Failed;
@@ -52,7 +55,8 @@ ServerLock::~ServerLock() { release(); }
 
 void ServerLock::release() {
     if (state_ != State::Held) return;
-    conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?name)"), {{QStringLiteral("name"), name_}});
+    conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(IFNULL(DATABASE(), ''), '/', ?name))"),
+                 {{QStringLiteral("name"), name_}});
     state_ = State::Failed;
 }
 

@@ -7,9 +7,10 @@
 // inside one, and reports success only after commit() returned true.
 //
 // A ServerLock holds a named lock of the database server (GET_LOCK) so that
-// two workstations never do the same run, numbering or import at once. It is
-// released when it goes out of scope, and by the server when the connection
-// ends.
+// two workstations never do the same run, numbering or import at once. The
+// name holds within the connection's database (another database on the same
+// server has locks of its own). It is released when it goes out of scope, and
+// by the server when the connection ends.
 #include <QDate>
 #include <QString>
 

@@ -90,11 +90,12 @@ TEST(GajiFrm, CreateFormsTheChosenRunAndReports) {
     QTest::mouseClick(frm.createButton(), Qt::LeftButton);
     EXPECT_EQ(env.nips(7), QStringList{"08"});
 
-    // A posting without a planned payment date finds nothing to post.
+    // A posting without a planned payment date is told so and posts nothing.
     env.dialogs.shown.clear();
     frm.kindList()->setCurrentIndex(3);
     QTest::mouseClick(frm.createButton(), Qt::LeftButton);
-    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"PROSES CREATE KEKURANGAN GAJI GAGAL"});
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR TIDAK VALID\nISI DENGAN FORMAT dd-mm-yyyy"});
+    EXPECT_TRUE(env.nips(4).isEmpty());
 
     QTest::mouseClick(frm.exitButton(), Qt::LeftButton);
     EXPECT_EQ(frm.result(), QDialog::Rejected);
