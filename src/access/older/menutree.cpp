@@ -134,12 +134,12 @@ QString menuScreenOf(db::Connection& conn, const QString& key) {
     return screenNameOf(r.rawText(0, QStringLiteral("NamaForm")));
 }
 
-bool openMenuEntry(AppState& state, const QString& key, QWidget* parent) {
+bool openMenuEntry(AppState& state, const QString& key, QWidget* parent, const QString& caption) {
     state.releaseAll();
     if (!state.connected() || !state.screens) return false;
     const QString name = menuScreenOf(state.conn(), key);
     if (name.isEmpty()) return false;
-    return state.screens->open(name, state, parent);
+    return state.screens->open(name, state, parent, caption);
 }
 
 }  // namespace vendaro::access::older

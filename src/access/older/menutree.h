@@ -35,6 +35,7 @@ QString screenNameOf(const QString& namaForm);
 // Opens the entry's screen through the registry; an entry that names no
 // screen opens nothing, a name the program does not know shows the stand-in.
 // Returns true when a screen was opened.
-bool openMenuEntry(AppState& state, const QString& key, QWidget* parent);
+// caption: the entry's text, which a screen not yet built is named by.
+bool openMenuEntry(AppState& state, const QString& key, QWidget* parent, const QString& caption = QString());
 
 }  // namespace vendaro::access::older

@@ -141,7 +141,7 @@ void Utama::fillTree() {
 
 void Utama::entryClicked(QTreeWidgetItem* item) {
     if (!item) return;
-    openMenuEntry(state_, item->data(0, Qt::UserRole).toString(), this);
+    openMenuEntry(state_, item->data(0, Qt::UserRole).toString(), this, item->text(0));
 }
 
 void Utama::shutDown() {

@@ -121,7 +121,7 @@ void UtamaForm::setTile(Tile t, bool on) {
 
 void UtamaForm::openTile(Tile t) {
     if (!tiles_[t]->isEnabled() || !state_.screens) return;
-    state_.screens->open(QString::fromLatin1(kTileScreens[t]), state_, this);
+    state_.screens->open(QString::fromLatin1(kTileScreens[t]), state_, this, captions_[t]->text());
 }
 
 void UtamaForm::showLogin() {

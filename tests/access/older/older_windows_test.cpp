@@ -177,7 +177,9 @@ TEST(OlderMainWindow, EntriesOpenOnlyScreensTheProgramKnows) {
     f.opened.clear();
     w.entryClicked(group->child(1));  // a name the program does not know: the stand-in, nothing runs
     EXPECT_TRUE(f.opened.isEmpty());
-    EXPECT_EQ(f.dialogs.texts("message"), QStringList{ScreenRegistry::standInText("formasing")});
+    // The stand-in names the entry's text the user clicked, not the form's name.
+    EXPECT_EQ(f.dialogs.texts("message"), QStringList{ScreenRegistry::standInText(group->child(1)->text(0))});
+    EXPECT_FALSE(f.dialogs.texts("message")[0].contains("formasing"));
 
     f.dialogs.shown.clear();
     w.entryClicked(group);  // a group names no screen
