@@ -1,0 +1,227 @@
+// The reference screens driven through the dialog service, as an
+// administrator uses them; pickers are small fakes that write their answers.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "access/rolescreens.h"
+#include "access/widgets.h"
+#include "core/migrate/migrate.h"
+#include "core/screens.h"
+#include "reference/register.h"
+#include "reference/numbers.h"
+#include "scale2012file.h"
+#include "support/testdb.h"
+
+using namespace vendaro;
+
+
+namespace {
+
+struct Screens : ::testing::Test {
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("refscreens");
+        migrateSchema(db_->conn());
+        ASSERT_TRUE(db_->conn().exec("INSERT INTO SSBP_TBL (KDSSBP, KDCABANG, NMSSBP) VALUES ('002', '101', 'PEMDA')").ok);
+    }
+    static void TearDownTestSuite() { delete db_; }
+    Screens() {
+        db_->attach(state);
+        state.dialogs = &dialogs;
+        state.screens = &registry;
+        registerReferenceTableScreens(registry);
+    }
+    // A picker that answers with fixed values.
+    void fakeSkpdPicker(const QString& name, const QString& code, const QString& nm) {
+        registry.add(name, [code, nm](AppState& s, QWidget*) {
+            s.MKDSKPD = code;
+            s.MNMSKPD = nm;
+        });
+    }
+    template <class W>
+    W* child(QDialog& d, const char* name) {
+        W* w = d.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    void click(QDialog& d, const char* name) { child<QPushButton>(d, name)->click(); }
+    QStringList messages() const { return dialogs.texts("message"); }
+
+    static test::TestDatabase* db_;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    AppState state;
+};
+test::TestDatabase* Screens::db_ = nullptr;
+
+}  // namespace
+
+TEST_F(Screens, NewSkpdFromTheAdministratorsTileGetsItsAccounts) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    int rows = -1;
+    dialogs.screens["mtnskpd"] = [&](QDialog& d) {
+        EXPECT_FALSE(child<QPushButton>(d, "simpan")->isEnabled());
+        click(d, "rekam");
+        click(d, "databaru");
+        EXPECT_EQ(child<QLineEdit>(d, "kdskpd")->text(), "001");
+        EXPECT_TRUE(child<QLineEdit>(d, "kdskpd")->isReadOnly());
+        child<QLineEdit>(d, "nmskpd")->setText("DINAS PENDAPATAN");
+        click(d, "simpan");
+        return 0;
+    };
+    fakeSkpdPicker("tvwskpd2", "001", "DINAS PENDAPATAN");
+    dialogs.screens["form_akun2"] = [&](QDialog& d) {
+        click(d, "cari");
+        rows = child<QTableWidget>(d, "grid")->rowCount();
+        return 0;
+    };
+    Layaradmin admin(state);
+    admin.tile("Pemeliharaan Tabel SKPD")->click();
+    EXPECT_EQ(messages(), QStringList{"Data Telah Disimpan"});
+    EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '001'").toString(), "DINAS PENDAPATAN");
+    admin.tile("Setting Kode Akun / Perkiraan")->click();
+    EXPECT_EQ(rows, 18);
+}
+
+TEST_F(Screens, SkpdDeleteAsksAndRefusesAUnitInUse) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('003', 'DINAS')").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO MSTPEGAWAI (NIP, KDSKPD) VALUES ('S1', '003')").ok);
+    fakeSkpdPicker("vwskpd", "003", "DINAS");
+    // The head picked from the employee search gets the default title.
+    registry.add("formsearchnama", [](AppState& s, QWidget*) {
+        s.MNIP = "197001012000011001";
+        s.MNAMA = "AMIR";
+    });
+    dialogs.answers = {true};
+    dialogs.screens["mtnskpd"] = [&](QDialog& d) {
+        click(d, "rekam");
+        click(d, "cari");
+        EXPECT_EQ(child<QLineEdit>(d, "nmskpd")->text(), "DINAS");
+        click(d, "carikepala");
+        EXPECT_EQ(child<QLineEdit>(d, "nmkepala")->text(), "AMIR");
+        EXPECT_EQ(child<QLineEdit>(d, "jab_kepala")->text(), "KEPALA DINAS");
+        click(d, "hapus");
+        return 0;
+    };
+    state.screens->open("mtnskpd", state);
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"YAKIN DATA AKAN DIHAPUS ?"});
+    EXPECT_EQ(messages(), QStringList{"KODE TERSEBUT SUDAH PERNAH DIPERGUNAKAN\nDATA TIDAK BISA DIHAPUS"});
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM SKPD_TBL WHERE KDSKPD = '003'").toInt(), 1);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM MSTPEGAWAI").ok);
+}
+
+TEST_F(Screens, ParameterScreenShowsPercentAndReportsOutcomes) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM TPARAM_TBL").ok);
+    dialogs.answers = {true, true};
+    QString shown;
+    int dates = -1;
+    dialogs.screens["tarif"] = [&](QDialog& d) {
+        click(d, "simpan");  // no date
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2013");
+        child<QLineEdit>(d, "biayapensiun")->setText("4.75");
+        click(d, "simpan");
+        auto* list = child<QComboBox>(d, "caritmt");
+        dates = list->count();
+        child<QLineEdit>(d, "biayapensiun")->setText("0");
+        emit list->activated(0);
+        shown = child<QLineEdit>(d, "biayapensiun")->text();
+        click(d, "hapus");
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2013");
+        click(d, "hapus");  // nothing left to delete
+        return 0;
+    };
+    state.screens->open("tarif", state);
+    EXPECT_EQ(dates, 1);
+    EXPECT_EQ(shown, "4.75");
+    EXPECT_EQ(messages(), (QStringList{"TMT BERLAKU HARUS DIISI", "DATA TELAH DISIMAN", "DATA TELAH DIHAPUS", "DATA TIDAK DITEMUKAN"}));
+    EXPECT_EQ(dialogs.texts("question"), (QStringList{"YAKIN DATA AKAN DIHAPUS ?", "YAKIN DATA AKAN DIHAPUS ?"}));
+}
+
+TEST_F(Screens, ScaleFileChosenAndLoadedOnce) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM GAPOK_TBL").ok);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gapok2012.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rule2012File().toLatin1());
+    f.close();
+    const QString broken = dir.filePath("kurang.csv");
+    QFile b(broken);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write(rule2012File([](auto& a) { a["4E"].erase(32); }).toLatin1());
+    b.close();
+    dialogs.files = {broken, path, path};
+    dialogs.screens["tarifgajipokok"] = [&](QDialog& d) {
+        for (int i = 0; i < 3; ++i) click(d, "isi2012");
+        return 0;
+    };
+    state.screens->open("tarifgajipokok", state);
+    EXPECT_EQ(messages(), (QStringList{"FILE GAJI POKOK 2012 TIDAK LENGKAP: 1 NILAI KOSONG, PERTAMA 4E MASA KERJA 32",
+                                       "Tabel Telah diisi !!", "Tabel Telah diisi !!"}));
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), 527);
+}
+
+TEST_F(Screens, NumberTemplateAsksBeforeLoweringACounter) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM MEMFILE").ok);
+    ASSERT_TRUE(reference::saveTemplate(state.conn(), {2013, "SPM", " ", 50, "/", true, true}).ok);
+    dialogs.answers = {false};
+    dialogs.screens["setnomor"] = [&](QDialog& d) {
+        auto* tahun = child<QComboBox>(d, "tahun");
+        auto* jenis = child<QComboBox>(d, "jenis");
+        tahun->setCurrentText("2013");
+        jenis->setCurrentIndex(0);
+        emit jenis->activated(0);
+        EXPECT_EQ(child<QLineEdit>(d, "nourut")->text(), "50");
+        child<QLineEdit>(d, "nourut")->setText("10");
+        click(d, "simpan");  // refused at the question
+        child<QLineEdit>(d, "nourut")->setText("60");
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("setnomor", state);
+    EXPECT_EQ(dialogs.count("question"), 1);
+    EXPECT_EQ(messages(), QStringList{"SETTING NOMOR TELAH DISIMPAN"});
+    EXPECT_EQ(reference::readTemplate(state.conn(), 2013, "SPM")->nomor, 60);
+}
+
+TEST_F(Screens, EveryTariffEditorOpensByName) {
+    for (const char* name : {"feselon_tbl", "fkoperasi_tbl", "fkorpri_tbl", "firdhata_tbl", "ftkd_tbl", "fterpencil_tbl", "fumum_tbl",
+                             "ffungsional_tbl", "fgapok_tbl", "ftunjab_tbl", "jabatan_tbl", "pemda1", "pemda", "pemdaform",
+                             "mtnsatker", "subskpd1", "subskpd", "form_akun", "mtngapok"}) {
+        EXPECT_TRUE(registry.has(name)) << name;
+        bool opened = false;
+        dialogs.screens[name] = [&](QDialog&) {
+            opened = true;
+            return 0;
+        };
+        if (QString(name).startsWith("pemda")) {
+            state.conn().exec("DELETE FROM PEMDA");
+            state.conn().exec("INSERT INTO PEMDA (PEMDAKEY, KODE_PEMDA) VALUES ('1', 'X')");
+        }
+        state.screens->open(name, state);
+        EXPECT_TRUE(opened) << name;
+    }
+    // An editor saves through the template and reports insert and update.
+    dialogs.shown.clear();
+    dialogs.screens["fkoperasi_tbl"] = [&](QDialog& d) {
+        child<QLineEdit>(d, "tmt")->setText("01-01-2014");
+        child<QLineEdit>(d, "kdkoperasi")->setText("1");
+        child<QLineEdit>(d, "keter")->setText("KOPERASI");
+        child<QLineEdit>(d, "nilai")->setText("25.000");
+        click(d, "update");
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 1);
+        child<QTableWidget>(d, "grid")->cellDoubleClicked(0, 0);
+        EXPECT_EQ(child<QLineEdit>(d, "nilai")->text(), "25.000");
+        click(d, "update");
+        return 0;
+    };
+    state.conn().exec("DELETE FROM KOPERASI_TBL");
+    state.screens->open("fkoperasi_tbl", state);
+    EXPECT_EQ(messages(), (QStringList{"DATA TELAH DI INSERT", "DATA TELAH DI UPDATE"}));
+    for (const ui::Shown& m : dialogs.shown)
+        if (m.kind == "message") EXPECT_EQ(m.title, "INFORMASI") << m.text.toStdString();
+}
