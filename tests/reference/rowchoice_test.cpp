@@ -221,3 +221,24 @@ TEST_F(RowChoiceDb, TariffSourcesAgreeWithTheChoice) {
         }
     }
 }
+
+// Grade-group tables: the undated housing savings and the dated general
+// allowance of group "3" (a 3B employee), nothing for group "6" without rows.
+TEST_F(RowChoiceDb, GradeGroupTables) {
+    db::Connection& conn = db_->conn();
+    using payroll::Tariff;
+    ASSERT_TRUE(conn.exec("DELETE FROM TAPERUM_TBL").ok);
+    ASSERT_TRUE(conn.exec("DELETE FROM UMUM_TBL").ok);
+    ASSERT_TRUE(conn.exec("INSERT INTO TAPERUM_TBL (KDGOL, NILAI) VALUES ('3', 5000), ('4', 7000)").ok);
+    ASSERT_TRUE(conn.exec("INSERT INTO UMUM_TBL (TMTBERLAKU, KDGOL, TJUMUM) VALUES ('2011-01-01', '3', 185000), ('2011-07-01', '3', 190000)").ok);
+    payroll::DbTariffs dbt(conn);
+    payroll::MemoryTariffs mem;
+    ASSERT_TRUE(mem.load(conn, jan));
+    for (payroll::TariffSource* src : {static_cast<payroll::TariffSource*>(&dbt), static_cast<payroll::TariffSource*>(&mem)}) {
+        EXPECT_EQ(src->amount(Tariff::Taperum, "3", jan), 5000);
+        EXPECT_EQ(src->amount(Tariff::Taperum, "6", jan), 0);
+        EXPECT_EQ(src->amount(Tariff::Umum, "3", QDate(2011, 6, 1)), 185000);
+        EXPECT_EQ(src->amount(Tariff::Umum, "3", jul), 190000);
+        EXPECT_EQ(src->amount(Tariff::Umum, "6", jul), 0);
+    }
+}

@@ -2,6 +2,7 @@
 // administrator uses them; pickers are small fakes that write their answers.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -224,4 +225,81 @@ TEST_F(Screens, EveryTariffEditorOpensByName) {
     EXPECT_EQ(messages(), (QStringList{"DATA TELAH DI INSERT", "DATA TELAH DI UPDATE"}));
     for (const ui::Shown& m : dialogs.shown)
         if (m.kind == "message") EXPECT_EQ(m.title, "INFORMASI") << m.text.toStdString();
+}
+
+TEST_F(Screens, SubUnitRemovalNamesParentAndSubUnit) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM UPT").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT'), ('014', 'BAGIAN UMUM')").ok);
+    QString next = "001";
+    registry.add("tvwskpd2", [&next](AppState& s, QWidget*) {
+        s.MKDSKPD = next;
+        s.MNMSKPD = next == "001" ? "SEKRETARIAT" : "BAGIAN UMUM";
+    });
+    dialogs.answers = {true};
+    int listed = -1;
+    dialogs.screens["subskpd1"] = [&](QDialog& d) {
+        click(d, "skpd");
+        next = "014";
+        click(d, "baru");
+        EXPECT_EQ(child<QLineEdit>(d, "kdsubskpd")->text(), "014");
+        click(d, "tambah");
+        auto* list = child<QListWidget>(d, "daftar");
+        listed = list->count();
+        list->setCurrentRow(0);
+        click(d, "hapus");
+        return 0;
+    };
+    state.screens->open("subskpd1", state);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"YAKIN DATA AKAN DIHAPUS 001 014"});
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM UPT").toInt(), 0);
+}
+
+TEST_F(Screens, PemdaLogoKeptWhenTheChoiceIsCancelled) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM PEMDA").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO PEMDA (PEMDAKEY, KODE_PEMDA, LOGO, TGLBATAS) VALUES ('1', 'DONGGALA', 'logo.gif', 20)").ok);
+    dialogs.files = {""};
+    dialogs.screens["pemda1"] = [&](QDialog& d) {
+        click(d, "pilihlogo");
+        EXPECT_EQ(child<QLineEdit>(d, "logo")->text(), "logo.gif");
+        child<QLineEdit>(d, "tglbatas")->setText("32");
+        click(d, "simpan");
+        child<QLineEdit>(d, "tglbatas")->setText("25");
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("pemda1", state);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].contains("TGL BATAS PROSES GAJI HARUS 0 SAMPAI 31"));
+    EXPECT_EQ(messages()[1], "Data Telah disimpan");
+    EXPECT_EQ(state.conn().scalar("SELECT TGLBATAS FROM PEMDA").toInt(), 25);
+    EXPECT_EQ(state.conn().scalar("SELECT LOGO FROM PEMDA").toString(), "logo.gif");
+
+    // Without the row the screen says so and does not open.
+    ASSERT_TRUE(state.conn().exec("DELETE FROM PEMDA").ok);
+    dialogs.shown.clear();
+    state.screens->open("pemdaform", state);
+    EXPECT_EQ(messages(), QStringList{"DATA PEMDA BELUM ADA"});
+    EXPECT_EQ(dialogs.count("exec"), 0);
+}
+
+TEST_F(Screens, BulkUpdateAsksWithItsCount) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM GAPOK_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM MSTPEGAWAI").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM FGAJI").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO GAPOK_TBL (MASKER, TMT_GAPOK, KDPANGKAT, KDKELOMPOK, NILAI_BAWAH, NILAI_ATAS) "
+                                  "VALUES (2, '2015-01-01', '2A', 1, 1700000, 1700000)").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO MSTPEGAWAI (NIP, KDSTAPEG, KDPANGKAT, MASKER, GAPOK) VALUES ('B1', 3, '2A', 2, 1)").ok);
+    dialogs.answers = {false, true};
+    dialogs.screens["tarifgajipokok"] = [&](QDialog& d) {
+        click(d, "updatepegawai");
+        click(d, "updatepegawai");
+        return 0;
+    };
+    state.screens->open("tarifgajipokok", state);
+    EXPECT_EQ(dialogs.texts("question"), (QStringList{"UPDATE GAJI POKOK 1 PEGAWAI DARI TABEL TMT 01-01-2015 ?",
+                                                      "UPDATE GAJI POKOK 1 PEGAWAI DARI TABEL TMT 01-01-2015 ?"}));
+    EXPECT_EQ(messages(), QStringList{"UPDATE DATA PEGAWAI SELESAI"});
+    EXPECT_EQ(state.conn().scalar("SELECT GAPOK FROM MSTPEGAWAI").toInt(), 1700000);
 }

@@ -35,6 +35,41 @@ void declarePickerGlobals(AppState& state) {
         if (!state.globals.count(QString::fromLatin1(g))) state.globals[QString::fromLatin1(g)] = QString();
 }
 
+// LEVEL 1 (the SKPD, read-only, with its picker button) and LEVEL 2 (a
+// sub-unit's code and name with the new, add and remove buttons).
+struct Levels {
+    QLineEdit *code1, *name1, *code2, *name2;
+    QPushButton *skpd, *baru, *tambah, *hapus, *keluar;
+    QGridLayout* form;
+};
+
+Levels buildLevels(QDialog* d) {
+    Levels l;
+    l.code1 = kit::box(d, QStringLiteral("kdskpd"), 3);
+    l.name1 = kit::box(d, QStringLiteral("nmskpd"), 70);
+    l.code1->setReadOnly(true);
+    l.name1->setReadOnly(true);
+    l.code2 = kit::box(d, QStringLiteral("kdsubskpd"), 3);
+    l.name2 = kit::box(d, QStringLiteral("nmsubskpd"), 70);
+    l.skpd = kit::button(d, QStringLiteral("SKPD"), QStringLiteral("skpd"));
+    l.baru = kit::button(d, QStringLiteral("Baru"), QStringLiteral("baru"));
+    l.tambah = kit::button(d, QStringLiteral("Tambah"), QStringLiteral("tambah"));
+    l.hapus = kit::button(d, QStringLiteral("Hapus"), QStringLiteral("hapus"));
+    l.keluar = kit::button(d, QStringLiteral("Keluar"), QStringLiteral("keluar"));
+    l.form = new QGridLayout;
+    l.form->addWidget(new QLabel(QStringLiteral("LEVEL 1 ( SKPD )"), d), 0, 0);
+    l.form->addWidget(l.code1, 0, 1);
+    l.form->addWidget(l.name1, 0, 2);
+    l.form->addWidget(l.skpd, 0, 3);
+    l.form->addWidget(new QLabel(QStringLiteral("LEVEL 2 ( Sub SKPD )"), d), 1, 0);
+    l.form->addWidget(l.code2, 1, 1);
+    l.form->addWidget(l.name2, 1, 2);
+    auto* tools = new QHBoxLayout;
+    for (QPushButton* b : {l.baru, l.tambah, l.hapus}) tools->addWidget(b);
+    l.form->addLayout(tools, 1, 3);
+    return l;
+}
+
 class Subskpd1 : public QDialog {
 public:
     Subskpd1(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -42,30 +77,15 @@ public:
         setWindowTitle(QStringLiteral("Sub SKPD"));
         setModal(true);
         declarePickerGlobals(state_);
-        parentCode_ = kit::box(this, QStringLiteral("kdskpd"), 3);
-        parentName_ = kit::box(this, QStringLiteral("nmskpd"), 70);
-        parentCode_->setReadOnly(true);
-        parentName_->setReadOnly(true);
-        subCode_ = kit::box(this, QStringLiteral("kdsubskpd"), 3);
-        subName_ = kit::box(this, QStringLiteral("nmsubskpd"), 70);
+        const Levels l = buildLevels(this);
+        parentCode_ = l.code1;
+        parentName_ = l.name1;
+        subCode_ = l.code2;
+        subName_ = l.name2;
         list_ = new QListWidget(this);
         list_->setObjectName(QStringLiteral("daftar"));
-        auto* skpdB = kit::button(this, QStringLiteral("SKPD"), QStringLiteral("skpd"));
-        auto* baru = kit::button(this, QStringLiteral("Baru"), QStringLiteral("baru"));
-        auto* tambah = kit::button(this, QStringLiteral("Tambah"), QStringLiteral("tambah"));
-        auto* hapus = kit::button(this, QStringLiteral("Hapus"), QStringLiteral("hapus"));
-        auto* keluar = kit::button(this, QStringLiteral("Keluar"), QStringLiteral("keluar"));
-        auto* form = new QGridLayout;
-        form->addWidget(new QLabel(QStringLiteral("LEVEL 1 ( SKPD )"), this), 0, 0);
-        form->addWidget(parentCode_, 0, 1);
-        form->addWidget(parentName_, 0, 2);
-        form->addWidget(skpdB, 0, 3);
-        form->addWidget(new QLabel(QStringLiteral("LEVEL 2 ( Sub SKPD )"), this), 1, 0);
-        form->addWidget(subCode_, 1, 1);
-        form->addWidget(subName_, 1, 2);
-        auto* tools = new QHBoxLayout;
-        for (QPushButton* b : {baru, tambah, hapus}) tools->addWidget(b);
-        form->addLayout(tools, 1, 3);
+        auto *skpdB = l.skpd, *baru = l.baru, *tambah = l.tambah, *hapus = l.hapus, *keluar = l.keluar;
+        auto* form = l.form;
         form->addWidget(list_, 2, 0, 1, 4);
         auto* lay = new QVBoxLayout(this);
         lay->addWidget(kit::heading(this, QStringLiteral("PEMELIHARAAN DATA SUB SKPD / UPT")));
@@ -152,12 +172,11 @@ public:
         setWindowTitle(QStringLiteral("Sub SKPD"));
         setModal(true);
         declarePickerGlobals(state_);
-        skpdCode_ = kit::box(this, QStringLiteral("kdskpd"), 3);
-        skpdName_ = kit::box(this, QStringLiteral("nmskpd"), 70);
-        skpdCode_->setReadOnly(true);
-        skpdName_->setReadOnly(true);
-        subCode_ = kit::box(this, QStringLiteral("kdsubskpd"), 3);
-        subName_ = kit::box(this, QStringLiteral("nmsubskpd"), 70);
+        const Levels l = buildLevels(this);
+        skpdCode_ = l.code1;
+        skpdName_ = l.name1;
+        subCode_ = l.code2;
+        subName_ = l.name2;
         satkerCode_ = kit::box(this, QStringLiteral("kdsatker"), 20);
         satkerName_ = kit::box(this, QStringLiteral("nmsatker"), 70);
         satkerCode_->setReadOnly(true);
@@ -166,24 +185,10 @@ public:
         subs_->setObjectName(QStringLiteral("daftarsub"));
         satkers_ = new QListWidget(this);
         satkers_->setObjectName(QStringLiteral("daftarsatker"));
-        auto* skpdB = kit::button(this, QStringLiteral("SKPD"), QStringLiteral("skpd"));
-        auto* baru = kit::button(this, QStringLiteral("Baru"), QStringLiteral("baru"));
-        auto* tambah = kit::button(this, QStringLiteral("Tambah"), QStringLiteral("tambah"));
-        auto* hapus = kit::button(this, QStringLiteral("Hapus"), QStringLiteral("hapus"));
+        auto *skpdB = l.skpd, *baru = l.baru, *tambah = l.tambah, *hapus = l.hapus, *keluar = l.keluar;
         auto* satkerB = kit::button(this, QStringLiteral("SATKER"), QStringLiteral("satker"));
         auto* link = kit::button(this, QStringLiteral("Tambah"), QStringLiteral("tambahsatker"));
-        auto* keluar = kit::button(this, QStringLiteral("Keluar"), QStringLiteral("keluar"));
-        auto* form = new QGridLayout;
-        form->addWidget(new QLabel(QStringLiteral("LEVEL 1 ( SKPD )"), this), 0, 0);
-        form->addWidget(skpdCode_, 0, 1);
-        form->addWidget(skpdName_, 0, 2);
-        form->addWidget(skpdB, 0, 3);
-        form->addWidget(new QLabel(QStringLiteral("LEVEL 2 ( Sub SKPD )"), this), 1, 0);
-        form->addWidget(subCode_, 1, 1);
-        form->addWidget(subName_, 1, 2);
-        auto* tools = new QHBoxLayout;
-        for (QPushButton* b : {baru, tambah, hapus}) tools->addWidget(b);
-        form->addLayout(tools, 1, 3);
+        auto* form = l.form;
         form->addWidget(subs_, 2, 0, 1, 2);
         form->addWidget(satkers_, 2, 2, 1, 2);
         form->addWidget(new QLabel(QStringLiteral("LEVEL 3( SATKER )"), this), 3, 0);
