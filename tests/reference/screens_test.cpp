@@ -303,3 +303,76 @@ TEST_F(Screens, BulkUpdateAsksWithItsCount) {
     EXPECT_EQ(messages(), QStringList{"UPDATE DATA PEGAWAI SELESAI"});
     EXPECT_EQ(state.conn().scalar("SELECT GAPOK FROM MSTPEGAWAI").toInt(), 1700000);
 }
+
+TEST_F(Screens, NewWorkUnitUnderTheSearchedSkpd) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SATKER_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('004', 'DINAS PENDIDIKAN')").ok);
+    fakeSkpdPicker("vwskpd", "004", "DINAS PENDIDIKAN");
+    QStringList codes;
+    dialogs.screens["mtnsatker"] = [&](QDialog& d) {
+        click(d, "rekam");
+        click(d, "cari");
+        for (const char* name : {"SD NEGERI 1", "SD NEGERI 2"}) {
+            click(d, "databaru");
+            codes << child<QLineEdit>(d, "kdsatker")->text();
+            child<QLineEdit>(d, "nmsatker")->setText(name);
+            click(d, "simpan");
+        }
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 2);
+        return 0;
+    };
+    state.screens->open("mtnsatker", state);
+    EXPECT_EQ(codes, (QStringList{"D10100200400001", "D10100200400002"}));
+    EXPECT_EQ(messages(), (QStringList{"Data Telah Disimpan", "Data Telah Disimpan"}));
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM SATKER_TBL WHERE KDSKPD = '004' AND KDSSBP = '002'").toInt(), 2);
+}
+
+TEST_F(Screens, FunctionalPositionProposedSavedAndRefusedTwice) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_FUNGSI").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO JABATAN_FUNGSI (KDFUNGSI, NMFUNGSI) VALUES (4, 'PARAMEDIS'), (19, 'GURU')").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) VALUES "
+                                  "('2012-01-01', '19004', 'GURU MUDA', 300000, 60, 19)").ok);
+    QString item;
+    dialogs.screens["jabatan_tbl"] = [&](QDialog& d) {
+        auto* families = child<QComboBox>(d, "jenisjabatan");
+        item = families->itemText(0);
+        families->setCurrentIndex(1);
+        emit families->activated(1);
+        click(d, "tambah");
+        EXPECT_EQ(child<QLineEdit>(d, "kode")->text(), "19005");
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2014");
+        child<QLineEdit>(d, "nama")->setText("GURU MADYA");
+        child<QLineEdit>(d, "tunjangan")->setText("500.000");
+        child<QLineEdit>(d, "bup")->setText("60");
+        click(d, "simpan");
+        click(d, "simpan");  // the proposed code exists now: saved again as a change of its row
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 2);
+        families->setCurrentIndex(0);
+        emit families->activated(0);
+        click(d, "tambah");  // a family without rows
+        return 0;
+    };
+    state.screens->open("jabatan_tbl", state);
+    EXPECT_EQ(item, "04 PARAMEDIS");
+    EXPECT_EQ(messages(), (QStringList{"Data telah disimpan", "Data telah disimpan", "Jenis Jabatan Fungsional"}));
+    EXPECT_EQ(state.conn().scalar("SELECT JML FROM JABATAN_TBL WHERE KDJABATAN = '19005'").toInt(), 500000);
+}
+
+TEST_F(Screens, ParameterScreenLinksOpenTheTariffScreens) {
+    QStringList opened;
+    for (const char* name : {"tarifgajipokok", "feselon_tbl", "jabatan_tbl"})
+        dialogs.screens[name] = [&opened, name](QDialog&) {
+            opened << name;
+            return 0;
+        };
+    dialogs.screens["tarif"] = [&](QDialog& d) {
+        for (const char* link : {"link_gajipokok", "link_struktural", "link_fungsional", "link_umum", "link_kemahalan", "link_terpencil",
+                                 "link_fungsikhusus"})
+            click(d, link);
+        return 0;
+    };
+    state.screens->open("tarif", state);
+    EXPECT_EQ(opened, (QStringList{"tarifgajipokok", "feselon_tbl", "jabatan_tbl"}));
+}

@@ -9,6 +9,8 @@ namespace vendaro::reference {
 
 namespace {
 
+constexpr int kDuplicateKey = 1062;
+
 StoreOutcome refused(const QString& why) {
     StoreOutcome o;
     o.error = why;
@@ -157,6 +159,11 @@ StoreOutcome saveSkpd(db::Connection& conn, const Fields& fields, bool isNew) {
     if (!stored) {
         st = conn.exec(QStringLiteral("INSERT INTO SKPD_TBL (KDSKPD, KDSSBP, NMSKPD) VALUES (?kode, ?ssbp, ?nama)"),
                        {{"kode", code}, {"ssbp", ssbp.kdssbp}, {"nama", value(fields, "NMSKPD")}});
+        if (!st.ok && st.nativeError == kDuplicateKey) {  // taken by another workstation meanwhile
+            tx.rollback();
+            const Proposal next = nextSkpdCode(conn);
+            return refused(QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code));
+        }
         if (!st.ok) return failedExec(st);
         if (ssbp.found) {
             st = seedSkpdAccounts(conn, ssbp.kdssbp, code);
@@ -280,6 +287,11 @@ StoreOutcome saveSatker(db::Connection& conn, const Fields& fields, bool isNew) 
         st = conn.exec(QStringLiteral("INSERT INTO SATKER_TBL (KDSATKER, KDSKPD, KDDATI1, KDDATI2, KDDATI3, KDDATI4) "
                                       "VALUES (?kode, ?skpd, '00', '00', '00', '000')"),
                        {{"kode", code}, {"skpd", skpd}});
+        if (!st.ok && st.nativeError == kDuplicateKey) {  // taken by another workstation meanwhile
+            tx.rollback();
+            const Proposal next = nextSatkerCode(conn, skpd);
+            return refused(QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code));
+        }
         if (!st.ok) return failedExec(st);
     }
     Assign a = assignments(satkerFields(), fields, QStringLiteral("KDSATKER"), {});
