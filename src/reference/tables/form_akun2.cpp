@@ -114,13 +114,13 @@ private:
 }  // namespace
 
 void openFormAkun2(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     FormAkun d(state, true, parent);
     state.dialogs->exec(d);
 }
 
 void openFormAkun(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     FormAkun d(state, false, parent);
     state.dialogs->exec(d);
 }

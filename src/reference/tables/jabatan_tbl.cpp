@@ -154,7 +154,7 @@ private:
 }  // namespace
 
 void openJabatanTbl(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     JabatanTbl d(state, parent);
     state.dialogs->exec(d);
 }

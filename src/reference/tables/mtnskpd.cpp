@@ -239,7 +239,7 @@ private:
 }  // namespace
 
 void openUnitScreen(AppState& state, UnitKind kind, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     UnitScreen d(state, kind, parent);
     state.dialogs->exec(d);
 }

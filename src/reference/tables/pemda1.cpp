@@ -126,6 +126,9 @@ private:
             state_.dialogs->message(this, QStringLiteral("DATA GAGAL DISIMPAN\n%1").arg(out.error), QStringLiteral("INFO"), ui::Icon::Warning);
             return;
         }
+        // The login's copy of the row follows the stored one.
+        if (state_.hasCursor(QStringLiteral("pemda_1")))
+            state_.cursors[QStringLiteral("pemda_1")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
         if (kind_ == PemdaEditor::Pemda1)
             state_.dialogs->message(this, QStringLiteral("Data Telah disimpan"), QStringLiteral("Info"), ui::Icon::Information);
         else if (kind_ == PemdaEditor::Pemda) {
@@ -141,7 +144,7 @@ private:
 };
 
 void openPemdaKind(AppState& state, PemdaEditor kind, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     PemdaScreen d(state, kind, parent);
     if (!d.load()) return;
     state.dialogs->exec(d);

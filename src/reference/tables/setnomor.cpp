@@ -128,7 +128,7 @@ private:
 }  // namespace
 
 void openSetnomor(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     Setnomor d(state, parent);
     state.dialogs->exec(d);
 }

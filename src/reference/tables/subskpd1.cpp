@@ -273,13 +273,13 @@ private:
 }  // namespace
 
 void openSubskpd1(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     Subskpd1 d(state, parent);
     state.dialogs->exec(d);
 }
 
 void openSubskpd(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     Subskpd d(state, parent);
     state.dialogs->exec(d);
 }

@@ -152,7 +152,7 @@ private:
 
 void openTariffEditor(AppState& state, const char* screen, QWidget* parent) {
     const TariffEditorSpec* spec = tariffEditor(QString::fromLatin1(screen));
-    if (!spec || !state.connected()) return;
+    if (!spec || !kit::connectedOrSay(state, parent)) return;
     TariffEditor d(state, *spec, parent);
     state.dialogs->exec(d);
 }
