@@ -60,7 +60,7 @@ public:
         lay->addWidget(grid_);
         lay->addLayout(form);
         lay->addLayout(buttons);
-        connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int) { copyRow(r); });
+        if (spec.copyOnClick) connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int) { copyRow(r); });
         connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { copyRow(r); });
         connect(baru, &QPushButton::clicked, this, [this] { reset(); });
         connect(update, &QPushButton::clicked, this, [this] { save(); });

@@ -13,7 +13,7 @@ const std::vector<TariffEditorSpec>& tariffEditors() {
           {"URAIAN", "URAIAN", "Uraian", K::Text, 60}, {"RP_ESELON", "TARIF(Rp)", "Tarif (Rp).", K::Amount, 8}},
          {"TMTESELON", "KDESELON"}, {"RP_ESELON", "URAIAN"}, {"TMTESELON", "KDESELON"},
          {{"KDESELON", "KODE ESELON HARUS DIISI"}}, "DATA TELAH DI UPDATE", nullptr, {}, "KDESELON",
-         "DATA TELAH DIGUNAKAN TIDAK BISA DIHAPUS"},
+         "DATA TELAH DIGUNAKAN TIDAK BISA DIHAPUS", true},
         {"fkoperasi_tbl", "KOPERASI_TBL", "Pemeliharaan Tabel Koperasi", "Pemeliharaan Tarif KOPERASI",
          {{"TMT", "TMT.BERLAKU", "Tmt Berlaku", K::Date, 0}, {"KDKOPERASI", "KD.KOPERASI", "Kode Koperasi", K::Text, 2},
           {"KETER", "URAIAN", "Uraian", K::Text, 60}, {"NILAI", "TARIF(Rp)", "Tarif (Rp).", K::Amount, 8}},

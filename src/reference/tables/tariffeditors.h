@@ -45,6 +45,7 @@ struct TariffEditorSpec {
     QStringList insertExtra = {};       // extra "COLUMN=value" pairs a new row gets
     const char* inUseColumn = nullptr;  // MSTPEGAWAI column: a code employees hold cannot be deleted
     const char* inUseMessage = nullptr;
+    bool copyOnClick = false;           // a single click copies the row too (else a double click only)
 };
 
 const std::vector<TariffEditorSpec>& tariffEditors();
