@@ -188,6 +188,10 @@ TEST(Scale2012, EveryBrokenRuleIsRefused) {
     EXPECT_FALSE(checkScale2012(rule2012File() + "1A,0,1260000\n").refusal.isEmpty());
     EXPECT_FALSE(checkScale2012(rule2012File() + "1A,0,abc\n").refusal.isEmpty());
     EXPECT_FALSE(checkScale2012("").refusal.isEmpty());
+    // Saved from a spreadsheet: a byte-order mark, semicolons, quotes and CRLF are read alike.
+    QString excel = QString::fromLatin1("\xEF\xBB\xBF") + rule2012File();
+    excel.replace(',', ';').replace("\n", "\r\n").replace("1A;", "\"1A\";");
+    EXPECT_TRUE(checkScale2012(excel).refusal.isEmpty()) << checkScale2012(excel).refusal.toStdString();
 
     // A rise far from 3 % is named for the administrator, not refused.
     const Scale2012Check odd = checkScale2012(rule2012File([](Amounts& a) { a["3B"][2] = a["3B"][3] = a["3B"][0] + 100; }));
