@@ -202,3 +202,26 @@ TEST_F(RowChoiceDb, GradeGroupTables) {
         EXPECT_EQ(src->amount(Tariff::Umum, "6", jul), 0);
     }
 }
+
+// A filter narrows the rows before the latest date is taken: literals,
+// numbers and the caller's own parameters are left as written.
+TEST_F(RowChoiceDb, FilteredRowsChooseAmongThemselves) {
+    db::Connection& conn = db_->conn();
+    ASSERT_TRUE(conn.exec("CREATE TABLE IF NOT EXISTS RC_FILTER (KODE varchar(5), KELOMPOK int, TGL date, NILAI int) ENGINE=InnoDB").ok);
+    ASSERT_TRUE(conn.exec("DELETE FROM RC_FILTER").ok);
+    ASSERT_TRUE(conn.exec("INSERT INTO RC_FILTER VALUES ('A', 1, '2011-01-01', 10), ('A', 2, '2012-01-01', 20), "
+                          "('A', 1, '2010-01-01', 5), ('5A', 1, '2013-01-01', 30)")
+                    .ok);
+    const reference::DatedColumns cols{"RC_FILTER", {"KODE"}, "TGL", "KELOMPOK = ?kel AND KODE <> '5A' AND NILAI >= 1"};
+    for (auto form : {RowChoice::Form::WholeTable, RowChoice::Form::PerCode}) {
+        for (const auto& choice : {RowChoice::newest(), RowChoice::inForce(QDate(2012, 6, 1))}) {
+            db::Params p = choice.params();
+            p.push_back({"kel", 1});
+            db::ExecResult st;
+            db::ResultSet rs = conn.query("SELECT T.NILAI FROM RC_FILTER T WHERE " + choice.condition(cols, "T", form), p, &st);
+            ASSERT_TRUE(st.ok) << st.error.toStdString();
+            ASSERT_EQ(rs.rowCount(), 1);
+            EXPECT_EQ(rs.money(0, "NILAI"), 10);  // group 1's newest, not group 2's later row
+        }
+    }
+}
