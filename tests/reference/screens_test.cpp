@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -375,4 +376,43 @@ TEST_F(Screens, ParameterScreenLinksOpenTheTariffScreens) {
     };
     state.screens->open("tarif", state);
     EXPECT_EQ(opened, (QStringList{"tarifgajipokok", "feselon_tbl", "jabatan_tbl"}));
+}
+
+TEST_F(Screens, ScaleRowsByGroupDateAndRank) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM GAPOK_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM PANGKAT_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO PANGKAT_TBL (KDPANGKAT, NMPANGKAT) VALUES ('3A', 'PENATA MUDA'), ('3B', 'PENATA MUDA TK I'), "
+                                  "('5A', 'GUBERNUR')").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO GAPOK_TBL (MASKER, TMT_GAPOK, KDPANGKAT, KDKELOMPOK, NILAI_BAWAH, NILAI_ATAS) VALUES "
+                                  "(0, '2015-01-01', '3B', 1, 2000000, 2000000), (2, '2015-01-01', '3B', 1, 2100000, 2100000)").ok);
+    QStringList ranks;
+    int before = -1, after = -1;
+    QString amount;
+    dialogs.screens["tarifgajipokok"] = [&](QDialog& d) {
+        click(d, "simpan");  // nothing chosen
+        d.findChild<QRadioButton*>("pns")->click();
+        auto* rank = child<QComboBox>(d, "pangkat");
+        for (int i = 0; i < rank->count(); ++i) ranks << rank->itemText(i);
+        auto* dates = child<QComboBox>(d, "caritmt");
+        EXPECT_EQ(dates->count(), 1);
+        emit dates->activated(0);
+        before = child<QTableWidget>(d, "grid")->rowCount();  // not refreshed by the date alone
+        rank->setCurrentIndex(1);
+        emit rank->activated(1);
+        after = child<QTableWidget>(d, "grid")->rowCount();
+        child<QTableWidget>(d, "grid")->cellClicked(1, 0);
+        amount = child<QLineEdit>(d, "gajipokok")->text();
+        child<QLineEdit>(d, "masker")->setText("4");
+        child<QLineEdit>(d, "gajipokok")->setText("2.200.000");
+        click(d, "simpan");
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 3);
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->item(2, 1)->text(), "2.200.000");
+        return 0;
+    };
+    state.screens->open("tarifgajipokok", state);
+    EXPECT_EQ(ranks, (QStringList{"3A", "3B"}));
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(amount, "2.100.000");
+    EXPECT_EQ(messages(), (QStringList{"KELOMPOK, TMT BERLAKU DAN PANGKAT HARUS DIPILIH", "DATA TELAH DISIMPAN"}));
 }

@@ -149,6 +149,7 @@ private:
         if (state_.screens) state_.screens->open(QStringLiteral("vwskpd"), state_, this);
         searchCode_->setText(state_.MKDSKPD.trimmed());
         searchName_->setText(state_.MNMSKPD.trimmed());
+        if (searchCode_->text().isEmpty()) return;  // nothing chosen
         baru_->setEnabled(true);
         if (skpd()) {
             showRows({{searchCode_->text(), searchName_->text()}});
