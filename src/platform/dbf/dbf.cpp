@@ -190,7 +190,8 @@ bool readTable(const QString& path, Table* out, QString* error) {
             const QByteArray trimmed = bytes.trimmed();
             if (f.type == 'D') {
                 const QDate d = QDate::fromString(QString::fromLatin1(trimmed), QStringLiteral("yyyyMMdd"));
-                if (!trimmed.isEmpty() && trimmed != "00000000" && d.isValid()) row[i] = d;
+                // A value that is no date is handed on as text, for the caller to refuse.
+                if (!trimmed.isEmpty() && trimmed != "00000000") row[i] = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(trimmed));
             } else if (f.type == 'N' || f.type == 'F') {
                 if (!trimmed.isEmpty() && trimmed.count('*') != trimmed.size()) row[i] = QString::fromLatin1(trimmed);
             } else {

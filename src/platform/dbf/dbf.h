@@ -29,7 +29,8 @@ bool writeTable(const QString& path, const std::vector<Field>& fields, const db:
 
 // A table read back: fields as stored, and the records (deleted ones left out)
 // with column names as in the file (found in any letter case). Text loses its
-// trailing blanks; numbers come as their text; dates as QDate. A blank value,
+// trailing blanks; numbers come as their text; dates as QDate (a value that
+// is no date as its text). A blank value,
 // a number filled with "*" and the date "00000000" read as null.
 struct Table {
     std::vector<Field> fields;
