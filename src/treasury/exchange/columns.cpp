@@ -52,16 +52,30 @@ QString valueRefusal(const ColumnInfo& col, const QVariant& value, const QString
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) return {};
         return QStringLiteral("%1 BUKAN TANGGAL (%2)").arg(field, db::valueText(value));
     }
+    auto range = [&col](int64_t& lo, int64_t& hi) {
+        lo = -2147483648LL, hi = 2147483647LL;
+        if (col.type == QLatin1String("tinyint")) lo = -128, hi = 127;
+        else if (col.type == QLatin1String("smallint")) lo = -32768, hi = 32767;
+        else if (col.type == QLatin1String("mediumint")) lo = -8388608, hi = 8388607;
+        else if (col.type == QLatin1String("bigint")) lo = INT64_MIN, hi = INT64_MAX;
+    };
+    if (col.isInteger()) {
+        // Whole numbers as text, the common case, without a decimal parse.
+        bool ok = false;
+        const qlonglong v = value.typeId() == QMetaType::QString ? value.toString().toLongLong(&ok) : value.toLongLong(&ok);
+        if (ok) {
+            int64_t lo, hi;
+            range(lo, hi);
+            if (v >= lo && v <= hi) return {};
+        }
+    }
     const std::optional<Decimal> d = db::valueDecimal(value);
     if (!d) return QStringLiteral("%1 BUKAN ANGKA (%2)").arg(field, db::valueText(value));
     const QString tooBig = QStringLiteral("%1 TIDAK MUAT DI KOLOMNYA (%2)").arg(field, db::valueText(value));
     if (col.isInteger()) {
         if (!d->isWhole()) return tooBig;
-        int64_t lo = -2147483648LL, hi = 2147483647LL;
-        if (col.type == QLatin1String("tinyint")) lo = -128, hi = 127;
-        else if (col.type == QLatin1String("smallint")) lo = -32768, hi = 32767;
-        else if (col.type == QLatin1String("mediumint")) lo = -8388608, hi = 8388607;
-        else if (col.type == QLatin1String("bigint")) lo = INT64_MIN, hi = INT64_MAX;
+        int64_t lo, hi;
+        range(lo, hi);
         const Decimal lod = Decimal::fromInt(lo), hid = Decimal::fromInt(hi);
         if (*d < lod || hid < *d) return tooBig;
         return {};

@@ -429,7 +429,10 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         defs << QStringLiteral("%1 %2").arg(names.last(), sqlType(sp[i], fields[i].width));
     }
     c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS VENDARO_TERIMA"));
-    db::ExecResult st = c.exec(QStringLiteral("CREATE TEMPORARY TABLE VENDARO_TERIMA (%1) ENGINE=InnoDB DEFAULT CHARSET=latin1")
+    // A memory table of this session: room for the file's records, none of them logged.
+    c.exec(QStringLiteral("SET SESSION max_heap_table_size = ?size"),
+           {{QStringLiteral("size"), qMax<qint64>(64LL << 20, qint64(file.rows.rowCount()) * 4096)}});
+    db::ExecResult st = c.exec(QStringLiteral("CREATE TEMPORARY TABLE VENDARO_TERIMA (%1) ENGINE=MEMORY DEFAULT CHARSET=latin1")
                                    .arg(defs.join(QStringLiteral(", "))));
     if (!st.ok) return cancelled(st.error);
     struct DropWork {
