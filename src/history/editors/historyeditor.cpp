@@ -114,26 +114,13 @@ void HistoryEditor::clearDecree() {
 
 namespace {
 
-// Picker variables that also live among the pay engine's variables.
+// Picker variables that the pickers read from the pay engine's variables.
 bool engineVar(EngineVars& e, const QString& name, const QVariant* in, QVariant* out) {
     const QString n = name.toUpper();
-    auto optInt = [&](std::optional<int>& f) {
-        if (in) f = in->toString().trimmed().isEmpty() ? std::nullopt : std::optional<int>(in->toInt());
-        if (out) *out = f ? QVariant(*f) : QVariant();
-    };
-    if (n == QLatin1String("MKDSTAPEG")) optInt(e.MKDSTAPEG);
-    else if (n == QLatin1String("MMASKER")) optInt(e.MMASKER);
-    else if (n == QLatin1String("MKDPANGKAT")) {
-        if (in) e.MKDPANGKAT = in->toString();
-        if (out) *out = e.MKDPANGKAT;
-    } else if (n == QLatin1String("MKDFUNGSI")) {
-        if (in) e.MKDFUNGSI = in->toString();
-        if (out) *out = e.MKDFUNGSI;
-    } else if (n == QLatin1String("MGAPOK")) {
-        if (in) e.MGAPOK = in->toLongLong();
-        if (out) *out = static_cast<qlonglong>(e.MGAPOK);
-    } else
-        return false;
+    QString* field = n == QLatin1String("MKDPANGKAT") ? &e.MKDPANGKAT : n == QLatin1String("MKDFUNGSI") ? &e.MKDFUNGSI : nullptr;
+    if (!field) return false;
+    if (in) *field = in->toString();
+    if (out) *out = *field;
     return true;
 }
 
