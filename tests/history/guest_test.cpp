@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -30,7 +31,7 @@ protected:
         HistoryTest::SetUp();
         addEmployee(kNip, {{"NAMA", "SITI AMINAH"}, {"AGAMA", 3}, {"KDJENKEL", 2}, {"KDDATI1", "33"}, {"KDDATI2", "02"}, {"KDDATI3", "01"},
                            {"KDDATI4", "001"}, {"KDESELON", "21"}, {"TJESELON", 3250000}, {"KDTJKHUSUS", "K0058"},
-                           {"TGLLHR", QDate(1980, 1, 1)}, {"KDBERAS", 2}});
+                           {"TGLLHR", QDate(1980, 1, 1)}, {"KDBERAS", 2}, {"ALAMAT", "JL. MERDEKA 1"}});
         exec("DELETE FROM TBLOKASI WHERE KDDATI1 = '33'");
         exec("INSERT INTO TBLOKASI VALUES ('33', '02', '01', '001', 'JAWA TENGAH', 'BANYUMAS', 'AJIBARANG', 'DARMAKRADENAN'), "
              "('33', '02', '01', '002', 'JAWA TENGAH', 'BANYUMAS', 'AJIBARANG', 'LAIN')");
@@ -140,6 +141,7 @@ TEST_F(GuestViews, BioDataShowsTheStoredRowAndTheFullRegion) {
     EXPECT_EQ(v.box("TGLLHR")->text(), "01-01-1980");
     EXPECT_EQ(v.box("NMDATI4")->text(), "DARMAKRADENAN");
     EXPECT_EQ(v.box("NMDATI1")->text(), "JAWA TENGAH");
+    EXPECT_EQ(v.area("ALAMAT")->toPlainText(), "JL. MERDEKA 1");
 
     exec("UPDATE MSTPEGAWAI SET AGAMA = 6, KDDATI4 = '009' WHERE NIP = ?nip", {{"nip", kNip}});
     DisplayPeg other(state);
@@ -187,14 +189,14 @@ TEST_F(GuestViews, HistoryViewsListWhatTheirEditorsList) {
     EXPECT_EQ(eselon.namaBox()->text(), "SITI AMINAH");
     ASSERT_EQ(eselon.grid()->rowCount(), 1);  // the row of an unknown code is left out, eselon 21 listed once
     emit eselon.grid()->cellClicked(0, 0);
-    EXPECT_EQ(eselon.box("NAMA")->text(), "ESELON II.a");
+    EXPECT_EQ(eselon.positionName(), "ESELON II.a");
     EXPECT_EQ(eselon.box("TJESELON")->text(), "3,250,000");
     EXPECT_EQ(eselon.box("NOMORSKEP")->text(), "SK/21");
 
     DisplayHistorisPosisi functional(state, Dated::Fungsional);
     ASSERT_EQ(functional.grid()->rowCount(), 1);
     emit functional.grid()->cellClicked(0, 0);
-    EXPECT_EQ(functional.box("NAMA")->text(), "PENYULUH");
+    EXPECT_EQ(functional.positionName(), "PENYULUH");
 
     DisplayHistorisGapok rank(state);
     EXPECT_EQ(rank.box("PRSNGAPOK")->text(), "100");

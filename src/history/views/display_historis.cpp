@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "access/widgets.h"
@@ -73,8 +74,18 @@ DisplayHistorisPosisi::DisplayHistorisPosisi(AppState& state, Dated kind, QWidge
         return b;
     };
     addRow(QStringLiteral("Tmt Berlaku Gaji"), {addBox(QStringLiteral("TMTGAJI")), disabled(QStringLiteral("..."), QStringLiteral("kalenderbulan"))});
+    QWidget* name = nullptr;
+    if (eselon) {
+        name = addBox(QStringLiteral("NAMA"));
+    } else {
+        longName_ = new QPlainTextEdit(this);
+        longName_->setObjectName(QStringLiteral("NAMA"));
+        longName_->setReadOnly(true);
+        longName_->setMaximumHeight(longName_->fontMetrics().lineSpacing() * 3);
+        name = longName_;
+    }
     addRow(eselon ? QStringLiteral("Kode Eselon") : QStringLiteral("Kode Fungsional"),
-           {addBox(code_), disabled(QStringLiteral("..."), QStringLiteral("pilihkode")), addBox(QStringLiteral("NAMA")), addAmountBox(amount_)});
+           {addBox(code_), disabled(QStringLiteral("..."), QStringLiteral("pilihkode")), name, addAmountBox(amount_)});
     addRow(QStringLiteral("Nomor Keputusan"), {addBox(QStringLiteral("NOMORSKEP"))});
     addRow(QStringLiteral("Tgl Keputusan"), {addBox(QStringLiteral("TGLSKEP")), disabled(QStringLiteral("..."), QStringLiteral("kalender"))});
     addRow(QStringLiteral("Penerbit Skep"), {addBox(QStringLiteral("PENERBITSKEP"))});
@@ -98,10 +109,17 @@ void DisplayHistorisPosisi::rowPicked(int r) {
     const db::ResultSet& rs = rows();
     setDate(box(QStringLiteral("TMTGAJI")), rs.date(r, QStringLiteral("TMTGAJI")));
     box(code_)->setText(rs.text(r, code_));
-    box(QStringLiteral("NAMA"))->setText(rs.text(r, QStringLiteral("NAMA")));
+    if (longName_)
+        longName_->setPlainText(rs.text(r, QStringLiteral("NAMA")));
+    else
+        box(QStringLiteral("NAMA"))->setText(rs.text(r, QStringLiteral("NAMA")));
     setAmount(box(amount_), rs.money(r, amount_));
     setDate(box(QStringLiteral("TGLSKEP")), rs.date(r, QStringLiteral("TGLSKEP")));
     for (const char* c : {"NOMORSKEP", "PENERBITSKEP", "KETERANGAN"}) box(QLatin1String(c))->setText(rs.text(r, QLatin1String(c)));
+}
+
+QString DisplayHistorisPosisi::positionName() const {
+    return longName_ ? longName_->toPlainText() : box(QStringLiteral("NAMA"))->text();
 }
 
 DisplayHistorisPendidikan::DisplayHistorisPendidikan(AppState& state, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "history/historyreads.h"
 
 class QComboBox;
+class QPlainTextEdit;
 
 namespace vendaro::history {
 
@@ -26,6 +27,8 @@ public:
     DisplayHistorisPosisi(AppState& state, Dated kind, QWidget* parent = nullptr);
     // The disabled controls: month and decree calendars, the code picker, " Simpan", " Hapus", " Baru".
     QList<QPushButton*> editControls() const { return edit_; }
+    // The position's name: a box of several lines on the functional view.
+    QString positionName() const;
 
 protected:
     void rowPicked(int r) override;
@@ -34,6 +37,7 @@ private:
     Dated kind_;
     QString code_, amount_;
     QList<QPushButton*> edit_;
+    QPlainTextEdit* longName_ = nullptr;
 };
 
 // The education history.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -56,6 +57,14 @@ QLineEdit* FullView::addBox(const QString& name) {
     return e;
 }
 
+QPlainTextEdit* FullView::addArea(const QString& name) {
+    auto* e = new QPlainTextEdit(this);
+    e->setObjectName(name);
+    e->setMaximumHeight(e->fontMetrics().lineSpacing() * 4);
+    areas_.insert(name.toUpper(), e);
+    return e;
+}
+
 // ---- bio data
 
 DisplayPeg::DisplayPeg(AppState& state, QWidget* parent)
@@ -80,7 +89,7 @@ DisplayPeg::DisplayPeg(AppState& state, QWidget* parent)
     line(g, r++, QStringLiteral("Pendidikan"), {addBox(QStringLiteral("PENDIDIKAN"))}, this);
     line(g, r++, QStringLiteral("Tmt CPNS"), {addBox(QStringLiteral("TMTCAPEG"))}, this);
     line(g, r++, QStringLiteral("Tmt SPMT"), {addBox(QStringLiteral("TMTSKMT"))}, this);
-    line(g, r++, QStringLiteral("Alamat"), {addBox(QStringLiteral("ALAMAT"))}, this);
+    line(g, r++, QStringLiteral("Alamat"), {addArea(QStringLiteral("ALAMAT"))}, this);
     line(g, r++, QStringLiteral("No.Telepon"), {addBox(QStringLiteral("NOTELP"))}, this);
     line(g, r++, QStringLiteral("N P W P"), {addBox(QStringLiteral("NPWP"))}, this);
     const char* regions[] = {"Propinsi", "Kabupaten", "Kecamatan", "Desa/Kel."};
@@ -107,10 +116,11 @@ DisplayPeg::DisplayPeg(AppState& state, QWidget* parent)
     if (!state.connected()) return;
     const db::ResultSet rs = bioData(ReadOnlyDb(state.conn()), state.MNIP);
     if (rs.isEmpty()) return;
-    for (const char* c : {"NIP", "NIPLAMA", "NAMA", "GLRDEPAN", "GLRBELAKANG", "TEMPATLHR", "PENDIDIKAN", "ALAMAT", "NOTELP", "NPWP",
+    for (const char* c : {"NIP", "NIPLAMA", "NAMA", "GLRDEPAN", "GLRBELAKANG", "TEMPATLHR", "PENDIDIKAN", "NOTELP", "NPWP",
                           "KDDATI1", "KDDATI2", "KDDATI3", "KDDATI4", "NMDATI1", "NMDATI2", "NMDATI3", "NMDATI4"})
         box(QLatin1String(c))->setText(rs.text(0, QLatin1String(c)).trimmed());
     for (const char* c : {"TGLLHR", "TMTCAPEG", "TMTSKMT"}) box(QLatin1String(c))->setText(dateText(rs.date(0, QLatin1String(c))));
+    area(QStringLiteral("ALAMAT"))->setPlainText(rs.text(0, QStringLiteral("ALAMAT")));
     const int jk = static_cast<int>(rs.integer(0, QStringLiteral("KDJENKEL")));
     if (jk == 1) male_->setChecked(true);
     if (jk == 2) female_->setChecked(true);
@@ -268,7 +278,7 @@ DisplayKomponenGaji::DisplayKomponenGaji(AppState& state, QWidget* parent)
     line(g, r++, QStringLiteral("S a t k e r :"), boxes({"KDSATKER", "NMSKPD", "NMSATKER"}), this);
     line(g, r++, QStringLiteral("Nomor Rekening :"), boxes({"NOREK"}), this);
     line(g, r++, QStringLiteral("Pot. Sewa Rumah"), boxes({"PSEWA"}), this);
-    line(g, r++, QStringLiteral("Catatan Perubahan Gaji  :"), boxes({"CATATAN"}), this);
+    line(g, r++, QStringLiteral("Catatan Perubahan Gaji  :"), {addArea(QStringLiteral("CATATAN"))}, this);
     line(g, r++, QStringLiteral("Peruntukan Gaji Bulan :"), boxes({"TMTBERLAKU"}), this);
 
     simulation_ = new ClickLabel(QStringLiteral("Preview Simulasi Gaji"), this);
@@ -291,6 +301,7 @@ DisplayKomponenGaji::DisplayKomponenGaji(AppState& state, QWidget* parent)
     static const char* const dates[] = {"TGLLHR", "TMTSTOP", "TMTTABEL", "TMTKGBYAD", "TMTBERLAKU"};
     static const char* const amounts[] = {"GAPOK", "TJFUNGSI", "TJESELON", "TJKHUSUS", "TJTKD", "TJTERPENCIL", "TJGURU", "PSEWA"};
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) it.value()->setText(rs.text(0, it.key()));
+    area(QStringLiteral("CATATAN"))->setPlainText(rs.text(0, QStringLiteral("CATATAN")));
     for (const char* c : dates) box(QLatin1String(c))->setText(dateText(rs.date(0, QLatin1String(c))));
     for (const char* c : amounts) box(QLatin1String(c))->setText(payroll::rupiahText(rs.money(0, QLatin1String(c))));
     auto showIn = [this](const QString& list, const QString& text) {

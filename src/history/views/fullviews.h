@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
 
@@ -27,9 +28,13 @@ class FullView : public QDialog {
 public:
     FullView(AppState& state, const QString& name, const QString& heading, QWidget* parent);
     QLineEdit* box(const QString& name) const { return boxes_.value(name.toUpper()); }
+    // A box of several lines.
+    QPlainTextEdit* area(const QString& name) const { return areas_.value(name.toUpper()); }
 
 protected:
     QLineEdit* addBox(const QString& name);
+    QPlainTextEdit* addArea(const QString& name);
+    QMap<QString, QPlainTextEdit*> areas_;
     AppState& state_;
     QMap<QString, QLineEdit*> boxes_;
 };
