@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "history/editors/historis_jiwa.h"
 #include "history/editors/historis_pendidikan.h"
 #include "history/editors/positioneditor.h"
+#include "platform/ui/typedentries.h"
 
 using namespace vendaro;
 using namespace vendaro::history;
@@ -110,6 +112,12 @@ TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) 
     EXPECT_EQ(w.box("NOMORSKEP")->text(), "821.4/12/BKD");
     EXPECT_EQ(cell(w.grid(), 0, 0), "01-06-2012");
     EXPECT_EQ(cell(w.grid(), 0, 3), "2,612,300");
+    // The issuer is offered again on the next decree.
+    EXPECT_TRUE(ui::TypedEntries(state.folders.typedEntriesFile()).entries("PENERBITSKEP").contains("BUPATI"));
+    // A click on the title closes the editor.
+    QSignalSpy closed(&w, &QDialog::rejected);
+    w.titleLabel()->click();
+    EXPECT_EQ(closed.count(), 1);
 
     // The guest's view lists it.
     Layarguest guest(state);
