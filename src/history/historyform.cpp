@@ -145,6 +145,12 @@ QLineEdit* HistoryForm::addBox(const QString& name, int maxLength, bool readOnly
     return e;
 }
 
+QLineEdit* HistoryForm::addCodeBox(const QString& name, int chars) {
+    QLineEdit* e = addBox(name);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars + 2, QLatin1Char('0'))));
+    return e;
+}
+
 QLineEdit* HistoryForm::addAmountBox(const QString& name) {
     QLineEdit* e = addBox(name);
     e->setAlignment(Qt::AlignRight);

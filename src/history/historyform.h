@@ -62,6 +62,8 @@ protected:
 
     // Detail rows: a caption (with a "*" label when required) and its widgets.
     QLineEdit* addBox(const QString& name, int maxLength = 0, bool readOnly = true);
+    // A narrow box for a short code.
+    QLineEdit* addCodeBox(const QString& name, int chars);
     QLineEdit* addAmountBox(const QString& name);
     QPushButton* addToolButton(const QString& name);
     void addRow(const QString& caption, const QList<QWidget*>& widgets, bool required = false);

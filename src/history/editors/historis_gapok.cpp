@@ -15,12 +15,12 @@ HistorisGapok::HistorisGapok(AppState& state, QWidget* parent)
                   parent) {
     addMonthRow(QStringLiteral("Untuk Gaji Bulan"));
     statusButton_ = addToolButton(QStringLiteral("pilihstatus"));
-    addRow(QStringLiteral("Status Pegawai"), {addBox(QStringLiteral("KDSTAPEG")), addBox(QStringLiteral("NMSTAPEG")), statusButton_});
+    addRow(QStringLiteral("Status Pegawai"), {addCodeBox(QStringLiteral("KDSTAPEG"), 2), addBox(QStringLiteral("NMSTAPEG")), statusButton_});
     rankButton_ = addToolButton(QStringLiteral("pilihpangkat"));
-    addRow(QStringLiteral("Pangkat / Gol"), {addBox(QStringLiteral("KDPANGKAT")), addBox(QStringLiteral("NMPANGKAT")), rankButton_}, true);
+    addRow(QStringLiteral("Pangkat / Gol"), {addCodeBox(QStringLiteral("KDPANGKAT"), 2), addBox(QStringLiteral("NMPANGKAT")), rankButton_}, true);
     salaryButton_ = addToolButton(QStringLiteral("pilihgapok"));
     addRow(QStringLiteral("Gaji Pokok"), {addAmountBox(QStringLiteral("GAPOK")), salaryButton_}, true);
-    addRow(QStringLiteral("Nu."), {addBox(QStringLiteral("MASKER")), addBox(QStringLiteral("TMTTABEL"))});
+    addRow(QStringLiteral("Nu."), {addCodeBox(QStringLiteral("MASKER"), 2), addBox(QStringLiteral("TMTTABEL"))});
     QLineEdit* pct = addBox(QStringLiteral("PRSNGAPOK"), 4, false);
     pct->setValidator(new QIntValidator(0, 9999, pct));
     addRow(QStringLiteral("(%)  Gaji"), {pct}, true);

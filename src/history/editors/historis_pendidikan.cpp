@@ -17,7 +17,7 @@ HistorisPendidikan::HistorisPendidikan(AppState& state, QWidget* parent)
     addRow(QStringLiteral("Pendidikan"), {kind_}, true);
     level_ = addToolButton(QStringLiteral("pilihpendidikan"));
     connect(level_, &QPushButton::clicked, this, &HistorisPendidikan::pickLevel);
-    addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addBox(QStringLiteral("KDDIDIK")), level_}, true);
+    addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3), level_}, true);
     addRow(QStringLiteral("Nama Sekolah/Institusi"), {addBox(QStringLiteral("PENERBIT"), 50, false)});
     auto dateWithCalendar = [this](const QString& column) {
         QLineEdit* d = addBox(column);

@@ -25,7 +25,7 @@ const PositionScreen& positionScreen(Dated kind) {
 PositionEditor::PositionEditor(AppState& state, Dated kind, QWidget* parent)
     : DatedEditor(state, kind, positionScreen(kind).name, positionScreen(kind).title, parent), screen_(positionScreen(kind)) {
     addMonthRow(screen_.monthCaption);
-    code_ = addBox(screen_.codeColumn);
+    code_ = addCodeBox(screen_.codeColumn, 5);
     name_ = addBox(QStringLiteral("NAMA"));
     amount_ = addAmountBox(screen_.amountColumn);
     pick_ = addToolButton(QStringLiteral("pilihkode"));

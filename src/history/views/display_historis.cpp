@@ -25,10 +25,10 @@ DisplayHistorisGapok::DisplayHistorisGapok(AppState& state, QWidget* parent)
     : HistoryForm(state, QStringLiteral("display_historis_gapok"), QStringLiteral("Historis Perubahan Pangkat/Golongan / Gaji Pokok"),
                   parent) {
     addRow(QStringLiteral("Tmt Berlaku Gaji"), {addBox(QStringLiteral("TMTGAJI"))});
-    addRow(QStringLiteral("Status Pegawai"), {addBox(QStringLiteral("KDSTAPEG")), addBox(QStringLiteral("NMSTAPEG"))});
-    addRow(QStringLiteral("Pangkat / Gol"), {addBox(QStringLiteral("KDPANGKAT")), addBox(QStringLiteral("NMPANGKAT"))});
+    addRow(QStringLiteral("Status Pegawai"), {addCodeBox(QStringLiteral("KDSTAPEG"), 2), addBox(QStringLiteral("NMSTAPEG"))});
+    addRow(QStringLiteral("Pangkat / Gol"), {addCodeBox(QStringLiteral("KDPANGKAT"), 2), addBox(QStringLiteral("NMPANGKAT"))});
     addRow(QStringLiteral("Gaji Pokok"), {addAmountBox(QStringLiteral("GAPOK"))});
-    addRow(QStringLiteral("Nu."), {addBox(QStringLiteral("MASKER")), addBox(QStringLiteral("TMTTABEL"))});
+    addRow(QStringLiteral("Nu."), {addCodeBox(QStringLiteral("MASKER"), 2), addBox(QStringLiteral("TMTTABEL"))});
     QLineEdit* pct = addBox(QStringLiteral("PRSNGAPOK"));
     pct->setText(QStringLiteral("100"));
     addRow(QStringLiteral("(%)  Gaji "), {pct});
@@ -85,7 +85,7 @@ DisplayHistorisPosisi::DisplayHistorisPosisi(AppState& state, Dated kind, QWidge
         name = longName_;
     }
     addRow(eselon ? QStringLiteral("Kode Eselon") : QStringLiteral("Kode Fungsional"),
-           {addBox(code_), disabled(QStringLiteral("..."), QStringLiteral("pilihkode")), name, addAmountBox(amount_)});
+           {addCodeBox(code_, 5), disabled(QStringLiteral("..."), QStringLiteral("pilihkode")), name, addAmountBox(amount_)});
     addRow(QStringLiteral("Nomor Keputusan"), {addBox(QStringLiteral("NOMORSKEP"))});
     addRow(QStringLiteral("Tgl Keputusan"), {addBox(QStringLiteral("TGLSKEP")), disabled(QStringLiteral("..."), QStringLiteral("kalender"))});
     addRow(QStringLiteral("Penerbit Skep"), {addBox(QStringLiteral("PENERBITSKEP"))});
@@ -130,7 +130,7 @@ DisplayHistorisPendidikan::DisplayHistorisPendidikan(AppState& state, QWidget* p
     kind_->setCurrentIndex(-1);
     kind_->setEnabled(false);
     addRow(QStringLiteral("Pendidikan"), {kind_});
-    addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addBox(QStringLiteral("KDDIDIK"))});
+    addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3)});
     addRow(QStringLiteral("Nama Sekolah/Institusi"), {addBox(QStringLiteral("PENERBIT"))});
     addRow(QStringLiteral("Dari Tanggal"), {addBox(QStringLiteral("TMTAWAL")), new QLabel(QStringLiteral("s/d"), this), addBox(QStringLiteral("TMTAKHIR"))});
     addRow(QStringLiteral("No Ijazah/Sertifikat"), {addBox(QStringLiteral("NOIJAZAH"))});
