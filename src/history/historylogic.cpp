@@ -231,7 +231,7 @@ const Check* firstRefusal(const DatedRules& rules, const QVariantMap& row, const
 }
 
 Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& nip, const QVariantMap& row,
-                  const std::function<db::ExecResult(db::Connection&)>& alsoInside) {
+                  const std::function<db::ExecResult(db::Connection&)>& afterChecks) {
     if (!mayEdit) return refused(kNoRight);
     const DatedRules& rules = datedRules(kind);
     const ReadOnlyDb ro(c);
@@ -246,6 +246,11 @@ Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& ni
     if (const Check* no = firstRefusal(rules, row, facts)) return refused(no->text, no->notice);
     const QString tooLong = textRefusals(kind, row);
     if (!tooLong.isEmpty()) return refused(tooLong, Notice::Box);
+
+    if (afterChecks) {
+        const db::ExecResult pre = afterChecks(c);
+        if (!pre.ok) return failedWith(pre, kSaveFailed);
+    }
 
     const QDate month = db::valueDate(row.value(kMonth));
     const QString table = datedTable(kind);
@@ -265,10 +270,6 @@ Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& ni
                                   .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", "))),
                               withNip(params, nip));
     if (!w.ok) return failedWith(w, kSaveFailed);
-    if (alsoInside) {
-        w = alsoInside(c);
-        if (!w.ok) return failedWith(w, kSaveFailed);
-    }
 
     // A later row keeps the master: re-saving an older decree must not undo a newer one.
     db::ExecResult st;

@@ -238,6 +238,7 @@ TEST_F(HistoryScreens, FamilyTickComputesWithoutMarkingAndTheSaveMarks) {
 
     w.simpanButton()->click();
     EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"TMT BERLAKU HARUS DI ISI !"});
+    EXPECT_EQ(marks(), 0);  // a refused save marks nobody
     dates["calendar01"] = {QDate(2012, 7, 1)};
     w.monthButton()->click();
     w.statusList()->setCurrentIndex(1);

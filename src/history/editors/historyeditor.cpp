@@ -171,10 +171,10 @@ void DatedEditor::reload() {
     showRows(datedRows(readOnly(), kind_, nip_));
 }
 
-Outcome DatedEditor::saveRow(QVariantMap row, const std::function<db::ExecResult(db::Connection&)>& alsoInside) {
+Outcome DatedEditor::saveRow(QVariantMap row, const std::function<db::ExecResult(db::Connection&)>& afterChecks) {
     row.insert(QStringLiteral("TMTGAJI"), dateOf(monthBox()));
     if (!hasDb()) return {};
-    const Outcome o = saveDated(state_.conn(), mayEdit_, kind_, nip_, row, alsoInside);
+    const Outcome o = saveDated(state_.conn(), mayEdit_, kind_, nip_, row, afterChecks);
     if (o.done()) {
         state_.globals[QStringLiteral("RUBAH")] = 1;
         if (decreeDateBox()) {

@@ -84,7 +84,7 @@ public:
 
 protected:
     // Saves the row (TMTGAJI is added from the month box), shows the outcome.
-    Outcome saveRow(QVariantMap row, const std::function<db::ExecResult(db::Connection&)>& alsoInside = {});
+    Outcome saveRow(QVariantMap row, const std::function<db::ExecResult(db::Connection&)>& afterChecks = {});
     Dated kind_;
 };
 
