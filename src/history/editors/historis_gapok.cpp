@@ -15,7 +15,7 @@ HistorisGapok::HistorisGapok(AppState& state, QWidget* parent)
                   parent) {
     addMonthRow(QStringLiteral("Untuk Gaji Bulan"));
     statusButton_ = addToolButton(QStringLiteral("pilihstatus"));
-    addRow(QStringLiteral("Status Pegawai"), {addCodeBox(QStringLiteral("KDSTAPEG"), 2), addBox(QStringLiteral("NMSTAPEG")), statusButton_});
+    addRow(QStringLiteral("Status Pegawai"), {addCodeBox(QStringLiteral("KDSTAPEG"), 2), addBox(QStringLiteral("NMSTAPEG")), statusButton_}, true);
     rankButton_ = addToolButton(QStringLiteral("pilihpangkat"));
     addRow(QStringLiteral("Pangkat / Gol"), {addCodeBox(QStringLiteral("KDPANGKAT"), 2), addBox(QStringLiteral("NMPANGKAT")), rankButton_}, true);
     salaryButton_ = addToolButton(QStringLiteral("pilihgapok"));
