@@ -72,6 +72,9 @@ public:
 private:
     void reset() {
         for (auto& [c, b] : boxes_) b->setText(c->kind == EditorKind::Amount ? QStringLiteral("0") : QString());
+        readGrid();
+    }
+    void readGrid() {
         rows_ = editorRows(state_.conn(), spec_);
         grid_->setRowCount(rows_.rowCount());
         for (int r = 0; r < rows_.rowCount(); ++r)
@@ -130,7 +133,7 @@ private:
         const EditorOutcome out = saveEditorRow(state_.conn(), spec_, v);
         state_.dialogs->message(this, out.message, out.ok ? QStringLiteral("INFORMASI") : QStringLiteral("INFO"),
                                 out.ok ? ui::Icon::Information : ui::Icon::Warning);
-        if (out.ok) reset();
+        if (out.ok) spec_.keepBoxesOnSave ? readGrid() : reset();
     }
     void remove() {
         EditorValues v;
@@ -138,7 +141,7 @@ private:
         if (!state_.dialogs->question(this, QStringLiteral("YAKIN DATA AKAN DIHAPUS ?"), QStringLiteral("QUESTION"))) return;
         const EditorOutcome out = deleteEditorRow(state_.conn(), spec_, v);
         state_.dialogs->message(this, out.message, QStringLiteral("INFO"), out.ok ? ui::Icon::Information : ui::Icon::Warning);
-        if (out.ok && out.rows) reset();
+        if (out.ok && out.rows) spec_.keepBoxesOnDelete ? readGrid() : reset();
     }
 
     AppState& state_;

@@ -46,6 +46,8 @@ struct TariffEditorSpec {
     const char* inUseColumn = nullptr;  // MSTPEGAWAI column: a code employees hold cannot be deleted
     const char* inUseMessage = nullptr;
     bool copyOnClick = false;           // a single click copies the row too (else a double click only)
+    bool keepBoxesOnSave = false;       // a save reads the grid again and leaves the boxes
+    bool keepBoxesOnDelete = false;     // a delete reads the grid again and leaves the boxes
 };
 
 const std::vector<TariffEditorSpec>& tariffEditors();
