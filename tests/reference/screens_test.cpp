@@ -438,3 +438,28 @@ TEST_F(Screens, RemoteAreaEditorKeepsItsBoxesAfterASave) {
     EXPECT_EQ(kept, "SANGAT TERPENCIL");
     EXPECT_EQ(messages(), (QStringList{"URAIAN HARUS DIISI", "DATA TELAH DI INSERT", "DATA TELAH DIHAPUS"}));
 }
+
+TEST_F(Screens, SkpdCodeTakenMeanwhileGivesTheNextOne) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT')").ok);
+    QStringList codes;
+    dialogs.screens["mtnskpd"] = [&](QDialog& d) {
+        click(d, "rekam");
+        click(d, "databaru");
+        codes << child<QLineEdit>(d, "kdskpd")->text();
+        // Another workstation saves that code first.
+        EXPECT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('002', 'LAIN')").ok);
+        child<QLineEdit>(d, "nmskpd")->setText("DINAS KESEHATAN");
+        click(d, "simpan");
+        codes << child<QLineEdit>(d, "kdskpd")->text();
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("mtnskpd", state);
+    EXPECT_EQ(codes, (QStringList{"002", "003"}));
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0], "DATA GAGAL DISIMPAN\nKODE SKPD 002 SUDAH DIPAKAI, KODE BERIKUTNYA 003");
+    EXPECT_EQ(messages()[1], "Data Telah Disimpan");
+    EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '002'").toString(), "LAIN");
+    EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '003'").toString(), "DINAS KESEHATAN");
+}

@@ -11,9 +11,10 @@ namespace {
 
 constexpr int kDuplicateKey = 1062;
 
-StoreOutcome refused(const QString& why) {
+StoreOutcome refused(const QString& why, const QString& proposal = {}) {
     StoreOutcome o;
     o.error = why;
+    o.proposal = proposal;
     return o;
 }
 
@@ -154,7 +155,8 @@ StoreOutcome saveSkpd(db::Connection& conn, const Fields& fields, bool isNew) {
         tx.rollback();
         const Proposal next = nextSkpdCode(conn);
         return refused(next.code.isEmpty() ? QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI\n%2").arg(code, next.error)
-                                           : QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code));
+                                           : QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code),
+                       next.code);
     }
     if (!stored) {
         st = conn.exec(QStringLiteral("INSERT INTO SKPD_TBL (KDSKPD, KDSSBP, NMSKPD) VALUES (?kode, ?ssbp, ?nama)"),
@@ -162,7 +164,8 @@ StoreOutcome saveSkpd(db::Connection& conn, const Fields& fields, bool isNew) {
         if (!st.ok && st.nativeError == kDuplicateKey) {  // taken by another workstation meanwhile
             tx.rollback();
             const Proposal next = nextSkpdCode(conn);
-            return refused(QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code));
+            return refused(QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code),
+                           next.code);
         }
         if (!st.ok) return failedExec(st);
         if (ssbp.found) {
@@ -281,7 +284,8 @@ StoreOutcome saveSatker(db::Connection& conn, const Fields& fields, bool isNew) 
         tx.rollback();
         const Proposal next = nextSatkerCode(conn, skpd);
         return refused(next.code.isEmpty() ? QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI\n%2").arg(code, next.error)
-                                           : QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code));
+                                           : QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code),
+                       next.code);
     }
     if (!stored) {
         st = conn.exec(QStringLiteral("INSERT INTO SATKER_TBL (KDSATKER, KDSKPD, KDDATI1, KDDATI2, KDDATI3, KDDATI4) "
@@ -290,7 +294,8 @@ StoreOutcome saveSatker(db::Connection& conn, const Fields& fields, bool isNew) 
         if (!st.ok && st.nativeError == kDuplicateKey) {  // taken by another workstation meanwhile
             tx.rollback();
             const Proposal next = nextSatkerCode(conn, skpd);
-            return refused(QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code));
+            return refused(QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code),
+                           next.code);
         }
         if (!st.ok) return failedExec(st);
     }
