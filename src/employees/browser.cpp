@@ -1,6 +1,5 @@
 #include "employees/browser.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 #include "core/appstate.h"
@@ -157,19 +156,6 @@ Outcome deleteEmployee(AppState& state, const QString& nip) {
     if (!r.ok || c.scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip.trimmed()}}).toLongLong() > 0)
         return Outcome::refused(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
     return Outcome::done(QStringLiteral("DATA TELAH DIHAPUS ??"));
-}
-
-QString clockText(const QDateTime& t) {
-    static const char* days[] = {"Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"};
-    static const char* months[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
-                                   "Juli",    "Agustus",  "September", "Oktober", "Nopember", "Desember"};
-    const QDate d = t.date();
-    return QStringLiteral("%1, %2 %3 %4 : %5")
-        .arg(QLatin1String(days[d.dayOfWeek() % 7]))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(months[d.month() - 1]))
-        .arg(d.year())
-        .arg(t.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
 }  // namespace vendaro::employees

@@ -55,7 +55,4 @@ bool mayDeleteEmployee(AppState& state, const QString& nip);
 QString deleteQuestion(const QString& nip, const QString& nama);
 Outcome deleteEmployee(AppState& state, const QString& nip);
 
-// "Senin, 05 Januari 2026 : 08:09:10"
-QString clockText(const QDateTime& t);
-
 }  // namespace vendaro::employees

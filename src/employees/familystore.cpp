@@ -132,6 +132,8 @@ std::optional<FamilyRecord> employeeAsMember(db::Connection& conn, const QString
     return m;
 }
 
+bool memberClassIsSpouse(const QString& kdhubkel) { return memberClass(kdhubkel) == MemberClass::Spouse; }
+
 int oppositeSex(db::Connection& conn, const QString& nip) {
     return conn.scalar(QStringLiteral("SELECT KDJENKEL FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip}}).toInt() == 1 ? 2 : 1;
 }

@@ -47,5 +47,7 @@ Outcome deleteMember(AppState& state, const QString& nip, const QString& kdhubke
 // spouse's sex opposite to the employee's for "10".."60".
 std::optional<FamilyRecord> employeeAsMember(db::Connection& conn, const QString& nip);
 int oppositeSex(db::Connection& conn, const QString& nip);
+// Codes "10" .. "60".
+bool memberClassIsSpouse(const QString& kdhubkel);
 
 }  // namespace vendaro::employees

@@ -177,7 +177,7 @@ TEST(PayComponents, StatusRules) {
     EXPECT_FALSE(statusEffect(1).prsngapok);
 }
 
-TEST(BrowserRules, SortAndPatternAndClock) {
+TEST(BrowserRules, SortAndPattern) {
     std::vector<ListRow> rows = {{"3", "BUDI", "PRIA", "", "3A", "X", d(1970, 1, 1)},
                                  {"1", "ani", "WANITA", "PNS", "2B", "Y", d(1960, 1, 1)},
                                  {"2", "CITRA", "WANITA", "", "4A", "", d(1980, 1, 1)}};
@@ -193,7 +193,6 @@ TEST(BrowserRules, SortAndPatternAndClock) {
     EXPECT_EQ(nips(sortedRows(rows, SortKey::Pangkat, false)), "132");
     EXPECT_EQ(nips(sortedRows(rows, SortKey::None, false)), "312");
     EXPECT_EQ(s(nameLikePattern(" sa%r_i ")), "%SA\\%R\\_I%");
-    EXPECT_EQ(s(clockText(QDateTime(d(2026, 1, 4), QTime(8, 9, 10)))), "Minggu, 04 Januari 2026 : 08:09:10");
     EXPECT_EQ(searchModeAt(1), SearchMode::All);
     EXPECT_EQ(searchModeAt(0), SearchMode::None);
     EXPECT_EQ(s(deleteQuestion("123456789", "BUDI")),
