@@ -93,6 +93,8 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     sort_->setCurrentIndex(-1);
     asc_ = new QRadioButton(QStringLiteral("Asc"), this);
     desc_ = new QRadioButton(QStringLiteral("Desc"), this);
+    asc_->setObjectName(QStringLiteral("asc"));
+    desc_->setObjectName(QStringLiteral("desc"));
     asc_->setChecked(true);
     list_ = new QTableWidget(0, 7, this);
     list_->setObjectName(QStringLiteral("list"));
