@@ -137,7 +137,7 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     browser.chooseMode(3);
     setText(browser, "search", "hartono");
     browser.runSearch();
-    ASSERT_EQ(browser.list()->rowCount(), 1);
+    ASSERT_EQ(browser.list().rowCount(), 1);
     browser.selectRow(0);
     EXPECT_EQ(s(state.MNIP), s(nip));
     dialogs.screens["datakeluarga"] = [](QDialog& d) {
@@ -183,16 +183,16 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
          "('111111111', 'ANI', 'S1', '001', '3A', '1960-01-01'), ('222222222', 'BUDI', 'S9', '002', '2B', '1960-12-31')");
     Listdatabaru3 browser(state);
     browser.chooseMode(1);
-    EXPECT_EQ(browser.list()->rowCount(), 2);
+    EXPECT_EQ(browser.list().rowCount(), 2);
     cancelPicker = true;
     browser.chooseMode(4);  // Satker, picker cancelled: nothing searched
-    EXPECT_EQ(browser.list()->rowCount(), 2);
+    EXPECT_EQ(browser.list().rowCount(), 2);
     cancelPicker = false;
     browser.chooseMode(4);
-    ASSERT_EQ(browser.list()->rowCount(), 1);
-    EXPECT_EQ(s(browser.list()->item(0, 0)->text()), "111111111");
+    ASSERT_EQ(browser.list().rowCount(), 1);
+    EXPECT_EQ(s(browser.list().cell(0, 0)), "111111111");
     browser.chooseMode(6);
-    EXPECT_EQ(browser.list()->rowCount(), 1);
+    EXPECT_EQ(browser.list().rowCount(), 1);
     // Birth dates: the range dialog fills the search.
     dialogs.screens["caritgl"] = [](QDialog& d) {
         setText(d, "Dari tanggal_box", "01-01-1960");
@@ -201,7 +201,7 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
         return QDialog::Accepted;
     };
     browser.chooseMode(7);
-    EXPECT_EQ(browser.list()->rowCount(), 2);
+    EXPECT_EQ(browser.list().rowCount(), 2);
     EXPECT_EQ(s(child<QLineEdit>(browser, "search")->text()), "01-01-1960 s/d 31-12-1960");
     // A reversed range keeps the dialog open; closed by its close box, the range finds nobody.
     dialogs.screens["caritgl"] = [](QDialog& d) {
@@ -212,12 +212,12 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
         return QDialog::Rejected;
     };
     browser.chooseMode(7);
-    EXPECT_EQ(browser.list()->rowCount(), 0);
+    EXPECT_EQ(browser.list().rowCount(), 0);
     // "Desc" stays chosen through a search, which sorts by NIP again.
     child<QRadioButton>(browser, "desc")->click();
     browser.chooseMode(1);
     EXPECT_EQ(s(browser.shown().front().nip), "222222222");
-    EXPECT_EQ(s(browser.list()->item(0, 0)->text()), "222222222");
+    EXPECT_EQ(s(browser.list().cell(0, 0)), "222222222");
 }
 
 TEST_F(Screens, DeathScreenProposesTheStopDateAndSaves) {
