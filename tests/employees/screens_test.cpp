@@ -1,4 +1,7 @@
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,11 +16,13 @@
 #include "employees/nipchange.h"
 #include "employees/records/datakeluarga.h"
 #include "employees/records/formkit.h"
+#include "employees/records/form_sk.h"
 #include "employees/records/formwafat.h"
 #include "employees/records/hutangpegawai.h"
 #include "employees/records/listdatabaru3.h"
 #include "employees/records/peg.h"
 #include "employees/records/pemeliharaangaji.h"
+#include "employees/records/rubahnip.h"
 #include "employees/register.h"
 #include "payroll/runs/monthlyrun.h"
 #include "payroll/simulasi.h"
@@ -252,4 +257,122 @@ TEST_F(Screens, PayEditorAsksBeforeAnEditorOpens) {
     EXPECT_TRUE(editorOpened);
     EXPECT_EQ(dialogs.texts("question"), QStringList{"DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"});
     EXPECT_EQ(count("SELECT GAPOK FROM MSTPEGAWAI WHERE NIP = '444444444'"), 2500000);
+}
+
+TEST_F(Screens, BioDataEditKeepsTheNumberAndStoresAChosenPhoto) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, TGLLHR, TMTCAPEG, TMTSKMT, AGAMA, KDSKPD) VALUES "
+         "('555555555', 'EKA', '1970-01-01', '1995-01-01', '1995-01-01', 1, '001')");
+    state.MNIP = "555555555";
+    state.globals["TAMBAH"] = 1;
+    QTemporaryDir dir;
+    const QString good = dir.filePath("foto.png"), bad = dir.filePath("foto.txt");
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(good));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    Peg peg(state);
+    EXPECT_TRUE(child<QLineEdit>(peg, "nip")->isReadOnly());
+    EXPECT_EQ(s(child<QLineEdit>(peg, "nama")->text()), "EKA");
+    dialogs.files = {bad, "", good};
+    peg.getFoto();  // not a picture: refused
+    EXPECT_EQ(s(dialogs.texts("message").back()), "FILE FOTO TIDAK DAPAT DIPAKAI");
+    peg.getFoto();  // cancelled: nothing
+    peg.getFoto();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG"), 0);  // stored by "Simpan" only
+    setText(peg, "nama", "EKA PUTRI");
+    click(peg, "simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG WHERE NIP = '555555555'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NAMA = 'EKA PUTRI'"), 1);
+    EXPECT_EQ(state.globals["RUBAH"].toInt(), 1);
+}
+
+TEST_F(Screens, NewEntryLookupRefusesAndFindsExistingNumbers) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA) VALUES ('196402291990031001', 'ADA')");
+    state.globals["TAMBAH"] = 0;
+    Peg peg(state);
+    for (const auto& [nip, msg] : std::vector<std::pair<const char*, const char*>>{
+             {"196502291990031001", "PENULISAN NIP SALAH (5)"}, {"196404311990031001", "PENULISAN NIP SALAH (9)"}}) {
+        setText(peg, "nip", nip);
+        peg.lookupNip();
+        EXPECT_EQ(s(dialogs.texts("message").back()), msg);
+    }
+    setText(peg, "nip", "196402291990031001");
+    peg.lookupNip();
+    EXPECT_EQ(s(child<QLineEdit>(peg, "nama")->text()), "ADA");
+    EXPECT_EQ(dialogs.count("question"), 0);
+}
+
+TEST_F(Screens, DebtScreenAsksBeforeMovingAndBeforeDeleting) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('666666666', 'FAJAR', '001')");
+    state.MNIP = "666666666";
+    Hutangpegawai screen(state);
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(0);
+    setText(screen, "jumlah", "1000000");
+    setText(screen, "cicilan", "300000");
+    setText(screen, "awal_box", "01-03-2012");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "akhir")->text()), "01-07-2012");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "cicilanakhir")->text()), "100000");
+    screen.clickRow(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(1);
+    dialogs.answers = {true};
+    click(screen, "Simpan");
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"PINDAHKAN DATA HUTANG KE JENIS/NOMOR URUT BARU ?"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    EXPECT_EQ(count("SELECT NORUT FROM HUTANG"), 2);
+    dialogs.answers = {false};
+    click(screen, "Hapus");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    dialogs.answers = {true};
+    click(screen, "Hapus");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0);
+    EXPECT_EQ(s(dialogs.texts("message").back()), "Data Hutang Telah di Hapus");
+}
+
+TEST_F(Screens, NipChangeScreen) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('777777777', 'GITA', '001')");
+    Rubahnip screen(state);
+    setText(screen, "inputnip", "888888888");
+    setText(screen, "nipbaru", "999999999");
+    click(screen, "Cari");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TIDAK DITEMUKAN");
+    EXPECT_TRUE(child<QLineEdit>(screen, "nipbaru")->text().isEmpty());
+    setText(screen, "inputnip", "777777777");
+    click(screen, "Cari");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "GITA");
+    setText(screen, "nipbaru", "12345678901");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "NIP BARU SALAH");
+    setText(screen, "nipbaru", "999999999");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "NIP TELAH DIRUBAH");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '999999999'"), 1);
+}
+
+TEST_F(Screens, DecreeScreenShowsTheCurrentCodes) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, KDPANGKAT, GAPOK, MASKER, KDESELON, KDFUNGSI) VALUES "
+         "('121212121', 'HANA', '001', '3A', 2000000, 8, '00', '00000')");
+    state.MNIP = "121212121";
+    state.MNAMA = "HANA";
+    registry.add("vwpangkat", [](AppState& st, QWidget*) {
+        st.MKODE = "3B";
+        st.MURAIAN = "PENATA MUDA TK.I / III/b";
+    });
+    FormSk screen(state);
+    EXPECT_EQ(s(child<QLineEdit>(screen, "kdpangkat")->text()), "3A");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "gapok")->text()), "2000000");
+    screen.pick("vwpangkat");
+    setText(screen, "noagenda", "AG-1");
+    child<QComboBox>(screen, "jenissk")->setCurrentIndex(2);
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.shown.back().text), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(s(dialogs.shown.back().title), "INFORMASI");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2000000 AND MASKER = 8"), 1);
+    EXPECT_EQ(count("SELECT JENISSK FROM MUTASI_SKEP WHERE NOAGENDA = 'AG-1'"), 3);
 }

@@ -57,14 +57,8 @@ FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state
     auto* hapusBtn = makeButton(QStringLiteral("Hapus"), QStringLiteral("Hapus"), this);
     auto* keluar = makeButton(QStringLiteral("Keluar"), QStringLiteral("Keluar"), this);
 
-    auto* g = new QGridLayout;
-    int row = 0;
-    const auto line = [&](const char* caption, std::initializer_list<QWidget*> ws) {
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        int col = 1;
-        for (QWidget* w : ws) g->addWidget(w, row, col++);
-        ++row;
-    };
+    CaptionGrid grid(this);
+    const auto line = [&grid](const char* caption, std::initializer_list<QWidget*> ws) { grid.line(caption, ws); };
     line("Nip", {nip_, cariBtn});
     line("Nama", {nama_});
     line("Tgl.Lahir", {lahir_});
@@ -90,7 +84,7 @@ FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state
     buttons->addWidget(keluar);
     auto* l = new QVBoxLayout(this);
     l->addWidget(makeHeading(QStringLiteral("Perubahan SK / ( Mutasi Pegawai )"), this));
-    l->addLayout(g);
+    l->addLayout(grid.layout());
     l->addLayout(buttons);
 
     nip_->setText(state_.MNIP);
