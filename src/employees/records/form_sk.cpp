@@ -87,6 +87,10 @@ FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state
     l->addLayout(grid.layout());
     l->addLayout(buttons);
 
+    if (!state_.folders.workstation.isEmpty()) {
+        typed_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+        if (typed_->isOpen()) typed_->attach(penerbit_, QStringLiteral("PENERBITSKEP"));
+    }
     nip_->setText(state_.MNIP);
     nama_->setText(state_.MNAMA);
     lahir_->setText(dateText(state_.globals["MTGLLHR"].toDate()));
@@ -182,6 +186,7 @@ Decree FormSk::decree() const {
 
 void FormSk::simpan() {
     const Outcome o = saveDecree(state_, decree());
+    if (o.ok && typed_ && typed_->isOpen()) typed_->remember(QStringLiteral("PENERBITSKEP"), penerbit_->text());
     if (o.ok) info(state_, this, o.message, QStringLiteral("INFORMASI"));
     else showOutcome(state_, this, o);
 }
