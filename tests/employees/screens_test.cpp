@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -198,6 +199,10 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
     EXPECT_EQ(s(browser.list().cell(0, 0)), "111111111");
     browser.chooseMode(6);
     EXPECT_EQ(browser.list().rowCount(), 1);
+    browser.chooseMode(3);
+    EXPECT_EQ(s(child<QLineEdit>(browser, "search")->text()), "-- ketik nama disini");
+    QTest::mouseClick(child<QLineEdit>(browser, "search"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>(browser, "search")->text().isEmpty());
     // Birth dates: the range dialog fills the search.
     dialogs.screens["caritgl"] = [](QDialog& d) {
         setText(d, "Dari tanggal_box", "01-01-1960");

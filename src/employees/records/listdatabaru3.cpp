@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -142,6 +143,7 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     l->addWidget(view_, 1);
     l->addLayout(sel);
 
+    search_->installEventFilter(this);  // a click into the box empties it
     connect(mode_, &QComboBox::activated, this, [this](int i) { chooseMode(i + 1); });
     connect(search_, &QLineEdit::returnPressed, this, &Listdatabaru3::runSearch);
     connect(find, &QPushButton::clicked, this, &Listdatabaru3::runSearch);
@@ -170,6 +172,11 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     connect(go, &QPushButton::clicked, this, [this] { runAction(action_->currentIndex() + 1); });
     connect(tambahBtn, &QPushButton::clicked, this, &Listdatabaru3::tambah);
     connect(hapusBtn, &QPushButton::clicked, this, &Listdatabaru3::hapus);
+}
+
+bool Listdatabaru3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::MouseButtonPress && search_->isEnabled()) search_->clear();
+    return QDialog::eventFilter(watched, event);
 }
 
 void Listdatabaru3::chooseMode(int position) {

@@ -55,6 +55,9 @@ public:
     const EmployeeListModel& list() const { return *model_; }
     const std::vector<ListRow>& shown() const { return model_->rows(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool guard();
 
