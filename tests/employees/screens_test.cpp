@@ -381,3 +381,67 @@ TEST_F(Screens, DecreeScreenShowsTheCurrentCodes) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2000000 AND MASKER = 8"), 1);
     EXPECT_EQ(count("SELECT JENISSK FROM MUTASI_SKEP WHERE NOAGENDA = 'AG-1'"), 3);
 }
+
+TEST_F(Screens, PayEditorStatusRules) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, PRSNGAPOK, TMTSTOP) VALUES "
+         "('131313131', 'IRA', 'S1', '001', 3, 100, '2030-01-01')");
+    state.MNIP = "131313131";
+    QString answer;  // empty: the picker is cancelled
+    registry.add("vwstapeg", [&](AppState& st, QWidget*) {
+        if (!answer.isEmpty()) st.globals["MKDSTAPEG"] = answer;
+    });
+    bool deathOpened = false;
+    registry.add("formwafat", [&](AppState& st, QWidget*) {
+        deathOpened = st.globals["MKDHUBKEL"].toString() == "00";
+    });
+    Pemeliharaangaji pay(state);
+    pay.chooseStatus();  // cancelled on a CPNS: 80 % and no stop date
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80");
+    EXPECT_TRUE(child<QLineEdit>(pay, "tmtstop_box")->text().isEmpty());
+    answer = "23";
+    pay.chooseStatus();
+    const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "tmtstop_box")->text()), s(dateText(next)));
+    answer = "27";
+    pay.chooseStatus();  // the death record opens; unsaved, the stored status comes back
+    EXPECT_TRUE(deathOpened);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "3");
+    // The effective month is empty after "Reset": the save refuses.
+    setText(pay, "peruntukan_box", "");
+    click(pay, "simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+}
+
+TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDJENKEL, TGLLHR, KDSKPD) VALUES ('141414141', 'JOKO', 1, '1975-05-05', '001')");
+    exec("INSERT IGNORE INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('20', 'ISTRI KE 2')");
+    state.MNIP = "141414141";
+    registry.add("tvw_hubkel", [](AppState& st, QWidget*) {
+        st.globals["MKDHUBKEL"] = "00";
+        st.globals["MNMHUBKEL"] = "PEGAWAI";
+    });
+    Datakeluarga screen(state);
+    screen.hubKeluarga();
+    EXPECT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "JOKO");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "tgllhr_box")->text()), "05-05-1975");
+    click(screen, "SimpanData");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL = '00'"), 1);
+
+    click(screen, "DataBaru");
+    setText(screen, "kdhubkel", "10");
+    setText(screen, "nama", "RINA");
+    setText(screen, "tgllhr_box", "01-01-1980");
+    child<QComboBox>(screen, "jenkel")->setCurrentIndex(1);
+    click(screen, "SimpanData");
+    ASSERT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 2);
+    screen.loadRow(1);
+    setText(screen, "kdhubkel", "20");
+    dialogs.answers = {true};
+    click(screen, "SimpanData");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL IN ('10', '20')"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL = '20'"), 1);
+    dialogs.answers = {true};
+    click(screen, "HapusData");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DIHAPUS");
+    EXPECT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 1);
+}
