@@ -297,7 +297,8 @@ void Peg::simpan() {
     state_.MNIP = id.nip;
     state_.MNAMA = id.nama;
     state_.globals["RUBAH"] = 1;
-    if (newEntry_) state_.screens->open(QStringLiteral("pemeliharaangaji"), state_, this);
+    // The pay editor is modeless: it belongs to this screen's opener, so it stays when this one closes.
+    if (newEntry_) state_.screens->open(QStringLiteral("pemeliharaangaji"), state_, parentWidget());
 }
 
 }  // namespace vendaro::employees
