@@ -76,7 +76,8 @@ bool marksAllowed(const QDate& date, const QDate& today) {
 // Judges every employee of the families read (and those listed without
 // members) and writes the marks in one transaction when the date allows it.
 void judgeAndMark(db::Connection& conn, const std::map<QString, std::vector<FamilyMember>>& fam,
-                  const QStringList& nips, const QDate& date, const QDate& today, FamilyBatchResult& out) {
+                  const QStringList& nips, const QDate& date, const QDate& today, FamilyBatchResult& out,
+                  MarkWrite how = MarkWrite::OwnTransaction) {
     if (!out.error.isEmpty()) out.ok = false;
     for (const QString& nip : nips) out.counts[nip] = judgeFamily({}, date);
     for (const auto& [nip, members] : fam) out.counts[nip] = judgeFamily(members, date);
@@ -84,6 +85,14 @@ void judgeAndMark(db::Connection& conn, const std::map<QString, std::vector<Fami
     bool any = false;
     for (const auto& [nip, c] : out.counts) any = any || !c.toMark.isEmpty();
     if (!any) return;
+    if (how == MarkWrite::CallersTransaction) {
+        for (const auto& [nip, c] : out.counts)
+            if (!writeMarks(conn, nip, c.toMark, &out.error)) {
+                out.ok = false;
+                return;
+            }
+        return;
+    }
     db::Transaction tx(conn);
     if (!tx.ok()) {
         out.ok = false;
@@ -220,10 +229,10 @@ QString bacajiwa(AppState& state, const QString& nip, const QDate& date) {
 }
 
 FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, const QDate& date,
-                                const QDate& today) {
+                                const QDate& today, MarkWrite marks) {
     FamilyBatchResult out;
     const std::map<QString, std::vector<FamilyMember>> fam = readFamilies(conn, nips, &out.error);
-    judgeAndMark(conn, fam, nips, date, today, out);
+    judgeAndMark(conn, fam, nips, date, today, out, marks);
     return out;
 }
 
