@@ -184,7 +184,8 @@ void Listdatabaru3::chooseMode(int position) {
     nipBox_->clear();
     namaBox_->clear();
     search_->setText(QStringLiteral(" "));
-    request_ = SearchRequest{searchModeAt(position)};
+    request_ = SearchRequest();
+    request_.mode = searchModeAt(position);
     search_->setEnabled(request_.mode != SearchMode::All);
     switch (request_.mode) {
     case SearchMode::All: runSearch(); break;
