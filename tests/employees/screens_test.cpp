@@ -445,3 +445,16 @@ TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {
     EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DIHAPUS");
     EXPECT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 1);
 }
+
+TEST(RecordScreens, RegisteredByTheirNames) {
+    ScreenRegistry registry;
+    registerEmployeeRecordScreens(registry);
+    for (const char* name : {"listdatabaru3", "caritgl", "peg", "pemeliharaangaji", "datakeluarga", "hutangpegawai",
+                             "formwafat", "vwkeluarga", "rubahnip", "form_sk"})
+        EXPECT_TRUE(registry.has(name)) << name;
+    // Every action of the browser names a screen; the ones of this subsystem are here.
+    for (const auto& [caption, screen] : Listdatabaru3::actions())
+        if (screen == "peg" || screen == "pemeliharaangaji" || screen == "datakeluarga" || screen == "hutangpegawai")
+            EXPECT_TRUE(registry.has(screen)) << s(caption);
+    EXPECT_EQ(Listdatabaru3::actions().size(), 15u);
+}
