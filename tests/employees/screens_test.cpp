@@ -156,12 +156,15 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     };
     browser.runAction(4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n AND KDHUBKEL = '10'", {{"n", nip}}), 1);
-    dialogs.screens["hutangpegawai"] = [](QDialog& d) {
+    // The debt starts in the month from which his pay data count.
+    const QDate month = conn().scalar("SELECT TMTBERLAKU FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toDate();
+    ASSERT_TRUE(month.isValid());
+    dialogs.screens["hutangpegawai"] = [month](QDialog& d) {
         child<QComboBox>(d, "jenis")->setCurrentIndex(0);
         child<QComboBox>(d, "norut")->setCurrentIndex(0);
         setText(d, "jumlah", "900000");
         setText(d, "cicilan", "300000");
-        setText(d, "awal_box", dateText(kMonth));
+        setText(d, "awal_box", dateText(month));
         click(d, "Simpan");
         return QDialog::Accepted;
     };
@@ -169,11 +172,13 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     EXPECT_TRUE(dialogs.texts("message").contains("DATA HUTANG TELAH DISIMPAN"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", nip}}), 3);
 
-    // The month's computation deducts the instalment.
-    state.MNIP = nip;
-    state.MTGLGAJI = kMonth;
-    payroll::simulasiGaji(state);
-    EXPECT_EQ(state.engine.MPHUTANG, 300000);
+    // That month's run deducts the instalment.
+    payroll::NoProgress progress;
+    payroll::MonthlyRun run(state, 1, month, payroll::RunScope::allOf("op"));
+    const payroll::RunCounts counts = run.form(payroll::RunPath::Bulk, progress);
+    EXPECT_TRUE(counts.stopped.isEmpty()) << s(counts.stopped);
+    EXPECT_EQ(count("SELECT PHUTANG FROM FGAJI WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1", {{"n", nip}, {"m", month}}),
+              300000);
 
     // A user of another SKPD is stopped before any screen.
     state.muser = "other";
