@@ -426,3 +426,131 @@ Recap tickRecap(db::Connection& c, const Run& run, TickRecap which, int option, 
 }
 
 }  // namespace vendaro::recaps
+
+namespace vendaro::recaps {
+
+namespace {
+const char* kViewSums[] = {"PEG1", "PEG2", "PEG3", "PEG4", "PEG", "JISTRI", "JANAK", "GAPOK", "TJISTRI", "TJANAK", "TJTPP",
+                           "TJESELON", "TJFUNGSI", "TJSTRUK", "TJGURU", "TJTKD", "TJTERPENCIL", "TJBERAS", "TJPAJAK", "TJASKES",
+                           "TJUMUM", "TBULAT", "KOTOR", "PIWP", "PASKES", "PPAJAK", "PBULOG", "PTAPERUM", "SEWARUMAH", "PHUTANG",
+                           "POTONGAN", "BERSIH"};
+}  // namespace
+
+ViewRecap ambilData(db::Connection& c, const Run& run, int basis, const QString& kindText) {
+    ViewRecap out;
+    QStringList sums;
+    for (const char* s : kViewSums) sums << QStringLiteral("SUM(v.%1) AS %2").arg(QLatin1String(s), QString::fromLatin1(s).left(10));
+    const QString sumText = sums.join(QStringLiteral(", "));
+    const db::Params p = {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}};
+    QString sql;
+    if (basis == 1)
+        sql = QStringLiteral("SELECT (SELECT KODE_PEMDA FROM PEMDA LIMIT 1) AS NMSATKER, '0000' AS KDSATKER, v.KDJNSTRANS, v.TGLGAJI, "
+                             "'000' AS KDSKPD, %1 FROM VW_REKAP_PER_SATKER_GOL v WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind "
+                             "GROUP BY v.KDJNSTRANS, v.TGLGAJI");
+    else if (basis == 2)
+        sql = QStringLiteral("SELECT IFNULL(MAX(k.NMSKPD), '') AS NMSATKER, v.KDSKPD, v.KDJNSTRANS, v.TGLGAJI, %1 FROM VW_REKAP_PER_SATKER_GOL v "
+                             "LEFT JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind "
+                             "GROUP BY v.KDSKPD, v.KDJNSTRANS, v.TGLGAJI ORDER BY v.KDSKPD");
+    else
+        sql = QStringLiteral("SELECT IFNULL(MAX(s.NMSATKER), '') AS NMSATKER, v.KDSATKER, v.KDJNSTRANS, v.TGLGAJI, v.KDSKPD, %1 "
+                             "FROM VW_REKAP_PER_SATKER_GOL v LEFT JOIN SATKER_TBL s ON s.KDSATKER = v.KDSATKER "
+                             "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind GROUP BY v.KDSATKER, v.KDSKPD, v.KDJNSTRANS, v.TGLGAJI "
+                             "ORDER BY v.KDSATKER, v.KDSKPD");
+    db::ExecResult st;
+    out.rows = c.query(sql.arg(sumText), p, &st);
+    const QString none = QStringLiteral("Tidak Ada Rekap\nUntuk %1 %2").arg(kindText, run.date.toString(QStringLiteral("dd-MM-yyyy")));
+    if (!st.ok) {
+        out.failed = true;
+        out.message = none;
+    } else if (out.rows.isEmpty()) {
+        out.message = none;
+    }
+    return out;
+}
+
+ViewRecap daftarUnit(db::Connection& c, int basis, const QString& skpd, const QString& satker) {
+    ViewRecap out;
+    QString where;
+    db::Params p;
+    if (basis == 2) {
+        where = QStringLiteral(" WHERE KDSKPD = ?k");
+        p.push_back({QStringLiteral("k"), skpd});
+    } else if (basis == 3) {
+        where = QStringLiteral(" WHERE KDSATKER = ?k");
+        p.push_back({QStringLiteral("k"), satker});
+    }
+    db::ExecResult st;
+    out.rows = c.query(QStringLiteral("SELECT * FROM VWSATKER%1 ORDER BY KDSATKER, KDSKPD, KDSSBP").arg(where), p, &st);
+    if (!st.ok) {
+        out.failed = true;
+        out.message = QStringLiteral("Tidak Ada Data Satker");
+    } else if (out.rows.isEmpty()) {
+        out.message = QStringLiteral("Tidak Ada Data ");
+    }
+    return out;
+}
+
+Recap printShell(db::Connection& c, const Run& run, Shell shell, int unitOption, const QString& satker) {
+    Recap r;
+    r.cursor = QStringLiteral("JML");
+    r.variables = runVariables(c, run);
+    r.variables[QStringLiteral("TGLPREMI")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(regionName(c));
+    r.variables[QStringLiteral("MKDSATKER")] = report::Value::text(satker);
+    r.variables[QStringLiteral("MKDSKPD")] = report::Value::text(satker.trimmed());
+    // The region's own name wherever a fixed town name would have stood.
+    r.variables[QStringLiteral("MNAPEMDA")] = report::Value::text(regionName(c));
+    db::Params p = {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}};
+    const QString run_ = QStringLiteral("v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind");
+    QString sql;
+    switch (shell) {
+    case Shell::Benda:
+        r.layout = QStringLiteral("ctk_benda");
+        sql = QStringLiteral("SELECT v.*, k.NMSKPD AS NMSATKER FROM VW_REKAP_GOLONGAN v JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD WHERE %1 "
+                             "ORDER BY v.KDSKPD, v.KDSATKER").arg(run_);
+        break;
+    case Shell::Pg1:
+    case Shell::Pajak: {
+        const bool pg1 = shell == Shell::Pg1;
+        r.layout = pg1 ? QStringLiteral("ctk_pg1") : QStringLiteral("ctk_pajak");
+        if (unitOption == 2) {
+            p.push_back({QStringLiteral("satker"), satker.trimmed()});
+            sql = QStringLiteral("SELECT v.*, s.NMSATKER FROM %1 v LEFT JOIN SATKER_TBL s ON s.KDSATKER = v.KDSATKER WHERE %2 "
+                                 "AND v.KDSATKER = ?satker")
+                      .arg(pg1 ? QStringLiteral("VW_REKAP_GOLONGAN") : QStringLiteral("VW_REKAP_IWP_PERSATKER"), run_);
+        } else if (unitOption == 3) {
+            sql = QStringLiteral("SELECT v.*, k.NMSKPD AS NMSATKER FROM %1 v JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD WHERE %2 ORDER BY v.KDSKPD")
+                      .arg(pg1 ? QStringLiteral("VW_REKAP_GOLONGAN") : QStringLiteral("VW_REKAP_IWP_PERSKPD"), run_);
+        } else {
+            sql = QStringLiteral("SELECT v.*, (SELECT KODE_PEMDA FROM PEMDA LIMIT 1) AS NMSATKER FROM %1 v WHERE %2")
+                      .arg(pg1 ? QStringLiteral("VW_REKAP_GOLONGAN") : QStringLiteral("VW_REKAP_IWP_SELURUH"), run_);
+        }
+        break;
+    }
+    case Shell::Gab:
+    case Shell::Gabungan:
+        r.layout = QStringLiteral("ctk_gab");
+        sql = QStringLiteral("SELECT v.* FROM VW_REKAP_GOL_JABATAN v WHERE %1 ORDER BY v.GOL DESC").arg(run_);
+        break;
+    case Shell::Uji:
+    case Shell::Jabar: {
+        // One row per SKPD, the SKPD's work units summed.
+        r.layout = shell == Shell::Uji ? QStringLiteral("ctk_uji") : QStringLiteral("ctk_jabar");
+        QStringList sums;
+        for (const char* s : {"PEG", "JISTRI", "JANAK", "GAPOK", "TJISTRI", "TJANAK", "TJESELON", "TJFUNGSI", "TJUMUM", "TJTPP", "TJTKD",
+                              "TJTERPENCIL", "TJPAJAK", "TBULAT", "TJASKES", "TJBERAS", "KOTOR", "PBULOG", "PIWP", "SEWARUMAH",
+                              "PHUTANG", "PPAJAK", "PKORPRI", "PTAPERUM", "PASKES", "POTONGAN", "BERSIH"})
+            sums << QStringLiteral("SUM(v.%1) AS %1").arg(QLatin1String(s));
+        sql = QStringLiteral("SELECT v.TGLGAJI, v.KDJNSTRANS, v.KDSKPD, MAX(k.NMSKPD) AS NMSATKER, %1 FROM VW_REKAP_GOLONGAN v "
+                             "JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD WHERE %2 GROUP BY v.TGLGAJI, v.KDJNSTRANS, v.KDSKPD ORDER BY v.KDSKPD")
+                  .arg(sums.join(QStringLiteral(", ")), run_);
+        break;
+    }
+    }
+    db::ExecResult st;
+    r.rows = c.query(sql, p, &st);
+    if (!st.ok) r.error = st.error;
+    return r;
+}
+
+}  // namespace vendaro::recaps

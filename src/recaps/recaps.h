@@ -67,3 +67,26 @@ enum class TickRecap { Kotor, Penjabaran, Bersih };
 Recap tickRecap(db::Connection& c, const Run& run, TickRecap which, int option, const QStringList& ticked);
 
 }  // namespace vendaro::recaps
+
+namespace vendaro::recaps {
+
+// The view-based unit recap: basis 1 "Seluruh Satker" (one region row,
+// KDSATKER "0000", KDSKPD "000"), 2 "Per SKPD", 3 "Per Satker", summed from
+// VW_REKAP_PER_SATKER_GOL into the result set cTmpGaji (ten-character column
+// names, as a DBF table would hold them). message: what to show when there is
+// nothing ("Tidak Ada Rekap ...").
+struct ViewRecap {
+    db::ResultSet rows;
+    QString message;
+    bool failed = false;  // the statement was refused: the former table stays
+};
+ViewRecap ambilData(db::Connection& c, const Run& run, int basis, const QString& kindText);
+// Work units of VWSATKER: every one (1), of one SKPD (2), one work unit (3).
+ViewRecap daftarUnit(db::Connection& c, int basis, const QString& skpd, const QString& satker);
+
+// Print shells over the recap views: JML for the layout of each.
+enum class Shell { Benda, Pg1, Pajak, Gab, Uji, Jabar, Gabungan };
+// unitOption (Pg1, Pajak): 1 "Seluruh Satker", 2 "Persatker" (satker), 3 "Per SKPD".
+Recap printShell(db::Connection& c, const Run& run, Shell shell, int unitOption, const QString& satker);
+
+}  // namespace vendaro::recaps

@@ -584,3 +584,258 @@ void TickListScreen::view() {
 }
 
 }  // namespace vendaro::recaps
+
+namespace vendaro::recaps {
+
+namespace {
+const QStringList& fixedKinds() {
+    static const QStringList k = {"Gaji Induk", "Gaji Susulan", "Gaji 13", "Gaji Rapel"};
+    return k;
+}
+}  // namespace
+
+// ------------------------------------------------------------ view-based recaps
+
+ViewRecapScreen::ViewRecapScreen(AppState& state, Kind kind, QWidget* parent)
+    : RecapScreen(state,
+                  kind == Gol ? QStringLiteral("rekap_gol") : kind == Kotor ? QStringLiteral("rekap_kotor") : QStringLiteral("daftar_unit"),
+                  kind == Gol ? QStringLiteral("Pencetakkan Rekap Per Golongan")
+                  : kind == Kotor ? QStringLiteral("Pencetakkan Rekap Kotor")
+                                  : QStringLiteral("Pencetakkan Daftar Unit"),
+                  parent),
+      kind_(kind) {
+    state_.mpemdakey = QStringLiteral("1");
+    auto* title = new QLabel(windowTitle(), this);
+    title->setObjectName(QStringLiteral("judul"));
+    auto* form = new QFormLayout;
+    if (kind != DaftarUnit) {
+        tanggal_ = dateBox(QStringLiteral("tanggal"));
+        tanggal_->setText(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString(QStringLiteral("dd-MM-yyyy")));
+        jenis_ = new QComboBox(this);
+        jenis_->setObjectName(QStringLiteral("jenis"));
+        jenis_->addItems(fixedKinds());
+        jenis_->setCurrentIndex(0);
+        QPushButton* kal = calendarButton(tanggal_, true, jenis_);
+        // The month picker whatever the kind: these screens always take a month.
+        disconnect(kal, nullptr, nullptr, nullptr);
+        connect(kal, &QPushButton::clicked, this, [this] {
+            QDate d = parseDate(tanggal_->text());
+            calendar01(state_, d, this);
+            tanggal_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+        });
+        QLineEdit* dasar = dateBox(QStringLiteral("dasar"));
+        dasarRow_ = rowWidget(this, {new QLabel(QStringLiteral("Atas Dasar Gaji Bln"), this), dasar});
+        dasarRow_->setVisible(false);
+        connect(jenis_, &QComboBox::activated, this, [this](int i) { dasarRow_->setVisible(i == 2); });
+        form->addRow(QStringLiteral("Bulan Tahun Gaji"), row({tanggal_, kal}));
+        form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
+        form->addRow(QString(), dasarRow_);
+    }
+    QPushButton* b1 = button(QStringLiteral("Seluruh Satker"), QStringLiteral("seluruh"));
+    QPushButton* b2 = button(QStringLiteral("Per SKPD"), QStringLiteral("perskpd"));
+    QPushButton* b3 = button(QStringLiteral("Per Satker"), QStringLiteral("persatker"));
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    count_ = new QLabel(QStringLiteral("..."), this);
+    count_->setObjectName(QStringLiteral("jumlah"));
+    QPushButton* view = button(QStringLiteral("View"), QStringLiteral("view"));
+    QPushButton* print = button(QStringLiteral("Print"), QStringLiteral("print"));
+    QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(title);
+    main->addLayout(form);
+    main->addLayout(row({b1, b2, b3}));
+    main->addWidget(grid_, 1);
+    main->addWidget(count_);
+    main->addLayout(row({view, print, keluar}));
+    connect(b1, &QPushButton::clicked, this, [this] { build(1); });
+    connect(b2, &QPushButton::clicked, this, [this] { build(2); });
+    connect(b3, &QPushButton::clicked, this, [this] { build(3); });
+    connect(view, &QPushButton::clicked, this, [this] { this->print(false); });
+    connect(print, &QPushButton::clicked, this, [this] { this->print(true); });
+    connect(keluar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ViewRecapScreen::build(int basis) {
+    ViewRecap v;
+    if (kind_ == DaftarUnit) {
+        count_->clear();
+        if (basis == 2 && state_.screens) state_.screens->open(QStringLiteral("vwskpd"), state_, this);
+        if (basis == 3 && state_.screens) state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
+        v = daftarUnit(state_.conn(), basis, state_.MKDSKPD.trimmed(), state_.MKDSATKER.trimmed());
+    } else {
+        Run run{jenis_->currentIndex() + 1, parseDate(tanggal_->text())};
+        state_.MTGLGAJI = run.date;
+        state_.MKDJNSTRANS = run.kind;
+        v = ambilData(state_.conn(), run, basis, jenis_->currentText());
+    }
+    if (!v.message.isEmpty()) state_.dialogs->message(this, v.message, QStringLiteral("Informasi"), ui::Icon::Information);
+    if (v.failed) return;
+    table_ = v.rows;
+    built_ = true;
+    state_.cursors[QStringLiteral("cTmpGaji")] = table_;
+    grid_->clear();
+    grid_->setColumnCount(table_.columnCount());
+    grid_->setHorizontalHeaderLabels(table_.columns());
+    grid_->setRowCount(table_.rowCount());
+    for (int r = 0; r < table_.rowCount(); ++r)
+        for (int c = 0; c < table_.columnCount(); ++c) grid_->setItem(r, c, new QTableWidgetItem(db::valueText(table_.value(r, c))));
+    if (!table_.isEmpty()) count_->setText(QString::number(table_.rowCount()));
+}
+
+void ViewRecapScreen::print(bool toPrinter) {
+    if (!built_) return info(QStringLiteral("Rekap belum dibentuk"));
+    Recap r;
+    r.cursor = QStringLiteral("cTmpGaji");
+    r.layout = kind_ == DaftarUnit ? QStringLiteral("r_daftar_unit") : QStringLiteral("r_form1");
+    r.rows = table_;
+    Run run;
+    if (kind_ != DaftarUnit) run = Run{jenis_->currentIndex() + 1, parseDate(tanggal_->text())};
+    r.variables[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("MKDJNSTRANS")] = report::Value::number(static_cast<int64_t>(run.kind));
+    // The month name follows the date box at each print.
+    r.variables[QStringLiteral("NamaBulan")] = report::Value::text(
+        run.date.isValid() ? QStringLiteral("%1 %2").arg(monthNames().value(run.date.month() - 1)).arg(run.date.year()) : QString());
+    r.variables[QStringLiteral("nmJnsGaji")] = report::Value::text(jenis_ ? jenis_->currentText() : QString());
+    r.variables[QStringLiteral("znamakab")] = report::Value::text(regionName(state_.conn()));
+    r.variables[QStringLiteral("NMJENIS")] = r.variables[QStringLiteral("nmJnsGaji")];
+    r.variables[QStringLiteral("MNAMAPEMDA")] = r.variables[QStringLiteral("znamakab")];
+    for (const char* v : {"mPejabat", "mNipPejabat", "mJabatan"}) r.variables[QLatin1String(v)] = report::Value::text(QString());
+    deliver(r, toPrinter, false, false);
+}
+
+// ------------------------------------------------------------ print shells
+
+namespace {
+QString shellName(Shell s) {
+    switch (s) {
+    case Shell::Benda: return QStringLiteral("form_benda");
+    case Shell::Pg1: return QStringLiteral("form_pg1");
+    case Shell::Pajak: return QStringLiteral("form_pajak");
+    case Shell::Gab: return QStringLiteral("form_gab");
+    case Shell::Uji: return QStringLiteral("form_uji");
+    case Shell::Jabar: return QStringLiteral("form_jabar");
+    case Shell::Gabungan: return QStringLiteral("form_gabungan");
+    }
+    return {};
+}
+QString shellTitle(Shell s) {
+    switch (s) {
+    case Shell::Benda: return QStringLiteral("Cetak Bendaharawan");
+    case Shell::Pg1: return QStringLiteral("Cetak Rekap PG1");
+    case Shell::Pajak: return QStringLiteral("Cetak Pot. Pajak");
+    case Shell::Gab: return QStringLiteral("Cetak Rekap Guru/Kesehatan/PNS");
+    case Shell::Uji: return QStringLiteral("Cetak Daftar Pengujian");
+    case Shell::Jabar: return QStringLiteral("Cetak Daftar Penjabaran");
+    case Shell::Gabungan: return QStringLiteral("Pencetakan Rekap Per Guru/Kesehatan/Non Guru/Kesehatan");
+    }
+    return {};
+}
+}  // namespace
+
+PrintShellScreen::PrintShellScreen(AppState& state, Shell shell, QWidget* parent)
+    : RecapScreen(state, shellName(shell), shellTitle(shell), parent), shell_(shell) {
+    state_.globals[QStringLiteral("kertas")] = QStringLiteral("L");
+    auto* title = new QLabel(shellTitle(shell), this);
+    title->setObjectName(QStringLiteral("judul"));
+    auto* form = new QFormLayout;
+    QPushButton* cetak;
+    if (shell == Shell::Gabungan) {
+        bulan_ = monthList(false);
+        tahun_ = yearList(false);
+        jenis_ = kindList(true, false);
+        tglRencana_ = dateBox(QStringLiteral("tglrencana"));
+        QPushButton* kal = calendarButton(tglRencana_, false, jenis_);
+        rencanaRow_ = rowWidget(this, {new QLabel(QStringLiteral("Tgl Rencana Bayar"), this), tglRencana_, kal});
+        rencanaRow_->setVisible(false);
+        connect(jenis_, &QComboBox::activated, this, [this](int i) { rencanaRow_->setVisible(planned(i + 1)); });
+        form->addRow(QStringLiteral("Bulan / Tahun Gaji"), row({bulan_, tahun_}));
+        form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
+        form->addRow(QString(), rencanaRow_);
+        layar_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
+        printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
+        cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
+        connect(tglRencana_, &QLineEdit::returnPressed, cetak, &QPushButton::click);
+    } else {
+        tanggal_ = dateBox(QStringLiteral("tanggal"));
+        jenis_ = new QComboBox(this);
+        jenis_->setObjectName(QStringLiteral("jenis"));
+        jenis_->addItems(fixedKinds());
+        jenis_->setCurrentIndex(-1);
+        QPushButton* kal = button(QStringLiteral("..."), QStringLiteral("kalender"));
+        connect(kal, &QPushButton::clicked, this, [this] {
+            QDate d = parseDate(tanggal_->text());
+            calendar01(state_, d, this);
+            tanggal_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+        });
+        dasarRow_ = rowWidget(this, {new QLabel(QStringLiteral("Atas Dasar Gaji Bln"), this), dateBox(QStringLiteral("dasar"))});
+        dasarRow_->setVisible(false);
+        connect(jenis_, &QComboBox::activated, this, [this](int i) { dasarRow_->setVisible(i == 2); });
+        form->addRow(QStringLiteral("Bulan Tahun Gaji"), row({tanggal_, kal}));
+        form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
+        form->addRow(QString(), dasarRow_);
+        if (shell == Shell::Pg1 || shell == Shell::Pajak) {
+            seluruh_ = option(QStringLiteral("Seluruh Satker"), QStringLiteral("seluruh"));
+            persatker_ = option(QStringLiteral("Persatker"), QStringLiteral("persatker"));
+            perskpd_ = option(QStringLiteral("Per SKPD"), QStringLiteral("perskpd"));
+            group(this, {seluruh_, persatker_, perskpd_});
+            seluruh_->setChecked(true);
+            kdSatker_ = new QLineEdit(this);
+            kdSatker_->setObjectName(QStringLiteral("kdsatker"));
+            kdSatker_->setMaxLength(15);
+            nmSatker_ = new QLineEdit(this);
+            nmSatker_->setObjectName(QStringLiteral("nmsatker"));
+            nmSatker_->setReadOnly(true);
+            QPushButton* pick = button(QStringLiteral("..."), QStringLiteral("pilihsatker"));
+            satkerRow_ = rowWidget(this, {new QLabel(QStringLiteral("Pilih Satker"), this), kdSatker_, nmSatker_, pick});
+            satkerRow_->setVisible(false);
+            for (QRadioButton* b : {seluruh_, persatker_, perskpd_})
+                connect(b, &QRadioButton::toggled, this, [this] { satkerRow_->setVisible(persatker_->isChecked()); });
+            connect(pick, &QPushButton::clicked, this, [this] { pickSatker(); });
+            form->addRow(QString(), row({seluruh_, persatker_, perskpd_}));
+            form->addRow(QString(), satkerRow_);
+        }
+        layar_ = option(QStringLiteral("Layar"), QStringLiteral("layar"));
+        printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
+        cetak = button(QStringLiteral("Cetak !"), QStringLiteral("cetak"));
+        QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
+        connect(keluar, &QPushButton::clicked, this, &QDialog::reject);
+        form->addRow(QString(), keluar);
+    }
+    group(this, {layar_, printer_});
+    layar_->setChecked(true);
+    connect(printer_, &QRadioButton::toggled, this,
+            [this](bool on) { state_.globals[QStringLiteral("kertas")] = on ? QStringLiteral("K") : QStringLiteral("L"); });
+    form->addRow(QString(), row({layar_, printer_}));
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(title);
+    main->addLayout(form);
+    main->addWidget(cetak);
+    connect(cetak, &QPushButton::clicked, this, [this] { this->cetak(); });
+}
+
+void PrintShellScreen::pickSatker() {
+    state_.MKDSATKER = kdSatker_->text();
+    state_.MNMSATKER = nmSatker_->text();
+    if (state_.screens) state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
+    kdSatker_->setText(state_.MKDSATKER.trimmed());
+    nmSatker_->setText(state_.MNMSATKER.trimmed());
+}
+
+void PrintShellScreen::cetak() {
+    Run run;
+    QString check;
+    if (shell_ == Shell::Gabungan) check = runOf(jenis_, bulan_, tahun_, tglRencana_, &run);
+    else check = runOfDateBox(jenis_, tanggal_, &run);
+    if (!check.isEmpty()) return info(check);
+    state_.MTGLGAJI = run.date;
+    state_.MKDJNSTRANS = run.kind;
+    const int unit = seluruh_ ? (persatker_->isChecked() ? 2 : perskpd_->isChecked() ? 3 : 1) : 1;
+    Recap r = printShell(state_.conn(), run, shell_, unit, kdSatker_ ? kdSatker_->text() : QString());
+    if (r.ok() && r.rows.isEmpty()) return info(QStringLiteral("DATA YANG DIMAKSUD TIDAK ADA"));
+    deliver(r, printer_->isChecked(), false, true);
+}
+
+}  // namespace vendaro::recaps

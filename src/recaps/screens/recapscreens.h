@@ -127,3 +127,44 @@ private:
 };
 
 }  // namespace vendaro::recaps
+
+namespace vendaro::recaps {
+
+// rekap_gol and rekap_kotor over the view-based builder, and daftar_unit.
+class ViewRecapScreen : public RecapScreen {
+    Q_OBJECT
+public:
+    enum Kind { Gol, Kotor, DaftarUnit };
+    ViewRecapScreen(AppState& state, Kind kind, QWidget* parent = nullptr);
+    void build(int basis);
+    void print(bool toPrinter);
+    const db::ResultSet& table() const { return table_; }
+
+private:
+    Kind kind_;
+    QLineEdit* tanggal_ = nullptr;
+    QComboBox* jenis_ = nullptr;
+    QWidget* dasarRow_ = nullptr;
+    QTableWidget* grid_;
+    QLabel* count_;
+    db::ResultSet table_;
+    bool built_ = false;
+};
+
+// The print shells over the recap views (form_benda ... form_jabar, form_gabungan).
+class PrintShellScreen : public RecapScreen {
+    Q_OBJECT
+public:
+    PrintShellScreen(AppState& state, Shell shell, QWidget* parent = nullptr);
+    void pickSatker();
+    void cetak();
+
+private:
+    Shell shell_;
+    QLineEdit *tanggal_ = nullptr, *kdSatker_ = nullptr, *nmSatker_ = nullptr, *tglRencana_ = nullptr;
+    QComboBox *jenis_ = nullptr, *bulan_ = nullptr, *tahun_ = nullptr;
+    QRadioButton *seluruh_ = nullptr, *persatker_ = nullptr, *perskpd_ = nullptr, *layar_ = nullptr, *printer_ = nullptr;
+    QWidget *satkerRow_ = nullptr, *dasarRow_ = nullptr, *rencanaRow_ = nullptr;
+};
+
+}  // namespace vendaro::recaps
