@@ -275,3 +275,80 @@ TEST_F(Recaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
         EXPECT_EQ(totals.last(), expected) << c.recap.layout.toStdString();
     }
 }
+
+TEST_F(Recaps, ViewBasedRecapsAndPrintShellsAddUpToTheRun) {
+    // The view-based builder: one region row, per SKPD, per work unit.
+    const ViewRecap region = ambilData(conn(), kRun, 1, "Gaji Induk");
+    ASSERT_FALSE(region.failed);
+    ASSERT_EQ(region.rows.rowCount(), 1);
+    EXPECT_EQ(region.rows.text(0, "KDSATKER"), "0000");
+    EXPECT_EQ(region.rows.text(0, "KDSKPD"), "000");
+    EXPECT_EQ(region.rows.text(0, "NMSATKER"), "KABUPATEN CONTOH");
+    EXPECT_TRUE(region.rows.hasColumn("TJTERPENCI"));
+    EXPECT_EQ(region.rows.money(0, "SEWARUMAH"), fsum("g.PSEWA"));
+    EXPECT_EQ(region.rows.money(0, "BERSIH"), fsum("g.BERSIH"));
+    const ViewRecap perSkpd = ambilData(conn(), kRun, 2, "Gaji Induk");
+    EXPECT_EQ(colsum(perSkpd.rows, "BERSIH"), fsum("g.BERSIH"));
+    EXPECT_EQ(colsum(perSkpd.rows, "PEG"), fsum("1"));
+    const ViewRecap perSatker = ambilData(conn(), kRun, 3, "Gaji Induk");
+    EXPECT_EQ(colsum(perSatker.rows, "KOTOR"), fsum("g.KOTOR"));
+    // A unit without its table row keeps its sums under an empty name.
+    bool unknown = false;
+    for (int r = 0; r < perSatker.rows.rowCount(); ++r)
+        if (perSatker.rows.text(r, "KDSATKER") == "Z99") unknown = perSatker.rows.text(r, "NMSATKER").isEmpty();
+    EXPECT_TRUE(unknown);
+    const ViewRecap none = ambilData(conn(), recaps::Run{4, kMarch}, 1, "Gaji Rapel");
+    EXPECT_EQ(none.message, "Tidak Ada Rekap\nUntuk Gaji Rapel 01-03-2024");
+    // Work-unit list.
+    EXPECT_EQ(daftarUnit(conn(), 2, "001", "").rows.rowCount(), 2);
+    EXPECT_EQ(daftarUnit(conn(), 3, "", "NOPE").message, "Tidak Ada Data ");
+
+    // Print shells: the deduction and grade views and the per-SKPD sums.
+    const Recap pajak = printShell(conn(), kRun, Shell::Pajak, 1, "");
+    ASSERT_TRUE(pajak.ok()) << pajak.error.toStdString();
+    EXPECT_EQ(colsum(pajak.rows, "PIWP"), fsum("g.PIWP"));
+    EXPECT_EQ(pajak.rows.text(0, "NMSATKER"), "KABUPATEN CONTOH");
+    const Recap uji = printShell(conn(), kRun, Shell::Uji, 1, "");
+    ASSERT_TRUE(uji.ok()) << uji.error.toStdString();
+    EXPECT_EQ(uji.rows.rowCount(), 3);  // 001, 002, 050: the unknown SKPD has no name row
+    EXPECT_EQ(colsum(uji.rows, "BERSIH"), fsum("g.BERSIH", "g.KDSKPD IN ('001', '002', '050')"));
+    const Recap gab = printShell(conn(), kRun, Shell::Gabungan, 1, "");
+    ASSERT_TRUE(gab.ok()) << gab.error.toStdString();
+    EXPECT_EQ(colsum(gab.rows, "BERSIH_GURU") + colsum(gab.rows, "BERSIH_KES") + colsum(gab.rows, "BERSIH_LAIN"), fsum("g.BERSIH"));
+    const Recap pg1 = printShell(conn(), kRun, Shell::Pg1, 2, "B01");
+    EXPECT_EQ(colsum(pg1.rows, "BERSIH"), fsum("g.BERSIH", "g.KDSATKER = 'B01'"));
+
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    const QString expected = QLocale(QLocale::Indonesian).toString(fsum("g.BERSIH")).replace(QChar(0xA0), '.');
+    struct Case { QString layout; db::ResultSet rows; report::Variables vars; QString total; };
+    report::Variables viewVars;
+    viewVars["NamaBulan"] = report::Value::text("MARET 2024");
+    viewVars["nmJnsGaji"] = report::Value::text("Gaji Induk");
+    viewVars["MTGLGAJI"] = report::Value::fromDate(kMarch);
+    viewVars["MNAMAPEMDA"] = report::Value::text("KABUPATEN CONTOH");
+    viewVars["NMJENIS"] = report::Value::text("Gaji Induk");
+    const std::vector<Case> cases = {
+        {"r_form1", perSkpd.rows, viewVars, expected},
+        {"ctk_benda", printShell(conn(), kRun, Shell::Benda, 1, "").rows, pajak.variables,
+         QLocale(QLocale::Indonesian).toString(fsum("g.BERSIH", "g.KDSKPD IN ('001', '002', '050')")).replace(QChar(0xA0), '.')},
+        {"ctk_pajak", pajak.rows, pajak.variables,
+         QLocale(QLocale::Indonesian).toString(fsum("g.PIWP")).replace(QChar(0xA0), '.')},
+        {"ctk_gab", gab.rows, gab.variables,
+         QLocale(QLocale::Indonesian).toString(fsum("g.BERSIH", "LEFT(IFNULL(g.KDFUNGSI, ''), 2) NOT IN ('19', '04')")).replace(QChar(0xA0), '.')},
+    };
+    for (const Case& c : cases) {
+        const LayoutRun run = renderLayout(s, c.layout, c.rows, c.vars, "REKAP");
+        ASSERT_TRUE(run.ok) << c.layout.toStdString() << ": " << dialogs.texts("message").join("|").toStdString();
+        const QString item = c.layout == "ctk_pajak" ? "jml_piwp" : c.layout == "ctk_gab" ? "jml_bersih_lain" : "jml_bersih";
+        ASSERT_FALSE(run.document.texts(item).isEmpty()) << c.layout.toStdString();
+        EXPECT_EQ(run.document.texts(item).last(), c.total) << c.layout.toStdString();
+    }
+    for (const char* layout : {"ctk_pg1", "ctk_uji", "ctk_jabar", "r_daftar_unit"}) {
+        const db::ResultSet rows = QString(layout) == "r_daftar_unit" ? daftarUnit(conn(), 1, "", "").rows : uji.rows;
+        EXPECT_TRUE(renderLayout(s, layout, rows, QString(layout) == "r_daftar_unit" ? viewVars : uji.variables, "REKAP").ok) << layout;
+    }
+}
