@@ -12,6 +12,7 @@
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "fixture.h"
+#include "recaps/listing160.h"
 #include "recaps/recaps.h"
 #include "recaps/register.h"
 #include "recaps/screens/recapscreens.h"
@@ -351,4 +352,68 @@ TEST_F(Recaps, ViewBasedRecapsAndPrintShellsAddUpToTheRun) {
         const db::ResultSet rows = QString(layout) == "r_daftar_unit" ? daftarUnit(conn(), 1, "", "").rows : uji.rows;
         EXPECT_TRUE(renderLayout(s, layout, rows, QString(layout) == "r_daftar_unit" ? viewVars : uji.variables, "REKAP").ok) << layout;
     }
+}
+
+TEST(Listing160, AmountsInTheirPicture) {
+    EXPECT_EQ(amount(0, 11), "          0");
+    EXPECT_EQ(amount(1234567, 11), "  1,234,567");
+    EXPECT_EQ(amount(-1500, 11), "     -1,500");
+    EXPECT_EQ(amount(123456789012LL, 11), "***********");
+    EXPECT_EQ(amount(999999999999LL, 15), "999,999,999,999");
+}
+
+TEST(Listing160, TwoUnitsEachOnTheirPageWithTheirTotals) {
+    QStringList cols = {"TGLGAJI", "KDJNSTRANS", "NIP", "NAMA", "GLRDEPAN", "GLRBELAKANG", "TGLLHR", "JISTRI", "JANAK", "KDSATKER",
+                        "NU", "HAL", "GAPOK", "TJISTRI", "TJANAK", "TJTPP", "TJUMUM", "TJESELON", "TJSTRUK", "TJFUNGSI", "TJASKES",
+                        "TJBERAS", "TJPAJAK", "TBULAT", "KOTOR", "PIWP", "PPAJAK", "PTAPERUM", "PBULOG", "PASKES", "PSEWA", "PHUTANG",
+                        "POTONGAN", "BERSIH", "NPWP", "NOREK", "CATATAN", "NMGOL", "NMSTAPEG"};
+    db::ResultSet rs(cols);
+    auto add = [&](const QString& nip, const QString& unit, int nu, const QString& norek) {
+        rs.appendRow({kMarch, 1, nip, QString("BUDI"), QString("Drs"), QString("M.Si"), QDate(1970, 5, 17), 1, 2, unit, nu, 1,
+                      2000000, 200000, 80000, 0, 185000, 100000, 0, 0, 0, 72420, 15000, 42, 2652462, 228000, 15000, 3000, 0, 0, 0, 0,
+                      246000, 2406462, QString("01.234.567.8-001.000"), norek, QString("PINDAHAN"), QString("III/a"), QString("PNS")});
+    };
+    add("197005171990031001", "A01", 1, "123-456");
+    add("197005171990031002", "B01", 1, ".");
+    ListingHead head;
+    head.region = "KABUPATEN CONTOH";
+    head.kindName = "GAJI INDUK";
+    head.runDate = kMarch;
+    head.printedBy = "op1";
+    head.unitTexts = [](const QString& k) { return std::pair<QString, QString>{"DINAS", "( " + k + ") UNIT " + k}; };
+    const textprint::Listing l = cetak_dg(rs, head);
+    ASSERT_EQ(l.pageCount(), 2);
+    // Written by hand from the column table: bars at 4, 30, 36, 48, ..., 132 and 145; in the total block the
+    // wide sums stand over the bars they cross (from column 33, ending at 95, 131 and 144).
+    const QStringList employee = {
+        "   1|Drs BUDI M.Si            |Kwn  |  2,000,000|          0|    100,000|     72,420|  2,652,462|    228,000|          0|    246,000|   2,406,462|01.234.567.8-001.000",
+        "    |17-05-1970               |1102 |    200,000|    185,000|          0|     15,000|           |     15,000|          0|           |            | 123-456",
+        "    |197005171990031001/III/a |     |     80,000|          0|          0|         42|           |      3,000|          0|           |            |",
+        "    |PNS                      |     |PINDAHAN                                                   |          0|           |           |            |   1.......",
+    };
+    const QStringList totals = {
+        "    |Jumlah Per Satker        |        2,000,000|          0|    100,000|     72,420|           |    228,000|          0|           |            |",
+        "    |Jumlah Pegawai      1    |     |    200,000|    185,000|          0|     15,000|           |     15,000|          0|           |            |",
+        "    |Jumlah Istri        1    |     |     80,000|           |          0|         42|           |      3,000|          0|               2,406,462|",
+        "    |Jumlah Anak         2    |     |           |           |           |              2,652,462|          0|                246,000|            |",
+    };
+    for (int page = 0; page < 2; ++page) {
+        const QStringList lines = l.pageLines(page);
+        ASSERT_GE(lines.size(), 28);
+        EXPECT_EQ(lines[3], QString("SATKER ( %1) UNIT %1").arg(page == 0 ? "A01" : "B01"));
+        EXPECT_TRUE(lines[5].endsWith("Hal.    1"));
+        EXPECT_TRUE(lines[1].mid(140).startsWith("Dicetak oleh op1"));
+        for (int i = 0; i < 4; ++i) {
+            QString want = employee[i];
+            if (page == 1 && i == 2) want.replace("1001/", "1002/");
+            if (page == 1 && i == 1) want = want.left(145) + "|";  // an account starting with "." prints empty
+            EXPECT_EQ(lines[18 + i], want) << "page " << page << " line " << i;
+        }
+        EXPECT_EQ(lines[22], QString(160, '-'));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[23 + i], totals[i]) << "total line " << i;
+        EXPECT_EQ(lines[27], QString(160, '='));
+    }
+    const QByteArray bytes = l.bytes(true);
+    EXPECT_TRUE(bytes.contains("\x1bM")) << "12 characters per inch";
+    EXPECT_TRUE(bytes.contains("\x1bG")) << "double strike";
 }
