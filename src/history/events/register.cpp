@@ -1,11 +1,38 @@
 #include "history/register.h"
 
 #include "core/screens.h"
+#include "history/events/bup.h"
+#include "history/events/daftarmutasi.h"
+#include "history/events/daftarpegawaistop.h"
+#include "history/events/formdisplaydata.h"
+#include "history/events/formpenghasilan.h"
+#include "history/events/kartu.h"
+#include "history/events/listpegawaipersatker.h"
+#include "history/events/ultah.h"
 
 namespace vendaro {
 
+namespace {
+
+template <class Screen>
+ScreenRegistry::Factory modal() {
+    return [](AppState& s, QWidget* p) {
+        Screen screen(s, p);
+        s.dialogs->exec(screen);
+    };
+}
+
+}  // namespace
+
 void registerPersonnelEventScreens(ScreenRegistry& registry) {
-    (void)registry;
+    registry.add(QStringLiteral("bup"), modal<history::bup>());
+    registry.add(QStringLiteral("listpegawaipersatker"), modal<history::listpegawaipersatker>());
+    registry.add(QStringLiteral("daftarpegawaistop"), modal<history::daftarpegawaistop>());
+    registry.add(QStringLiteral("ultah"), modal<history::ultah>());
+    registry.add(QStringLiteral("daftarmutasi"), modal<history::daftarmutasi>());
+    registry.add(QStringLiteral("formdisplaydata"), modal<history::formdisplaydata>());
+    registry.add(QStringLiteral("formpenghasilan"), modal<history::formpenghasilan>());
+    registry.add(QStringLiteral("kartu"), [](AppState& s, QWidget* p) { history::kartu(s, p); });
 }
 
 }  // namespace vendaro
