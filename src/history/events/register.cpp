@@ -1,7 +1,9 @@
 #include "history/register.h"
 
 #include "core/screens.h"
+#include "history/events/automut.h"
 #include "history/events/bup.h"
+#include "history/events/cetakautomut.h"
 #include "history/events/daftarmutasi.h"
 #include "history/events/daftarpegawaistop.h"
 #include "history/events/formdisplaydata.h"
@@ -25,6 +27,8 @@ ScreenRegistry::Factory modal() {
 }  // namespace
 
 void registerPersonnelEventScreens(ScreenRegistry& registry) {
+    registry.add(QStringLiteral("automut"), modal<history::automut>());
+    registry.add(QStringLiteral("cetakautomut"), modal<history::cetakautomut>());
     registry.add(QStringLiteral("bup"), modal<history::bup>());
     registry.add(QStringLiteral("listpegawaipersatker"), modal<history::listpegawaipersatker>());
     registry.add(QStringLiteral("daftarpegawaistop"), modal<history::daftarpegawaistop>());
