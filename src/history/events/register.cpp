@@ -10,6 +10,7 @@
 #include "history/events/formpenghasilan.h"
 #include "history/events/kartu.h"
 #include "history/events/listpegawaipersatker.h"
+#include "history/events/skpppegawai.h"
 #include "history/events/ultah.h"
 
 namespace vendaro {
@@ -36,6 +37,7 @@ void registerPersonnelEventScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("daftarmutasi"), modal<history::daftarmutasi>());
     registry.add(QStringLiteral("formdisplaydata"), modal<history::formdisplaydata>());
     registry.add(QStringLiteral("formpenghasilan"), modal<history::formpenghasilan>());
+    registry.add(QStringLiteral("skpppegawai"), modal<history::skpppegawai>());
     registry.add(QStringLiteral("kartu"), [](AppState& s, QWidget* p) { history::kartu(s, p); });
 }
 
