@@ -8,10 +8,12 @@
 #include "history/events/daftarpegawaistop.h"
 #include "history/events/formdisplaydata.h"
 #include "history/events/formpenghasilan.h"
+#include "history/events/formskpp.h"
 #include "history/events/kartu.h"
 #include "history/events/listpegawaipersatker.h"
 #include "history/events/skpppegawai.h"
 #include "history/events/ultah.h"
+#include "history/events/vwskpp.h"
 
 namespace vendaro {
 
@@ -38,6 +40,8 @@ void registerPersonnelEventScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("formdisplaydata"), modal<history::formdisplaydata>());
     registry.add(QStringLiteral("formpenghasilan"), modal<history::formpenghasilan>());
     registry.add(QStringLiteral("skpppegawai"), modal<history::skpppegawai>());
+    registry.add(QStringLiteral("formskpp"), modal<history::formskpp>());
+    registry.add(QStringLiteral("vwskpp"), modal<history::vwskpp>());
     registry.add(QStringLiteral("kartu"), [](AppState& s, QWidget* p) { history::kartu(s, p); });
 }
 
