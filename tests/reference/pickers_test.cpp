@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -271,4 +273,335 @@ TEST_F(Pickers, CancelWritesNothingAndAChoiceWritesExactlyItsVariables) {
     all << "vwlokasi";
     all.sort(Qt::CaseInsensitive);
     EXPECT_EQ(covered, all);
+}
+
+namespace {
+
+// The codes (first column) a picker shows at opening after act.
+QStringList codesShown(PickerDialog& d, const QString& col) {
+    QStringList out;
+    for (int r = 0; r < d.logic().rows.rowCount(); ++r) out << d.logic().rows.text(r, col);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Pickers, ListItemsAndDescriptionsKeepTheirFixedShapes) {
+    preset(state);
+    QStringList items;
+    open("vwgapok", [&](PickerDialog& d) {
+        for (int i = 0; i < d.list()->count(); ++i) items << d.list()->item(i)->text();
+        return 0;
+    });
+    EXPECT_EQ(items, (QStringList{"  00  --   1,900,000", "  12  --   2,254,600"}));
+    // Choosing without an item selected gives 0; a rank without scale rows an empty list.
+    open("vwgapok", [](PickerDialog& d) {
+        d.chooseButton()->click();
+        return d.result();
+    });
+    EXPECT_EQ(variable(state, "XMASKER").toInt(), 0);
+    state.engine.MKDPANGKAT = "4E";
+    open("vwgapok", [](PickerDialog& d) {
+        EXPECT_EQ(d.list()->count(), 0);
+        return 0;
+    });
+
+    open("vwstapeg", [](PickerDialog& d) {
+        EXPECT_FALSE(codesShown(d, "KDSTAPEG").contains("2"));
+        EXPECT_TRUE(codesShown(d, "KDSTAPEG").contains("3"));
+        return 0;
+    });
+    open("vwjurubayar", [](PickerDialog& d) {
+        EXPECT_EQ(d.list()->item(0)->text(), "0000     --" + k50);
+        EXPECT_EQ(d.list()->item(1)->text(), "100100001--BENDAHARA");
+        return 0;
+    });
+    open("tvw_hubkel", [](PickerDialog& d) {
+        EXPECT_TRUE(d.logic().items.contains("11 -- " + k40));
+        EXPECT_EQ(d.list()->currentRow(), -1);  // a list box starts with none selected
+        d.chooseButton()->click();             // ... and choosing then gives empty values
+        return d.result();
+    });
+    EXPECT_EQ(variable(state, "MKDHUBKEL").toString(), "");
+    EXPECT_EQ(variable(state, "MNMHUBKEL").toString(), "");
+}
+
+TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
+    preset(state);
+    struct Opening {
+        const char* context;
+        QStringList codes;
+    };
+    for (const Opening& o : {Opening{"00000", {"00000", "30001", "70001", "70002"}}, Opening{"", {"00000", "30001", "70001", "70002"}},
+                             Opening{"70002", {"70001", "70002"}}, Opening{"99999", {"00000", "30001", "70001", "70002"}}}) {
+        SCOPED_TRACE(o.context);
+        state.engine.MKDFUNGSI = o.context;
+        open("vwjabatan", [&](PickerDialog& d) {
+            EXPECT_EQ(codesShown(d, "KDJABATAN"), o.codes);
+            return 0;
+        });
+    }
+    state.engine.MKDFUNGSI = "70002";
+    open("vwjabatan", [](PickerDialog& d) {
+        EXPECT_EQ(d.logic().filterItems, (QStringList{"03-PENDIDIKAN", "07-KESEHATAN"}));
+        EXPECT_EQ(d.filterBox()->currentIndex(), -1);
+        // The July row already replaces the January one.
+        EXPECT_EQ(d.grid()->item(0, 1)->text(), "DOKTER AHLI MADYA");
+        EXPECT_EQ(d.grid()->item(0, 2)->text().trimmed(), "600,000");
+        d.type("ahli");  // over every group
+        EXPECT_EQ(codesShown(d, "KDJABATAN"), (QStringList{"30001", "70001"}));
+        d.type("gu_u");  // "_" typed keeps its meaning
+        EXPECT_EQ(codesShown(d, "KDJABATAN"), QStringList{"30001"});
+        d.type("o'b");  // a quote is a value, not SQL
+        EXPECT_TRUE(codesShown(d, "KDJABATAN").isEmpty());
+        d.selectFilter(0);
+        EXPECT_EQ(codesShown(d, "KDJABATAN"), QStringList{"30001"});
+        EXPECT_EQ(d.searchBox()->text(), "o'b");  // the other control keeps its text
+        d.type("");
+        EXPECT_EQ(codesShown(d, "KDJABATAN").size(), 4);
+        return 0;
+    });
+    open("vwtkd", [](PickerDialog& d) {
+        EXPECT_EQ(codesShown(d, "KDTKD"), (QStringList{"1", "1", "2"}));
+        return 0;
+    });
+    open("vweselon", [](PickerDialog& d) {
+        EXPECT_EQ(codesShown(d, "KDESELON"), (QStringList{"2A", "3A"}));
+        EXPECT_EQ(d.grid()->horizontalHeaderItem(2)->text(), "Jumlah");
+        return 0;
+    });
+}
+
+TEST_F(Pickers, SalaryPickerListsTheRanksNewestScaleAndTheDatesOfCivilServants) {
+    preset(state);
+    state.engine.MKDPANGKAT = "6B";
+    open("vwgajipokok", [](PickerDialog& d) {
+        EXPECT_EQ(codesShown(d, "MASKER"), (QStringList{"0", "5"}));  // group 2's newest; group 3 is no scale of it
+        EXPECT_EQ(d.logic().filterItems, (QStringList{"01-01-2012", "01-01-2010"}));
+        EXPECT_EQ(d.filterBox()->currentIndex(), 0);
+        d.selectFilter(0);
+        EXPECT_TRUE(codesShown(d, "MASKER").isEmpty());
+        return 0;
+    });
+    open("vwgajipokok", [](PickerDialog& d) {
+        d.choose(1);
+        return d.result();
+    });
+    EXPECT_EQ(variable(state, "MGAPOK").toLongLong(), 5100000);
+    EXPECT_EQ(variable(state, "MTMTGAPOK").toDate(), QDate(2011, 1, 1));  // the row's own scale date
+    EXPECT_EQ(variable(state, "MKODE").toString(), "6B");
+}
+
+TEST_F(Pickers, HeadingOfTheOlderFunctionalListCannotBeChosen) {
+    preset(state);
+    const auto before = snapshot(state);
+    open("vwfungsi", [](PickerDialog& d) {
+        d.type("jenjang");
+        d.choose(0);
+        EXPECT_FALSE(d.logic().chosen);  // still open
+        return d.result();
+    });
+    EXPECT_EQ(snapshot(state), before);
+    open("vwfungsi", [](PickerDialog& d) {
+        d.type("umum");  // amount 0, but its code begins with "0": no heading
+        d.choose(0);
+        return d.result();
+    });
+    EXPECT_EQ(variable(state, "MKDFUNGSI").toString(), "01000");
+    EXPECT_EQ(variable(state, "MTJFUNGSI").toLongLong(), 0);
+}
+
+TEST_F(Pickers, UnitListsFoldSubUnitsAndSearchOverTwoCharacters) {
+    preset(state);
+    open("tvwskpd4", [](PickerDialog& d) {
+        EXPECT_FALSE(codesShown(d, "KDSKPD").contains("014"));
+        return 0;
+    });
+    open("tvwskpdsub", [](PickerDialog& d) {
+        EXPECT_EQ(codesShown(d, "KDSKPD"), (QStringList{"014", "014"}));  // two parents, listed twice
+        return 0;
+    });
+    db::Connection& c = db_->conn();
+    exec(c, "DELETE FROM upt WHERE KDSKPD = '002'");
+    open("tvwskpd5", [](PickerDialog& d) {
+        EXPECT_EQ(codesShown(d, "KDSKPD"), QStringList{"001"});
+        return 0;
+    });
+    state.MKDJNSTRANS = 2;  // a run without lines
+    open("tvwskpd5", [](PickerDialog& d) {
+        EXPECT_TRUE(codesShown(d, "KDSKPD").isEmpty());
+        return 0;
+    });
+    exec(c, "INSERT INTO upt (KDSKPD, SUBSKPD) VALUES ('002', '014')");
+
+    open("vwskpd", [](PickerDialog& d) {
+        EXPECT_EQ(d.list()->count(), 4);
+        d.type("kesehatan");
+        EXPECT_EQ(d.list()->count(), 1);
+        d.type("ke");  // two characters keep the last list
+        EXPECT_EQ(d.list()->count(), 1);
+        d.type("dinas yang");
+        d.choose(0);
+        return d.result();
+    });
+    EXPECT_EQ(state.MKDSKPD, "005");
+    EXPECT_EQ(state.MNMSKPD, k60.left(50));
+    state.MKDSKPD = "";
+    open("tvwsatker2", [](PickerDialog& d) {
+        EXPECT_EQ(d.grid()->rowCount(), 0);  // a blank SKPD lists nothing
+        return 0;
+    });
+}
+
+TEST_F(Pickers, ResultSetsStayOpenOnTheHighlightedRow) {
+    preset(state);
+    open("tvwsatker", [](PickerDialog& d) {
+        EXPECT_EQ(d.grid()->rowCount(), 0);
+        d.chooseButton()->click();  // no SKPD clicked yet: nothing to choose
+        EXPECT_FALSE(d.logic().chosen);
+        return 0;
+    });
+    EXPECT_EQ(state.cursors.at("satker").rowCount(), 0);  // no stale work unit
+    open("tvwsatker", [](PickerDialog& d) {
+        d.clickUpper(0);
+        EXPECT_EQ(d.displayBox(0)->text(), "001");
+        d.highlight(1);
+        d.cancelButton()->click();
+        return d.result();
+    });
+    EXPECT_EQ(state.MKDSKPD, "001");
+    EXPECT_EQ(state.MKDSATKER, "?MKDSATKER");
+    EXPECT_EQ(cursorText(state, "satker", "KDSATKER"), "D10100200100002");
+    EXPECT_EQ(cursorText(state, "SKPD", "NMSKPD"), "DINAS PENDIDIKAN");
+    open("tvwkepalaskpd", [](PickerDialog& d) {
+        d.highlight(1);
+        d.reject();
+        return d.result();
+    });
+    EXPECT_EQ(cursorText(state, "skpd", "KDSKPD"), "002");
+    EXPECT_EQ(cursorText(state, "skpd", "NMSKPD"), "KEPALA DINAS KESEHATAN");
+    state.releaseAll();
+    EXPECT_EQ(cursorText(state, "skpd", "KDSKPD"), "");
+}
+
+TEST_F(Pickers, EmployeeSearchFindsEveryoneByContainment) {
+    preset(state);
+    const auto before = snapshot(state);
+    open("formsearchnama", [](PickerDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Cari  Nip by Nama");
+        EXPECT_EQ(d.cancelButton(), nullptr);
+        d.type("ab");
+        d.search();
+        EXPECT_EQ(d.grid()->rowCount(), 0);
+        d.chooseButton()->click();  // nothing searched yet: nothing handed back
+        EXPECT_FALSE(d.logic().chosen);
+        d.type(" abd ");
+        d.search();
+        EXPECT_EQ(codesShown(d, "NAMA"), (QStringList{"ABDUL RAHMAN", "ABDULLAH", "BUDI ABDUL"}));
+        EXPECT_EQ(d.grid()->item(0, 2)->text(), "03-02-1970");
+        EXPECT_EQ(d.grid()->item(2, 4)->text(), "");  // SKPD 999 has no row
+        d.type("a%h");
+        d.search();
+        EXPECT_EQ(codesShown(d, "NAMA"), (QStringList{"ABDUL RAHMAN", "ABDULLAH"}));
+        d.highlight(1);
+        d.reject();  // the close box
+        return d.result();
+    });
+    EXPECT_EQ(snapshot(state), before);
+    EXPECT_EQ(cursorText(state, "aa", "TGLLHR"), "1971-04-05");
+    open("formsearchnama", [](PickerDialog& d) {
+        d.type("nobody here");
+        d.search();
+        d.chooseButton()->click();
+        return d.result();
+    });
+    EXPECT_EQ(state.MNIP, "");
+    EXPECT_EQ(state.MNAMA, "");
+}
+
+TEST_F(Pickers, EnterChoosesEscapeCancelsAndEnterInTheSearchBoxSearches) {
+    preset(state);
+    open("formsearchnama", [](PickerDialog& d) {
+        d.searchBox()->setText("abdul");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.searchBox(), &enter);
+        EXPECT_EQ(d.grid()->rowCount(), 3);
+        EXPECT_FALSE(d.logic().chosen);
+        d.grid()->setCurrentCell(2, 0);
+        QCoreApplication::sendEvent(d.grid(), &enter);
+        return d.result();
+    });
+    EXPECT_EQ(state.MNIP, "100000000000000003");
+    preset(state);
+    const auto before = snapshot(state);
+    open("vwkorpri", [](PickerDialog& d) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &esc);
+        return d.result();
+    });
+    EXPECT_EQ(snapshot(state), before);
+}
+
+TEST_F(Pickers, LocationChooserSetsLevelsAndNameSearchSplitsTheCode) {
+    preset(state);
+    // Dati.1 then "Batal" in the level-1 list: levels 2 to 4 empty, level 1 as it was.
+    dialogs.screens["vwlokasi"] = [](QDialog& d) {
+        auto& l = dynamic_cast<vwlokasi&>(d);
+        l.findChild<QPushButton*>("dati1")->click();
+        EXPECT_EQ(l.chooser().boxes()[0], "32");
+        EXPECT_EQ(l.chooser().boxes()[1], "");
+        EXPECT_EQ(l.chooser().boxes()[7], "");
+        l.findChild<QPushButton*>("ok")->click();
+        return l.result();
+    };
+    registry.open("vwlokasi", state);
+    EXPECT_EQ(variable(state, "MKDDATI1").toString(), "32");
+    EXPECT_EQ(variable(state, "MNMDATI1").toString(), "JAWA BARAT");
+    EXPECT_EQ(variable(state, "MKDDATI2").toString(), "");
+    EXPECT_EQ(variable(state, "MNMDATI4").toString(), "");
+
+    // Dati.2 without a level 1 lists nothing.
+    setVariable(state, "MKDDATI1", "");
+    open("vwdati2", [](PickerDialog& d) {
+        EXPECT_EQ(d.list()->count(), 0);
+        return 0;
+    });
+
+    // The name search fills all eight through the chooser.
+    preset(state);
+    dialogs.screens["vwlokasinama"] = [](QDialog& d) {
+        auto& p = dynamic_cast<PickerDialog&>(d);
+        p.type("");
+        p.search();  // an empty box lists every row
+        EXPECT_EQ(p.grid()->rowCount(), 3);
+        p.type("mekar");
+        p.search();
+        p.choose(0);
+        return p.result();
+    };
+    dialogs.screens["vwlokasi"] = [](QDialog& d) {
+        auto& l = dynamic_cast<vwlokasi&>(d);
+        l.findChild<QPushButton*>("carinama")->click();
+        l.findChild<QPushButton*>("ok")->click();
+        return l.result();
+    };
+    registry.open("vwlokasi", state);
+    EXPECT_EQ(variable(state, "MKDDATI4").toString(), "002");
+    EXPECT_EQ(variable(state, "MNMDATI4").toString(), "MEKARSARI");
+    EXPECT_EQ(cursorText(state, "lok1", "NMDATI2"), "KABUPATEN SUKAMAKMUR");
+    EXPECT_EQ(state.cursors.at("LOK").text(0, "NMLOK"), "MEKARSARI, KOTA, KABUPATEN SUKAMAKMUR, JAWA BARAT");
+
+    // A KDLOK that TBLOKASI does not hold: the four codes, four empty names.
+    open("vwlokasinama", [](PickerDialog& d) {
+        d.search();
+        db::ResultSet odd({"KDLOK", "NMLOK"});
+        odd.appendRow({"320101009", "TIDAK ADA"});
+        d.logic().setRows(odd);
+        d.choose(0);
+        return d.result();
+    });
+    EXPECT_EQ(variable(state, "MKDDATI1").toString(), "32");
+    EXPECT_EQ(variable(state, "MKDDATI4").toString(), "009");
+    EXPECT_EQ(variable(state, "MNMDATI1").toString(), "");
+    EXPECT_EQ(variable(state, "MNMDATI4").toString(), "");
 }

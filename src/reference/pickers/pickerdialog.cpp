@@ -149,6 +149,7 @@ PickerDialog::PickerDialog(PickerLogic& logic, QWidget* parent) : QDialog(parent
             connect(cari_, &QPushButton::clicked, this, [this] { search(); });
         }
         connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { type(t); });
+        search_->installEventFilter(this);
         v->addLayout(row);
     }
 
@@ -289,12 +290,21 @@ void PickerDialog::done(int r) {
     QDialog::done(r);
 }
 
+bool PickerDialog::eventFilter(QObject* watched, QEvent* e) {
+    // Enter in a search box that searches on "Cari" searches instead of choosing.
+    if (watched == search_ && e->type() == QEvent::KeyPress && logic_.config.searchOnButton) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            search();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void PickerDialog::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (search_ && search_->hasFocus() && logic_.config.searchOnButton)
-            search();
-        else
-            takeChoice();
+        takeChoice();
         return;
     }
     QDialog::keyPressEvent(e);
