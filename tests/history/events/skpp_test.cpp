@@ -237,3 +237,13 @@ TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     }
     EXPECT_TRUE(s.state.hasCursor("PMD"));
 }
+
+TEST_F(SkppTest, CertificateAndProposalTablesAreTransactional) {
+    for (const char* table : {"SKPP", "SKPP_PEGAWAI", "AUTOMUT"}) {
+        const QString engine = conn().scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                             "AND UPPER(TABLE_NAME) = ?t", {{"t", QString(table)}}).toString();
+        EXPECT_EQ(engine, "InnoDB") << table;
+    }
+    // The migration's later column is there too.
+    EXPECT_FALSE(conn().query("SHOW COLUMNS FROM SKPP_PEGAWAI LIKE 'JNSSKPP'").isEmpty());
+}
