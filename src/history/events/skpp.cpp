@@ -3,6 +3,7 @@
 #include "core/datearith.h"
 #include "history/events/personnel.h"
 #include "payroll/engine.h"
+#include "payroll/postings/postinglines.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 #include "reference/numbers.h"
@@ -51,16 +52,6 @@ const QStringList& masterColumns() {
         "KDESELON",   "KDFUNGSI",  "KDGURU",   "KDSTRUK",     "KDBERAS",     "KDLANGKA",   "KDTERPENCIL", "KDTKD",
         "KDTJKHUSUS", "KDKORPRI",  "KDKOPERASI", "KDIRDHATA", "NODOSIR",     "KDSSBP",     "KDSKPD",  "KDSATKER",
         "NPWP"};
-    return cols;
-}
-
-// The amounts, as the engine names them without the M.
-const QStringList& amountColumns() {
-    static const QStringList cols = {"GAPOK",  "TJISTRI", "TJANAK",   "TJTPP",   "TJESELON", "TJFUNGSI",
-                                     "TJSTRUK", "TJGURU", "TJLANGKA", "TJTKD",   "TJTERPENCIL", "TJKHUSUS",
-                                     "TJBERAS", "TJPAJAK", "TJASKES", "TJUMUM",  "TBULAT",   "KOTOR",
-                                     "PIWP",   "PASKES",  "PPAJAK",   "PBULOG",  "PTAPERUM", "PSEWA",
-                                     "PHUTANG", "PKORPRI", "PIRDHATA", "PKOPERASI", "POTONGAN", "BERSIH"};
     return cols;
 }
 
@@ -241,7 +232,7 @@ SkppSaveResult saveCertificate(AppState& state, SkppForm& f, const QDate& today)
     for (const QString& col : masterColumns()) select << QStringLiteral("m.") + col;
     bind(QStringLiteral("TGLGAJI"), f.gajiSampai);
     bind(QStringLiteral("JENISSKPP"), f.kind);
-    for (const QString& col : amountColumns())
+    for (const QString& col : payroll::amountColumns())
         bind(col, QVariant::fromValue<qlonglong>(engineValue(v, QStringLiteral("M") + col).toLongLong()));
     bind(QStringLiteral("CATATAN"), f.catatan);
     bind(QStringLiteral("NOMORSKPP"), f.nomorSkpp);
