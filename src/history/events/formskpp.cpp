@@ -113,6 +113,11 @@ formskpp::formskpp(AppState& state, QWidget* parent, const QDate& today) : QDial
     connect(cari, &QPushButton::clicked, this, [this] { lookup(); });
     connect(list, &QPushButton::clicked, this, &formskpp::searchName);
     connect(jenis_, &QComboBox::currentIndexChanged, this, &formskpp::chooseKind);
+    // "SKEP Dari" offers the issuers typed before.
+    if (!state_.folders.workstation.isEmpty()) {
+        entries_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+        entries_->attach(box("penerbit"), QStringLiteral("skepdari"));
+    }
     baru();
 }
 
@@ -223,6 +228,7 @@ bool formskpp::simpan() {
     OlderSkpp s = form();
     const OlderSaveResult r = saveOlderSkpp(state_.conn(), s, today_);
     if (r.ok) {
+        if (entries_) entries_->remember(QStringLiteral("skepdari"), s.penerbit);
         box("nomorskpp")->setText(s.nomorSkpp);
         box("tglskpp")->setText(dateText(s.tglSkpp));
     }

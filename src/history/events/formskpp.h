@@ -3,10 +3,12 @@
 // menu tree, over the table SKPP and the stored monthly payroll line.
 #include <QDialog>
 #include <map>
+#include <memory>
 
 #include "core/appstate.h"
 #include "history/events/eventui.h"
 #include "history/events/olderskpp.h"
+#include "platform/ui/typedentries.h"
 
 class QComboBox;
 class QLabel;
@@ -41,6 +43,7 @@ private:
     QComboBox* jenis_;
     QLabel *skepDari_, *nomorSkep_;
     std::map<QString, QLineEdit*> boxes_;
+    std::unique_ptr<ui::TypedEntries> entries_;
 };
 
 }  // namespace vendaro::history

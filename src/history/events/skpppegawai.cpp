@@ -150,6 +150,13 @@ skpppegawai::skpppegawai(AppState& state, QWidget* parent, const QDate& today) :
     connect(kembali, &QPushButton::clicked, this, &QDialog::reject);
     setWindowState(windowState() | Qt::WindowMaximized);
 
+    // Decree, copy and signatory boxes offer what was typed in them before.
+    if (!state_.folders.workstation.isEmpty()) {
+        entries_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+        for (QLineEdit* e : {nomorKep_, penerbit_, jabKepala_, nmKepala_, nipKepala_}) entries_->attach(e, e->objectName());
+        for (QLineEdit* e : tembusan_) entries_->attach(e, QStringLiteral("tembusanskpp"));
+    }
+
     if (state_.connected()) {
         const SkppEmployee e = skppEmployee(state_.conn(), state_.MNIP, today_);
         nip_->setText(e.nip);
@@ -254,6 +261,10 @@ bool skpppegawai::simpan() {
             return false;
     }
     const SkppSaveResult r = saveCertificate(state_, f, today_);
+    if (r.ok && entries_) {
+        for (QLineEdit* e : {nomorKep_, penerbit_, jabKepala_, nmKepala_, nipKepala_}) entries_->remember(e->objectName(), e->text());
+        for (QLineEdit* e : tembusan_) entries_->remember(QStringLiteral("tembusanskpp"), e->text());
+    }
     nomorSkpp_->setText(f.nomorSkpp);
     tanggal_->setText(dateText(f.tanggal));
     state_.dialogs->message(this, r.message, QStringLiteral("INFO"), r.ok ? ui::Icon::Information : ui::Icon::Warning);

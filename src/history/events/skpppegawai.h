@@ -4,11 +4,13 @@
 // with the layout of its kind.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "core/appstate.h"
 #include "history/events/eventui.h"
 #include "core/dialogs/calendarmodel.h"
 #include "history/events/skpp.h"
+#include "platform/ui/typedentries.h"
 
 class QComboBox;
 class QLabel;
@@ -48,6 +50,7 @@ private:
     std::array<QLineEdit*, 7> tembusan_{};
     QPlainTextEdit* catatan_;
     QRadioButton *preview_, *printer_;
+    std::unique_ptr<ui::TypedEntries> entries_;
 };
 
 }  // namespace vendaro::history

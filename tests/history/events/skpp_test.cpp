@@ -9,6 +9,7 @@
 #include "history/events/skpp.h"
 #include "history/events/skpppegawai.h"
 #include "payroll/engine.h"
+#include "platform/ui/typedentries.h"
 #include "reference/numbers.h"
 
 using namespace vendaro;
@@ -191,6 +192,8 @@ TEST_F(SkppTest, DeathCertificateStartsFromTheDeathRecordAndStoresItsDate) {
 
 TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     SalaryState s(db());
+    QTemporaryDir workstation;
+    s.state.folders.workstation = workstation.path();
     s.state.MNIP = kNip;
     skpppegawai screen(s.state, nullptr, kToday);
     EXPECT_EQ(screen.box("jabatan")->text(), "KEPALA BIDANG");
@@ -204,6 +207,7 @@ TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     screen.setForm(f);
     ASSERT_TRUE(screen.simpan());
     EXPECT_EQ(screen.box("nomorskpp")->text(), "0001/032015");
+    EXPECT_EQ(ui::TypedEntries(s.state.folders.typedEntriesFile()).entries("penerbitkeputusan"), QStringList{"BUPATI CONTOH"});
 
     screen.chooseKind(4);
     EXPECT_EQ(screen.dateCaption(), "Tanggal Pindah");
