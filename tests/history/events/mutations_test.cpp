@@ -159,6 +159,23 @@ TEST_F(MutationsTest, NoMonthIsRefusedBeforeAnyWrite) {
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM AUTOMUT").toInt(), 0);
 }
 
+TEST_F(MutationsTest, AFailedWriteKeepsTheMonthAsItWasAndSaysSo) {
+    const QDate june(2012, 6, 1);
+    addEmployee(conn(), "F01", {{"TGLLHR", QDate(1956, 5, 15)}});
+    ASSERT_TRUE(proposeMutations(conn(), june, kToday).ok);
+    addEmployee(conn(), "F02", {{"TGLLHR", QDate(1956, 1, 15)}});
+    // The server now refuses F02's proposal.
+    ASSERT_TRUE(conn().exec("ALTER TABLE AUTOMUT ADD CONSTRAINT tolak_f02 CHECK (NIP <> 'F02')").ok);
+    const ProposalRun run = proposeMutations(conn(), june, kToday);
+    conn().exec("ALTER TABLE AUTOMUT DROP CONSTRAINT tolak_f02");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.message, kMutasiGagal);
+    EXPECT_EQ(run.proposals, 0);
+    const std::vector<Row> rows = proposalsOf(conn(), june);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].nip, "F01");
+}
+
 TEST_F(MutationsTest, ApplicationSetsCountsStopDatesAndTheEffectiveMonth) {
     const QDate june(2012, 6, 1);
     addEmployee(conn(), "U01", {{"TGLLHR", QDate(1956, 5, 15)}});                  // retires: pension 1 Jun

@@ -165,6 +165,26 @@ TEST_F(SkppTest, SaveDrawsTheNumberOnceAndStoresTheEnginesAmounts) {
                         .arg(QDate::currentDate().month(), 2, 10, QChar('0')).arg(year));
 }
 
+TEST_F(SkppTest, AFailedSaveKeepsTheStoredCertificateAndTheDrawnNumber) {
+    SalaryState s(db());
+    SkppForm first = pensionForm();
+    ASSERT_TRUE(saveCertificate(s.state, first, kToday).ok);
+    ASSERT_TRUE(conn().exec("ALTER TABLE SKPP_PEGAWAI ADD CONSTRAINT tolak_pindah CHECK (JENISSKPP <> 4)").ok);
+    SkppForm f = pensionForm();
+    f.kind = 4;
+    const SkppSaveResult r = saveCertificate(s.state, f, kToday);
+    conn().exec("ALTER TABLE SKPP_PEGAWAI DROP CONSTRAINT tolak_pindah");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, kDataGagalDisimpan);
+    EXPECT_TRUE(r.numberDrawn);
+    EXPECT_EQ(f.nomorSkpp, "0002/032015");
+    EXPECT_EQ(storedKind(conn(), kNip), 1);  // the certificate before is still there
+    const SkppSaveResult again = saveCertificate(s.state, f, kToday);
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(again.numberDrawn);
+    EXPECT_EQ(conn().scalar("SELECT NOMORSKPP FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toString().trimmed(), "0002/032015");
+}
+
 TEST_F(SkppTest, DeathCertificateStartsFromTheDeathRecordAndStoresItsDate) {
     insertRow(conn(), "TWAFAT", {{"NIP", kNip}, {"KDHUBKEL", "00"}, {"TGLWAFAT", QDate(2015, 1, 17)}, {"NOSURAT", "474/12"},
                                  {"PENERBIT", "KELURAHAN"}, {"TGLSURAT", QDate(2015, 1, 18)}});
