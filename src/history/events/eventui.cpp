@@ -60,6 +60,17 @@ void fillGrid(QTableWidget* grid, const db::ResultSet& rs, const QStringList& co
     }
 }
 
+int64_t parseAmount(const QString& text, bool* ok, int64_t empty) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    *ok = true;
+    if (t.isEmpty()) return empty;
+    const qlonglong v = t.toLongLong(ok);
+    return *ok ? v : empty;
+}
+
+QString notAnAmount(const QString& field) { return field.toUpper() + QStringLiteral(" HARUS DIISI ANGKA"); }
+
 bool openPicker(AppState& state, const QString& name, QWidget* parent) {
     return state.screens && state.screens->open(name, state, parent);
 }

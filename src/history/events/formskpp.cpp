@@ -24,12 +24,6 @@ QStringList editableOf(int kind) {
     }
 }
 
-int64_t amount(const QLineEdit* e) {
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    return t.toLongLong();
-}
-
 }  // namespace
 
 formskpp::formskpp(AppState& state, QWidget* parent, const QDate& today) : QDialog(parent), state_(state), today_(today) {
@@ -199,8 +193,9 @@ OlderSkpp formskpp::form() const {
     s.tmtPensiun = parseDate(box("tmtpensiun")->text());
     s.tglGaji = parseDate(box("tglgaji")->text());
     if (s.tglGaji.isValid()) s.tglGaji = QDate(s.tglGaji.year(), s.tglGaji.month(), 1);
-    s.penpok = amount(box("penpok"));
-    s.hutang = amount(box("hutang"));
+    bool ok = true;
+    s.penpok = parseAmount(box("penpok")->text(), &ok);
+    s.hutang = parseAmount(box("hutang")->text(), &ok);
     s.ketHutang = box("kethutang")->text();
     s.pindahKe = box("pindahke")->text();
     s.nomorSkpp = box("nomorskpp")->text();
@@ -225,6 +220,14 @@ void formskpp::setForm(const OlderSkpp& s) {
 
 bool formskpp::simpan() {
     if (!state_.connected() || nip_->text().trimmed().isEmpty()) return false;
+    for (const auto& [name, field] : {std::pair{"penpok", "Pokok Pensiun"}, std::pair{"hutang", "Jumlah Hutang"}}) {
+        bool ok = true;
+        parseAmount(box(name)->text(), &ok);
+        if (!ok) {
+            state_.dialogs->message(this, notAnAmount(QLatin1String(field)), QStringLiteral("INFO"), ui::Icon::Warning);
+            return false;
+        }
+    }
     OlderSkpp s = form();
     const OlderSaveResult r = saveOlderSkpp(state_.conn(), s, today_);
     if (r.ok) {

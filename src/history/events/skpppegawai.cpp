@@ -26,15 +26,6 @@ QLineEdit* edit(QWidget* parent, const char* name, int width, bool readOnly = fa
     return e;
 }
 
-std::optional<int64_t> amountOf(const QLineEdit* e) {
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    return ok ? std::optional<int64_t>(v) : std::nullopt;
-}
-
 }  // namespace
 
 skpppegawai::skpppegawai(AppState& state, QWidget* parent, const QDate& today) : QDialog(parent), state_(state), today_(today) {
@@ -224,13 +215,14 @@ SkppForm skpppegawai::form() const {
     for (int i = 0; i < 7; ++i) f.tembusan[i] = tembusan_[i]->text();
     f.gajiSampai = parseDate(gajiSampai_->text());
     if (f.gajiSampai.isValid()) f.gajiSampai = QDate(f.gajiSampai.year(), f.gajiSampai.month(), 1);
-    f.hutang = amountOf(hutang_);
+    bool ok = true;
+    if (!hutang_->text().trimmed().isEmpty()) f.hutang = parseAmount(hutang_->text(), &ok);
     if (!ketNull_ || !ket_->text().isEmpty()) f.ket = ket_->text();
     f.catatan = catatan_->toPlainText();
     f.jabKepala = jabKepala_->text();
     f.nmKepala = nmKepala_->text();
     f.nipKepala = nipKepala_->text();
-    f.penpok = amountOf(penpok_).value_or(0);
+    f.penpok = parseAmount(penpok_->text(), &ok);
     return f;
 }
 
@@ -248,6 +240,14 @@ void skpppegawai::pickSignatory() {
 
 bool skpppegawai::simpan() {
     if (!state_.connected()) return false;
+    for (const auto& [e, field] : {std::pair{hutang_, "Jumlah Hutang"}, std::pair{penpok_, "Pensiun Pokok"}}) {
+        bool ok = true;
+        parseAmount(e->text(), &ok);
+        if (!ok) {
+            state_.dialogs->message(this, notAnAmount(QLatin1String(field)), QStringLiteral("INFO"), ui::Icon::Warning);
+            return false;
+        }
+    }
     SkppForm f = form();
     if (const QString refusal = skppRefusal(f); !refusal.isEmpty()) {
         state_.dialogs->message(this, refusal, QStringLiteral("INFO"), ui::Icon::Warning);

@@ -228,6 +228,13 @@ TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     ASSERT_TRUE(screen.simpan());
     EXPECT_EQ(screen.box("nomorskpp")->text(), "0001/032015");
     EXPECT_EQ(ui::TypedEntries(s.state.folders.typedEntriesFile()).entries("penerbitkeputusan"), QStringList{"BUPATI CONTOH"});
+    screen.box("jumlahhutang")->setText("1.250.000");
+    ASSERT_TRUE(screen.simpan());
+    EXPECT_EQ(conn().scalar("SELECT HUTANG FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toLongLong(), 1250000);
+    screen.box("jumlahhutang")->setText("12a");
+    EXPECT_FALSE(screen.simpan());
+    EXPECT_EQ(s.dialogs.texts("message").back(), "JUMLAH HUTANG HARUS DIISI ANGKA");
+    EXPECT_EQ(conn().scalar("SELECT HUTANG FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toLongLong(), 1250000);
 
     screen.chooseKind(4);
     EXPECT_EQ(screen.dateCaption(), "Tanggal Pindah");
