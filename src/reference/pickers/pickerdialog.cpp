@@ -1,6 +1,8 @@
 #include "reference/pickers/pickerdialog.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +50,8 @@ QTableWidget* makeGrid(QWidget* owner, const QString& name, const QList<Column>&
 }
 
 void fillGrid(QTableWidget* g, const db::ResultSet& rs, const QList<Column>& cols, int current) {
+    g->setUpdatesEnabled(false);
+    g->setSortingEnabled(false);
     g->clearContents();
     g->setRowCount(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r)
@@ -57,8 +61,17 @@ void fillGrid(QTableWidget* g, const db::ResultSet& rs, const QList<Column>& col
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             g->setItem(r, c, it);
         }
-    g->resizeColumnToContents(0);
+    // The first column as wide as its first rows' codes (measuring every row
+    // of a long list would cost more than the list itself).
+    if (!cols.isEmpty()) {
+        const QFontMetrics fm(g->font());
+        int width = fm.horizontalAdvance(cols[0].header);
+        for (int r = 0; r < rs.rowCount() && r < 50; ++r)
+            width = std::max(width, fm.horizontalAdvance(g->item(r, 0)->text()));
+        g->setColumnWidth(0, width + 16);
+    }
     if (current >= 0) g->selectRow(current);
+    g->setUpdatesEnabled(true);
 }
 
 void fillList(QListWidget* l, const QStringList& items) {
