@@ -396,6 +396,11 @@ TEST_F(Pickers, HeadingOfTheOlderFunctionalListCannotBeChosen) {
     preset(state);
     const auto before = snapshot(state);
     open("vwfungsi", [](PickerDialog& d) {
+        // Codes with "0" as their fourth character are shaded.
+        for (int r = 0; r < d.grid()->rowCount(); ++r)
+            EXPECT_EQ(d.grid()->item(r, 0)->background().style() != Qt::NoBrush,
+                      d.grid()->item(r, 0)->text().mid(3, 1) == "0")
+                << d.grid()->item(r, 0)->text().toStdString();
         d.type("jenjang");
         d.choose(0);
         EXPECT_FALSE(d.logic().chosen);  // still open
