@@ -12,27 +12,35 @@ QString qualified(const QString& alias, const QStringList& cols) {
     return out.join(QStringLiteral(", "));
 }
 
-// The filter written for one alias: column names in it are unqualified, so the
-// alias goes in front of the whole condition through a derived name scope.
+// The filter written for one alias: its column names are unqualified, so each
+// identifier gets the alias; quoted literals, numbers, ?name parameters and
+// SQL words stay as they are.
 QString filterFor(const DatedColumns& c, const QString& alias) {
     if (c.filter.isEmpty()) return {};
-    QString f = c.filter;
-    // Qualify every column the filter names that is also a column of the key,
-    // date or a plain identifier: filters are short, fixed texts of this program.
+    static const QStringList words = {QStringLiteral("IN"),   QStringLiteral("AND"),  QStringLiteral("OR"),
+                                      QStringLiteral("NOT"),  QStringLiteral("NULL"), QStringLiteral("IS"),
+                                      QStringLiteral("LIKE"), QStringLiteral("BETWEEN")};
+    const QString& f = c.filter;
     QString out;
     qsizetype i = 0;
+    auto isWordChar = [&](qsizetype k) { return k < f.size() && (f.at(k).isLetterOrNumber() || f.at(k) == QLatin1Char('_')); };
     while (i < f.size()) {
         const QChar ch = f.at(i);
-        if (ch.isLetter() || ch == QLatin1Char('_')) {
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < f.size() && f.at(j) != ch) ++j;
+            out += f.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (ch == QLatin1Char('?') || ch.isDigit()) {
+            qsizetype j = i + 1;
+            while (isWordChar(j)) ++j;
+            out += f.mid(i, j - i);
+            i = j;
+        } else if (ch.isLetter() || ch == QLatin1Char('_')) {
             qsizetype j = i;
-            while (j < f.size() && (f.at(j).isLetterOrNumber() || f.at(j) == QLatin1Char('_'))) ++j;
+            while (isWordChar(j)) ++j;
             const QString word = f.mid(i, j - i);
-            const QString upper = word.toUpper();
-            if (upper == QLatin1String("IN") || upper == QLatin1String("AND") || upper == QLatin1String("OR") ||
-                upper == QLatin1String("NOT") || upper == QLatin1String("NULL") || upper == QLatin1String("IS"))
-                out += word;
-            else
-                out += alias + QLatin1Char('.') + word;
+            out += words.contains(word.toUpper()) ? word : alias + QLatin1Char('.') + word;
             i = j;
         } else {
             out += ch;

@@ -31,7 +31,9 @@ struct DatedColumns {
     QStringList key;      // the code columns, e.g. {"KDESELON"}; none: one row set per date (TPARAM_TBL)
     QString date;         // the effective-date column; empty for an undated table
     QString filter = {};  // rows the table's readers consider at all, as a condition on
-                          // unqualified columns, e.g. "KDKELOMPOK IN (1, 2)"; empty: all
+                          // unqualified columns, e.g. "KDKELOMPOK IN (1, 2)" or "KDFUNGSI = ?kel"
+                          // (the caller binds its own parameters); the latest date is
+                          // taken among these rows only. Empty: all rows
 };
 
 class RowChoice {

@@ -50,6 +50,7 @@ protected:
                 "('2025-07-01', '70001', 'DOKTER AHLI MADYA', 600000, 65, 7), "
                 "('2025-01-01', '70002', 'PERAWAT', 200000, 58, 7), "
                 "('2025-01-01', '30001', 'GURU AHLI', 300000, 60, 3), "
+                "('2025-01-01', '70003', 'BIDAN', 150000, 58, 7), ('2026-01-01', '70003', 'BIDAN PENDIDIK', 160000, 58, 3), "
                 "('2020-01-01', '00000', 'TANPA JABATAN', 0, 56, 0)");
         exec(c, "INSERT INTO ESELON_TBL (TMTESELON, KDESELON, RP_ESELON, URAIAN) VALUES "
                 "('2010-01-01', '2A', 1000000, 'ESELON II/A'), ('2030-01-01', '2A', 1500000, 'ESELON II/A BARU'), "
@@ -92,7 +93,7 @@ protected:
                 "('100000000000000002', 'ABDULLAH', '1971-04-05', '001', 'D10100200100001', 27), "
                 "('100000000000000003', 'BUDI ABDUL', '1972-06-07', '999', 'D10100200100002', 23), "
                 "('100000000000000004', 'SITI', '1973-08-09', '001', 'D10100200100001', 4)");
-        exec(c, "INSERT INTO TBLOKASI VALUES ('32', 'JAWA BARAT', '01', 'KABUPATEN SUKAMAKMUR', '01', 'KOTA', '001', 'CIBODAS'), "
+        exec(c, "INSERT INTO TBLOKASI (KDDATI1, NMDATI1, KDDATI2, NMDATI2, KDDATI3, NMDATI3, KDDATI4, NMDATI4) VALUES ('32', 'JAWA BARAT', '01', 'KABUPATEN SUKAMAKMUR', '01', 'KOTA', '001', 'CIBODAS'), "
                 "('32', 'JAWA BARAT', '01', 'KABUPATEN SUKAMAKMUR', '01', 'KOTA', '002', 'MEKARSARI'), "
                 "('32', 'JAWA BARAT', '02', 'KABUPATEN SUKAMAJU', '01', 'SUKAMAJU KOTA', '001', 'WANAJAYA')");
     }
@@ -332,8 +333,10 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
         const char* context;
         QStringList codes;
     };
-    for (const Opening& o : {Opening{"00000", {"00000", "30001", "70001", "70002"}}, Opening{"", {"00000", "30001", "70001", "70002"}},
-                             Opening{"70002", {"70001", "70002"}}, Opening{"99999", {"00000", "30001", "70001", "70002"}}}) {
+    const QStringList all = {"00000", "30001", "70001", "70002", "70003"};
+    // 70003 moved to group 3: the starting list of group 7 still shows its last group-7 row.
+    for (const Opening& o : {Opening{"00000", all}, Opening{"", all}, Opening{"70002", {"70001", "70002", "70003"}},
+                             Opening{"99999", all}}) {
         SCOPED_TRACE(o.context);
         state.engine.MKDFUNGSI = o.context;
         open("vwjabatan", [&](PickerDialog& d) {
@@ -342,11 +345,12 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
         });
     }
     state.engine.MKDFUNGSI = "70002";
-    open("vwjabatan", [](PickerDialog& d) {
+    open("vwjabatan", [&](PickerDialog& d) {
         EXPECT_EQ(d.logic().filterItems, (QStringList{"03-PENDIDIKAN", "07-KESEHATAN"}));
         EXPECT_EQ(d.filterBox()->currentIndex(), -1);
         // The July row already replaces the January one.
         EXPECT_EQ(d.grid()->item(0, 1)->text(), "DOKTER AHLI MADYA");
+        EXPECT_EQ(d.grid()->item(2, 1)->text(), "BIDAN");
         EXPECT_EQ(d.grid()->item(0, 2)->text().trimmed(), "600,000");
         d.type("ahli");  // over every group
         EXPECT_EQ(codesShown(d, "KDJABATAN"), (QStringList{"30001", "70001"}));
@@ -354,11 +358,13 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
         EXPECT_EQ(codesShown(d, "KDJABATAN"), QStringList{"30001"});
         d.type("o'b");  // a quote is a value, not SQL
         EXPECT_TRUE(codesShown(d, "KDJABATAN").isEmpty());
-        d.selectFilter(0);
-        EXPECT_EQ(codesShown(d, "KDJABATAN"), QStringList{"30001"});
+        d.selectFilter(0);  // a group chosen lists the codes whose newest row is in it
+        EXPECT_EQ(codesShown(d, "KDJABATAN"), (QStringList{"30001", "70003"}));
+        d.selectFilter(1);
+        EXPECT_EQ(codesShown(d, "KDJABATAN"), (QStringList{"70001", "70002"}));
         EXPECT_EQ(d.searchBox()->text(), "o'b");  // the other control keeps its text
         d.type("");
-        EXPECT_EQ(codesShown(d, "KDJABATAN").size(), 4);
+        EXPECT_EQ(codesShown(d, "KDJABATAN"), all);
         return 0;
     });
     open("vwtkd", [](PickerDialog& d) {
@@ -396,6 +402,11 @@ TEST_F(Pickers, HeadingOfTheOlderFunctionalListCannotBeChosen) {
     preset(state);
     const auto before = snapshot(state);
     open("vwfungsi", [](PickerDialog& d) {
+        // Codes with "0" as their fourth character are shaded.
+        for (int r = 0; r < d.grid()->rowCount(); ++r)
+            EXPECT_EQ(d.grid()->item(r, 0)->background().style() != Qt::NoBrush,
+                      d.grid()->item(r, 0)->text().mid(3, 1) == "0")
+                << d.grid()->item(r, 0)->text().toStdString();
         d.type("jenjang");
         d.choose(0);
         EXPECT_FALSE(d.logic().chosen);  // still open

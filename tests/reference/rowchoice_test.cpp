@@ -9,54 +9,14 @@
 #include "payroll/dbtariffs.h"
 #include "payroll/memorytariffs.h"
 #include "reference/rowchoice.h"
+#include "rowchoice_cases.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
 using reference::RowChoice;
+using namespace rowchoicecases;
 
 namespace {
-
-struct Row {
-    const char* date;  // "" no date
-    int64_t amount;
-};
-
-struct Case {
-    const char* name;
-    std::vector<Row> rows;
-    RowChoice choice;
-    std::set<size_t> expected;
-};
-
-const QDate jan(2011, 1, 1), jul(2011, 7, 1);
-
-std::vector<Case> cases() {
-    const std::vector<Row> janJul = {{"2011-01-01", 100}, {"2011-07-01", 200}};
-    return {
-        {"januari sampai juni ambil baris januari (awal)", janJul, RowChoice::inForce(jan), {0}},
-        {"januari sampai juni ambil baris januari (maret)", janJul, RowChoice::inForce(QDate(2011, 3, 1)), {0}},
-        {"januari sampai juni ambil baris januari (30 juni)", janJul, RowChoice::inForce(QDate(2011, 6, 30)), {0}},
-        {"juli ambil baris juli", janJul, RowChoice::inForce(jul), {1}},
-        {"sebelum baris pertama tidak ada", janJul, RowChoice::inForce(QDate(2010, 12, 31)), {}},
-        {"tanpa tanggal gaji tidak ada", janJul, RowChoice::inForce(QDate()), {}},
-        {"terbaru sudah baris juli", janJul, RowChoice::newest(), {1}},
-        {"semua baris", janJul, RowChoice::everyRow(), {0, 1}},
-        {"tanpa tanggal semua baris", janJul, RowChoice::undated(), {0, 1}},
-        {"urutan masukan tidak berpengaruh", {{"2011-07-01", 200}, {"2011-01-01", 100}}, RowChoice::inForce(QDate(2011, 5, 1)), {1}},
-        {"dua baris tanggal sama keduanya", {{"2011-01-01", 100}, {"2011-01-01", 300}, {"2010-01-01", 50}},
-         RowChoice::inForce(QDate(2011, 2, 1)), {0, 1}},
-        {"dua baris tanggal sama terbaru", {{"2010-01-01", 50}, {"2011-01-01", 100}, {"2011-01-01", 300}},
-         RowChoice::newest(), {1, 2}},
-        {"baris tanpa tanggal tidak dipilih", {{"", 500}, {"2011-01-01", 100}}, RowChoice::newest(), {1}},
-        {"hanya baris tanpa tanggal", {{"", 500}}, RowChoice::newest(), {}},
-        {"hanya baris tanpa tanggal berlaku", {{"", 500}}, RowChoice::inForce(jan), {}},
-        {"tanggal nol berlaku kapan saja", {{"0000-00-00", 70}}, RowChoice::inForce(jan), {0}},
-        {"tanggal nol di bawah tanggal lain", {{"0000-00-00", 70}, {"2011-01-01", 100}}, RowChoice::inForce(QDate(2010, 5, 1)), {0}},
-        {"tanggal nol kalah terbaru", {{"0000-00-00", 70}, {"2011-01-01", 100}}, RowChoice::newest(), {1}},
-        {"baris masa depan menang di terbaru", {{"2011-01-01", 100}, {"2030-01-01", 999}}, RowChoice::newest(), {1}},
-        {"baris masa depan belum berlaku", {{"2011-01-01", 100}, {"2030-01-01", 999}}, RowChoice::inForce(QDate(2026, 1, 1)), {0}},
-    };
-}
 
 std::set<int64_t> amountsOf(const Case& c, const std::set<size_t>& idx) {
     std::set<int64_t> out;
@@ -218,6 +178,50 @@ TEST_F(RowChoiceDb, TariffSourcesAgreeWithTheChoice) {
             ASSERT_TRUE(row.has_value()) << s.date.toString().toStdString();
             EXPECT_EQ(row->nilai, s.amount) << s.date.toString().toStdString();
             EXPECT_EQ(row->tmt, s.tmt);
+        }
+    }
+}
+
+// Grade-group tables: the undated housing savings and the dated general
+// allowance of group "3" (a 3B employee), nothing for group "6" without rows.
+TEST_F(RowChoiceDb, GradeGroupTables) {
+    db::Connection& conn = db_->conn();
+    using payroll::Tariff;
+    ASSERT_TRUE(conn.exec("DELETE FROM TAPERUM_TBL").ok);
+    ASSERT_TRUE(conn.exec("DELETE FROM UMUM_TBL").ok);
+    ASSERT_TRUE(conn.exec("INSERT INTO TAPERUM_TBL (KDGOL, NILAI) VALUES ('3', 5000), ('4', 7000)").ok);
+    ASSERT_TRUE(conn.exec("INSERT INTO UMUM_TBL (TMTBERLAKU, KDGOL, TJUMUM) VALUES ('2011-01-01', '3', 185000), ('2011-07-01', '3', 190000)").ok);
+    payroll::DbTariffs dbt(conn);
+    payroll::MemoryTariffs mem;
+    ASSERT_TRUE(mem.load(conn, jan));
+    for (payroll::TariffSource* src : {static_cast<payroll::TariffSource*>(&dbt), static_cast<payroll::TariffSource*>(&mem)}) {
+        EXPECT_EQ(src->amount(Tariff::Taperum, "3", jan), 5000);
+        EXPECT_EQ(src->amount(Tariff::Taperum, "6", jan), 0);
+        EXPECT_EQ(src->amount(Tariff::Umum, "3", QDate(2011, 6, 1)), 185000);
+        EXPECT_EQ(src->amount(Tariff::Umum, "3", jul), 190000);
+        EXPECT_EQ(src->amount(Tariff::Umum, "6", jul), 0);
+    }
+}
+
+// A filter narrows the rows before the latest date is taken: literals,
+// numbers and the caller's own parameters are left as written.
+TEST_F(RowChoiceDb, FilteredRowsChooseAmongThemselves) {
+    db::Connection& conn = db_->conn();
+    ASSERT_TRUE(conn.exec("CREATE TABLE IF NOT EXISTS RC_FILTER (KODE varchar(5), KELOMPOK int, TGL date, NILAI int) ENGINE=InnoDB").ok);
+    ASSERT_TRUE(conn.exec("DELETE FROM RC_FILTER").ok);
+    ASSERT_TRUE(conn.exec("INSERT INTO RC_FILTER VALUES ('A', 1, '2011-01-01', 10), ('A', 2, '2012-01-01', 20), "
+                          "('A', 1, '2010-01-01', 5), ('5A', 1, '2013-01-01', 30)")
+                    .ok);
+    const reference::DatedColumns cols{"RC_FILTER", {"KODE"}, "TGL", "KELOMPOK = ?kel AND KODE <> '5A' AND NILAI >= 1"};
+    for (auto form : {RowChoice::Form::WholeTable, RowChoice::Form::PerCode}) {
+        for (const auto& choice : {RowChoice::newest(), RowChoice::inForce(QDate(2012, 6, 1))}) {
+            db::Params p = choice.params();
+            p.push_back({"kel", 1});
+            db::ExecResult st;
+            db::ResultSet rs = conn.query("SELECT T.NILAI FROM RC_FILTER T WHERE " + choice.condition(cols, "T", form), p, &st);
+            ASSERT_TRUE(st.ok) << st.error.toStdString();
+            ASSERT_EQ(rs.rowCount(), 1);
+            EXPECT_EQ(rs.money(0, "NILAI"), 10);  // group 1's newest, not group 2's later row
         }
     }
 }

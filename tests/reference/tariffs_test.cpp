@@ -2,12 +2,11 @@
 // scale file and the update of the employees' base salaries.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "core/migrate/migrate.h"
 #include "reference/tables/gapok2012.h"
 #include "reference/tables/params.h"
 #include "reference/tables/scale.h"
+#include "scale2012file.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -31,39 +30,6 @@ test::TestDatabase* Tariffs::db_ = nullptr;
 Decimal dec(const char* s) { return *Decimal::parse(s); }
 
 }  // namespace
-
-// A file of the 2012 scale that keeps every rule: the amounts between the
-// first and last of a rank rise by equal ratios, rounded to 100.
-QString rule2012File(const std::function<void(std::map<QString, std::map<int, int64_t>>&)>& change = {}) {
-    std::map<QString, std::map<int, int64_t>> a;
-    for (const ScaleRank2012& r : scale2012Ranks()) {
-        const QString p = QString::fromLatin1(r.pangkat);
-        std::vector<int64_t> fresh;
-        int first = 0;
-        if (p == "2A") {
-            fresh.push_back(r.firstAmount);
-            fresh.push_back(1648900);
-            first = 1;
-        } else {
-            fresh.push_back(r.firstAmount);
-        }
-        const int steps = r.distinct - 1 - first;
-        const double base = double(fresh.back()), ratio = std::pow(double(r.lastAmount) / base, 1.0 / steps);
-        for (int i = 1; i < steps; ++i) fresh.push_back(int64_t(std::llround(base * std::pow(ratio, i) / 100.0)) * 100);
-        fresh.push_back(r.lastAmount);
-        size_t n = 0;
-        int64_t v = 0;
-        for (int y = r.firstYear; y <= r.lastYear; ++y) {
-            if (scale2012NewYear(r, y)) v = fresh[n++];
-            a[p][y] = v;
-        }
-    }
-    if (change) change(a);
-    QString out = "KDPANGKAT,MASKER,NILAI\n";
-    for (const auto& [p, years] : a)
-        for (const auto& [y, v] : years) out += QStringLiteral("%1,%2,%3\n").arg(p).arg(y).arg(v);
-    return out;
-}
 
 TEST_F(Tariffs, ParameterRowSavedAsFractionsShownAsPercent) {
     db::Connection& c = db_->conn();
@@ -222,6 +188,10 @@ TEST(Scale2012, EveryBrokenRuleIsRefused) {
     EXPECT_FALSE(checkScale2012(rule2012File() + "1A,0,1260000\n").refusal.isEmpty());
     EXPECT_FALSE(checkScale2012(rule2012File() + "1A,0,abc\n").refusal.isEmpty());
     EXPECT_FALSE(checkScale2012("").refusal.isEmpty());
+    // Saved from a spreadsheet: a byte-order mark, semicolons, quotes and CRLF are read alike.
+    QString excel = QString::fromLatin1("\xEF\xBB\xBF") + rule2012File();
+    excel.replace(',', ';').replace("\n", "\r\n").replace("1A;", "\"1A\";");
+    EXPECT_TRUE(checkScale2012(excel).refusal.isEmpty()) << checkScale2012(excel).refusal.toStdString();
 
     // A rise far from 3 % is named for the administrator, not refused.
     const Scale2012Check odd = checkScale2012(rule2012File([](Amounts& a) { a["3B"][2] = a["3B"][3] = a["3B"][0] + 100; }));

@@ -71,7 +71,8 @@ struct PickerConfig {
     QString chooseText = QStringLiteral("PILIH");
     QString cancelText = QStringLiteral("BATAL");  // empty: no cancel button
     bool doubleClickChooses = true;
-    int doubleClickMinLength = 0;  // a double click chooses only an item longer than this
+    int doubleClickMinLength = 0;
+    std::function<bool(const db::ResultSet&, int)> shaded;  // grid rows shown shaded  // a double click chooses only an item longer than this
     QString cursor;             // result set of the rows; empty: none left open
     std::function<void(PickerLogic&)> open;          // fills the rows at opening
     std::function<bool(PickerLogic&)> choose;        // writes the choice; false keeps the picker open

@@ -1,6 +1,9 @@
 #include "reference/pickers/pickerdialog.h"
 
 #include <QButtonGroup>
+#include <QColor>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,7 +50,10 @@ QTableWidget* makeGrid(QWidget* owner, const QString& name, const QList<Column>&
     return g;
 }
 
-void fillGrid(QTableWidget* g, const db::ResultSet& rs, const QList<Column>& cols, int current) {
+void fillGrid(QTableWidget* g, const db::ResultSet& rs, const QList<Column>& cols, int current,
+              const std::function<bool(const db::ResultSet&, int)>& shaded = {}) {
+    g->setUpdatesEnabled(false);
+    g->setSortingEnabled(false);
     g->clearContents();
     g->setRowCount(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r)
@@ -55,10 +61,20 @@ void fillGrid(QTableWidget* g, const db::ResultSet& rs, const QList<Column>& col
             auto* it = new QTableWidgetItem(cellText(rs, r, cols[c]));
             if (cols[c].format != Format::Text && cols[c].format != Format::Date)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (shaded && shaded(rs, r)) it->setBackground(QColor(0xE0, 0xE0, 0xE0));
             g->setItem(r, c, it);
         }
-    g->resizeColumnToContents(0);
+    // The first column as wide as its first rows' codes (measuring every row
+    // of a long list would cost more than the list itself).
+    if (!cols.isEmpty()) {
+        const QFontMetrics fm(g->font());
+        int width = fm.horizontalAdvance(cols[0].header);
+        for (int r = 0; r < rs.rowCount() && r < 50; ++r)
+            width = std::max(width, fm.horizontalAdvance(g->item(r, 0)->text()));
+        g->setColumnWidth(0, width + 16);
+    }
     if (current >= 0) g->selectRow(current);
+    g->setUpdatesEnabled(true);
 }
 
 void fillList(QListWidget* l, const QStringList& items) {
@@ -213,7 +229,7 @@ QRadioButton* PickerDialog::option(int i) const { return i >= 0 && i < options_.
 
 void PickerDialog::showRows() {
     filling_ = true;
-    if (grid_) fillGrid(grid_, logic_.rows, logic_.config.columns, logic_.current);
+    if (grid_) fillGrid(grid_, logic_.rows, logic_.config.columns, logic_.current, logic_.config.shaded);
     if (list_) fillList(list_, logic_.items);
     filling_ = false;
     if (box1_) box1_->setText(logic_.display1);

@@ -132,6 +132,7 @@ PickerConfig vwfungsi() {
     PickerConfig c = rateBase(kFungsi);
     c.cancelText = QStringLiteral("KELUAR");
     c.searchLabel = QStringLiteral("Cari");
+    c.shaded = [](const db::ResultSet& rs, int r) { return rs.rawText(r, QStringLiteral("KDFUNGSI")).mid(3, 1) == QLatin1String("0"); };
     const RowChoice every = RowChoice::everyRow();
     c.open = [every](PickerLogic& p) { p.setRows(read(p, rateSelect(kFungsi, every))); };
     c.search = [every](PickerLogic& p, const QString& text) {

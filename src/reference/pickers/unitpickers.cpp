@@ -16,6 +16,11 @@ void writeSkpd(PickerLogic& p, bool flag) {
     setVariable(p.state, QStringLiteral("MNMSKPD"), p.text(QStringLiteral("NMSKPD")));
 }
 
+void writeSatker(PickerLogic& p) {
+    setVariable(p.state, QStringLiteral("MKDSATKER"), p.text(QStringLiteral("KDSATKER")));
+    setVariable(p.state, QStringLiteral("MNMSATKER"), p.text(QStringLiteral("NMSATKER")));
+}
+
 PickerConfig skpdGrid(const char* name, const QString& sql, bool flag, const QString& cursor = kSkpd,
                       std::function<db::Params(PickerLogic&)> params = {}) {
     PickerConfig c;
@@ -95,8 +100,7 @@ PickerConfig tvwsatker2() {
     c.open = [](PickerLogic& p) { p.setRows(read(p, kSatkerOfSkpd, {{QStringLiteral("skpd"), p.state.MKDSKPD}})); };
     c.choose = [](PickerLogic& p) {
         setVariable(p.state, QStringLiteral("gantisatker"), 1);
-        setVariable(p.state, QStringLiteral("MKDSATKER"), p.text(QStringLiteral("KDSATKER")));
-        setVariable(p.state, QStringLiteral("MNMSATKER"), p.text(QStringLiteral("NMSATKER")));
+        writeSatker(p);
         return true;
     };
     return c;
@@ -128,8 +132,7 @@ PickerConfig tvwsatker() {
         // Before an SKPD is clicked there is no work-unit list to choose from.
         if (p.display1.isEmpty()) return false;
         setVariable(p.state, QStringLiteral("MNMSKPD"), p.upper.text(p.upperCurrent, QStringLiteral("NMSKPD")));
-        setVariable(p.state, QStringLiteral("MKDSATKER"), p.text(QStringLiteral("KDSATKER")));
-        setVariable(p.state, QStringLiteral("MNMSATKER"), p.text(QStringLiteral("NMSATKER")));
+        writeSatker(p);
         return true;
     };
     return c;

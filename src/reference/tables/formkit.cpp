@@ -9,7 +9,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/appstate.h"
+
 namespace vendaro::reference::kit {
+
+bool connectedOrSay(AppState& state, QWidget* parent) {
+    if (state.connected()) return true;
+    if (state.dialogs) state.dialogs->message(parent, QStringLiteral("Tidak terhubung ke Database"), QStringLiteral("INFO"), ui::Icon::Warning);
+    return false;
+}
 
 QLineEdit* box(QWidget* parent, const QString& name, int maxLength) {
     auto* b = new QLineEdit(parent);

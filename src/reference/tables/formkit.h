@@ -11,7 +11,15 @@ class QPushButton;
 class QTableWidget;
 class QLabel;
 
+namespace vendaro {
+struct AppState;
+}
+
 namespace vendaro::reference::kit {
+
+// True when the database is connected; else says so and gives false.
+bool connectedOrSay(AppState& state, QWidget* parent);
+
 
 QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0);
 QPushButton* button(QWidget* parent, const QString& text, const QString& name);

@@ -51,7 +51,11 @@ QString rupiah(int64_t v) {
 
 Scale2012Check checkScale2012(const QString& csvText) {
     Scale2012Check c;
-    const QStringList lines = csvText.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QString text = csvText;
+    // A byte-order mark of a file saved as UTF-8, read as latin1 or not.
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    else if (text.startsWith(QString::fromLatin1("\xEF\xBB\xBF"))) text.remove(0, 3);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     int lineNo = 0;
     for (const QString& raw : lines) {
         ++lineNo;

@@ -199,7 +199,7 @@ private:
 }  // namespace
 
 void openTarif(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     Tarif d(state, parent);
     state.dialogs->exec(d);
 }

@@ -239,7 +239,7 @@ private:
 }  // namespace
 
 void openTarifgajipokok(AppState& state, QWidget* parent) {
-    if (!state.connected()) return;
+    if (!kit::connectedOrSay(state, parent)) return;
     Tarifgajipokok d(state, parent);
     state.dialogs->exec(d);
 }
