@@ -416,3 +416,25 @@ TEST_F(Screens, ScaleRowsByGroupDateAndRank) {
     EXPECT_EQ(amount, "2.100.000");
     EXPECT_EQ(messages(), (QStringList{"KELOMPOK, TMT BERLAKU DAN PANGKAT HARUS DIPILIH", "DATA TELAH DISIMPAN"}));
 }
+
+TEST_F(Screens, RemoteAreaEditorKeepsItsBoxesAfterASave) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM TERPENCIL_TBL").ok);
+    QString kept;
+    dialogs.answers = {true};
+    dialogs.screens["fterpencil_tbl"] = [&](QDialog& d) {
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2014");
+        child<QLineEdit>(d, "kddaerah")->setText("001");
+        click(d, "update");  // no description
+        child<QLineEdit>(d, "nmdaerah")->setText("SANGAT TERPENCIL");
+        child<QLineEdit>(d, "tjdaerah")->setText("150000");
+        click(d, "update");
+        kept = child<QLineEdit>(d, "nmdaerah")->text();
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 1);
+        click(d, "delete");
+        EXPECT_TRUE(child<QLineEdit>(d, "nmdaerah")->text().isEmpty());
+        return 0;
+    };
+    state.screens->open("fterpencil_tbl", state);
+    EXPECT_EQ(kept, "SANGAT TERPENCIL");
+    EXPECT_EQ(messages(), (QStringList{"URAIAN HARUS DIISI", "DATA TELAH DI INSERT", "DATA TELAH DIHAPUS"}));
+}

@@ -57,9 +57,9 @@ public:
             form->addWidget(b, row, column, 1, span);
             return b;
         };
-        const auto& specs = skpd ? skpdFields() : satkerFields();
+        const auto& defs = skpd ? skpdFields() : satkerFields();
         auto width = [&](const char* col) {
-            for (const FieldSpec& f : specs)
+            for (const FieldDef& f : defs)
                 if (QLatin1String(f.column) == QLatin1String(col)) return f.width;
             return 0;
         };
