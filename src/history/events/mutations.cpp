@@ -67,13 +67,15 @@ ProposalRun proposeMutations(db::Connection& c, const QDate& month, const QDate&
     nips.reserve(emp.rowCount());
     for (int r = 0; r < emp.rowCount(); ++r) nips << emp.text(r, QStringLiteral("NIP"));
 
+    // One transaction: the rule's marks and the month's proposals are stored together or not at all.
+    db::Transaction tx(c);
+    if (!tx.ok()) return fail(tx.error());
     // Families read once, judged at the month, the marks written by the rule.
-    const employees::FamilyBatchResult fam = employees::bacajiwaBatch(c, nips, month, today);
+    const employees::FamilyBatchResult fam =
+        employees::bacajiwaBatch(c, nips, month, today, employees::MarkWrite::CallersTransaction);
     if (!fam.ok) return fail(fam.error);
     const bool marksWritten = month <= QDate(today.year(), today.month(), 1);
 
-    db::Transaction tx(c);
-    if (!tx.ok()) return fail(tx.error());
     st = c.exec(QStringLiteral("DELETE FROM AUTOMUT WHERE TGLGAJI = ?bulan"), {{QStringLiteral("bulan"), month}});
     if (!st.ok) return fail(st.error);
     db::BatchInsert ins(c, QStringLiteral("AUTOMUT"),

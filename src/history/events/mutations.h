@@ -49,8 +49,8 @@ struct ProposalRun {
 // Shown while the run goes: running number, proposals so far, NIP.
 using ProposalProgress = std::function<void(int examined, int proposals, const QString& nip)>;
 
-// "Proses": replaces the month's proposals in one transaction. Family marks
-// are written only for a month not after the current one.
+// "Proses": replaces the month's proposals and writes the family marks in one
+// transaction; marks only for a month not after the current one.
 ProposalRun proposeMutations(db::Connection& c, const QDate& month, const QDate& today,
                              const ProposalProgress& progress = {});
 
