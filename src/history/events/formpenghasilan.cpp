@@ -56,6 +56,7 @@ formpenghasilan::formpenghasilan(AppState& state, QWidget* parent) : QDialog(par
 
     state_.globals[QStringLiteral("MJABATAN")] = QString();
     state_.globals[QStringLiteral("MNMGOLONGAN")] = QString();
+    if (state_.connected()) state_.cursors[QStringLiteral("pemda")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
     nip_->setText(state_.MNIP);
     lookup();
 }
