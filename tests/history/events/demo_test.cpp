@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/migrate/migrate.h"
-#include "fixture.h"
+#include "eventsfixture.h"
 #include "history/events/automut.h"
 #include "history/events/cetakautomut.h"
 #include "reference/demo/demoregion.h"
@@ -72,9 +72,7 @@ TEST(MutationsOnTheDemoRegion, ProposeReviewDeleteApplyAndPrint) {
     for (const char* col : {"JISTRI", "JANAK", "KDSTAPEG"}) EXPECT_EQ(after.integer(0, col), before.integer(0, col)) << col;
 
     QTemporaryDir dir;
-    report::OutputPlan pdf;
-    pdf.target = report::OutputPlan::Target::Pdf;
-    pdf.pdfPath = dir.filePath("automut.pdf");
+    const report::OutputPlan pdf = test::pdfPlan(dir.filePath("automut.pdf"));
     review.setPlan(pdf);
     EXPECT_TRUE(review.cetak());
     EXPECT_GT(QFileInfo(pdf.pdfPath).size(), 1000);

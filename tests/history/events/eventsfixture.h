@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "fixture.h"
+#include "platform/report/output.h"
 
 namespace vendaro::test {
 
@@ -13,6 +14,14 @@ namespace vendaro::test {
 // columns replacing the defaults.
 void addEmployee(db::Connection& c, const QString& nip, const QVariantMap& extra = {});
 void addMember(db::Connection& c, const QString& nip, const QString& kdhubkel, const QVariantMap& extra = {});
+
+// A print plan that writes the PDF file at path.
+inline report::OutputPlan pdfPlan(const QString& path) {
+    report::OutputPlan p;
+    p.target = report::OutputPlan::Target::Pdf;
+    p.pdfPath = path;
+    return p;
+}
 
 class EventsDbTest : public ::testing::Test {
 protected:

@@ -266,9 +266,7 @@ TEST_F(MutationsTest, ScreensProposeReviewDeleteApplyAndPrint) {
     EXPECT_EQ(conn().scalar("SELECT JANAK FROM MSTPEGAWAI WHERE NIP = 'S03'").toInt(), 3);
 
     QTemporaryDir dir;
-    report::OutputPlan pdf;
-    pdf.target = report::OutputPlan::Target::Pdf;
-    pdf.pdfPath = dir.filePath("automut.pdf");
+    const report::OutputPlan pdf = pdfPlan(dir.filePath("automut.pdf"));
     review.setPlan(pdf);
     EXPECT_TRUE(review.cetak());
     EXPECT_GT(QFileInfo(pdf.pdfPath).size(), 1000);

@@ -78,9 +78,7 @@ TEST_F(OlderSkppTest, SaveKeepsTheNumberAndPrintsFromTheMonthlyLine) {
     EXPECT_EQ(loadOlderSkpp(conn(), "P01").nomorSkpp, nomor);
 
     QTemporaryDir dir;
-    report::OutputPlan pdf;
-    pdf.target = report::OutputPlan::Target::Pdf;
-    pdf.pdfPath = dir.filePath("skpp.pdf");
+    const report::OutputPlan pdf = pdfPlan(dir.filePath("skpp.pdf"));
     screen.setPlan(pdf);
     EXPECT_FALSE(screen.cetak());
     EXPECT_EQ(s.dialogs.texts("message").back(), kDataGajiBulanTidakAda);

@@ -179,9 +179,7 @@ TEST_F(ScreensTest, IncomeLetterNeedsASignatoryAndPrintsTheNipInTheBox) {
 
     screen.findChild<QLineEdit*>("nip")->setText("L02");
     QTemporaryDir dir;
-    report::OutputPlan pdf;
-    pdf.target = report::OutputPlan::Target::Pdf;
-    pdf.pdfPath = dir.filePath("letter.pdf");
+    const report::OutputPlan pdf = pdfPlan(dir.filePath("letter.pdf"));
     screen.setPlan(pdf);
     EXPECT_TRUE(screen.cetak());
     EXPECT_EQ(s.state.MNIP, "L02");

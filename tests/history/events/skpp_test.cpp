@@ -255,9 +255,7 @@ TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
         k.kind = kind;
         screen.setForm(k);
         ASSERT_TRUE(screen.simpan()) << kind;
-        report::OutputPlan pdf;
-        pdf.target = report::OutputPlan::Target::Pdf;
-        pdf.pdfPath = dir.filePath(QStringLiteral("skpp%1.pdf").arg(kind));
+        const report::OutputPlan pdf = pdfPlan(dir.filePath(QStringLiteral("skpp%1.pdf").arg(kind)));
         screen.setPlan(pdf);
         EXPECT_TRUE(screen.cetak()) << kind << " " << s.dialogs.texts("message").join("|").toStdString();
         EXPECT_GT(QFileInfo(pdf.pdfPath).size(), 1000) << kind;
