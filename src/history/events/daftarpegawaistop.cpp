@@ -30,7 +30,7 @@ daftarpegawaistop::daftarpegawaistop(AppState& state, QWidget* parent, const QDa
                             kinds.text(r, QStringLiteral("NMGAJI")).trimmed());
     }
     jenis_->setCurrentIndex(jenis_->count() > 0 ? 0 : -1);
-    auto* rencanaLabel = named(new QLabel(QStringLiteral("Tanggal Rencana Bayar"), this), "labelrencana");
+    rencanaLabel_ = named(new QLabel(QStringLiteral("Tanggal Rencana Bayar"), this), "labelrencana");
     rencana_ = named(new QLineEdit(this), "tglrencana");
     rencana_->setReadOnly(true);
     kalender_ = named(new QPushButton(QStringLiteral("..."), this), "kalender");
@@ -51,7 +51,7 @@ daftarpegawaistop::daftarpegawaistop(AppState& state, QWidget* parent, const QDa
     g->addWidget(tahun_, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Jenis Gaji"), this), 1, 0);
     g->addWidget(jenis_, 1, 1, 1, 2);
-    g->addWidget(rencanaLabel, 2, 0);
+    g->addWidget(rencanaLabel_, 2, 0);
     g->addWidget(rencana_, 2, 1);
     g->addWidget(kalender_, 2, 2);
     g->addWidget(preview_, 3, 0);
@@ -65,18 +65,15 @@ daftarpegawaistop::daftarpegawaistop(AppState& state, QWidget* parent, const QDa
     v->addLayout(b);
 
     connect(jenis_, &QComboBox::currentIndexChanged, this, &daftarpegawaistop::kindChosen);
-    connect(jenis_, &QComboBox::currentIndexChanged, rencanaLabel, [this, rencanaLabel] {
-        rencanaLabel->setVisible(kindHasPlannedDate(jenis_->currentIndex() + 1));
-    });
     connect(kalender_, &QPushButton::clicked, this, &daftarpegawaistop::pickDate);
     connect(cetak, &QPushButton::clicked, this, &daftarpegawaistop::cetak);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    rencanaLabel->setVisible(false);
     kindChosen();
 }
 
 void daftarpegawaistop::kindChosen() {
     const bool planned = kindHasPlannedDate(jenis_->currentIndex() + 1);
+    rencanaLabel_->setVisible(planned);
     rencana_->setVisible(planned);
     kalender_->setVisible(planned);
 }

@@ -7,6 +7,7 @@
 #include "history/events/eventui.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +29,7 @@ private:
     AppState& state_;
     db::ResultSet rows_;
     QComboBox *bulan_, *tahun_, *jenis_;
+    QLabel* rencanaLabel_;
     QLineEdit* rencana_;
     QPushButton* kalender_;
     QRadioButton *preview_, *printer_, *excel_;
