@@ -1,0 +1,28 @@
+#include "backpay/susulan/screenbits.h"
+
+#include "backpay/susulan/gridpicker.h"
+
+namespace vendaro::backpay {
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+QDate boxDate(const QLineEdit* box) {
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return QDate();
+    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+    return d;
+}
+
+QLineEdit* amountBox(QWidget* parent, const QString& name) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    b->setAlignment(Qt::AlignRight);
+    b->setText(QStringLiteral("0"));
+    return b;
+}
+
+void showAmount(QLineEdit* box, int64_t amount) { box->setText(rupiahText(amount)); }
+
+}  // namespace vendaro::backpay

@@ -1,0 +1,17 @@
+#pragma once
+// Small pieces the back-pay screens share: date boxes (dd-MM-yyyy) and
+// read-only amount boxes.
+#include <QDate>
+#include <QLineEdit>
+#include <QString>
+
+namespace vendaro::backpay {
+
+QString dateText(const QDate& d);
+// The date of a box, null when empty or not a date.
+QDate boxDate(const QLineEdit* box);
+// A read-only box [name], right-aligned.
+QLineEdit* amountBox(QWidget* parent, const QString& name);
+void showAmount(QLineEdit* box, int64_t amount);
+
+}  // namespace vendaro::backpay
