@@ -23,20 +23,6 @@ namespace {
 const QString kInfo = QStringLiteral("INFO");
 const QString kNeedDate = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, bool readOnly = true) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(readOnly);
-    return b;
-}
-
 int globalInt(const AppState& s, const char* name) {
     auto it = s.globals.find(QLatin1String(name));
     return it == s.globals.end() ? 0 : it->second.toInt();
@@ -59,23 +45,23 @@ SusulanScreen::SusulanScreen(AppState& state, bool older, QWidget* parent)
     auto* top = new QGridLayout;
     root->addLayout(top);
     int row = 0;
-    nip_ = box(this, QStringLiteral("nip"), false);
+    nip_ = textBox(this, QStringLiteral("nip"), false);
     nip_->setMaxLength(18);
-    auto* cari = button(this, QStringLiteral("carinip"), QStringLiteral("...."));
-    auto* nama = button(this, QStringLiteral("carinama"), QStringLiteral("Cari Nama"));
+    auto* cari = screenButton(this, QStringLiteral("carinip"), QStringLiteral("...."));
+    auto* nama = screenButton(this, QStringLiteral("carinama"), QStringLiteral("Cari Nama"));
     top->addWidget(new QLabel(QStringLiteral("N i p :"), this), row, 0);
     top->addWidget(nip_, row, 1);
     top->addWidget(cari, row, 2);
     top->addWidget(nama, row, 3);
     ++row;
-    tglrencana_ = box(this, QStringLiteral("tglrencana"), false);
-    auto* kal = button(this, QStringLiteral("kalender"), QStringLiteral("...."));
+    tglrencana_ = textBox(this, QStringLiteral("tglrencana"), false);
+    auto* kal = screenButton(this, QStringLiteral("kalender"), QStringLiteral("...."));
     top->addWidget(new QLabel(older ? QStringLiteral("Tanggal Rencana Bayar :") : QStringLiteral("Tanggal Renc. Bayar :"),
                               this),
                    row, 0);
     top->addWidget(tglrencana_, row, 1);
     top->addWidget(kal, row, 2);
-    auto* lihat = button(this, QStringLiteral("lihattgl"), QStringLiteral("Lihat Tgl Rencana"));
+    auto* lihat = screenButton(this, QStringLiteral("lihattgl"), QStringLiteral("Lihat Tgl Rencana"));
     top->addWidget(lihat, row, 3);
     ++row;
     jenis_ = new QComboBox(this);
@@ -85,11 +71,11 @@ SusulanScreen::SusulanScreen(AppState& state, bool older, QWidget* parent)
     top->addWidget(new QLabel(QStringLiteral("Jenis Gaji Susulan :"), this), row, 0);
     top->addWidget(jenis_, row, 1);
     ++row;
-    awal_ = box(this, QStringLiteral("awal"));
-    akhir_ = box(this, QStringLiteral("akhir"));
-    auto* bAwal = button(this, QStringLiteral("tombolawal"), QStringLiteral("...."));
-    auto* bAkhir = button(this, QStringLiteral("tombolakhir"), QStringLiteral("...."));
-    jumlahbulan_ = box(this, QStringLiteral("jumlahbulan"));
+    awal_ = textBox(this, QStringLiteral("awal"), true);
+    akhir_ = textBox(this, QStringLiteral("akhir"), true);
+    auto* bAwal = screenButton(this, QStringLiteral("tombolawal"), QStringLiteral("...."));
+    auto* bAkhir = screenButton(this, QStringLiteral("tombolakhir"), QStringLiteral("...."));
+    jumlahbulan_ = textBox(this, QStringLiteral("jumlahbulan"), true);
     top->addWidget(new QLabel(QStringLiteral("Gaji Susulan Dari :"), this), row, 0);
     top->addWidget(awal_, row, 1);
     top->addWidget(bAwal, row, 2);
@@ -99,12 +85,12 @@ SusulanScreen::SusulanScreen(AppState& state, bool older, QWidget* parent)
     top->addWidget(new QLabel(QStringLiteral("Jumlah Bulan"), this), row, 6);
     top->addWidget(jumlahbulan_, row, 7);
     ++row;
-    nama_ = box(this, QStringLiteral("nama"));
-    tgllhr_ = box(this, QStringLiteral("tgllhr"));
-    tmtcapeg_ = box(this, QStringLiteral("tmtcapeg"));
-    pangkat_ = box(this, QStringLiteral("pangkat"));
-    gapok_ = box(this, QStringLiteral("gapokpegawai"));
-    prsn_ = box(this, QStringLiteral("prsngapok"));
+    nama_ = textBox(this, QStringLiteral("nama"), true);
+    tgllhr_ = textBox(this, QStringLiteral("tgllhr"), true);
+    tmtcapeg_ = textBox(this, QStringLiteral("tmtcapeg"), true);
+    pangkat_ = textBox(this, QStringLiteral("pangkat"), true);
+    gapok_ = textBox(this, QStringLiteral("gapokpegawai"), true);
+    prsn_ = textBox(this, QStringLiteral("prsngapok"), true);
     const std::pair<const char*, QLineEdit*> facts[] = {{"Nama Pegawai :", nama_}, {"Tanggal Lahir :", tgllhr_},
                                                          {"TMT Capeg :", tmtcapeg_}, {"Pangkat/Gol :", pangkat_},
                                                          {"Gaji Pokok :", gapok_}, {"(%)", prsn_}};
@@ -114,8 +100,8 @@ SusulanScreen::SusulanScreen(AppState& state, bool older, QWidget* parent)
         ++row;
     }
     if (!older) {
-        kdstapeg_ = box(this, QStringLiteral("kdstapeg"));
-        nmstapeg_ = box(this, QStringLiteral("nmstapeg"));
+        kdstapeg_ = textBox(this, QStringLiteral("kdstapeg"), true);
+        nmstapeg_ = textBox(this, QStringLiteral("nmstapeg"), true);
         top->addWidget(new QLabel(QStringLiteral("Status Pegawai :"), this), row, 0);
         top->addWidget(kdstapeg_, row, 1);
         top->addWidget(nmstapeg_, row, 2, 1, 2);
@@ -167,18 +153,18 @@ SusulanScreen::SusulanScreen(AppState& state, bool older, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
-    auto* hit = button(this, QStringLiteral("hitung"), QStringLiteral("Hitung !"));
-    auto* browse = button(this, QStringLiteral("browse"), QStringLiteral("Browse Data"));
-    auto* baru = button(this, QStringLiteral("databaru"), QStringLiteral("Data Baru"));
+    auto* hit = screenButton(this, QStringLiteral("hitung"), QStringLiteral("Hitung !"));
+    auto* browse = screenButton(this, QStringLiteral("browse"), QStringLiteral("Browse Data"));
+    auto* baru = screenButton(this, QStringLiteral("databaru"), QStringLiteral("Data Baru"));
     buttons->addWidget(hit);
     buttons->addWidget(browse);
     buttons->addWidget(baru);
     if (!older) {
-        auto* del = button(this, QStringLiteral("hapus"), QStringLiteral(" Delete Data"));
+        auto* del = screenButton(this, QStringLiteral("hapus"), QStringLiteral(" Delete Data"));
         buttons->addWidget(del);
         connect(del, &QPushButton::clicked, this, &SusulanScreen::hapus);
     }
-    auto* keluar = button(this, QStringLiteral("keluar"), older ? QStringLiteral("Keluar") : QStringLiteral("  Keluar"));
+    auto* keluar = screenButton(this, QStringLiteral("keluar"), older ? QStringLiteral("Keluar") : QStringLiteral("  Keluar"));
     buttons->addWidget(keluar);
 
     connect(cari, &QPushButton::clicked, this, &SusulanScreen::lookup);

@@ -21,6 +21,24 @@ void askAndDelete(AppState& state, QWidget* parent, const std::function<int()>& 
     else if (n < 0) state.dialogs->message(parent, QStringLiteral("DATA GAGAL DIHAPUS"), kInfo, ui::Icon::Warning);
 }
 
+// A planned-date picker: "Tanggal" and "Jumlah"; "PILIH" (or a double
+// click) hands the current row to answer, an empty list changes nothing;
+// "BATAL" closes.
+void datePicker(AppState& state, QWidget* parent, const QString& name, const db::ResultSet& rows,
+                const QString& dateColumn, const std::function<void(const db::ResultSet&, int)>& answer) {
+    GridPicker p(name, {{"Tanggal", dateColumn, CellFormat::Date}, {"Jumlah", "JML"}}, parent);
+    p.setRows(rows);
+    auto pilih = [&] {
+        const int r = p.current();
+        if (r >= 0) answer(p.rows(), r);
+        p.accept();
+    };
+    p.addButton(QStringLiteral("pilih"), QStringLiteral("PILIH"), pilih);
+    p.onDoubleClick(pilih);
+    p.addButton(QStringLiteral("batal"), QStringLiteral("BATAL"), [&] { p.reject(); });
+    state.dialogs->exec(p);
+}
+
 }  // namespace
 
 db::ResultSet susulanEmployees(db::Connection& c, const QDate& rencana) {
@@ -122,18 +140,10 @@ void vwdisplaysusulan(AppState& state, QWidget* parent) {
 }
 
 void vwtglrencana(AppState& state, QWidget* parent) {
-    GridPicker p(QStringLiteral("vwtglrencana"),
-                 {{"Tanggal", "TGLRENCANA", CellFormat::Date}, {"Jumlah", "JML"}}, parent);
-    p.setRows(susulanDates(state.conn()));
-    auto pilih = [&] {
-        const int r = p.current();
-        if (r >= 0) state.globals["MTANGGAL"] = p.rows().date(r, "TGLRENCANA");
-        p.accept();
-    };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("PILIH"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("BATAL"), [&] { p.reject(); });
-    state.dialogs->exec(p);
+    datePicker(state, parent, QStringLiteral("vwtglrencana"), susulanDates(state.conn()), QStringLiteral("TGLRENCANA"),
+               [&state](const db::ResultSet& rows, int r) {
+                   state.globals["MTANGGAL"] = rows.date(r, "TGLRENCANA");
+               });
 }
 
 void vwdisplayuangduka(AppState& state, QWidget* parent) {
@@ -174,43 +184,22 @@ void vwdisplayuangduka(AppState& state, QWidget* parent) {
 }
 
 void vwtglrencanauangduka(AppState& state, QWidget* parent) {
-    GridPicker p(QStringLiteral("vwtglrencanauangduka"),
-                 {{"Tanggal", "TGLBAYAR", CellFormat::Date}, {"Jumlah", "JML"}}, parent);
-    p.setRows(benefitDates(state.conn()));
-    auto pilih = [&] {
-        // An empty list changes nothing.
-        const int r = p.current();
-        if (r >= 0) {
-            const QDate d = p.rows().date(r, "TGLBAYAR");
-            state.globals["MTANGGAL"] = d;
-            state.MTGLRENCANA = d;
-            state.MKDJNSTRANS = int(p.rows().integer(r, "KDJNSTRANS"));
-        }
-        p.accept();
-    };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("PILIH"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("BATAL"), [&] { p.reject(); });
-    state.dialogs->exec(p);
+    datePicker(state, parent, QStringLiteral("vwtglrencanauangduka"), benefitDates(state.conn()),
+               QStringLiteral("TGLBAYAR"), [&state](const db::ResultSet& rows, int r) {
+                   const QDate d = rows.date(r, "TGLBAYAR");
+                   state.globals["MTANGGAL"] = d;
+                   state.MTGLRENCANA = d;
+                   state.MKDJNSTRANS = int(rows.integer(r, "KDJNSTRANS"));
+               });
 }
 
 void vwtglrencanakekurangan(AppState& state, QWidget* parent) {
-    GridPicker p(QStringLiteral("vwtglrencanakekurangan"),
-                 {{"Tanggal", "TGLRENCANA", CellFormat::Date}, {"Jumlah", "JML"}}, parent);
-    p.setRows(arrearsDates(state.conn()));
-    auto pilih = [&] {
-        const int r = p.current();
-        if (r >= 0) {
-            const QDate d = p.rows().date(r, "TGLRENCANA");
-            state.globals["MTANGGAL"] = d;
-            state.MTGLRENCANA = d;
-        }
-        p.accept();
-    };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("PILIH"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("BATAL"), [&] { p.reject(); });
-    state.dialogs->exec(p);
+    datePicker(state, parent, QStringLiteral("vwtglrencanakekurangan"), arrearsDates(state.conn()),
+               QStringLiteral("TGLRENCANA"), [&state](const db::ResultSet& rows, int r) {
+                   const QDate d = rows.date(r, "TGLRENCANA");
+                   state.globals["MTANGGAL"] = d;
+                   state.MTGLRENCANA = d;
+               });
 }
 
 void vwdisplaykekurangan(AppState& state, QWidget* parent) {

@@ -1,5 +1,7 @@
 #include "backpay/susulan/screenbits.h"
 
+#include <QPushButton>
+
 #include "backpay/susulan/gridpicker.h"
 
 namespace vendaro::backpay {
@@ -12,6 +14,20 @@ QDate boxDate(const QLineEdit* box) {
     QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
     if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
     return d;
+}
+
+QPushButton* screenButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, bool readOnly) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(readOnly);
+    return b;
 }
 
 QLineEdit* amountBox(QWidget* parent, const QString& name) {

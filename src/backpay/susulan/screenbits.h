@@ -5,11 +5,17 @@
 #include <QLineEdit>
 #include <QString>
 
+class QPushButton;
+
 namespace vendaro::backpay {
 
 QString dateText(const QDate& d);
 // The date of a box, null when empty or not a date.
 QDate boxDate(const QLineEdit* box);
+// A button [name] that is no default button.
+QPushButton* screenButton(QWidget* parent, const QString& name, const QString& text);
+// A text box [name].
+QLineEdit* textBox(QWidget* parent, const QString& name, bool readOnly);
 // A read-only box [name], right-aligned.
 QLineEdit* amountBox(QWidget* parent, const QString& name);
 void showAmount(QLineEdit* box, int64_t amount);

@@ -17,15 +17,6 @@
 
 namespace vendaro::backpay {
 
-namespace {
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
-
 validasirapel::validasirapel(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("validasirapel"));
     setWindowTitle(QStringLiteral("Perhitungan Rapel Beras"));
@@ -35,7 +26,7 @@ validasirapel::validasirapel(AppState& state, QWidget* parent) : QDialog(parent)
     root->addLayout(g);
     tgl_ = new QLineEdit(this);
     tgl_->setObjectName(QStringLiteral("tglrencana"));
-    auto* kal = button(this, QStringLiteral("kalender"), QStringLiteral("..."));
+    auto* kal = screenButton(this, QStringLiteral("kalender"), QStringLiteral("..."));
     g->addWidget(new QLabel(QStringLiteral("Tgl Rencana Bayar :"), this), 0, 0);
     g->addWidget(tgl_, 0, 1);
     g->addWidget(kal, 0, 2);
@@ -44,7 +35,7 @@ validasirapel::validasirapel(AppState& state, QWidget* parent) : QDialog(parent)
     nip_->setMaxLength(18);
     nama_ = new QLineEdit(this);
     nama_->setObjectName(QStringLiteral("nama"));
-    auto* penuh = button(this, QStringLiteral("namapenuh"), QStringLiteral("Nama Penuh"));
+    auto* penuh = screenButton(this, QStringLiteral("namapenuh"), QStringLiteral("Nama Penuh"));
     g->addWidget(new QLabel(QStringLiteral("N i p :"), this), 1, 0);
     g->addWidget(nip_, 1, 1);
     g->addWidget(nama_, 1, 2);
@@ -58,8 +49,8 @@ validasirapel::validasirapel(AppState& state, QWidget* parent) : QDialog(parent)
     root->addWidget(grid_);
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
-    auto* prev = button(this, QStringLiteral("preview"), QStringLiteral("Preview"));
-    auto* kembali = button(this, QStringLiteral("kembali"), QStringLiteral("Kembali"));
+    auto* prev = screenButton(this, QStringLiteral("preview"), QStringLiteral("Preview"));
+    auto* kembali = screenButton(this, QStringLiteral("kembali"), QStringLiteral("Kembali"));
     buttons->addWidget(prev);
     buttons->addWidget(kembali);
     connect(kal, &QPushButton::clicked, this, &validasirapel::pickDate);

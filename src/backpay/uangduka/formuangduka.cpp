@@ -20,20 +20,6 @@ namespace {
 
 const QString kInfo = QStringLiteral("INFO");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, bool readOnly) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(readOnly);
-    return b;
-}
-
 const std::pair<const char*, const char*> kResults[] = {
     {"Gaji Pokok :", "GAPOK"},        {"Tunjangan Istri :", "TJISTRI"}, {"Tunjangan Anak :", "TJANAK"},
     {"T P P  :", "TJTPP"},            {"Tunj Struktural :", "TJESELON"}, {"Tunj Fungsional :", "TJFUNGSI"},
@@ -64,25 +50,25 @@ formuangduka::formuangduka(AppState& state, QWidget* parent) : QDialog(parent), 
     auto* g = new QGridLayout;
     root->addLayout(g);
     int row = 0;
-    nip_ = box(this, QStringLiteral("nip"), false);
+    nip_ = textBox(this, QStringLiteral("nip"), false);
     nip_->setMaxLength(18);
-    auto* cari = button(this, QStringLiteral("carinip"), QStringLiteral("...."));
-    auto* carinama = button(this, QStringLiteral("carinama"), QStringLiteral("Cari Nama"));
+    auto* cari = screenButton(this, QStringLiteral("carinip"), QStringLiteral("...."));
+    auto* carinama = screenButton(this, QStringLiteral("carinama"), QStringLiteral("Cari Nama"));
     g->addWidget(new QLabel(QStringLiteral("N i p :"), this), row, 0);
     g->addWidget(nip_, row, 1);
     g->addWidget(cari, row, 2);
     g->addWidget(carinama, row++, 3);
-    tglrencana_ = box(this, QStringLiteral("tglrencana"), false);
-    auto* kal = button(this, QStringLiteral("kalender"), QStringLiteral("...."));
+    tglrencana_ = textBox(this, QStringLiteral("tglrencana"), false);
+    auto* kal = screenButton(this, QStringLiteral("kalender"), QStringLiteral("...."));
     g->addWidget(new QLabel(QStringLiteral("Tanggal Rencana Bayar :"), this), row, 0);
     g->addWidget(tglrencana_, row, 1);
     g->addWidget(kal, row++, 2);
-    nama_ = box(this, QStringLiteral("nama"), true);
-    tgllhr_ = box(this, QStringLiteral("tgllhr"), true);
-    tglwafat_ = box(this, QStringLiteral("tglwafat"), false);
-    kdstapeg_ = box(this, QStringLiteral("kdstapeg"), true);
-    gapokm_ = box(this, QStringLiteral("gapokmaster"), true);
-    prsn_ = box(this, QStringLiteral("prsngapok"), true);
+    nama_ = textBox(this, QStringLiteral("nama"), true);
+    tgllhr_ = textBox(this, QStringLiteral("tgllhr"), true);
+    tglwafat_ = textBox(this, QStringLiteral("tglwafat"), false);
+    kdstapeg_ = textBox(this, QStringLiteral("kdstapeg"), true);
+    gapokm_ = textBox(this, QStringLiteral("gapokmaster"), true);
+    prsn_ = textBox(this, QStringLiteral("prsngapok"), true);
     const std::pair<const char*, QLineEdit*> facts[] = {{"Nama :", nama_},           {"Tanggal Lahir :", tgllhr_},
                                                          {"Tgl Wafat :", tglwafat_},  {"Status Pegawai :", kdstapeg_},
                                                          {"Gaji Pokok :", gapokm_},   {"(%)", prsn_}};
@@ -100,7 +86,7 @@ formuangduka::formuangduka(AppState& state, QWidget* parent) : QDialog(parent), 
     kl->addWidget(wafat_);
     kl->addWidget(tewas_);
     root->addWidget(kejadian);
-    auto* hit = button(this, QStringLiteral("hitung"), QStringLiteral("Hitung !"));
+    auto* hit = screenButton(this, QStringLiteral("hitung"), QStringLiteral("Hitung !"));
     root->addWidget(hit);
 
     auto* res = new QGridLayout;
@@ -115,10 +101,10 @@ formuangduka::formuangduka(AppState& state, QWidget* parent) : QDialog(parent), 
     }
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
-    auto* browse = button(this, QStringLiteral("browse"), QStringLiteral("Browse Data"));
-    auto* baru = button(this, QStringLiteral("databaru"), QStringLiteral("Data Baru"));
-    auto* hapus = button(this, QStringLiteral("hapus"), QStringLiteral("Hapus Data"));
-    auto* keluar = button(this, QStringLiteral("keluar"), QStringLiteral("Keluar"));
+    auto* browse = screenButton(this, QStringLiteral("browse"), QStringLiteral("Browse Data"));
+    auto* baru = screenButton(this, QStringLiteral("databaru"), QStringLiteral("Data Baru"));
+    auto* hapus = screenButton(this, QStringLiteral("hapus"), QStringLiteral("Hapus Data"));
+    auto* keluar = screenButton(this, QStringLiteral("keluar"), QStringLiteral("Keluar"));
     for (QPushButton* b : {browse, baru, hapus, keluar}) buttons->addWidget(b);
 
     connect(cari, &QPushButton::clicked, this, &formuangduka::lookup);
