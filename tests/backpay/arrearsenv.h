@@ -2,6 +2,7 @@
 // The small region of the run tests with helpers for arrears cases: detail
 // lines, staged rows and reading what a case left.
 #include "backpay/arrears/arrearslines.h"
+#include "payroll/postings/postingflows.h"
 #include "payroll/runs/runenv.h"
 
 namespace arrearstest {
@@ -49,6 +50,13 @@ struct ArrearsEnv : RunEnv {
         Row row = {{"TGLGAJI", month}, {"KDJNSTRANS", kind}, {"NIP", nip(n)}, {"TGLBAYAR", date}, {"NORUT", norut}};
         row.insert(row.end(), extra.begin(), extra.end());
         insert(conn(), QString::fromLatin1(table), row);
+    }
+    // Posts kind 4 or 5 of the date for the user's SKPDs.
+    void post(int kind, const QDate& date = rencana()) {
+        RunChoice c = choice(kind);
+        c.rencana = date;
+        if (kind == 4) crtkekurangangaji(state, c, progress, nullptr);
+        else crtrapel(state, c, progress, nullptr);
     }
     qint64 count(const QString& sql, const db::Params& p = {}) { return conn().scalar(sql, p).toLongLong(); }
 };
