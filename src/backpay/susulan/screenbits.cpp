@@ -8,14 +8,6 @@ namespace vendaro::backpay {
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
-QDate boxDate(const QLineEdit* box) {
-    const QString t = box->text().trimmed();
-    if (t.isEmpty()) return QDate();
-    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-    return d;
-}
-
 QPushButton* screenButton(QWidget* parent, const QString& name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);

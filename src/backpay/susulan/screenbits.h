@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "backpay/arrears/datebox.h"
+
 class QPushButton;
 
 namespace vendaro::backpay {
 
 QString dateText(const QDate& d);
-// The date of a box, null when empty or not a date.
-QDate boxDate(const QLineEdit* box);
 // A button [name] that is no default button.
 QPushButton* screenButton(QWidget* parent, const QString& name, const QString& text);
 // A text box [name].
