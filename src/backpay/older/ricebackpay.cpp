@@ -79,7 +79,7 @@ QString fail(const QString& what, const QString& error) {
 }  // namespace
 
 RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
-                                  const std::function<void(int, int, const QString&)>& progress) {
+                                  const std::function<void(int, int, const QString&, const QString&)>& progress) {
     RiceBackPayOutcome out;
     if (!in.rencana.isValid()) {
         out.message = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
@@ -167,7 +167,7 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         if (old.MNIP != lastNip) {
             lastNip = old.MNIP;
             ++employeesDone;
-            if (progress) progress(employeesDone, employeesTotal, old.MNIP);
+            if (progress) progress(employeesDone, employeesTotal, old.MNIP, old.MNAMA);
         }
         lama.push_back(staging.row(old, in.rencana, 1));
 

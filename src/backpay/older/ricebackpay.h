@@ -31,8 +31,8 @@ struct RiceBackPayOutcome {
 };
 
 // Checks the period and the planned date, then replaces the employees' rows
-// of kinds 1 and 2 of the date in one transaction. progress(done, total, nip).
+// of kinds 1 and 2 of the date in one transaction. progress(done, total, nip, name).
 RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
-                                  const std::function<void(int, int, const QString&)>& progress = {});
+                                  const std::function<void(int, int, const QString&, const QString&)>& progress = {});
 
 }  // namespace vendaro::backpay

@@ -1,5 +1,6 @@
 #include "backpay/register.h"
 
+#include "backpay/older/rapelberas.h"
 #include "backpay/susulan/formsusulan1.h"
 #include "backpay/susulan/pickers.h"
 #include "backpay/susulan/validasirapel.h"
@@ -23,6 +24,8 @@ void registerSusulanScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("formsusulan1"), modal<SusulanScreen>(false));
     registry.add(QStringLiteral("formsusulan"), modal<SusulanScreen>(true));
     registry.add(QStringLiteral("formuangduka"), modal<formuangduka>());
+    registry.add(QStringLiteral("formcreaterapelberas"), modal<formcreaterapelberas>());
+    registry.add(QStringLiteral("rapelberas"), modal<rapelberas>());
     registry.add(QStringLiteral("validasirapel"), modal<validasirapel>());
     registry.add(QStringLiteral("vwdisplaysusulan"), [](AppState& s, QWidget* p) { vwdisplaysusulan(s, p); });
     registry.add(QStringLiteral("vwtglrencana"), [](AppState& s, QWidget* p) { vwtglrencana(s, p); });

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "backpay/older/rapelberas.h"
 #include "backpay/older/ricebackpay.h"
+#include "backpay/register.h"
 #include "payroll/postings/postenv.h"
 
 using namespace posttest;
@@ -111,4 +118,58 @@ TEST(RiceBackPay, ChecksPeriodAndDate) {
     const RiceBackPayOutcome one = env.run(QDate(2012, 1, 1), QDate(2012, 1, 1));
     ASSERT_TRUE(one.ok);
     EXPECT_EQ(one.rows, env.conn().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 1 AND TGLGAJI = '2012-01-01'").toInt());
+}
+
+// "Proses" with rice back pay opens rapelberas with the period and the date,
+// whose "Create Rapel Beras" forms the rows; base-salary back pay forms
+// nothing and names the collective screen.
+TEST(RiceBackPay, Screens) {
+    RiceEnv env("rice_screens");
+    registerBackpayScreens(env.registry);
+    formcreaterapelberas f(env.state, nullptr, QDate(2026, 5, 1));
+    EXPECT_EQ(f.windowTitle(), "Create Rapel");
+    auto* tahun = f.findChild<QComboBox*>("daritahun");
+    EXPECT_EQ(tahun->itemText(0), "2005");
+    EXPECT_EQ(tahun->itemText(tahun->count() - 1), "2031");
+    EXPECT_EQ(f.findChild<QComboBox*>("sdbulan")->itemText(10), "Nopember");
+    f.findChild<QComboBox*>("daribulan")->setCurrentIndex(0);
+    f.findChild<QComboBox*>("sdbulan")->setCurrentIndex(2);
+    tahun->setCurrentText("2012");
+    f.findChild<QComboBox*>("sdtahun")->setCurrentText("2012");
+    f.findChild<QLineEdit*>("tglrencana")->setText("01-08-2012");
+
+    f.chooseKind(1);
+    EXPECT_FALSE(f.findChild<QWidget*>("tabelgapok")->isHidden());
+    f.proses();
+    EXPECT_EQ(env.dialogs.count("exec"), 0);
+    EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_LAMA").toInt(), 0);
+
+    f.chooseKind(0);
+    EXPECT_TRUE(f.findChild<QWidget*>("tabelgapok")->isHidden());
+    QString dari, rencana;
+    env.dialogs.screens["rapelberas"] = [&](QDialog& d) {
+        dari = d.findChild<QLineEdit*>("dari")->text();
+        rencana = d.findChild<QLineEdit*>("tglrencana")->text();
+        QTest::mouseClick(d.findChild<QPushButton*>("create"), Qt::LeftButton);
+        return 1;
+    };
+    env.dialogs.shown.clear();
+    f.proses();
+    EXPECT_EQ(dari, "01-01-2012");
+    EXPECT_EQ(rencana, "01-08-2012");
+    ASSERT_EQ(env.dialogs.count("message"), 1);
+    EXPECT_TRUE(env.dialogs.texts("message")[0].startsWith("PROSES CREATE RAPEL BERAS SELESAI"));
+    EXPECT_GT(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU WHERE TGLBAYAR = '2012-08-01'").toInt(), 0);
+
+    // "Verifikasi" opens the sheet for that date without an employee.
+    env.state.MNIP = nip(1);
+    QString sheetDate = "x", sheetNip = "x";
+    env.dialogs.screens["validasirapel"] = [&](QDialog& d) {
+        sheetDate = d.findChild<QLineEdit*>("tglrencana")->text();
+        sheetNip = d.findChild<QLineEdit*>("nip")->text();
+        return 0;
+    };
+    f.verifikasi();
+    EXPECT_EQ(sheetDate, "01-08-2012");
+    EXPECT_EQ(sheetNip, "");
 }
