@@ -1,5 +1,6 @@
 #include "backpay/register.h"
 
+#include "backpay/older/formrapel.h"
 #include "backpay/older/rapelberas.h"
 #include "backpay/susulan/formsusulan1.h"
 #include "backpay/susulan/pickers.h"
@@ -24,6 +25,7 @@ void registerSusulanScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("formsusulan1"), modal<SusulanScreen>(false));
     registry.add(QStringLiteral("formsusulan"), modal<SusulanScreen>(true));
     registry.add(QStringLiteral("formuangduka"), modal<formuangduka>());
+    registry.add(QStringLiteral("formrapel"), modal<formrapel>());
     registry.add(QStringLiteral("formcreaterapelberas"), modal<formcreaterapelberas>());
     registry.add(QStringLiteral("rapelberas"), modal<rapelberas>());
     registry.add(QStringLiteral("validasirapel"), modal<validasirapel>());

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "backpay/older/formrapel.h"
 #include "backpay/older/olderarrears.h"
 #include "payroll/dbtariffs.h"
 #include "payroll/engine.h"
@@ -238,4 +244,66 @@ TEST(OlderPasses, KindCodes) {
         EXPECT_EQ(storedArrearsKind(screen[i]), stored[i]);
         EXPECT_EQ(screenArrearsKind(stored[i]), screen[i]);
     }
+}
+
+// The screen: the employee's facts fill the boxes, each pass stores its
+// months and shows its last month, SELISIH and RAPEL follow.
+TEST(OlderScreen, PassesThroughTheScreen) {
+    OlderEnv env("older_screen");
+    for (const char* p : {"1A", "2B", "3A", "4A"}) insert(env.conn(), "PANGKAT_TBL", {{"KDPANGKAT", p}});
+    formrapel f(env.state);
+    EXPECT_EQ(f.windowTitle(), "Perhitungan Kekurangan Gaji Pegawai");
+    auto* tarif = f.findChild<QComboBox*>("tarifberas");
+    ASSERT_GE(tarif->count(), 1);
+    EXPECT_EQ(tarif->itemText(0), " 56560");
+    EXPECT_TRUE(tarif->isHidden());
+    f.browse();
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR HARUS DI ISI DULU"});
+
+    const QDate r = env.today().addDays(3);
+    f.findChild<QLineEdit*>("nip")->setText(nip(1));
+    f.findChild<QLineEdit*>("tglrencana")->setText(r.toString("dd-MM-yyyy"));
+    f.load();
+    EXPECT_EQ(f.findChild<QLineEdit*>("nama")->text(), "PEGAWAI 1");
+    EXPECT_EQ(f.findChild<QComboBox*>("istri")->currentText(), "1");
+    EXPECT_EQ(f.findChild<QComboBox*>("anak")->currentText(), "2");
+    EXPECT_EQ(f.findChild<QLineEdit*>("masker")->text(), "10");
+    f.findChild<QLineEdit*>("dari")->setText("01-01-2012");
+    f.findChild<QLineEdit*>("sd")->setText("01-02-2012");
+    f.chooseKind(1);
+    env.dialogs.shown.clear();
+    f.hitungSimpan();
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"LAMA / BARU HARUS DI ISI..."});
+
+    f.findChild<QComboBox*>("istri")->setCurrentIndex(0);
+    f.choosePass(true);
+    f.hitungSimpan();
+    f.findChild<QComboBox*>("istri")->setCurrentIndex(1);
+    f.choosePass(false);
+    f.hitungSimpan();
+    auto* hasil = f.findChild<QTableWidget*>("hasil");
+    EXPECT_EQ(hasil->item(0, 1)->text(), "2,500,000");
+    EXPECT_EQ(hasil->item(1, 0)->text(), "0");        // TUNJ.ISTRI/SUAMI received
+    EXPECT_EQ(hasil->item(1, 1)->text(), "250,000");  // due
+    EXPECT_EQ(hasil->item(1, 2)->text(), "250,000");
+    EXPECT_EQ(hasil->item(1, 3)->text(), "500,000");  // two stored months
+    EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU WHERE NIP = ?n AND KDJNSTRANS = 4", {{"n", nip(1)}}).toInt(), 2);
+
+    // Kinds 6 to 8 take only "Data Baru".
+    env.dialogs.shown.clear();
+    f.chooseKind(6);
+    f.choosePass(true);
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"jenis Kekurangan Gaji 13 Harus pilih Data Baru"});
+    EXPECT_TRUE(f.findChild<QRadioButton*>("databarupass")->isChecked());
+    f.chooseKind(4);
+    EXPECT_FALSE(tarif->isHidden());
+
+    // Loading again reads the stored period and kind.
+    f.dataBaru();
+    f.findChild<QLineEdit*>("nip")->setText(nip(1));
+    f.findChild<QLineEdit*>("tglrencana")->setText(r.toString("dd-MM-yyyy"));
+    f.load();
+    EXPECT_EQ(f.findChild<QLineEdit*>("dari")->text(), "01-01-2012");
+    EXPECT_EQ(f.findChild<QLineEdit*>("jumlahbulan")->text(), "2");
+    EXPECT_EQ(f.findChild<QComboBox*>("jenis")->currentIndex(), 1);
 }
