@@ -90,6 +90,13 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         return out;
     }
     db::Connection& c = state.conn();
+    // One workstation at a time forms the back pay of a planned date.
+    db::ServerLock lock(c, db::runLockName(in.rencana, 5), 5);
+    if (!lock.held()) {
+        out.message = lock.busy() ? QStringLiteral("RAPEL TANGGAL RENCANA BAYAR INI SEDANG DIPROSES DI KOMPUTER LAIN")
+                                  : fail(QStringLiteral("KUNCI"), lock.error());
+        return out;
+    }
     const QDate first(in.first.year(), in.first.month(), 1);
     const QDate last(in.last.year(), in.last.month(), 1);
     const db::Params period = {{"a", first}, {"b", last}, {"r", in.rencana}};

@@ -8,6 +8,7 @@
 #include "backpay/older/rapelberas.h"
 #include "backpay/older/ricebackpay.h"
 #include "backpay/register.h"
+#include "platform/db/transaction.h"
 #include "payroll/postings/postenv.h"
 
 using namespace posttest;
@@ -114,6 +115,13 @@ TEST(RiceBackPay, ChecksPeriodAndDate) {
     EXPECT_EQ(env.run(QDate(), QDate(2012, 1, 1)).message, "PERIODE RAPEL SALAH");
     EXPECT_EQ(env.run(QDate(2012, 1, 1), QDate(2012, 3, 1), QDate()).message, "TANGGAL RENCANA BAYAR HARUS DIISI");
     EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_LAMA").toInt(), 0);
+    // Another workstation forming the same date.
+    {
+        auto other = env.region.db.connect();
+        db::ServerLock held(*other, db::runLockName(kRencana, 5), 1);
+        ASSERT_TRUE(held.held());
+        EXPECT_EQ(env.run().message, "RAPEL TANGGAL RENCANA BAYAR INI SEDANG DIPROSES DI KOMPUTER LAIN");
+    }
     // The last month counts from its first day: a later date in it is outside.
     const RiceBackPayOutcome one = env.run(QDate(2012, 1, 1), QDate(2012, 1, 1));
     ASSERT_TRUE(one.ok);
