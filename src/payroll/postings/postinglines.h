@@ -23,6 +23,8 @@ struct EngineVars;
 
 namespace vendaro::payroll {
 
+class RunGuard;
+
 // NIP .. NOREK as a posted line copies them from MSTPEGAWAI (the note aside):
 // identity, codes, units, tax number and account.
 const QStringList& postedMasterColumns();
@@ -62,6 +64,10 @@ struct PostingResult {
     QString stopped;
 };
 
+// Commits the posting; false when it was stopped or the commit failed,
+// with result emptied but for its stop message (nothing was changed).
+bool finishPosting(RunGuard& guard, PostingResult& result);
+
 // False, with the posting's stop message set, when a read failed.
 bool readOk(const db::ExecResult& status, const QString& what, PostingResult& result);
 
@@ -83,10 +89,12 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
 
     // Deletes the scope's lines of the date and kind, then writes the lines
-    // kept. An employee who has a line of the date and kind in an SKPD outside
-    // the scope keeps it and gets none from this posting. When the lines of
-    // the date cannot be read, nothing is deleted or written (`stopped`).
-    PostingResult write();
+    // kept, inside the posting's transaction (guard). An employee who has a
+    // line of the date and kind in an SKPD outside the scope keeps it and gets
+    // none from this posting. When the lines of the date cannot be read, or a
+    // failure that is not one line's stops the guard, `stopped` is set and the
+    // posting must end without committing.
+    PostingResult write(RunGuard& guard);
 
 private:
     db::Connection& conn_;

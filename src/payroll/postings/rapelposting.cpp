@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll {
 
@@ -23,6 +24,11 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
     db::Connection& c = state.conn();
     PostingResult result;
     db::ExecResult st[3];
+    RunGuard guard(c, rencana, 5);
+    if (!guard.ok()) {
+        result.stopped = guard.stopped();
+        return result;
+    }
 
     db::Params p;
     const QString where = scope.all ? scopeCondition(scope, QStringLiteral("M.KDSKPD"), p)
@@ -76,8 +82,9 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
         lines.set(line, QStringLiteral("HAL"), 1);
         lines.add(std::move(line));
     }
-    result = lines.write();
+    result = lines.write(guard);
     result.selected = total;
+    if (result.stopped.isEmpty()) finishPosting(guard, result);
     return result;
 }
 
