@@ -253,3 +253,40 @@ TEST(ArrearsCase, CaseAndMassRunPaidOnce) {
     for (const QString& t : env.dialogs.texts("message")) named = named || (t.contains("PERBAIKAN") && t.contains(nip(3)));
     EXPECT_TRUE(named);
 }
+
+// A refused write leaves the case as it was: rows, marker and line.
+TEST(ArrearsCase, RefusedWritesLeaveTheCase) {
+    ArrearsEnv env("arr_case_refused");
+    env.addLine(1, line(1, Due, m(2011, 1), m(2011, 2), 9));
+    env.addLine(1, line(1, Received, m(2011, 1), m(2011, 2), 9));
+    ASSERT_TRUE(recomputeCase(env.state, nip(1), rencana()).ok);
+    ASSERT_TRUE(saveCase(env.state, input(1, 9, m(2011, 1), m(2011, 2))).saved);
+    auto snapshot = [&] {
+        QStringList all;
+        for (const char* t : {"FGAJI_BARU", "FGAJI_LAMA", "FGAJI_DETIL_UKP", "FGAJI"})
+            all << dump(env.conn().query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4").arg(QLatin1String(t))));
+        return all;
+    };
+    const QStringList before = snapshot();
+    for (const char* table : {"FGAJI_BARU", "FGAJI"}) {
+        const db::ExecResult t = env.conn().exec(
+            QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON %1 FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DITOLAK'")
+                .arg(QLatin1String(table)));
+        ASSERT_TRUE(t.ok) << t.error.toStdString();
+        env.addLine(1, line(2, Due, m(2011, 3), m(2011, 3), 9));
+        if (QLatin1String(table) == QLatin1String("FGAJI_BARU")) {
+            const RecomputeOutcome o = recomputeCase(env.state, nip(1), rencana());
+            EXPECT_FALSE(o.ok);
+            EXPECT_TRUE(o.message.startsWith(QStringLiteral("GAGAL")));
+        } else {
+            ASSERT_TRUE(deleteLineNumber(env.conn(), nip(1), rencana(), 2).ok);
+            const SaveOutcome o = saveCase(env.state, input(1, 9, m(2011, 1), m(2011, 2)));
+            EXPECT_FALSE(o.saved);
+            EXPECT_NE(o.message, QStringLiteral("data telah disimpan"));
+        }
+        EXPECT_EQ(snapshot(), before) << table;
+        env.conn().exec("DROP TRIGGER tolak");
+        deleteLineNumber(env.conn(), nip(1), rencana(), 2);
+    }
+}

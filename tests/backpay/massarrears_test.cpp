@@ -238,3 +238,20 @@ TEST(MassArrears, InMemoryAndPerLookupAgree) {
     }
     EXPECT_EQ(dumps[0], dumps[1]);
 }
+
+// A row the database refuses stops the run: every row of the date stays as it was.
+TEST(MassArrears, RefusedWriteChangesNothing) {
+    ArrearsEnv env("mass_refused");
+    ASSERT_TRUE(run(env, MassVariant::Beras, {beras(m(2011, 1), m(2011, 1), 50000, 60000)}).ok);
+    const QStringList before = dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI"));
+    ASSERT_FALSE(before.isEmpty());
+    const db::ExecResult t = env.conn().exec(
+        QStringLiteral("CREATE TRIGGER tolak_baru BEFORE INSERT ON FGAJI_BARU FOR EACH ROW BEGIN "
+                       "IF NEW.NIP = '%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DITOLAK'; END IF; END")
+            .arg(nip(3)));
+    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    const MassOutcome o = run(env, MassVariant::Beras, {beras(m(2011, 2), m(2011, 3), 50000, 60000)});
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.message.startsWith(QStringLiteral("PROSES RAPEL SELESAI"))) << o.message.toStdString();
+    EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI")), before);
+}
