@@ -24,16 +24,18 @@ QVector<QVariant> StagingRows::row(const EngineVars& v, const QDate& tglbayar, i
     return values;
 }
 
-bool insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows, QString* error) {
-    if (rows.empty()) return true;
+db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows) {
+    if (rows.empty()) {
+        db::BatchResult none;
+        none.ok = true;
+        return none;
+    }
     QStringList marks;
     for (int i = 0; i < stagingColumns().size(); ++i) marks << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(stagingTable(t), stagingColumns().join(QStringLiteral(", ")),
                                  marks.join(QStringLiteral(", ")));
-    const db::BatchResult r = db::execBatch(c, sql, rows);
-    if (!r.ok && error) *error = r.error;
-    return r.ok;
+    return db::execBatch(c, sql, rows);
 }
 
 }  // namespace vendaro::backpay

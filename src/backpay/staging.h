@@ -11,6 +11,7 @@
 
 #include "core/enginevars.h"
 #include "payroll/runs/enginecopy.h"
+#include "platform/db/batch.h"
 #include "platform/db/connection.h"
 
 namespace vendaro::backpay {
@@ -33,8 +34,8 @@ private:
     payroll::EngineColumns out_;
 };
 
-// Inserts rows in multi-row statements. False with the server's text at the
-// first refusal (the caller's transaction then rolls back).
-bool insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows, QString* error);
+// Inserts rows in multi-row statements; not ok at the first refusal (the
+// caller's transaction then rolls back).
+db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows);
 
 }  // namespace vendaro::backpay

@@ -209,3 +209,84 @@ TEST(ArrearsCase, ShortfallPostingPaysTheCase) {
     EXPECT_EQ(l.money(0, "GAPOK"), sumOf(s.rapel, "GAPOK"));
     EXPECT_EQ(l.money(0, "BERSIH"), sumOf(s.rapel, "BERSIH"));
 }
+
+// A case and a mass run under one date: after both postings every staged
+// month is paid once, and a rice correction's own line stays.
+TEST(ArrearsCase, CaseAndMassRunPaidOnce) {
+    ArrearsEnv env("arr_case_mass");
+    // Employee 1: a base-salary case; employee 3: a rice correction.
+    env.addLine(1, line(1, Due, m(2011, 1), m(2011, 2)));
+    DetailLine old = line(1, Received, m(2011, 1), m(2011, 2));
+    old.gapok = 2400000;
+    env.addLine(1, old);
+    ASSERT_TRUE(recomputeCase(env.state, nip(1), rencana()).ok);
+    ASSERT_TRUE(saveCase(env.state, input(1, 1, m(2011, 1), m(2011, 2))).saved);
+
+    // The mass run's kind-5 rows of the date.
+    for (int n : {1, 3}) {
+        env.stage("FGAJI_BARU", n, m(2011, 5), 5, 1, {{"TJBERAS", 300}, {"KOTOR", 300}, {"BERSIH", 300}});
+        env.stage("FGAJI_LAMA", n, m(2011, 5), 5, 1, {{"TJBERAS", 100}, {"KOTOR", 100}, {"BERSIH", 100}});
+    }
+    DetailLine nine = line(1, Due, m(2011, 1), m(2011, 1), 9);
+    nine.tarifberas = 70000;
+    env.addLine(3, nine);
+    DetailLine nineOld = line(1, Received, m(2011, 1), m(2011, 1), 9);
+    nineOld.tarifberas = 60000;
+    env.addLine(3, nineOld);
+    ASSERT_TRUE(recomputeCase(env.state, nip(3), rencana()).ok);
+    ASSERT_TRUE(saveCase(env.state, input(3, 9, m(2011, 1), m(2011, 1))).saved);
+    const int64_t corrected = env.line(3, 5, rencana()).money(0, "BERSIH");
+
+    env.post(4);
+    env.post(5);
+    // Employee 1: the case by kind 4, the mass rows by kind 5.
+    const CaseSums s = caseSums(env.conn(), nip(1), rencana());
+    EXPECT_EQ(env.line(1, 4, rencana()).money(0, "BERSIH"), sumOf(s.rapel, "BERSIH"));
+    EXPECT_EQ(env.line(1, 5, rencana()).money(0, "BERSIH"), 200);
+    // Employee 3: only the correction's own line, which holds both.
+    EXPECT_EQ(env.line(3, 4, rencana()).rowCount(), 0);
+    const db::ResultSet l3 = env.line(3, 5, rencana());
+    ASSERT_EQ(l3.rowCount(), 1);
+    EXPECT_EQ(l3.integer(0, "NU"), 0);
+    EXPECT_EQ(l3.money(0, "BERSIH"), corrected);
+    bool named = false;
+    for (const QString& t : env.dialogs.texts("message")) named = named || (t.contains("PERBAIKAN") && t.contains(nip(3)));
+    EXPECT_TRUE(named);
+}
+
+// A refused write leaves the case as it was: rows, marker and line.
+TEST(ArrearsCase, RefusedWritesLeaveTheCase) {
+    ArrearsEnv env("arr_case_refused");
+    env.addLine(1, line(1, Due, m(2011, 1), m(2011, 2), 9));
+    env.addLine(1, line(1, Received, m(2011, 1), m(2011, 2), 9));
+    ASSERT_TRUE(recomputeCase(env.state, nip(1), rencana()).ok);
+    ASSERT_TRUE(saveCase(env.state, input(1, 9, m(2011, 1), m(2011, 2))).saved);
+    auto snapshot = [&] {
+        QStringList all;
+        for (const char* t : {"FGAJI_BARU", "FGAJI_LAMA", "FGAJI_DETIL_UKP", "FGAJI"})
+            all << dump(env.conn().query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4").arg(QLatin1String(t))));
+        return all;
+    };
+    const QStringList before = snapshot();
+    for (const char* table : {"FGAJI_BARU", "FGAJI"}) {
+        const db::ExecResult t = env.conn().exec(
+            QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON %1 FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DITOLAK'")
+                .arg(QLatin1String(table)));
+        ASSERT_TRUE(t.ok) << t.error.toStdString();
+        env.addLine(1, line(2, Due, m(2011, 3), m(2011, 3), 9));
+        if (QLatin1String(table) == QLatin1String("FGAJI_BARU")) {
+            const RecomputeOutcome o = recomputeCase(env.state, nip(1), rencana());
+            EXPECT_FALSE(o.ok);
+            EXPECT_TRUE(o.message.startsWith(QStringLiteral("GAGAL")));
+        } else {
+            ASSERT_TRUE(deleteLineNumber(env.conn(), nip(1), rencana(), 2).ok);
+            const SaveOutcome o = saveCase(env.state, input(1, 9, m(2011, 1), m(2011, 2)));
+            EXPECT_FALSE(o.saved);
+            EXPECT_NE(o.message, QStringLiteral("data telah disimpan"));
+        }
+        EXPECT_EQ(snapshot(), before) << table;
+        env.conn().exec("DROP TRIGGER tolak");
+        deleteLineNumber(env.conn(), nip(1), rencana(), 2);
+    }
+}

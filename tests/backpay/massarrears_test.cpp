@@ -2,6 +2,7 @@
 
 #include "arrearsenv.h"
 #include "backpay/arrears/massarrears.h"
+#include "payroll/runs/monthlyrun.h"
 #include "reference/demo/demoregion.h"
 
 using namespace arrearstest;
@@ -221,10 +222,16 @@ TEST(MassArrears, InMemoryAndPerLookupAgree) {
     migrateSchema(gen.conn());
     ASSERT_TRUE(reference::grantDemoRights(gen.conn()));
     state.muser = reference::demoUsers().value(0);
+    // One month with its monthly lines, whose facts replace the master's.
+    payroll::NoProgress none;
+    const payroll::RunCounts formed = payroll::MonthlyRun(state, 1, m(2012, 2), payroll::RunScope::allOf(state.muser))
+                                          .form(payroll::RunPath::Bulk, none);
+    ASSERT_GT(formed.count, 0) << formed.stopped.toStdString();
+    gen.conn().exec("UPDATE MSTPEGAWAI SET JANAK = 0, KDPANGKAT = '1A'");
     MassInput in;
     in.variant = MassVariant::Beras;
     in.rencana = QDate(2012, 6, 15);
-    in.periods = {beras(m(2011, 11), m(2012, 2), 50000, 62000)};
+    in.periods = {beras(m(2011, 12), m(2012, 2), 50000, 62000)};
     MassProgress progress;
     QStringList dumps[2];
     for (int i = 0; i < 2; ++i) {
@@ -237,4 +244,26 @@ TEST(MassArrears, InMemoryAndPerLookupAgree) {
                                                     .arg(QLatin1String(t))));
     }
     EXPECT_EQ(dumps[0], dumps[1]);
+    // February was computed with the monthly lines' rank, the other months with the master's.
+    EXPECT_GT(state.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU WHERE TGLGAJI = ?m AND KDPANGKAT <> '1A'",
+                                  {{"m", m(2012, 2)}}).toLongLong(), 0);
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU WHERE TGLGAJI = ?m AND KDPANGKAT <> '1A'",
+                                  {{"m", m(2012, 1)}}).toLongLong(), 0);
+}
+
+// A row the database refuses stops the run: every row of the date stays as it was.
+TEST(MassArrears, RefusedWriteChangesNothing) {
+    ArrearsEnv env("mass_refused");
+    ASSERT_TRUE(run(env, MassVariant::Beras, {beras(m(2011, 1), m(2011, 1), 50000, 60000)}).ok);
+    const QStringList before = dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI"));
+    ASSERT_FALSE(before.isEmpty());
+    const db::ExecResult t = env.conn().exec(
+        QStringLiteral("CREATE TRIGGER tolak_baru BEFORE INSERT ON FGAJI_BARU FOR EACH ROW BEGIN "
+                       "IF NEW.NIP = '%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DITOLAK'; END IF; END")
+            .arg(nip(3)));
+    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    const MassOutcome o = run(env, MassVariant::Beras, {beras(m(2011, 2), m(2011, 3), 50000, 60000)});
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.message.startsWith(QStringLiteral("PROSES RAPEL SELESAI"))) << o.message.toStdString();
+    EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI")), before);
 }

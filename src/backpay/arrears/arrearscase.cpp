@@ -1,8 +1,11 @@
 #include "backpay/arrears/arrearscase.h"
 
+#include <memory>
+
 #include "backpay/monthcompute.h"
 #include "core/appstate.h"
 #include "payroll/postings/postinglines.h"
+#include "payroll/runs/runguard.h"
 #include "payroll/runs/runscope.h"
 #include "platform/db/transaction.h"
 
@@ -167,6 +170,15 @@ SaveOutcome saveCase(AppState& state, const SaveInput& in) {
         out.message = QStringLiteral("GAGAL MENYIMPAN: ") + error;
         return out;
     };
+    // The kind-5 line of the date is written by one save or posting at a time.
+    std::unique_ptr<db::ServerLock> lock;
+    if (in.kind == 9) {
+        lock = std::make_unique<db::ServerLock>(c, db::runLockName(in.rencana, 5), payroll::kRunLockWaitSeconds);
+        if (!lock->held()) {
+            out.message = lock->busy() ? payroll::runBusyMessage() : QStringLiteral("GAGAL: ") + lock->error();
+            return out;
+        }
+    }
     db::Transaction tx(c);
     if (!tx.ok()) return fail(tx.error());
     db::ExecResult r =

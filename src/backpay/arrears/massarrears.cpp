@@ -11,6 +11,7 @@
 #include "payroll/memorytariffs.h"
 #include "payroll/runs/enginecopy.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 #include "payroll/runs/runscope.h"
 #include "platform/db/batch.h"
 #include "platform/db/columntext.h"
@@ -202,8 +203,13 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     }
     if (!employees.empty()) state.engine = employees.back().master;
 
-    db::Transaction tx(c);
-    if (!tx.ok()) return stop(QStringLiteral("MENYIMPAN"), tx.error());
+    // One mass run or kind-5 posting of a date at a time; the rows of the
+    // date change together or not at all.
+    payroll::RunGuard guard(c, in.rencana, 5);
+    if (!guard.ok()) {
+        out.message = guard.stopped();
+        return out;
+    }
     for (Staging t : {Staging::Lama, Staging::Baru}) {
         db::Params dp = {{QStringLiteral("t"), in.rencana}};
         const QString cond =
@@ -213,12 +219,16 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                            "(SELECT M.NIP FROM MSTPEGAWAI M WHERE %2)")
                 .arg(stagingTable(t), cond),
             dp);
-        if (!d.ok) return stop(QStringLiteral("MENGHAPUS"), d.error);
+        if (!guard.check(d)) {
+            out.message = guard.stopped();
+            return out;
+        }
     }
-    QString error;
-    if (!insertStaged(c, Staging::Lama, lama, &error) || !insertStaged(c, Staging::Baru, baru, &error))
-        return stop(QStringLiteral("MENYIMPAN"), error);
-    if (!tx.commit()) return stop(QStringLiteral("MENYIMPAN"), tx.error());
+    if (!guard.check(insertStaged(c, Staging::Lama, lama)) || !guard.check(insertStaged(c, Staging::Baru, baru)) ||
+        !guard.commit()) {
+        out.message = guard.stopped();
+        return out;
+    }
     out.ok = true;
     out.lamaRows = static_cast<int>(lama.size());
     out.baruRows = static_cast<int>(baru.size());

@@ -110,10 +110,12 @@ RecomputeOutcome recomputeCase(AppState& state, const QString& nip, const QDate&
             return out;
         }
     }
-    QString error;
-    if (!insertStaged(c, Staging::Lama, lama, &error) || !insertStaged(c, Staging::Baru, baru, &error)) {
-        out.message = QStringLiteral("GAGAL: ") + error;
-        return out;
+    for (const auto& [t, set] : {std::pair{Staging::Lama, &lama}, std::pair{Staging::Baru, &baru}}) {
+        const db::BatchResult w = insertStaged(c, t, *set);
+        if (!w.ok) {
+            out.message = QStringLiteral("GAGAL: ") + w.error;
+            return out;
+        }
     }
     if (!tx.commit()) {
         out.message = QStringLiteral("GAGAL: ") + tx.error();

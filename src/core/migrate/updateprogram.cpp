@@ -225,9 +225,4 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     accountCopy(run);
 }
 
-void migrateSchema(db::Connection& c, migrate::Log* log) {
-    updateprogram(c, log);
-    updateprogram2(c, log);
-}
-
 }  // namespace vendaro

@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/datearith.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 #include "platform/db/batch.h"
 
 namespace vendaro::payroll {
@@ -93,6 +94,12 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     ShortfallResult out;
     auto tglParams = [&] { return db::Params{{QStringLiteral("tgl"), rencana}}; };
     db::ExecResult st[4];
+    // The lines and their segments commit together.
+    RunGuard guard(c, rencana, 4);
+    if (!guard.ok()) {
+        out.lines.stopped = guard.stopped();
+        return out;
+    }
 
     db::Params mp;
     const db::ResultSet master =
@@ -194,7 +201,7 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         }
         i = j;
     }
-    out.lines = lines.write();
+    out.lines = lines.write(guard);
     if (!out.lines.stopped.isEmpty()) return out;
 
     // The segments: the scope's rows of the date go, and so do any rows left
@@ -203,10 +210,10 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     db::Params dp = tglParams();
     const QString rowInScope = scopeCondition(scope, QStringLiteral("KDSKPD"), dp);
     const QString lineInScope = scopeCondition(scope, QStringLiteral("F.KDSKPD"), dp);
-    c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND (%1 OR NIP IN "
-                          "(SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4 AND %2))")
-               .arg(rowInScope, lineInScope),
-           dp);
+    guard.check(c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND (%1 OR NIP IN "
+                                      "(SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4 AND %2))")
+                           .arg(rowInScope, lineInScope),
+                       dp));
 
     std::vector<QVector<QVariant>> rows;
     int norut = 0;
@@ -243,8 +250,13 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             if (k != guru) row << qint64(diff[k] * s.months);
         rows.push_back(std::move(row));
     }
-    const db::BatchResult written = db::execBatch(c, shortfallInsertSql(), rows);
-    for (bool ok : written.rowOk) out.segments += ok ? 1 : 0;
+    if (guard.ok()) {
+        // A segment the server refuses would leave its line without the
+        // rows that explain it: the posting stops as a whole.
+        const db::BatchResult written = db::execBatch(c, shortfallInsertSql(), rows);
+        if (guard.check(written)) out.segments = static_cast<int>(rows.size());
+    }
+    if (!finishPosting(guard, out.lines)) out.segments = 0;
     return out;
 }
 
