@@ -334,10 +334,12 @@ OlderOutcome runOlderPass(AppState& state, const OlderInput& in) {
         }
         out.last = v;
     }
-    QString error;
-    if (!insertStaged(c, Staging::Lama, lama, &error) || !insertStaged(c, Staging::Baru, baru, &error)) {
-        out.error = failed(error);
-        return out;
+    for (const auto& [t, rs] : {std::pair{Staging::Lama, &lama}, std::pair{Staging::Baru, &baru}}) {
+        const db::BatchResult b = insertStaged(c, t, *rs);
+        if (!b.ok) {
+            out.error = failed(b.error);
+            return out;
+        }
     }
     if (!tx.commit()) {
         out.error = failed(tx.error());

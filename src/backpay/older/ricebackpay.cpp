@@ -8,7 +8,7 @@
 #include "payroll/runs/enginecopy.h"
 #include "payroll/runs/payrollline.h"
 #include "platform/db/batch.h"
-#include "platform/db/transaction.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::backpay {
 
@@ -90,13 +90,6 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         return out;
     }
     db::Connection& c = state.conn();
-    // One workstation at a time forms the back pay of a planned date.
-    db::ServerLock lock(c, db::runLockName(in.rencana, 5), 5);
-    if (!lock.held()) {
-        out.message = lock.busy() ? QStringLiteral("RAPEL TANGGAL RENCANA BAYAR INI SEDANG DIPROSES DI KOMPUTER LAIN")
-                                  : fail(QStringLiteral("KUNCI"), lock.error());
-        return out;
-    }
     const QDate first(in.first.year(), in.first.month(), 1);
     const QDate last(in.last.year(), in.last.month(), 1);
     const db::Params period = {{"a", first}, {"b", last}, {"r", in.rencana}};
@@ -125,18 +118,19 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         return out;
     }
 
-    db::Transaction tx(c);
-    if (!tx.ok()) {
-        out.message = fail(QStringLiteral("TRANSAKSI"), tx.error());
+    // One workstation at a time forms the back pay of a planned date; the
+    // deletes and the rows commit together or not at all.
+    payroll::RunGuard guard(c, in.rencana, 5, in.lockWaitSeconds);
+    if (!guard.ok()) {
+        out.message = guard.stopped();
         return out;
     }
     for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
-        const db::ExecResult del = c.exec(
-            QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?r AND KDJNSTRANS IN (1, 2) AND NIP IN (%2)")
-                .arg(QLatin1String(table), chosen),
-            period);
-        if (!del.ok) {
-            out.message = fail(QStringLiteral("HAPUS DATA LAMA"), del.error);
+        if (!guard.check(c.exec(
+                QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?r AND KDJNSTRANS IN (1, 2) AND NIP IN (%2)")
+                    .arg(QLatin1String(table), chosen),
+                period))) {
+            out.message = guard.stopped();
             return out;
         }
     }
@@ -153,9 +147,8 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
     constexpr size_t kChunk = 2000;
     auto flush = [&](bool all) {
         if (lama.size() < kChunk && !all) return true;
-        QString error;
-        if (!insertStaged(c, Staging::Lama, lama, &error) || !insertStaged(c, Staging::Baru, baru, &error)) {
-            out.message = fail(QStringLiteral("SIMPAN"), error);
+        if (!guard.check(insertStaged(c, Staging::Lama, lama)) || !guard.check(insertStaged(c, Staging::Baru, baru))) {
+            out.message = guard.stopped();
             return false;
         }
         lama.clear();
@@ -189,8 +182,8 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         if (!flush(false)) return out;
     }
     if (!flush(true)) return out;
-    if (!tx.commit()) {
-        out.message = fail(QStringLiteral("TRANSAKSI"), tx.error());
+    if (!guard.commit()) {
+        out.message = guard.stopped();
         return out;
     }
     out.ok = true;

@@ -20,6 +20,7 @@ namespace vendaro::backpay {
 struct RiceBackPayInput {
     QDate first, last;  // first days of the first and last month
     QDate rencana;      // planned payment date
+    int lockWaitSeconds = 10;  // for the same date on another workstation
 };
 
 struct RiceBackPayOutcome {

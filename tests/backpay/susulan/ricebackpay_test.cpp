@@ -8,6 +8,7 @@
 #include "backpay/older/rapelberas.h"
 #include "backpay/older/ricebackpay.h"
 #include "backpay/register.h"
+#include "payroll/runs/runguard.h"
 #include "platform/db/transaction.h"
 #include "payroll/postings/postenv.h"
 
@@ -120,7 +121,9 @@ TEST(RiceBackPay, ChecksPeriodAndDate) {
         auto other = env.region.db.connect();
         db::ServerLock held(*other, db::runLockName(kRencana, 5), 1);
         ASSERT_TRUE(held.held());
-        EXPECT_EQ(env.run().message, "RAPEL TANGGAL RENCANA BAYAR INI SEDANG DIPROSES DI KOMPUTER LAIN");
+        RiceBackPayInput in{QDate(2012, 1, 1), QDate(2012, 3, 1), kRencana};
+        in.lockWaitSeconds = 1;
+        EXPECT_EQ(runRiceBackPay(env.state, in).message, payroll::runBusyMessage());
     }
     // The last month counts from its first day: a later date in it is outside.
     const RiceBackPayOutcome one = env.run(QDate(2012, 1, 1), QDate(2012, 1, 1));
