@@ -297,6 +297,17 @@ TEST(SusulanScreens, BrowseShowsStoredRows) {
     EXPECT_EQ(child<QLineEdit>(f, "jumlahbulan")->text(), "3");
     EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7,500,000");
 
+    // A click on a line of the list loads it.
+    env.registry.add("formsearchnama", [](AppState& s, QWidget*) { s.MNIP = nip(3); });
+    f.cariNama();
+    EXPECT_EQ(child<QLineEdit>(f, "nama")->text(), "PEGAWAI 3");
+    auto* list = child<QTableWidget>(f, "daftar");
+    f.pickDate();  // the calendar is cancelled: the date stays and the list is read
+    ASSERT_EQ(list->rowCount(), 1);
+    f.listClicked(0);
+    EXPECT_EQ(child<QLineEdit>(f, "nip")->text(), nip(1));
+    EXPECT_EQ(child<QLineEdit>(f, "jumlahbulan")->text(), "3");
+
     env.dialogs.screens["vwdisplaysusulan"] = clicking("batal");
     f.browse();
     EXPECT_EQ(child<QLineEdit>(f, "nip")->text(), "");

@@ -215,3 +215,32 @@ TEST(DeathBenefit, Pickers) {
     EXPECT_EQ(env.state.MTGLRENCANA, QDate(2011, 1, 1));
     EXPECT_EQ(env.state.MKDJNSTRANS, 6);
 }
+
+// "Cari Nama" and "Browse Data" bring an employee and a stored benefit back.
+TEST(DeathBenefit, SearchAndBrowse) {
+    DukaEnv env("duka_browse");
+    env.benefit(nip(8), QDate(2012, 4, 17), {{"GAPOK", 7500000}, {"KOTOR", 7600000}, {"BERSIH", 7600000}});
+    env.registry.add("formsearchnama", [](AppState& s, QWidget*) { s.MNIP = nip(8); });
+    formuangduka f(env.state);
+    f.cariNama();
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU"});
+    child<QLineEdit>(f, "tglrencana")->setText("01-01-2013");
+    f.cariNama();
+    EXPECT_EQ(child<QLineEdit>(f, "nip")->text(), nip(8));
+    EXPECT_EQ(child<QLineEdit>(f, "nama")->text(), "PEGAWAI 8");
+
+    env.dialogs.screens["vwdisplayuangduka"] = clicking("pilih");
+    f.browse();
+    EXPECT_EQ(child<QLineEdit>(f, "tglrencana")->text(), "15-06-2012");
+    EXPECT_EQ(child<QLineEdit>(f, "tglwafat")->text(), "17-04-2012");
+    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7,500,000");
+    EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "7,600,000");
+
+    // "Batal" empties the NIP: the lookup then finds nobody.
+    env.dialogs.shown.clear();
+    env.dialogs.screens["vwdisplayuangduka"] = clicking("batal");
+    f.browse();
+    EXPECT_EQ(child<QLineEdit>(f, "nip")->text(), "");
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"NIP TIDAK ADA DALAM DATABASE "});
+    EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "0");
+}

@@ -148,6 +148,18 @@ TEST(Validation, ScreenAndPreview) {
     EXPECT_TRUE(doc.pages[0].allTexts().contains("LEMBAR VERIFIKASI PERHITUNGAN RAPEL / KEKURANGAN GAJI"));
     EXPECT_EQ(doc.texts("jumlahbersih"), QStringList{"1.500"});  // 2 x 500 + 1 x 500
     EXPECT_EQ(doc.texts("periode").size(), 2);
+
+    // "Nama Penuh": the name search's employee, birth date and list.
+    env.registry.add("formsearchnama", [](AppState& s, QWidget*) {
+        s.MNIP = nip(3);
+        s.MNAMA = "PEGAWAI 3";
+    });
+    env.months(3, {{m(2011, 5), 1, 1000, 1200}});
+    f.namaPenuh();
+    EXPECT_EQ(f.findChild<QLineEdit*>("nama")->text(), "PEGAWAI 3");
+    EXPECT_EQ(db::valueDate(env.state.globals["MTGLLHR"]), QDate(1970, 1, 1));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "01-05-2011");
 }
 
 // vwtglrencanakekurangan counts employees per date; vwdisplaykekurangan
