@@ -134,6 +134,7 @@ void vwdisplaysusulan(AppState& state, QWidget* parent) {
         const QString nip = p.rows().text(r, "NIP");
         const int nu = int(p.rows().integer(r, "NU"));
         askAndDelete(state, &p, [&] { return deleteSusulanReason(c, nip, rencana, nu); });
+        state.MNIP = nip;
         p.setRows(susulanEmployees(c, rencana));
     });
     state.dialogs->exec(p);
