@@ -235,9 +235,4 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     photoColumn(run);
 }
 
-void migrateSchema(db::Connection& c, migrate::Log* log) {
-    updateprogram(c, log);
-    updateprogram2(c, log);
-}
-
 }  // namespace vendaro
