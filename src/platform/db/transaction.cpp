@@ -43,7 +43,9 @@ void Transaction::rollback() {
 ServerLock::ServerLock(Connection& conn, const QString& name, int timeoutSeconds)
     : conn_(conn), name_(name) {
     ExecResult st;
-    const QVariant v = conn_.scalar(QStringLiteral("SELECT GET_LOCK(?name, ?wait)"),
+    // Lock names are server-wide: the database's name in front keeps two
+    // installations on one server from holding each other up.
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT GET_LOCK(LEFT(CONCAT(IFNULL(DATABASE(), ''), '.', ?name), 64), ?wait)"),
                                     {{QStringLiteral("name"), name_}, {QStringLiteral("wait"), timeoutSeconds}}, &st);
     if (!st.ok) {
         state_ = State::Failed;
@@ -62,7 +64,8 @@ ServerLock::~ServerLock() { release(); }
 
 void ServerLock::release() {
     if (state_ != State::Held) return;
-    conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?name)"), {{QStringLiteral("name"), name_}});
+    conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(LEFT(CONCAT(IFNULL(DATABASE(), ''), '.', ?name), 64))"),
+                 {{QStringLiteral("name"), name_}});
     state_ = State::Failed;
 }
 
