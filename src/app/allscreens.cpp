@@ -10,6 +10,7 @@
 #include "payroll/register.h"
 #include "printing/register.h"
 #include "reference/register.h"
+#include "treasury/register.h"
 
 namespace vendaro {
 
@@ -23,6 +24,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerHistoryScreens(registry);
     registerBackpayScreens(registry);
     registerPrintingScreens(registry);
+    registerTreasuryScreens(registry);
     registerOlderAccessScreens(registry);
     registerOlderPayrollScreens(registry);
 }
