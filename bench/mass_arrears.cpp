@@ -84,11 +84,17 @@ int generate(int employees, const QDate& from, const QDate& to, MassVariant vari
             db.attach(state);
             state.muser = reference::demoUsers().value(0);
             // The monthly lines the run reads for its months.
+            // Every employee in force before the period, so that each month has its monthly lines.
+            c.exec(QStringLiteral("UPDATE MSTPEGAWAI SET TMTBERLAKU = ?d WHERE TMTBERLAKU > ?d"),
+                   {{QStringLiteral("d"), from.addYears(-1)}});
+            int monthly = 0;
             for (QDate m = from; m <= to; m = m.addMonths(1)) {
                 payroll::NoProgress none;
-                payroll::MonthlyRun(state, 1, m, payroll::RunScope::allOf(state.muser))
-                    .form(payroll::RunPath::Bulk, none);
+                monthly += payroll::MonthlyRun(state, 1, m, payroll::RunScope::allOf(state.muser))
+                               .form(payroll::RunPath::Bulk, none)
+                               .count;
             }
+            std::fprintf(stderr, "monthly lines formed: %d\n", monthly);
             MassPeriod p;
             p.awal = from;
             p.akhir = to;

@@ -35,7 +35,7 @@ db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVe
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(stagingTable(t), stagingColumns().join(QStringLiteral(", ")),
                                  marks.join(QStringLiteral(", ")));
-    return db::execBatch(c, sql, rows);
+    return db::execBatch(c, sql, rows, 2000);
 }
 
 }  // namespace vendaro::backpay

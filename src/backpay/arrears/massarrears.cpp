@@ -1,6 +1,7 @@
 #include "backpay/arrears/massarrears.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSet>
 #include <memory>
 
@@ -50,6 +51,14 @@ void keepMasterIdentity(EngineVars& v, const EngineVars& m) {
     v.MKODEBYR = m.MKODEBYR;
     v.MNOREK = m.MNOREK;
     v.MCATATAN = m.MCATATAN;
+}
+
+// The columns of a monthly line that the month is computed with (the row
+// shows the master's identity whatever the line holds).
+QString monthFacts() {
+    return QStringLiteral(
+        "NIP, KDJENKEL, JISTRI, JANAK, KDSTAPEG, KDPANGKAT, MASKER, PRSNGAPOK, KDESELON, KDFUNGSI, KDGURU, KDSTRUK, "
+        "KDBERAS, KDLANGKA, KDTERPENCIL, KDTKD, KDTJKHUSUS, KDKORPRI, KDKOPERASI, KDIRDHATA, NPWP, KDHITUNG, PSEWA");
 }
 
 struct Employee {
@@ -142,6 +151,7 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     if (memory) debtMonths.insert(in.periods.empty() ? in.rencana : in.periods.front().awal);
     const StagingRows rows;
     std::vector<QVector<QVariant>> lama, baru;
+    std::vector<QString> keys;  // month and NIP of each pair of rows
     for (const MassPeriod& p : in.periods) {
         MonthPins oldPins, newPins;
         if (in.variant == MassVariant::Beras) {
@@ -162,7 +172,8 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
             // The monthly payroll as it was formed replaces the master's facts.
             db::Params mp = {{QStringLiteral("m"), m}};
             const db::ResultSet month = db::queryBlocks(
-                c, QStringLiteral("SELECT * FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1"), mp, &st);
+                c, QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1").arg(monthFacts()), mp,
+                &st);
             if (!st.ok) return stop(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
             QHash<QString, int> monthRow;
             for (int r = 0; r < month.rowCount(); ++r) monthRow.insert(payroll::dbKey(month.rawText(r, "NIP")), r);
@@ -196,12 +207,29 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                 }
                 keepMasterIdentity(o, mv);
                 keepMasterIdentity(n, mv);
+                keys.push_back(m.toString(Qt::ISODate) + payroll::dbKey(mv.MNIP));
                 lama.push_back(rows.row(o, in.rencana, 1));
                 baru.push_back(rows.row(n, in.rencana, 1));
             }
         }
     }
     if (!employees.empty()) state.engine = employees.back().master;
+    // In key order (month, NIP) the rows append to the tables' clustered keys.
+    {
+        std::vector<std::pair<QString, size_t>> order;
+        order.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) order.emplace_back(keys[i], i);
+        std::sort(order.begin(), order.end());
+        std::vector<QVector<QVariant>> l2, b2;
+        l2.reserve(lama.size());
+        b2.reserve(baru.size());
+        for (const auto& [key, i] : order) {
+            l2.push_back(std::move(lama[i]));
+            b2.push_back(std::move(baru[i]));
+        }
+        lama.swap(l2);
+        baru.swap(b2);
+    }
 
     // One mass run or kind-5 posting of a date at a time; the rows of the
     // date change together or not at all.
