@@ -1,5 +1,6 @@
 #include "employees/browser.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "core/appstate.h"
@@ -64,27 +65,39 @@ std::vector<ListRow> searchEmployees(db::Connection& conn, const SearchRequest& 
         p = {{"a", req.from}, {"b", req.to}};
         break;
     }
-    QString sql = QStringLiteral(
-        "SELECT M.NIP, M.NAMA, IF(M.KDJENKEL = 1, 'PRIA', 'WANITA') AS NMJENKEL, M.TGLLHR, S.NMSTAPEG, M.KDPANGKAT, "
-        "T.NMSATKER FROM MSTPEGAWAI M LEFT JOIN STAPEG_TBL S ON S.KDSTAPEG = M.KDSTAPEG "
-        "LEFT JOIN SATKER_TBL T ON T.KDSATKER = M.KDSATKER");
+    // The master rows alone, the status and unit names joined here: the same
+    // rows as the server's left joins, read in less time.
+    QString sql = QStringLiteral("SELECT M.NIP, M.NAMA, M.KDJENKEL, M.TGLLHR, M.KDSTAPEG, M.KDPANGKAT, M.KDSATKER FROM MSTPEGAWAI M");
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     db::ExecResult st;
     const db::ResultSet rs = conn.query(sql, p, &st);
     if (ok) *ok = st.ok;
+    QHash<QString, QString> status, units;
+    if (!rs.isEmpty()) {
+        const db::ResultSet s1 = conn.query(QStringLiteral("SELECT KDSTAPEG, NMSTAPEG FROM STAPEG_TBL"));
+        for (int r = 0; r < s1.rowCount(); ++r) status.insert(s1.text(r, "KDSTAPEG"), s1.text(r, "NMSTAPEG"));
+        const bool oneUnit = req.mode == SearchMode::Satker;
+        const db::ResultSet s2 =
+            oneUnit ? conn.query(QStringLiteral("SELECT KDSATKER, NMSATKER FROM SATKER_TBL WHERE KDSATKER = ?v"), p)
+                    : conn.query(QStringLiteral("SELECT KDSATKER, NMSATKER FROM SATKER_TBL"));
+        for (int r = 0; r < s2.rowCount(); ++r) units.insert(s2.text(r, "KDSATKER").toUpper(), s2.text(r, "NMSATKER"));
+    }
     std::vector<ListRow> out;
     out.reserve(rs.rowCount());
-    const int cNip = rs.column("NIP"), cNama = rs.column("NAMA"), cJk = rs.column("NMJENKEL"), cLhr = rs.column("TGLLHR"),
-              cSt = rs.column("NMSTAPEG"), cPk = rs.column("KDPANGKAT"), cSat = rs.column("NMSATKER");
+    const int cNip = rs.column("NIP"), cNama = rs.column("NAMA"), cJk = rs.column("KDJENKEL"), cLhr = rs.column("TGLLHR"),
+              cSt = rs.column("KDSTAPEG"), cPk = rs.column("KDPANGKAT"), cSat = rs.column("KDSATKER");
+    const QString pria = QStringLiteral("PRIA"), wanita = QStringLiteral("WANITA");
     for (int r = 0; r < rs.rowCount(); ++r) {
         ListRow row;
         row.nip = db::valueText(rs.value(r, cNip)).trimmed();
         row.nama = db::valueText(rs.value(r, cNama)).trimmed();
-        row.nmjenkel = db::valueText(rs.value(r, cJk));
+        row.nmjenkel = db::valueText(rs.value(r, cJk)).trimmed() == QLatin1String("1") ? pria : wanita;
         row.tgllhr = db::valueDate(rs.value(r, cLhr));
-        row.nmstapeg = db::valueText(rs.value(r, cSt)).trimmed();
+        const QVariant kdst = rs.value(r, cSt);
+        if (!kdst.isNull()) row.nmstapeg = status.value(QString::number(db::valueText(kdst).trimmed().toInt())).trimmed();
         row.kdpangkat = db::valueText(rs.value(r, cPk)).trimmed();
-        row.nmsatker = db::valueText(rs.value(r, cSat)).trimmed();
+        // Codes compare as the server compares them: case and trailing blanks aside.
+        row.nmsatker = units.value(db::valueText(rs.value(r, cSat)).trimmed().toUpper()).trimmed();
         out.push_back(std::move(row));
     }
     return out;

@@ -1,4 +1,8 @@
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,11 +17,13 @@
 #include "employees/nipchange.h"
 #include "employees/records/datakeluarga.h"
 #include "employees/records/formkit.h"
+#include "employees/records/form_sk.h"
 #include "employees/records/formwafat.h"
 #include "employees/records/hutangpegawai.h"
 #include "employees/records/listdatabaru3.h"
 #include "employees/records/peg.h"
 #include "employees/records/pemeliharaangaji.h"
+#include "employees/records/rubahnip.h"
 #include "employees/register.h"
 #include "payroll/runs/monthlyrun.h"
 #include "payroll/simulasi.h"
@@ -137,7 +143,7 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     browser.chooseMode(3);
     setText(browser, "search", "hartono");
     browser.runSearch();
-    ASSERT_EQ(browser.list()->rowCount(), 1);
+    ASSERT_EQ(browser.list().rowCount(), 1);
     browser.selectRow(0);
     EXPECT_EQ(s(state.MNIP), s(nip));
     dialogs.screens["datakeluarga"] = [](QDialog& d) {
@@ -150,12 +156,15 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     };
     browser.runAction(4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n AND KDHUBKEL = '10'", {{"n", nip}}), 1);
-    dialogs.screens["hutangpegawai"] = [](QDialog& d) {
+    // The debt starts in the month from which his pay data count.
+    const QDate month = conn().scalar("SELECT TMTBERLAKU FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toDate();
+    ASSERT_TRUE(month.isValid());
+    dialogs.screens["hutangpegawai"] = [month](QDialog& d) {
         child<QComboBox>(d, "jenis")->setCurrentIndex(0);
         child<QComboBox>(d, "norut")->setCurrentIndex(0);
         setText(d, "jumlah", "900000");
         setText(d, "cicilan", "300000");
-        setText(d, "awal_box", dateText(kMonth));
+        setText(d, "awal_box", dateText(month));
         click(d, "Simpan");
         return QDialog::Accepted;
     };
@@ -163,11 +172,13 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     EXPECT_TRUE(dialogs.texts("message").contains("DATA HUTANG TELAH DISIMPAN"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", nip}}), 3);
 
-    // The month's computation deducts the instalment.
-    state.MNIP = nip;
-    state.MTGLGAJI = kMonth;
-    payroll::simulasiGaji(state);
-    EXPECT_EQ(state.engine.MPHUTANG, 300000);
+    // That month's run deducts the instalment.
+    payroll::NoProgress progress;
+    payroll::MonthlyRun run(state, 1, month, payroll::RunScope::allOf("op"));
+    const payroll::RunCounts counts = run.form(payroll::RunPath::Bulk, progress);
+    EXPECT_TRUE(counts.stopped.isEmpty()) << s(counts.stopped);
+    EXPECT_EQ(count("SELECT PHUTANG FROM FGAJI WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1", {{"n", nip}, {"m", month}}),
+              300000);
 
     // A user of another SKPD is stopped before any screen.
     state.muser = "other";
@@ -183,16 +194,20 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
          "('111111111', 'ANI', 'S1', '001', '3A', '1960-01-01'), ('222222222', 'BUDI', 'S9', '002', '2B', '1960-12-31')");
     Listdatabaru3 browser(state);
     browser.chooseMode(1);
-    EXPECT_EQ(browser.list()->rowCount(), 2);
+    EXPECT_EQ(browser.list().rowCount(), 2);
     cancelPicker = true;
     browser.chooseMode(4);  // Satker, picker cancelled: nothing searched
-    EXPECT_EQ(browser.list()->rowCount(), 2);
+    EXPECT_EQ(browser.list().rowCount(), 2);
     cancelPicker = false;
     browser.chooseMode(4);
-    ASSERT_EQ(browser.list()->rowCount(), 1);
-    EXPECT_EQ(s(browser.list()->item(0, 0)->text()), "111111111");
+    ASSERT_EQ(browser.list().rowCount(), 1);
+    EXPECT_EQ(s(browser.list().cell(0, 0)), "111111111");
     browser.chooseMode(6);
-    EXPECT_EQ(browser.list()->rowCount(), 1);
+    EXPECT_EQ(browser.list().rowCount(), 1);
+    browser.chooseMode(3);
+    EXPECT_EQ(s(child<QLineEdit>(browser, "search")->text()), "-- ketik nama disini");
+    QTest::mouseClick(child<QLineEdit>(browser, "search"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>(browser, "search")->text().isEmpty());
     // Birth dates: the range dialog fills the search.
     dialogs.screens["caritgl"] = [](QDialog& d) {
         setText(d, "Dari tanggal_box", "01-01-1960");
@@ -201,7 +216,7 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
         return QDialog::Accepted;
     };
     browser.chooseMode(7);
-    EXPECT_EQ(browser.list()->rowCount(), 2);
+    EXPECT_EQ(browser.list().rowCount(), 2);
     EXPECT_EQ(s(child<QLineEdit>(browser, "search")->text()), "01-01-1960 s/d 31-12-1960");
     // A reversed range keeps the dialog open; closed by its close box, the range finds nobody.
     dialogs.screens["caritgl"] = [](QDialog& d) {
@@ -212,12 +227,12 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
         return QDialog::Rejected;
     };
     browser.chooseMode(7);
-    EXPECT_EQ(browser.list()->rowCount(), 0);
+    EXPECT_EQ(browser.list().rowCount(), 0);
     // "Desc" stays chosen through a search, which sorts by NIP again.
     child<QRadioButton>(browser, "desc")->click();
     browser.chooseMode(1);
     EXPECT_EQ(s(browser.shown().front().nip), "222222222");
-    EXPECT_EQ(s(browser.list()->item(0, 0)->text()), "222222222");
+    EXPECT_EQ(s(browser.list().cell(0, 0)), "222222222");
 }
 
 TEST_F(Screens, DeathScreenProposesTheStopDateAndSaves) {
@@ -252,4 +267,199 @@ TEST_F(Screens, PayEditorAsksBeforeAnEditorOpens) {
     EXPECT_TRUE(editorOpened);
     EXPECT_EQ(dialogs.texts("question"), QStringList{"DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"});
     EXPECT_EQ(count("SELECT GAPOK FROM MSTPEGAWAI WHERE NIP = '444444444'"), 2500000);
+}
+
+TEST_F(Screens, BioDataEditKeepsTheNumberAndStoresAChosenPhoto) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, TGLLHR, TMTCAPEG, TMTSKMT, AGAMA, KDSKPD) VALUES "
+         "('555555555', 'EKA', '1970-01-01', '1995-01-01', '1995-01-01', 1, '001')");
+    state.MNIP = "555555555";
+    state.globals["TAMBAH"] = 1;
+    QTemporaryDir dir;
+    const QString good = dir.filePath("foto.png"), bad = dir.filePath("foto.txt");
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(good));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    Peg peg(state);
+    EXPECT_TRUE(child<QLineEdit>(peg, "nip")->isReadOnly());
+    EXPECT_EQ(s(child<QLineEdit>(peg, "nama")->text()), "EKA");
+    dialogs.files = {bad, "", good};
+    peg.getFoto();  // not a picture: refused
+    EXPECT_EQ(s(dialogs.texts("message").back()), "FILE FOTO TIDAK DAPAT DIPAKAI");
+    peg.getFoto();  // cancelled: nothing
+    peg.getFoto();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG"), 0);  // stored by "Simpan" only
+    setText(peg, "nama", "EKA PUTRI");
+    click(peg, "simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG WHERE NIP = '555555555'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NAMA = 'EKA PUTRI'"), 1);
+    EXPECT_EQ(state.globals["RUBAH"].toInt(), 1);
+}
+
+TEST_F(Screens, NewEntryLookupRefusesAndFindsExistingNumbers) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA) VALUES ('196402291990031001', 'ADA')");
+    state.globals["TAMBAH"] = 0;
+    Peg peg(state);
+    for (const auto& [nip, msg] : std::vector<std::pair<const char*, const char*>>{
+             {"196502291990031001", "PENULISAN NIP SALAH (5)"}, {"196404311990031001", "PENULISAN NIP SALAH (9)"}}) {
+        setText(peg, "nip", nip);
+        peg.lookupNip();
+        EXPECT_EQ(s(dialogs.texts("message").back()), msg);
+    }
+    setText(peg, "nip", "196402291990031001");
+    peg.lookupNip();
+    EXPECT_EQ(s(child<QLineEdit>(peg, "nama")->text()), "ADA");
+    EXPECT_EQ(dialogs.count("question"), 0);
+}
+
+TEST_F(Screens, DebtScreenAsksBeforeMovingAndBeforeDeleting) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('666666666', 'FAJAR', '001')");
+    state.MNIP = "666666666";
+    Hutangpegawai screen(state);
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(0);
+    setText(screen, "jumlah", "1000000");
+    setText(screen, "cicilan", "300000");
+    setText(screen, "awal_box", "01-03-2012");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "akhir")->text()), "01-07-2012");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "cicilanakhir")->text()), "100000");
+    screen.clickRow(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(1);
+    dialogs.answers = {true};
+    click(screen, "Simpan");
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"PINDAHKAN DATA HUTANG KE JENIS/NOMOR URUT BARU ?"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    EXPECT_EQ(count("SELECT NORUT FROM HUTANG"), 2);
+    dialogs.answers = {false};
+    click(screen, "Hapus");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    dialogs.answers = {true};
+    click(screen, "Hapus");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0);
+    EXPECT_EQ(s(dialogs.texts("message").back()), "Data Hutang Telah di Hapus");
+}
+
+TEST_F(Screens, NipChangeScreen) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('777777777', 'GITA', '001')");
+    Rubahnip screen(state);
+    setText(screen, "inputnip", "888888888");
+    setText(screen, "nipbaru", "999999999");
+    click(screen, "Cari");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TIDAK DITEMUKAN");
+    EXPECT_TRUE(child<QLineEdit>(screen, "nipbaru")->text().isEmpty());
+    setText(screen, "inputnip", "777777777");
+    click(screen, "Cari");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "GITA");
+    setText(screen, "nipbaru", "12345678901");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "NIP BARU SALAH");
+    setText(screen, "nipbaru", "999999999");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "NIP TELAH DIRUBAH");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '999999999'"), 1);
+}
+
+TEST_F(Screens, DecreeScreenShowsTheCurrentCodes) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, KDPANGKAT, GAPOK, MASKER, KDESELON, KDFUNGSI) VALUES "
+         "('121212121', 'HANA', '001', '3A', 2000000, 8, '00', '00000')");
+    state.MNIP = "121212121";
+    state.MNAMA = "HANA";
+    registry.add("vwpangkat", [](AppState& st, QWidget*) {
+        st.MKODE = "3B";
+        st.MURAIAN = "PENATA MUDA TK.I / III/b";
+    });
+    FormSk screen(state);
+    EXPECT_EQ(s(child<QLineEdit>(screen, "kdpangkat")->text()), "3A");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "gapok")->text()), "2000000");
+    screen.pick("vwpangkat");
+    setText(screen, "noagenda", "AG-1");
+    child<QComboBox>(screen, "jenissk")->setCurrentIndex(2);
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.shown.back().text), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(s(dialogs.shown.back().title), "INFORMASI");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2000000 AND MASKER = 8"), 1);
+    EXPECT_EQ(count("SELECT JENISSK FROM MUTASI_SKEP WHERE NOAGENDA = 'AG-1'"), 3);
+}
+
+TEST_F(Screens, PayEditorStatusRules) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, PRSNGAPOK, TMTSTOP) VALUES "
+         "('131313131', 'IRA', 'S1', '001', 3, 100, '2030-01-01')");
+    state.MNIP = "131313131";
+    QString answer;  // empty: the picker is cancelled
+    registry.add("vwstapeg", [&](AppState& st, QWidget*) {
+        if (!answer.isEmpty()) st.globals["MKDSTAPEG"] = answer;
+    });
+    bool deathOpened = false;
+    registry.add("formwafat", [&](AppState& st, QWidget*) {
+        deathOpened = st.globals["MKDHUBKEL"].toString() == "00";
+    });
+    Pemeliharaangaji pay(state);
+    pay.chooseStatus();  // cancelled on a CPNS: 80 % and no stop date
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80");
+    EXPECT_TRUE(child<QLineEdit>(pay, "tmtstop_box")->text().isEmpty());
+    answer = "23";
+    pay.chooseStatus();
+    const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "tmtstop_box")->text()), s(dateText(next)));
+    answer = "27";
+    pay.chooseStatus();  // the death record opens; unsaved, the stored status comes back
+    EXPECT_TRUE(deathOpened);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "3");
+    // The effective month is empty after "Reset": the save refuses.
+    setText(pay, "peruntukan_box", "");
+    click(pay, "simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+}
+
+TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDJENKEL, TGLLHR, KDSKPD) VALUES ('141414141', 'JOKO', 1, '1975-05-05', '001')");
+    exec("INSERT IGNORE INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('20', 'ISTRI KE 2')");
+    state.MNIP = "141414141";
+    registry.add("tvw_hubkel", [](AppState& st, QWidget*) {
+        st.globals["MKDHUBKEL"] = "00";
+        st.globals["MNMHUBKEL"] = "PEGAWAI";
+    });
+    Datakeluarga screen(state);
+    screen.hubKeluarga();
+    EXPECT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "JOKO");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "tgllhr_box")->text()), "05-05-1975");
+    click(screen, "SimpanData");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL = '00'"), 1);
+
+    click(screen, "DataBaru");
+    setText(screen, "kdhubkel", "10");
+    setText(screen, "nama", "RINA");
+    setText(screen, "tgllhr_box", "01-01-1980");
+    child<QComboBox>(screen, "jenkel")->setCurrentIndex(1);
+    click(screen, "SimpanData");
+    ASSERT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 2);
+    screen.loadRow(1);
+    setText(screen, "kdhubkel", "20");
+    dialogs.answers = {true};
+    click(screen, "SimpanData");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL IN ('10', '20')"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL = '20'"), 1);
+    dialogs.answers = {true};
+    click(screen, "HapusData");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DIHAPUS");
+    EXPECT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 1);
+}
+
+TEST(RecordScreens, RegisteredByTheirNames) {
+    ScreenRegistry registry;
+    registerEmployeeRecordScreens(registry);
+    for (const char* name : {"listdatabaru3", "caritgl", "peg", "pemeliharaangaji", "datakeluarga", "hutangpegawai",
+                             "formwafat", "vwkeluarga", "rubahnip", "form_sk"})
+        EXPECT_TRUE(registry.has(name)) << name;
+    // Every action of the browser names a screen; the ones of this subsystem are here.
+    for (const auto& [caption, screen] : Listdatabaru3::actions())
+        if (screen == "peg" || screen == "pemeliharaangaji" || screen == "datakeluarga" || screen == "hutangpegawai")
+            EXPECT_TRUE(registry.has(screen)) << s(caption);
+    EXPECT_EQ(Listdatabaru3::actions().size(), 15u);
 }

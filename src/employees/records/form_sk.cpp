@@ -57,14 +57,8 @@ FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state
     auto* hapusBtn = makeButton(QStringLiteral("Hapus"), QStringLiteral("Hapus"), this);
     auto* keluar = makeButton(QStringLiteral("Keluar"), QStringLiteral("Keluar"), this);
 
-    auto* g = new QGridLayout;
-    int row = 0;
-    const auto line = [&](const char* caption, std::initializer_list<QWidget*> ws) {
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        int col = 1;
-        for (QWidget* w : ws) g->addWidget(w, row, col++);
-        ++row;
-    };
+    CaptionGrid grid(this);
+    const auto line = [&grid](const char* caption, std::initializer_list<QWidget*> ws) { grid.line(caption, ws); };
     line("Nip", {nip_, cariBtn});
     line("Nama", {nama_});
     line("Tgl.Lahir", {lahir_});
@@ -90,9 +84,13 @@ FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state
     buttons->addWidget(keluar);
     auto* l = new QVBoxLayout(this);
     l->addWidget(makeHeading(QStringLiteral("Perubahan SK / ( Mutasi Pegawai )"), this));
-    l->addLayout(g);
+    l->addLayout(grid.layout());
     l->addLayout(buttons);
 
+    if (!state_.folders.workstation.isEmpty()) {
+        typed_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+        if (typed_->isOpen()) typed_->attach(penerbit_, QStringLiteral("PENERBITSKEP"));
+    }
     nip_->setText(state_.MNIP);
     nama_->setText(state_.MNAMA);
     lahir_->setText(dateText(state_.globals["MTGLLHR"].toDate()));
@@ -188,6 +186,7 @@ Decree FormSk::decree() const {
 
 void FormSk::simpan() {
     const Outcome o = saveDecree(state_, decree());
+    if (o.ok && typed_ && typed_->isOpen()) typed_->remember(QStringLiteral("PENERBITSKEP"), penerbit_->text());
     if (o.ok) info(state_, this, o.message, QStringLiteral("INFORMASI"));
     else showOutcome(state_, this, o);
 }

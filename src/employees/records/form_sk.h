@@ -2,7 +2,10 @@
 // form_sk: a personnel decree and its copy into the master.
 #include <QDialog>
 
+#include <memory>
+
 #include "employees/master.h"
+#include "platform/ui/typedentries.h"
 
 class QComboBox;
 class QLineEdit;
@@ -36,6 +39,7 @@ private:
     QLineEdit *kdkhusus_, *nmkhusus_, *tjkhusus_, *kdeselon_, *nmeselon_, *tjeselon_;
     QComboBox* jenis_;
     DateBox *update_, *tglsk_, *berlaku_;
+    std::unique_ptr<ui::TypedEntries> typed_;  // issuers typed before
 };
 
 }  // namespace vendaro::employees

@@ -1,6 +1,7 @@
 #include "employees/records/formkit.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 
 #include "core/appstate.h"
@@ -38,6 +39,15 @@ void DateBox::pick() {
     calendarInto(state_, kind_, d, this);
     setDate(d);
     emit picked();
+}
+
+CaptionGrid::CaptionGrid(QWidget* owner) : owner_(owner), grid_(new QGridLayout) {}
+
+void CaptionGrid::line(const char* caption, std::initializer_list<QWidget*> widgets) {
+    grid_->addWidget(new QLabel(QString::fromLatin1(caption), owner_), row_, 0);
+    int col = 1;
+    for (QWidget* w : widgets) grid_->addWidget(w, row_, col++);
+    ++row_;
 }
 
 QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly) {

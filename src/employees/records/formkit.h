@@ -2,6 +2,8 @@
 // Small building blocks of the employee-record screens: a typed date box with
 // its calendar button, boxes bound to a column width, and the INFO boxes.
 #include <QDate>
+#include <QGridLayout>
+#include <initializer_list>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -35,6 +37,19 @@ private:
     CalendarKind kind_;
     QLineEdit* edit_;
     QPushButton* button_;
+};
+
+// Rows of a caption and its boxes, one grid row each.
+class CaptionGrid {
+public:
+    explicit CaptionGrid(QWidget* owner);
+    void line(const char* caption, std::initializer_list<QWidget*> widgets);
+    QGridLayout* layout() const { return grid_; }
+
+private:
+    QWidget* owner_;
+    QGridLayout* grid_;
+    int row_ = 0;
 };
 
 // A text box named for tests, limited to its column's width.

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,7 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "access/widgets.h"
@@ -96,14 +97,17 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     asc_->setObjectName(QStringLiteral("asc"));
     desc_->setObjectName(QStringLiteral("desc"));
     asc_->setChecked(true);
-    list_ = new QTableWidget(0, 7, this);
-    list_->setObjectName(QStringLiteral("list"));
-    list_->setHorizontalHeaderLabels({"N i p", "Nama Pegawai", "Jen-Kel", "Tgl.Lahir", "Status Pegawai", "Pangkat", "Satuan Kerja"});
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    model_ = new EmployeeListModel(this);
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("list"));
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     nipBox_ = textBox(QStringLiteral("nip"), 18, this, true);
     namaBox_ = textBox(QStringLiteral("nama"), 50, this, true);
     action_ = new QComboBox(this);
@@ -136,24 +140,24 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(makeHeading(QStringLiteral("Pemeliharaan Data Kepegawaian"), this));
     l->addLayout(top);
-    l->addWidget(list_, 1);
+    l->addWidget(view_, 1);
     l->addLayout(sel);
 
+    search_->installEventFilter(this);  // a click into the box empties it
     connect(mode_, &QComboBox::activated, this, [this](int i) { chooseMode(i + 1); });
     connect(search_, &QLineEdit::returnPressed, this, &Listdatabaru3::runSearch);
     connect(find, &QPushButton::clicked, this, &Listdatabaru3::runSearch);
     connect(sort_, &QComboBox::activated, this, &Listdatabaru3::resort);
     connect(asc_, &QRadioButton::clicked, this, &Listdatabaru3::resort);
     connect(desc_, &QRadioButton::clicked, this, &Listdatabaru3::resort);
-    connect(list_, &QTableWidget::cellClicked, this, [this](int r, int) { selectRow(r); });
-    connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { doubleClickRow(r); });
-    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    connect(view_, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
+    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { doubleClickRow(i.row()); });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section != 0) return;
-        rows1_ = sortedRows(rows_, SortKey::Nip, nipHeaderDesc_);
+        model_->setRows(sortedRows(rows_, SortKey::Nip, nipHeaderDesc_));
         nipHeaderDesc_ = !nipHeaderDesc_;
-        fillList();
     });
-    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!guard()) return;
         QMenu menu(this);
         int item = 2;
@@ -162,7 +166,7 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
             if (caption.isEmpty()) menu.addSeparator();
             else items[menu.addAction(caption)] = item++;
         }
-        if (QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(pos)); chosen && items.count(chosen))
+        if (QAction* chosen = menu.exec(view_->viewport()->mapToGlobal(pos)); chosen && items.count(chosen))
             runAction(items[chosen]);
     });
     connect(go, &QPushButton::clicked, this, [this] { runAction(action_->currentIndex() + 1); });
@@ -170,12 +174,18 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     connect(hapusBtn, &QPushButton::clicked, this, &Listdatabaru3::hapus);
 }
 
+bool Listdatabaru3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::MouseButtonPress && search_->isEnabled()) search_->clear();
+    return QDialog::eventFilter(watched, event);
+}
+
 void Listdatabaru3::chooseMode(int position) {
     mode_->setCurrentIndex(position - 1);
     nipBox_->clear();
     namaBox_->clear();
     search_->setText(QStringLiteral(" "));
-    request_ = SearchRequest{searchModeAt(position)};
+    request_ = SearchRequest();
+    request_.mode = searchModeAt(position);
     search_->setEnabled(request_.mode != SearchMode::All);
     switch (request_.mode) {
     case SearchMode::All: runSearch(); break;
@@ -236,25 +246,14 @@ void Listdatabaru3::runSearch() {
 void Listdatabaru3::resort() {
     const SortKey key = sortKeyAt(sort_->currentIndex() + 1);
     if (key == SortKey::None) return;
-    rows1_ = sortedRows(rows_, key, desc_->isChecked());
-    fillList();
-}
-
-void Listdatabaru3::fillList() {
-    list_->setUpdatesEnabled(false);
-    list_->setRowCount(static_cast<int>(rows1_.size()));
-    for (int r = 0; r < static_cast<int>(rows1_.size()); ++r) {
-        const ListRow& x = rows1_[r];
-        const QString cells[] = {x.nip, x.nama, x.nmjenkel, dateText(x.tgllhr), x.nmstapeg, x.kdpangkat, x.nmsatker};
-        for (int c = 0; c < 7; ++c) list_->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    list_->setUpdatesEnabled(true);
+    model_->setRows(sortedRows(rows_, key, desc_->isChecked()));
 }
 
 void Listdatabaru3::selectRow(int row) {
-    if (row < 0 || row >= static_cast<int>(rows1_.size())) return;
-    state_.MNIP = rows1_[row].nip;
-    state_.MNAMA = rows1_[row].nama;
+    const std::vector<ListRow>& rows = model_->rows();
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    state_.MNIP = rows[row].nip;
+    state_.MNAMA = rows[row].nama;
     nipBox_->setText(state_.MNIP);
     namaBox_->setText(state_.MNAMA);
 }

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "employees/browser.h"
+#include "employees/records/listmodel.h"
 
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 class QPushButton;
 
 namespace vendaro {
@@ -50,20 +51,24 @@ public:
     void tambah();
     void hapus();
 
-    QTableWidget* list() const { return list_; }
-    const std::vector<ListRow>& shown() const { return rows1_; }
+    QTableView* view() const { return view_; }
+    const EmployeeListModel& list() const { return *model_; }
+    const std::vector<ListRow>& shown() const { return model_->rows(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool guard();
-    void fillList();
 
     AppState& state_;
     QComboBox *mode_, *sort_, *action_;
     QLineEdit *search_, *nipBox_, *namaBox_;
     QRadioButton *asc_, *desc_;
-    QTableWidget* list_;
+    QTableView* view_;
+    EmployeeListModel* model_;
     SearchRequest request_;
-    std::vector<ListRow> rows_, rows1_;
+    std::vector<ListRow> rows_;
     bool nipHeaderDesc_ = false;
 };
 

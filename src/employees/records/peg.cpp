@@ -125,6 +125,14 @@ Peg::Peg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
         for (int r = 0; r < rs.rowCount(); ++r) agama_->addItem(rs.text(r, "NMAGAMA"));
     }
     agama_->setCurrentIndex(-1);
+    if (!state_.folders.workstation.isEmpty()) {
+        typed_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+        if (typed_->isOpen()) {
+            typed_->attach(glrdepan_, QStringLiteral("GLRDEPAN"));
+            typed_->attach(glrbelakang_, QStringLiteral("GLRBELAKANG"));
+            typed_->attach(tempat_, QStringLiteral("TEMPATLHR"));
+        }
+    }
     if (!newEntry_) {
         nip_->setReadOnly(true);  // the number changes only through the NIP change
         showEmployee(state_.MNIP);
@@ -281,10 +289,16 @@ void Peg::simpan() {
     showOutcome(state_, this, o);
     if (!o.ok) return;
     photo_.reset();
+    if (typed_ && typed_->isOpen()) {
+        typed_->remember(QStringLiteral("GLRDEPAN"), id.glrdepan);
+        typed_->remember(QStringLiteral("GLRBELAKANG"), id.glrbelakang);
+        typed_->remember(QStringLiteral("TEMPATLHR"), id.tempatlhr);
+    }
     state_.MNIP = id.nip;
     state_.MNAMA = id.nama;
     state_.globals["RUBAH"] = 1;
-    if (newEntry_) state_.screens->open(QStringLiteral("pemeliharaangaji"), state_, this);
+    // The pay editor is modeless: it belongs to this screen's opener, so it stays when this one closes.
+    if (newEntry_) state_.screens->open(QStringLiteral("pemeliharaangaji"), state_, parentWidget());
 }
 
 }  // namespace vendaro::employees

@@ -2,7 +2,10 @@
 // peg: the employee bio-data screen (new entry with TAMBAH 0, edit with 1).
 #include <QByteArray>
 #include <QDialog>
+#include <memory>
 #include <optional>
+
+#include "platform/ui/typedentries.h"
 
 #include "employees/master.h"
 
@@ -44,6 +47,7 @@ private:
     QPushButton *simpan_, *getFoto_;
     std::optional<QByteArray> photo_;
     QString lookedUp_;
+    std::unique_ptr<ui::TypedEntries> typed_;  // completion of titles and birth places
 };
 
 }  // namespace vendaro::employees

@@ -103,14 +103,8 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     auto* hitungBtn = btn("vwkdhitung");
     auto* satkerBtn = btn("pilihsatker");
 
-    auto* g = new QGridLayout;
-    int row = 0;
-    const auto line = [&](const char* caption, std::initializer_list<QWidget*> ws) {
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        int col = 1;
-        for (QWidget* w : ws) g->addWidget(w, row, col++);
-        ++row;
-    };
+    CaptionGrid grid(this);
+    const auto line = [&grid](const char* caption, std::initializer_list<QWidget*> ws) { grid.line(caption, ws); };
     line("N I P :", {nipBox_, nama_, lahir_});
     line("Jenis Gaji :", {kdjns_, nmjns_});
     line("Status Pegawai :", {kdstapeg_, nmstapeg_, stapegBtn});
@@ -144,7 +138,7 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     bottom->addWidget(makeBackLink(this));
     auto* l = new QVBoxLayout(this);
     l->addWidget(makeHeading(QStringLiteral("Pemeliharaan Komponen Gaji"), this));
-    l->addLayout(g, 1);
+    l->addLayout(grid.layout(), 1);
     l->addLayout(bottom);
 
     for (QLineEdit* e : {gapok_, masker_, prsn_, mkgolt_, blgolt_, bup_, norek_, psewa_})
