@@ -740,12 +740,11 @@ void Formpemeliharaandata::pickLocation() {
     }
 }
 
-bool Formpemeliharaandata::askToSave() {
-    const AllInOne now = boxes();
+bool Formpemeliharaandata::askToSave(const AllInOne& now) {
     if (now.nip.isEmpty() || (now == shown_)) return true;
     if (!state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")))
         return true;
-    return simpan();
+    return save(now);
 }
 
 void Formpemeliharaandata::chooseStatus() {
@@ -758,7 +757,10 @@ void Formpemeliharaandata::chooseStatus() {
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(n(e.prsngapok->truncated()));
     if (e.openDeathRecord) {
-        askToSave();
+        // The status itself waits for the death record.
+        AllInOne now = boxes();
+        now.kdstapeg = shown_.kdstapeg;
+        askToSave(now);
         state_.globals["MKDHUBKEL"] = QStringLiteral("00");
         state_.MNIP = nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed();
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
@@ -861,7 +863,7 @@ void Formpemeliharaandata::chooseKgb(const QDate& d) {
 }
 
 void Formpemeliharaandata::openDecree() {
-    askToSave();
+    askToSave(boxes());
     state_.MNIP = nip_->text().trimmed();
     state_.screens->open(QStringLiteral("form_sk"), state_, this);
     loadEmployee(nip_->text().trimmed());
@@ -898,9 +900,10 @@ void Formpemeliharaandata::showPage(int index) {
     pages_->setCurrentIndex(index);
 }
 
-bool Formpemeliharaandata::simpan() {
+bool Formpemeliharaandata::simpan() { return save(boxes()); }
+
+bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
-    const AllInOne r = boxes();
     const Outcome o = saveAllInOne(state_, r, loaded_);
     if (o.message == QLatin1String("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA") || o.ok ||
         o.message.startsWith(QLatin1String("DATA GAGAL")) || o.message == changedElsewhereText() ||

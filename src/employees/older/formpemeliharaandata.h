@@ -74,7 +74,8 @@ public:
     QTabWidget* pages() const { return pages_; }
 
 private:
-    bool askToSave();
+    bool askToSave(const AllInOne& now);
+    bool save(const AllInOne& r);
     void loadEmployee(const QString& nip);
     void showUnit(const QString& nmskpd, const QString& nmsatker);
     void setEditable(bool on);
