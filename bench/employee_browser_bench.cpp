@@ -165,11 +165,13 @@ int main(int argc, char** argv) {
                         older.searchBox()->setText(m.text);
                         older.runSearch();
                     }
-                    rows = older.grid()->rowCount();
+                    rows = older.rowCount();
                 });
                 line += QStringLiteral(" %1_s=%2 %1_rows=%3").arg(QLatin1String(m.key)).arg(t, 0, 'f', 4).arg(rows);
                 if (rows == 0) rc = 1;
             }
+            const double q = medianOfFive([&] { searchOlder(db.conn(), {OlderMode::All, {}, {}, {}}); });
+            line += QStringLiteral(" older_all_query_s=%1").arg(q, 0, 'f', 4);
         }
         std::printf("%s\n", qPrintable(line));
     }

@@ -87,11 +87,16 @@ std::vector<OlderRow> searchOlder(db::Connection& conn, const OlderSearch& s, bo
         break;
     }
     // Left joins, and of the dated eselon and functional rows only the newest
-    // of each code, so every employee is listed exactly once.
+    // of each code, so every employee is listed exactly once. The thirteen
+    // columns after the NIP come joined in one text (unit separators between
+    // them): the driver's cost is per cell, and the list is read whole.
     const QString sql =
         QStringLiteral(
-            "SELECT M.NIP, M.NAMA, M.TGLLHR, A.NMAGAMA, M.PENDIDIKAN, M.TMTCAPEG, M.KDPANGKAT, M.GAPOK, W.NMSTAWIN, "
-            "M.JISTRI, M.JANAK, S.NMSTAPEG, J.NMJABATAN, E.URAIAN FROM MSTPEGAWAI M "
+            "SELECT M.NIP, CONCAT(COALESCE(M.NAMA, ''), CHAR(31), COALESCE(M.TGLLHR, ''), CHAR(31), "
+            "COALESCE(A.NMAGAMA, ''), CHAR(31), COALESCE(M.PENDIDIKAN, ''), CHAR(31), COALESCE(M.TMTCAPEG, ''), CHAR(31), "
+            "COALESCE(M.KDPANGKAT, ''), CHAR(31), COALESCE(M.GAPOK, 0), CHAR(31), COALESCE(W.NMSTAWIN, ''), CHAR(31), "
+            "COALESCE(M.JISTRI, 0), CHAR(31), COALESCE(M.JANAK, 0), CHAR(31), COALESCE(S.NMSTAPEG, ''), CHAR(31), "
+            "COALESCE(J.NMJABATAN, ''), CHAR(31), COALESCE(E.URAIAN, '')) AS R FROM MSTPEGAWAI M "
             "LEFT JOIN AGAMA_TBL A ON A.KDAGAMA = M.AGAMA "
             "LEFT JOIN (SELECT e.KDESELON, e.URAIAN FROM ESELON_TBL e JOIN (SELECT KDESELON, MAX(TMTESELON) AS T "
             "FROM ESELON_TBL GROUP BY KDESELON) x ON x.KDESELON = e.KDESELON AND x.T = e.TMTESELON) E "
@@ -107,25 +112,26 @@ std::vector<OlderRow> searchOlder(db::Connection& conn, const OlderSearch& s, bo
     if (ok) *ok = st.ok;
     std::vector<OlderRow> out;
     out.reserve(static_cast<size_t>(rs.rowCount()));
-    const QString cNip = "NIP", cNama = "NAMA", cLhr = "TGLLHR", cAgama = "NMAGAMA", cDidik = "PENDIDIKAN",
-                  cCapeg = "TMTCAPEG", cPangkat = "KDPANGKAT", cGapok = "GAPOK", cWin = "NMSTAWIN", cIst = "JISTRI",
-                  cAnk = "JANAK", cPeg = "NMSTAPEG", cJab = "NMJABATAN", cUr = "URAIAN";
+    const QString cNip = QStringLiteral("NIP"), cR = QStringLiteral("R");
+    const QChar sep(31);
+    const auto date = [](const QString& t) { return QDate::fromString(t, Qt::ISODate); };
     for (int i = 0; i < rs.rowCount(); ++i) {
+        const QStringList f = rs.rawText(i, cR).split(sep);
         OlderRow r;
-        r.nip = rs.text(i, cNip).trimmed();
-        r.nama = rs.text(i, cNama);
-        r.tgllhr = rs.date(i, cLhr);
-        r.nmagama = rs.text(i, cAgama);
-        r.pendidikan = rs.text(i, cDidik);
-        r.tmtcapeg = rs.date(i, cCapeg);
-        r.kdpangkat = rs.text(i, cPangkat);
-        r.gapok = rs.money(i, cGapok);
-        r.nmstawin = rs.text(i, cWin);
-        r.jistri = static_cast<int>(rs.integer(i, cIst));
-        r.janak = static_cast<int>(rs.integer(i, cAnk));
-        r.nmstapeg = rs.text(i, cPeg);
-        r.nmjabatan = rs.text(i, cJab);
-        r.uraian = rs.text(i, cUr);
+        r.nip = rs.rawText(i, cNip).trimmed();
+        r.nama = f.value(0);
+        r.tgllhr = date(f.value(1));
+        r.nmagama = f.value(2);
+        r.pendidikan = f.value(3);
+        r.tmtcapeg = date(f.value(4));
+        r.kdpangkat = f.value(5);
+        r.gapok = f.value(6).toLongLong();
+        r.nmstawin = f.value(7);
+        r.jistri = f.value(8).toInt();
+        r.janak = f.value(9).toInt();
+        r.nmstapeg = f.value(10);
+        r.nmjabatan = f.value(11);
+        r.uraian = f.value(12);
         out.push_back(std::move(r));
     }
     return out;

@@ -384,22 +384,22 @@ TEST_F(OlderScreens, OlderBrowserSearchesSortsAndRefreshes) {
     ASSERT_TRUE(saveAllInOne(state, other, std::nullopt).ok);
     Listdatabaru2 b(state, nullptr, [] { return QDateTime(QDate(2024, 2, 5), QTime(9, 3, 7)); });
     EXPECT_EQ(s(b.clockText()), "Senin,05 Februari 2024 : 09:03:07");
-    EXPECT_EQ(b.grid()->rowCount(), 0);
-    EXPECT_EQ(b.grid()->columnCount(), 14);
+    EXPECT_EQ(b.rowCount(), 0);
+    EXPECT_EQ(b.grid()->model()->columnCount(), 14);
 
     // The hint text searches nothing.
     b.chooseMode(2);
     EXPECT_EQ(s(b.searchBox()->placeholderText()), "-- ketik nip disini");
     b.runSearch();
-    EXPECT_EQ(b.grid()->rowCount(), 0);
+    EXPECT_EQ(b.rowCount(), 0);
     b.chooseMode(1);
-    ASSERT_EQ(b.grid()->rowCount(), 2);
+    ASSERT_EQ(b.rowCount(), 2);
     b.headerClicked(1);  // by name
-    EXPECT_EQ(s(b.grid()->item(0, 1)->text()), "AAN");
+    EXPECT_EQ(s(b.cell(0, 1)), "AAN");
     b.headerClicked(0);  // first NIP click: ascending
-    EXPECT_EQ(s(b.grid()->item(0, 0)->text()), s(kNip));
+    EXPECT_EQ(s(b.cell(0, 0)), s(kNip));
     b.headerClicked(0);
-    EXPECT_EQ(s(b.grid()->item(0, 0)->text()), "198001012005011002");
+    EXPECT_EQ(s(b.cell(0, 0)), "198001012005011002");
 
     // Straight after choosing a mode nothing is selected.
     b.runActivity(3);
@@ -416,22 +416,22 @@ TEST_F(OlderScreens, OlderBrowserSearchesSortsAndRefreshes) {
     b.selectRow(1);
     EXPECT_EQ(s(state.MNIP), s(kNip));
     b.runActivity(4);  // " Data Keluarga" stored without RUBAH: no refresh
-    EXPECT_EQ(s(b.grid()->item(1, 7)->text()), "2500000");
+    EXPECT_EQ(s(b.cell(1, 7)), "2500000");
     b.runActivity(6);  // " Perubahan Gaji Pokok/Pangkat/Gol"
-    EXPECT_EQ(b.grid()->currentRow(), 1);
+    EXPECT_EQ(b.currentRow(), 1);
     // Searched again in the mode's order (NIP ascending): his row now shows the change.
-    EXPECT_EQ(s(b.grid()->item(0, 0)->text() + "|" + b.grid()->item(0, 7)->text()), s(kNip + "|1"));
+    EXPECT_EQ(s(b.cell(0, 0) + "|" + b.cell(0, 7)), s(kNip + "|1"));
 
     // Cancelled pickers search nothing.
     registry.add("tvwskpd2", [](AppState&, QWidget*) {});
     registry.add("vwpangkat", [](AppState&, QWidget*) {});
     b.chooseMode(5);
-    EXPECT_EQ(b.grid()->rowCount(), 0);
+    EXPECT_EQ(b.rowCount(), 0);
     b.chooseMode(6);
-    EXPECT_EQ(b.grid()->rowCount(), 0);
+    EXPECT_EQ(b.rowCount(), 0);
     registry.add("vwpangkat", [](AppState& st, QWidget*) { st.MKODE = "3A"; });
     b.chooseMode(6);
-    EXPECT_EQ(b.grid()->rowCount(), 2);
+    EXPECT_EQ(b.rowCount(), 2);
 
     // Delete: the shared delete, after the six-line question.
     b.selectRow(0);
@@ -439,7 +439,7 @@ TEST_F(OlderScreens, OlderBrowserSearchesSortsAndRefreshes) {
     b.hapus();
     EXPECT_TRUE(dialogs.texts("question").last().startsWith("PERINGATAN !!!"));
     EXPECT_EQ(dialogs.texts("message").last(), "DATA TELAH DIHAPUS ??");
-    EXPECT_EQ(b.grid()->rowCount(), 1);
+    EXPECT_EQ(b.rowCount(), 1);
 }
 
 TEST_F(OlderScreens, FromTheMenuTreeTheDeceasedIsPaidByContinuedPayOnly) {
@@ -450,7 +450,7 @@ TEST_F(OlderScreens, FromTheMenuTreeTheDeceasedIsPaidByContinuedPayOnly) {
     browser->chooseMode(2);
     browser->searchBox()->setText(kNip);
     browser->runSearch();
-    ASSERT_EQ(browser->grid()->rowCount(), 1);
+    ASSERT_EQ(browser->rowCount(), 1);
     browser->selectRow(0);
 
     ASSERT_TRUE(access::older::openMenuEntry(state, "12", nullptr));

@@ -8,13 +8,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "access/widgets.h"
 #include "core/appstate.h"
 #include "core/screens.h"
 #include "employees/browser.h"
+#include "employees/older/olderlistmodel.h"
 #include "employees/records/formkit.h"
 
 namespace vendaro::employees {
@@ -55,8 +56,16 @@ Listdatabaru2::Listdatabaru2(AppState& state, QWidget* parent, std::function<QDa
     search_->setObjectName(QStringLiteral("search"));
     search_->setEnabled(false);
     auto* find = makeButton(QStringLiteral("Cari"), QStringLiteral("cari"), this);
-    grid_ = makeGrid(olderHeaders(), this);
+    model_ = new OlderListModel(this);
+    model_->setRows(rows_);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("listpeg"));
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setAlternatingRowColors(true);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->minimumSectionSize());
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     nipBox_ = textBox(QStringLiteral("nip"), 0, this, true);
     namaBox_ = textBox(QStringLiteral("nama"), 0, this, true);
@@ -96,7 +105,7 @@ Listdatabaru2::Listdatabaru2(AppState& state, QWidget* parent, std::function<QDa
     connect(search_, &QLineEdit::returnPressed, this, &Listdatabaru2::runSearch);
     connect(find, &QPushButton::clicked, this, &Listdatabaru2::runSearch);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Listdatabaru2::headerClicked);
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu menu(this);
         QAction* satu = menu.addAction(QStringLiteral("satu"));
@@ -165,11 +174,12 @@ void Listdatabaru2::runSearch() {
     fill();
 }
 
-void Listdatabaru2::fill() {
-    grid_->setRowCount(static_cast<int>(rows_.size()));
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-        for (int c = 0; c < 14; ++c) grid_->setItem(r, c, new QTableWidgetItem(olderCell(rows_[static_cast<size_t>(r)], c)));
-    grid_->setAlternatingRowColors(true);
+void Listdatabaru2::fill() { model_->setRows(rows_); }
+
+int Listdatabaru2::currentRow() const { return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1; }
+
+QString Listdatabaru2::cell(int row, int column) const {
+    return row >= 0 && row < rowCount() ? olderCell(rows_[static_cast<size_t>(row)], column) : QString();
 }
 
 void Listdatabaru2::headerClicked(int column) {
@@ -186,7 +196,7 @@ void Listdatabaru2::headerClicked(int column) {
 
 void Listdatabaru2::selectRow(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    grid_->setCurrentCell(row, 0);
+    grid_->setCurrentIndex(model_->index(row, 0));
     const OlderRow& r = rows_[static_cast<size_t>(row)];
     nipBox_->setText(r.nip);
     namaBox_->setText(r.nama);
@@ -205,14 +215,14 @@ bool Listdatabaru2::accessTest() {
 void Listdatabaru2::runActivity(int item) {
     if (!accessTest()) return;
     state_.globals["RUBAH"] = 0;
-    const int row = grid_->currentRow();
+    const int row = currentRow();
     const auto& list = activities();
     if (item < 2 || item > static_cast<int>(list.size())) return;
     state_.globals["TAMBAH"] = 1;
     state_.screens->open(list[static_cast<size_t>(item - 1)].second, state_, this);
     if (state_.globals["RUBAH"].toInt() != 1) return;
     runSearch();
-    if (row >= 0 && row < grid_->rowCount()) grid_->setCurrentCell(row, 0);
+    if (row >= 0 && row < rowCount()) grid_->setCurrentIndex(model_->index(row, 0));
 }
 
 void Listdatabaru2::contextItem(int item) {

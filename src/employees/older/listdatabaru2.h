@@ -8,7 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace vendaro {
 struct AppState;
@@ -35,7 +35,11 @@ public:
     void tambah();
     void hapus();
 
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int currentRow() const;
+    // The text of a grid cell.
+    QString cell(int row, int column) const;
     QLineEdit* searchBox() const { return search_; }
     const std::vector<OlderRow>& shown() const { return rows_; }
     QString clockText() const;
@@ -47,7 +51,8 @@ private:
     AppState& state_;
     QComboBox *mode_, *activity_;
     QLineEdit *search_, *nipBox_, *namaBox_;
-    QTableWidget* grid_;
+    QTableView* grid_;
+    class OlderListModel* model_;
     DayTimeLabel* clock_;
     OlderSearch request_;
     std::vector<OlderRow> rows1_, rows_;
