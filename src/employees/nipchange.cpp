@@ -1,6 +1,6 @@
 #include "employees/nipchange.h"
 
-#include <QSet>
+#include <QHash>
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
@@ -25,12 +25,12 @@ QString employeeName(db::Connection& conn, const QString& nip) {
 }
 
 namespace {
-// The carried tables present in this database (by upper-cased name).
-QSet<QString> presentTables(db::Connection& c) {
-    QSet<QString> out;
+// The tables present in this database (by upper-cased name) and their storage engines.
+QHash<QString, QString> presentTables(db::Connection& c) {
+    QHash<QString, QString> out;
     const db::ResultSet rs = c.query(QStringLiteral(
-        "SELECT UPPER(TABLE_NAME) AS T FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
-    for (int r = 0; r < rs.rowCount(); ++r) out.insert(rs.text(r, "T"));
+        "SELECT UPPER(TABLE_NAME) AS T, ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+    for (int r = 0; r < rs.rowCount(); ++r) out.insert(rs.text(r, "T"), rs.text(r, "ENGINE"));
     return out;
 }
 }  // namespace
@@ -47,10 +47,14 @@ Outcome changeNip(AppState& state, const QString& oldRaw, const QString& newRaw)
         return Outcome::refused(QStringLiteral("DATA TIDAK DITEMUKAN"));
     if (oldNip == newNip) return Outcome::refused(QStringLiteral("NIP BARU SUDAH ADA DALAM DATABASE"));
 
-    const QSet<QString> present = presentTables(c);
-    QStringList tables;
-    for (const QString& t : nipTables())
-        if (present.contains(t)) tables << t;
+    const QHash<QString, QString> present = presentTables(c);
+    // Tables that cannot roll back go last, so a refusal before them leaves them untouched.
+    QStringList tables, lastTables;
+    for (const QString& t : nipTables()) {
+        if (!present.contains(t)) continue;
+        (present.value(t).compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) == 0 ? tables : lastTables) << t;
+    }
+    tables << lastTables;
     // Table names come from the fixed list above, never from input.
     for (const QString& t : tables) {
         db::ExecResult st;
@@ -62,13 +66,16 @@ Outcome changeNip(AppState& state, const QString& oldRaw, const QString& newRaw)
     db::Transaction tx(c);
     if (!tx.ok()) return Outcome::refused(failed, tx.error());
     const db::Params p = {{"old", oldNip}, {"new", newNip}};
-    for (const QString& t : tables) {
-        const db::ExecResult r = c.exec(QStringLiteral("UPDATE %1 SET NIP = ?new WHERE NIP = ?old").arg(t), p);
-        if (!r.ok) return Outcome::refused(failed, t + QStringLiteral(": ") + r.error);
-    }
-    if (present.contains(QStringLiteral("KELUARGA"))) {
-        const db::ExecResult r = c.exec(QStringLiteral("UPDATE KELUARGA SET NIPSUAMIISTRI = ?new WHERE NIPSUAMIISTRI = ?old"), p);
-        if (!r.ok) return Outcome::refused(failed, QStringLiteral("KELUARGA: ") + r.error);
+    // One update: the table's NIP, or (for "*") the spouses' references in KELUARGA.
+    QStringList steps = tables.mid(0, tables.size() - lastTables.size());
+    if (present.contains(QStringLiteral("KELUARGA"))) steps << QStringLiteral("*");  // rolls back with the above
+    steps << lastTables;
+    for (const QString& t : steps) {
+        const bool spouses = t == QLatin1String("*");
+        const QString sql = spouses ? QStringLiteral("UPDATE KELUARGA SET NIPSUAMIISTRI = ?new WHERE NIPSUAMIISTRI = ?old")
+                                    : QStringLiteral("UPDATE %1 SET NIP = ?new WHERE NIP = ?old").arg(t);
+        const db::ExecResult r = c.exec(sql, p);
+        if (!r.ok) return Outcome::refused(failed, (spouses ? QStringLiteral("KELUARGA") : t) + QStringLiteral(": ") + r.error);
     }
     if (!tx.commit()) return Outcome::refused(failed, tx.error());
     return Outcome::done(QStringLiteral("NIP TELAH DIRUBAH"));

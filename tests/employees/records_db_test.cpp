@@ -400,7 +400,9 @@ TEST_F(Records, NipChangeCarriesEveryTableAtOnce) {
     debt.first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     ASSERT_TRUE(saveDebt(state, debt).ok);
 
-    // The 20th table refuses: nothing has changed.
+    // The 20th table refuses: nothing has changed, also in a table that cannot
+    // roll back (changed after every other).
+    exec("ALTER TABLE FGAJI ENGINE=MyISAM");
     failingTrigger("HISTORIS_FUNGSIKHUSUS", "UPDATE");
     const QString before = dump(nipTables());
     const Outcome failed = changeNip(state, kNip, newNip);
@@ -408,6 +410,7 @@ TEST_F(Records, NipChangeCarriesEveryTableAtOnce) {
     EXPECT_FALSE(failed.detail.isEmpty());
     EXPECT_EQ(dump(nipTables()), before);
     dropTrigger("HISTORIS_FUNGSIKHUSUS");
+    exec("ALTER TABLE FGAJI ENGINE=InnoDB");
 
     EXPECT_EQ(s(changeNip(state, kNip, "12345").message), "NIP BARU SALAH");
     EXPECT_EQ(s(changeNip(state, "999999999", newNip).message), "DATA TIDAK DITEMUKAN");
