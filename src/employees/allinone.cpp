@@ -55,7 +55,7 @@ db::Params rowParams(const AllInOne& r, const WorkUnit& unit, const QString& use
             {"KDSTAPEG", r.kdstapeg},        {"TMTSTOP", dateOrNull(r.tmtstop)},
             {"KDPANGKAT", r.kdpangkat},      {"MKGOLT", r.mkgolt},
             {"BLGOLT", r.blgolt},            {"GAPOK", money(r.gapok)},
-            {"MASKER", r.masker},            {"PRSNGAPOK", QVariant::fromValue(r.prsngapok)},
+            {"MASKER", r.masker},            {"PRSNGAPOK", QString::fromStdString(r.prsngapok.toString())},
             {"TMTTABEL", dateOrNull(r.tmttabel)}, {"TMTKGB", dateOrNull(r.tmtkgb)},
             {"TMTKGBYAD", dateOrNull(r.tmtkgbyad)}, {"KDESELON", r.kdeselon},
             {"TJESELON", money(r.tjeselon)}, {"KDFUNGSI", r.kdfungsi},

@@ -132,7 +132,7 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
         {{"capeg", dateOrNull(d.tmtcapeg)}, {"skmt", dateOrNull(d.tmtskmt)}, {"stawin", d.kdstawin},
          {"istri", d.jistri}, {"anak", d.janak}, {"stapeg", d.kdstapeg}, {"stop", dateOrNull(d.tmtstop)},
          {"pangkat", d.kdpangkat.trimmed()}, {"mkgolt", d.mkgolt}, {"blgolt", d.blgolt}, {"gapok", money(d.gapok)},
-         {"masker", d.masker}, {"prsn", QVariant::fromValue(d.prsngapok)}, {"tabel", dateOrNull(d.tmttabel)},
+         {"masker", d.masker}, {"prsn", QString::fromStdString(d.prsngapok.toString())}, {"tabel", dateOrNull(d.tmttabel)},
          {"kgb", dateOrNull(d.tmtkgb)}, {"kgbyad", dateOrNull(d.tmtkgbyad)}, {"eselon", d.kdeselon},
          {"tjeselon", money(d.tjeselon)}, {"fungsi", d.kdfungsi}, {"tjfungsi", money(d.tjfungsi)}, {"bup", d.bup},
          {"beras", d.kdberas == 1 ? 1 : 2}, {"tkd", d.kdtkd}, {"tjtkd", money(d.tjtkd)}, {"terpencil", d.kdterpencil},

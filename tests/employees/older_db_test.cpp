@@ -176,7 +176,7 @@ TEST_F(Older, AllInOneUpdatesInPlaceKeepingWhatItDoesNotHold) {
     r.tempatlhr = "";
     ASSERT_TRUE(saveAllInOne(state, r, std::nullopt).ok);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n AND KDJNSTRANS = 7 AND TEMPATLHR = ' ' AND KDSKPD = '001' "
-                    "AND KDSSBP = '101' AND INPUTER = 'op' AND KDSTRUK = 0 AND TJLANGKA = 0",
+                    "AND KDSSBP = '101' AND INPUTER = 'op' AND KDSTRUK = 0 AND TJLANGKA = 0 AND PRSNGAPOK = 100",
                     {{"n", kNip}}),
               1);
     exec("UPDATE MSTPEGAWAI SET NOKARPEG = 'K-123' WHERE NIP = ?n", {{"n", kNip}});

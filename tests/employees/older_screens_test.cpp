@@ -494,3 +494,55 @@ TEST_F(OlderScreens, SalaryLayoutStoresNothingAndReachesTheSharedScreens) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), 0);
     EXPECT_TRUE(registry.has("gajipeg"));
 }
+
+TEST_F(OlderScreens, SalaryEditorRulesOfItsPickers) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET TMTSKMT = NULL, TMTCAPEG = NULL, GAPOK = 1, TMTTABEL = NULL WHERE NIP = ?n", {{"n", kNip}});
+    state.MNIP = kNip;
+    Formpeg f(state);
+    EXPECT_EQ(s(text(f, "nama")), "ANI RAHAYU");
+    // Status 3 and 4 set the percentage over what was typed; others leave it.
+    for (const auto& [status, percent] : std::vector<std::pair<QString, QString>>{{"3", "80"}, {"22", "80"}, {"4", "100"}}) {
+        answers["vwstapeg"] = status;
+        f.chooseStatus();
+        EXPECT_EQ(s(text(f, "prsngapok")), s(percent)) << s(status);
+    }
+    // A cancelled base-salary pick still takes the newest scale for the years shown.
+    cancel = true;
+    f.chooseGapok();
+    EXPECT_EQ(s(text(f, "masker") + "|" + text(f, "gapok") + "|" + text(f, "tmttabel_box")), "5|2500000|01-01-2024");
+    cancel = false;
+    // Eselon II sets BUP 60; a functional post picked after it replaces it with its own age.
+    answers["vweselon"] = "21";
+    f.pickRate("vweselon");
+    EXPECT_EQ(s(text(f, "bup")), "60");
+    answers["vwjabatan"] = "F0001";
+    f.pickRate("vwjabatan");
+    EXPECT_EQ(s(text(f, "bup")), "58");
+    // The CPNS month fills an empty SPMT month, never a given one.
+    f.chooseCapeg(QDate(2005, 1, 1));
+    EXPECT_EQ(s(text(f, "tmtskmt_box")), "01-01-2005");
+    f.chooseCapeg(QDate(2006, 1, 1));
+    EXPECT_EQ(s(text(f, "tmtcapeg_box") + "|" + text(f, "tmtskmt_box")), "01-01-2006|01-01-2005");
+    ASSERT_TRUE(f.simpan());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE BUP = 58 AND GAPOK = 2500000 AND PRSNGAPOK = 100 AND KDSTAPEG = 4 "
+                    "AND TMTCAPEG = '2006-01-01' AND TMTSKMT = '2005-01-01' AND KDESELON = '21' AND KDFUNGSI = 'F0001'"),
+              1);
+}
+
+TEST_F(OlderScreens, AllInOneFindsByOldNumberAndByName) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET NIPLAMA = '123456789' WHERE NIP = ?n", {{"n", kNip}});
+    Formpemeliharaandata f(state);
+    setText(f, "niplama", "999999999");
+    f.findNipLama();  // not found: nothing happens
+    EXPECT_TRUE(text(f, "nip").isEmpty());
+    setText(f, "niplama", "123456789");
+    f.findNipLama();
+    EXPECT_EQ(s(text(f, "nip") + "|" + text(f, "nama")), s(kNip + "|ANI RAHAYU"));
+    Formpemeliharaandata g(state);
+    registry.add("formsearchnama", [](AppState& st, QWidget*) { st.MNIP = kNip; });
+    g.searchName();
+    EXPECT_EQ(s(text(g, "nama")), "ANI RAHAYU");
+    EXPECT_EQ(dialogs.count("message"), 0);
+}
