@@ -333,3 +333,14 @@ TEST_F(Older, OlderBrowserListsEveryEmployeeOnce) {
     const std::vector<OlderRow> byName = sortedOlder(desc, OlderSort::NamaAsc);
     EXPECT_EQ(s(byName[0].nama), "ANI RAHAYU");
 }
+
+TEST_F(Older, DecimalParametersAreStoredExactly) {
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    for (const char* text : {"80", "100", "12.5", "0"}) {
+        exec("UPDATE MSTPEGAWAI SET PRSNGAPOK = ?p WHERE NIP = ?n",
+             {{"p", QVariant::fromValue(Decimal::parseOrZero(text))}, {"n", kNip}});
+        EXPECT_EQ(s(QString::fromStdString(
+                      conn().query("SELECT PRSNGAPOK FROM MSTPEGAWAI").rate(0, "PRSNGAPOK").toString())),
+                  text);
+    }
+}
