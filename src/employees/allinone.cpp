@@ -184,6 +184,26 @@ RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpd
     return out;
 }
 
+bool isAllInOneCheckMessage(const QString& message) {
+    static const QStringList checks = {"NIP HARUS DIISI DENGAN BENAR",
+                                       "KODE INDUK ATAU SUSULAN/TERUSAN HARUS DIPILIH",
+                                       "NAMA HARUS DIISI DENGAN BENAR",
+                                       "JENIS KELAMIN BELUM DIISI",
+                                       "PENGISIAN TANGGAL LAHIR SALAH",
+                                       "PENGISIAN AGAMA SALAH",
+                                       "PENDIDIKAN HARUS DI ISI",
+                                       "KODE STATUS PEGAWAI SALAH",
+                                       "TMT STOP GAJI HARUS DI ISI",
+                                       "KODE STATUS KAWIN HARUS DI ISI",
+                                       "KODE STATUS KAWIN TIDAK MATCH DENGAN JUMLAH ISTRI / ANAK",
+                                       "CALON PEGAWAI TIDAK BERHAK TUNJANGAN ESELON",
+                                       "KODE STATUS KAWIN TIDAK MATCH DENGAN JUMLAH ISTRI",
+                                       "PANGKAT/GOL HARUS DIISI",
+                                       "TUNJ FUNGSIONAL DAN JABATAN HARUS SALAH SATU",
+                                       "PENETAPAN PANGKAT ATAU GAJI POKOK SALAH"};
+    return checks.contains(message);
+}
+
 QString allInOneRefusal(db::Connection& conn, const AllInOne& r) {
     const QString nip = r.nip.trimmed();
     if (nip.isEmpty() || nip.size() < 9 || (nip.size() > 9 && nip.size() != 18))

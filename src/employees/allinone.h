@@ -60,6 +60,8 @@ inline QString changedElsewhereText() { return QStringLiteral("DATA PEGAWAI TELA
 
 // The sixteen checks in their order; the message of the first that fails, empty when all pass.
 QString allInOneRefusal(db::Connection& conn, const AllInOne& r);
+// Whether a message is one of the sixteen checks' (shown through vwmessage).
+bool isAllInOneCheckMessage(const QString& message);
 
 // "Simpan": the right 111, the work unit known to VWSATKER and the user's
 // USER_AKSES for its SKPD, the checks, then one update (or an insert for a NIP

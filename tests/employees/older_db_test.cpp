@@ -152,6 +152,7 @@ TEST_F(Older, AllInOneSaveRefusesWithOneMessageInItsOrder) {
         const Outcome o = saveAllInOne(state, r, std::nullopt);
         EXPECT_EQ(s(o.message), c.message) << c.name;
         EXPECT_EQ(o.ok, std::string(c.message) == ok) << c.name;
+        EXPECT_EQ(isAllInOneCheckMessage(o.message), !o.ok) << c.name;  // shown through vwmessage
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), serial + 1);
 }
@@ -167,6 +168,8 @@ TEST_F(Older, AllInOneRightsComeBeforeEveryCheck) {
     AllInOne unknown = valid();
     unknown.kdsatker = "ZZ";
     EXPECT_EQ(s(saveAllInOne(state, unknown, std::nullopt).message), "KODE SATKER HARUS DIISI");
+    EXPECT_FALSE(isAllInOneCheckMessage("KODE SATKER HARUS DIISI"));
+    EXPECT_FALSE(isAllInOneCheckMessage("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), 0);
 }
 

@@ -905,13 +905,11 @@ bool Formpemeliharaandata::simpan() { return save(boxes()); }
 bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
     const Outcome o = saveAllInOne(state_, r, loaded_);
-    if (o.message == QLatin1String("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA") || o.ok ||
-        o.message.startsWith(QLatin1String("DATA GAGAL")) || o.message == changedElsewhereText() ||
-        o.message == noRightText() || o.message == QLatin1String("KODE SATKER HARUS DIISI")) {
-        showOutcome(state_, this, o);
-    } else {
+    if (isAllInOneCheckMessage(o.message)) {
         state_.PESAN = o.message;
         state_.dialogs->vwmessage(this, o.message);
+    } else {
+        showOutcome(state_, this, o);
     }
     if (!o.ok) return false;
     loaded_ = masterSnapshot(state_.conn(), r.nip);
