@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -545,4 +547,13 @@ TEST_F(OlderScreens, AllInOneFindsByOldNumberAndByName) {
     g.searchName();
     EXPECT_EQ(s(text(g, "nama")), "ANI RAHAYU");
     EXPECT_EQ(dialogs.count("message"), 0);
+    // "Foto" shows the chosen picture and stores nothing.
+    QTemporaryDir dir;
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(dir.filePath("p.png")));
+    dialogs.files = {dir.filePath("p.png")};
+    g.chooseFoto();
+    EXPECT_FALSE(child<QLabel>(g, "gambar")->pixmap().isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG"), 0);
 }

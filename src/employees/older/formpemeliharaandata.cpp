@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -113,6 +114,11 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     auto* lamaBtn = btn("Nip Lama", "carinip_lama");
     auto* namaBtn = btn("Nama Penuh", "carinama");
     auto* lokasiBtn = btn("Cari Tabel Lokasi", "carilokasi");
+    auto* fotoBtn = btn("Foto", "foto");
+    foto_ = new QLabel(this);
+    foto_->setObjectName(QStringLiteral("gambar"));
+    foto_->setFixedSize(120, 150);
+    foto_->setScaledContents(true);
     {
         auto* v = new QVBoxLayout(p1);
         v->addWidget(makeHeading(QStringLiteral("Pemeliharaan Data Pribadi Pegawai"), p1));
@@ -134,6 +140,7 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
         r.add(QString(), {lokasiBtn});
         r.add(QStringLiteral("No.Telp."), {notelp_});
         r.add(QStringLiteral("N P W P"), {npwp_});
+        r.add(QString(), {fotoBtn, foto_});
         v->addLayout(g);
         v->addStretch(1);
     }
@@ -416,6 +423,7 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     connect(lamaBtn, &QPushButton::clicked, this, &Formpemeliharaandata::findNipLama);
     connect(namaBtn, &QPushButton::clicked, this, &Formpemeliharaandata::searchName);
     connect(lokasiBtn, &QPushButton::clicked, this, &Formpemeliharaandata::pickLocation);
+    connect(fotoBtn, &QPushButton::clicked, this, &Formpemeliharaandata::chooseFoto);
     connect(stawin_, &QComboBox::activated, this, [this](int i) {
         if (i == 0) janak_->setCurrentText(QStringLiteral("0"));
         if (i == 0 || i == 2) jistri_->setCurrentText(QStringLiteral("0"));
@@ -726,6 +734,14 @@ void Formpemeliharaandata::searchName() {
     state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
     nip_->setText(state_.MNIP);
     findNip();
+}
+
+void Formpemeliharaandata::chooseFoto() {
+    // Shown on the page only, never stored.
+    QString path = state_.dialogs->openFileName(this, QStringLiteral("Ambil Foto"), state_.folders.images(),
+                                                QStringLiteral("Gambar (*.gif *.GIF)"));
+    if (path.isEmpty()) path = state_.folders.images() + QStringLiteral("/perseon.jpeg");
+    foto_->setPixmap(QPixmap(path));
 }
 
 void Formpemeliharaandata::pickLocation() {

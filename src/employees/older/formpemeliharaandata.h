@@ -34,6 +34,7 @@ public:
     void findNipLama();
     void searchName();
     void pickLocation();
+    void chooseFoto();
     // Page 3
     void chooseStatus();
     void chooseRank(const QString& code);
@@ -91,6 +92,7 @@ private:
     QComboBox *agama_, *pendidikan_;
     QPlainTextEdit* alamat_;
     QLineEdit *kddati_[4], *nmdati_[4];
+    QLabel* foto_;
     // Page 3
     QLineEdit *nip3_, *nama3_;
     DateBox *tmtcapeg_, *tmtskmt_, *tmtberlaku_, *tmtkgb_, *tmtkgbyad_, *tmtstop_, *tmttabel_;
