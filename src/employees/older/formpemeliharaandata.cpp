@@ -21,6 +21,7 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "platform/ui/typedentries.h"
 
 namespace vendaro::employees {
 
@@ -143,6 +144,15 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
         r.add(QString(), {fotoBtn, foto_});
         v->addLayout(g);
         v->addStretch(1);
+    }
+    // Titles and birthplace complete from earlier entries, as on the bio-data screen.
+    if (!state_.folders.workstation.isEmpty()) {
+        typed_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+        if (typed_->isOpen()) {
+            typed_->attach(glrdepan_, QStringLiteral("GLRDEPAN"));
+            typed_->attach(glrbelakang_, QStringLiteral("GLRBELAKANG"));
+            typed_->attach(tempatlhr_, QStringLiteral("TEMPATLHR"));
+        }
     }
     pages_->addTab(p1, QStringLiteral("Pribadi"));
 
@@ -480,6 +490,8 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     });
     baru();
 }
+
+Formpemeliharaandata::~Formpemeliharaandata() = default;
 
 void Formpemeliharaandata::setEditable(bool on) {
     for (QLineEdit* e : {nama_, glrdepan_, glrbelakang_, tempatlhr_, notelp_, npwp_}) e->setReadOnly(!on);
@@ -928,6 +940,11 @@ bool Formpemeliharaandata::save(const AllInOne& r) {
         showOutcome(state_, this, o);
     }
     if (!o.ok) return false;
+    if (typed_ && typed_->isOpen()) {
+        typed_->remember(QStringLiteral("GLRDEPAN"), r.glrdepan);
+        typed_->remember(QStringLiteral("GLRBELAKANG"), r.glrbelakang);
+        typed_->remember(QStringLiteral("TEMPATLHR"), r.tempatlhr);
+    }
     loaded_ = masterSnapshot(state_.conn(), r.nip);
     shown_ = r;
     return true;

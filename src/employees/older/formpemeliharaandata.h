@@ -3,6 +3,7 @@
 // pages (personal data, family, pay data, debts) over one employee.
 #include <QDialog>
 #include <map>
+#include <memory>
 
 #include "employees/allinone.h"
 #include "employees/debts.h"
@@ -18,6 +19,7 @@ class QTableWidget;
 
 namespace vendaro {
 struct AppState;
+namespace ui { class TypedEntries; }
 }
 
 namespace vendaro::employees {
@@ -28,6 +30,7 @@ class Formpemeliharaandata : public QDialog {
     Q_OBJECT
 public:
     Formpemeliharaandata(AppState& state, QWidget* parent = nullptr);
+    ~Formpemeliharaandata() override;
 
     // Page 1
     void findNip();
@@ -82,6 +85,7 @@ private:
     void setEditable(bool on);
 
     AppState& state_;
+    std::unique_ptr<ui::TypedEntries> typed_;
     QTabWidget* pages_;
     RowSnapshot loaded_;
     AllInOne shown_;
