@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -388,6 +389,10 @@ TEST_F(OlderScreens, OlderBrowserSearchesSortsAndRefreshes) {
     EXPECT_EQ(s(b.clockText()), "Senin,05 Februari 2024 : 09:03:07");
     EXPECT_EQ(b.rowCount(), 0);
     EXPECT_EQ(b.grid()->model()->columnCount(), 14);
+    // NIP and name stand in a view of their own that does not scroll sideways.
+    auto* frozen = child<QTableView>(b, "listpeg_tetap");
+    EXPECT_TRUE(!frozen->isColumnHidden(0) && !frozen->isColumnHidden(1) && frozen->isColumnHidden(2));
+    EXPECT_TRUE(b.grid()->isColumnHidden(1) && !b.grid()->isColumnHidden(2));
 
     // The hint text searches nothing.
     b.chooseMode(2);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -66,6 +67,24 @@ Listdatabaru2::Listdatabaru2(AppState& state, QWidget* parent, std::function<QDa
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->minimumSectionSize());
+    // NIP and name stay in place when the grid scrolls sideways: a second view
+    // over the same rows shows them, the grid the other twelve columns.
+    frozen_ = new QTableView(this);
+    frozen_->setObjectName(QStringLiteral("listpeg_tetap"));
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(grid_->selectionModel());
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    frozen_->setSelectionMode(QAbstractItemView::SingleSelection);
+    frozen_->setAlternatingRowColors(true);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < 14; ++c) (c < 2 ? grid_ : frozen_)->setColumnHidden(c, true);
+    grid_->verticalHeader()->hide();
+    frozen_->setFixedWidth(360);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     nipBox_ = textBox(QStringLiteral("nip"), 0, this, true);
     namaBox_ = textBox(QStringLiteral("nama"), 0, this, true);
@@ -98,22 +117,31 @@ Listdatabaru2::Listdatabaru2(AppState& state, QWidget* parent, std::function<QDa
     sel->addWidget(kembali);
     auto* l = new QVBoxLayout(this);
     l->addLayout(top);
-    l->addWidget(grid_, 1);
+    auto* grids = new QHBoxLayout;
+    grids->setSpacing(0);
+    grids->addWidget(frozen_);
+    grids->addWidget(grid_, 1);
+    l->addLayout(grids, 1);
     l->addLayout(sel);
 
     connect(mode_, &QComboBox::activated, this, [this](int i) { chooseMode(i + 1); });
     connect(search_, &QLineEdit::returnPressed, this, &Listdatabaru2::runSearch);
     connect(find, &QPushButton::clicked, this, &Listdatabaru2::runSearch);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Listdatabaru2::headerClicked);
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Listdatabaru2::headerClicked);
+    connect(frozen_, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
-    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const auto popup = [this](QTableView* view, const QPoint& p) {
         QMenu menu(this);
         QAction* satu = menu.addAction(QStringLiteral("satu"));
         QAction* dua = menu.addAction(QStringLiteral("dua"));
-        QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(p));
+        QAction* chosen = menu.exec(view->viewport()->mapToGlobal(p));
         if (chosen == satu) contextItem(1);
         if (chosen == dua) contextItem(2);
-    });
+    };
+    frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& p) { popup(grid_, p); });
+    connect(frozen_, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& p) { popup(frozen_, p); });
     connect(run, &QPushButton::clicked, this, [this] { runActivity(activity_->currentIndex() + 1); });
     connect(tambahBtn, &QPushButton::clicked, this, &Listdatabaru2::tambah);
     connect(hapusBtn, &QPushButton::clicked, this, &Listdatabaru2::hapus);

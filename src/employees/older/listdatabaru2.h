@@ -51,7 +51,7 @@ private:
     AppState& state_;
     QComboBox *mode_, *activity_;
     QLineEdit *search_, *nipBox_, *namaBox_;
-    QTableView* grid_;
+    QTableView *grid_, *frozen_;
     class OlderListModel* model_;
     DayTimeLabel* clock_;
     OlderSearch request_;
