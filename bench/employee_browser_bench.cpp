@@ -20,6 +20,7 @@
 #include "core/screens.h"
 #include "employees/browser.h"
 #include "employees/records/listdatabaru3.h"
+#include "employees/older/listdatabaru2.h"
 #include "platform/ui/dialogservice.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
@@ -140,6 +141,37 @@ int main(int argc, char** argv) {
                 if (sorted.size() != all.size()) rc = 1;
             });
             line += QStringLiteral(" sort_%1_s=%2").arg(QLatin1String(sortKeys[k - 1])).arg(t, 0, 'f', 4);
+        }
+        // The older browser listdatabaru2, its six modes from choosing the mode to the filled grid.
+        {
+            registry.add("tvwskpd2", [&](AppState& st, QWidget*) {
+                st.MKDSKPD = kdskpd;
+                st.MNMSKPD = "SKPD";
+                st.globals["gantiskpd"] = 1;
+            });
+            registry.add("tvwsatker2", [&](AppState& st, QWidget*) {
+                st.MKDSATKER = kdsatker;
+                st.MNMSATKER = "UNIT";
+                st.globals["gantisatker"] = 1;
+            });
+            Listdatabaru2 older(state);
+            const std::vector<Mode> olderModes = {{"older_all", 1, {}},    {"older_nip", 2, nip},   {"older_nama", 3, namePart},
+                                                  {"older_satker", 4, {}}, {"older_skpd", 5, {}}, {"older_golongan", 6, {}}};
+            for (const Mode& m : olderModes) {
+                int rows = 0;
+                const double t = medianOfFive([&] {
+                    older.chooseMode(m.position);
+                    if (!m.text.isEmpty()) {
+                        older.searchBox()->setText(m.text);
+                        older.runSearch();
+                    }
+                    rows = older.rowCount();
+                });
+                line += QStringLiteral(" %1_s=%2 %1_rows=%3").arg(QLatin1String(m.key)).arg(t, 0, 'f', 4).arg(rows);
+                if (rows == 0) rc = 1;
+            }
+            const double q = medianOfFive([&] { searchOlder(db.conn(), {OlderMode::All, {}, {}, {}}); });
+            line += QStringLiteral(" older_all_query_s=%1").arg(q, 0, 'f', 4);
         }
         std::printf("%s\n", qPrintable(line));
     }

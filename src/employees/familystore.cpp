@@ -73,7 +73,8 @@ std::optional<FamilyRecord> loadMember(db::Connection& conn, const QString& nip,
     return m;
 }
 
-Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedFrom, const QDate& today) {
+Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedFrom, const QDate& today,
+                   bool runFamilyRule) {
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     db::Connection& c = state.conn();
     const QString refusal = familyRefusal(m, isKnownRelation(c, m.kdhubkel), today);
@@ -104,7 +105,7 @@ Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedF
                     {"nosks", m.nosks}, {"tj", m.kdtunjang}, {"nipsi", m.nipsuamiistri.trimmed()}});
     if (!r.ok) return Outcome::refused(failed, r.error);
     if (!tx.commit()) return Outcome::refused(failed, tx.error());
-    bacajiwa(c, m.nip, firstOfMonth(today), today);
+    if (runFamilyRule) bacajiwa(c, m.nip, firstOfMonth(today), today);
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 

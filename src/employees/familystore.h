@@ -38,8 +38,10 @@ std::optional<FamilyRecord> loadMember(db::Connection& conn, const QString& nip,
 // Checks, then replaces the member (and removes the row under movedFrom when
 // the loaded member's code was changed and the user chose to move it) in one
 // transaction; after the commit runs bacajiwa at the first day of this month
-// for its marks. today: the day the checks and the rule use.
-Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedFrom, const QDate& today);
+// for its marks. today: the day the checks and the rule use. runFamilyRule
+// false leaves the marks alone (the all-in-one editor's family page).
+Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedFrom, const QDate& today,
+                   bool runFamilyRule = true);
 // Deletes the member; "DATA TELAH DIHAPUS" when no row of the pair remains.
 Outcome deleteMember(AppState& state, const QString& nip, const QString& kdhubkel);
 
