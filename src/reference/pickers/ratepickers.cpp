@@ -21,10 +21,10 @@ struct RateTable {
 };
 
 // SELECT of the code, name and amount (and extra columns) of the rows chosen.
+// rowFilter: the rows the choice considers at all (the newest date is taken among them).
 QString rateSelect(const RateTable& t, const RowChoice& choice, const QString& extraColumns = {},
-                   const QString& extraWhere = {}, const QString& fromTable = {}) {
-    DatedColumns cols{fromTable.isEmpty() ? QString::fromLatin1(t.table) : fromTable, {QString::fromLatin1(t.code)},
-                      QString::fromLatin1(t.date)};
+                   const QString& extraWhere = {}, const QString& rowFilter = {}) {
+    DatedColumns cols{QString::fromLatin1(t.table), {QString::fromLatin1(t.code)}, QString::fromLatin1(t.date), rowFilter};
     QString sql = QStringLiteral("SELECT T.%1, T.%2, T.%3%4 FROM %5 T WHERE %6")
                       .arg(QLatin1String(t.code), QLatin1String(t.name), QLatin1String(t.amount), extraColumns,
                            QLatin1String(t.table), choice.condition(cols, QStringLiteral("T")));
@@ -88,10 +88,8 @@ PickerConfig vwjabatan() {
                         .toInt();
         if (group != 0) {
             // The newest row of each code among the group's own rows.
-            const QString groupRows = QStringLiteral("(SELECT * FROM JABATAN_TBL WHERE KDFUNGSI = ?grp)");
             p.setRows(read(p,
-                           rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), QStringLiteral("T.KDFUNGSI = ?grp"),
-                                      groupRows) +
+                           rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), {}, QStringLiteral("KDFUNGSI = ?grp")) +
                                orderBy(kJabatan.code),
                            {{QStringLiteral("grp"), group}}));
         } else {
