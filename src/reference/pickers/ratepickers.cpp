@@ -22,12 +22,15 @@ struct RateTable {
 
 // SELECT of the code, name and amount (and extra columns) of the rows chosen.
 // rowFilter: the rows the choice considers at all (the newest date is taken among them).
+// The per-code form: each row looks up its code's newest date by the table's
+// key, faster here than grouping the whole table first (above all for a search).
 QString rateSelect(const RateTable& t, const RowChoice& choice, const QString& extraColumns = {},
                    const QString& extraWhere = {}, const QString& rowFilter = {}) {
     DatedColumns cols{QString::fromLatin1(t.table), {QString::fromLatin1(t.code)}, QString::fromLatin1(t.date), rowFilter};
     QString sql = QStringLiteral("SELECT T.%1, T.%2, T.%3%4 FROM %5 T WHERE %6")
                       .arg(QLatin1String(t.code), QLatin1String(t.name), QLatin1String(t.amount), extraColumns,
-                           QLatin1String(t.table), choice.condition(cols, QStringLiteral("T")));
+                           QLatin1String(t.table), choice.condition(cols, QStringLiteral("T"),
+                                            RowChoice::Form::PerCode));
     if (!extraWhere.isEmpty()) sql += QStringLiteral(" AND ") + extraWhere;
     return sql;
 }
