@@ -83,7 +83,7 @@ PickerConfig vwjabatan() {
                                  .arg(groups.text(r, QStringLiteral("NMFUNGSI")));
         p.filterIndex = -1;
         int group = 0;
-        const QString code = p.state.engine.MKDFUNGSI;
+        const QString code = variable(p.state, QStringLiteral("MKDFUNGSI")).toString();
         if (!code.trimmed().isEmpty() && code != QLatin1String("00000") && p.conn())
             group = p.conn()
                         ->scalar(QStringLiteral("SELECT KDFUNGSI FROM JABATAN_TBL WHERE KDJABATAN = ?kode LIMIT 1"),
@@ -161,7 +161,7 @@ db::ResultSet scaleRows(PickerLogic& p) {
                     .arg(choice.condition(scaleColumns(), QStringLiteral("T"))),
                 [&] {
                     db::Params ps = choice.params();
-                    ps.push_back({QStringLiteral("pangkat"), p.state.engine.MKDPANGKAT});
+                    ps.push_back({QStringLiteral("pangkat"), variable(p.state, QStringLiteral("MKDPANGKAT")).toString()});
                     return ps;
                 }());
 }
@@ -195,7 +195,7 @@ PickerConfig vwgajipokok() {
                        QStringLiteral("SELECT T.KDPANGKAT, T.MASKER, T.NILAI_BAWAH, T.TMT_GAPOK FROM GAPOK_TBL T "
                                       "WHERE T.KDKELOMPOK = 1 AND T.KDPANGKAT = ?pangkat AND T.TMT_GAPOK = ?tgl "
                                       "ORDER BY T.MASKER"),
-                       {{QStringLiteral("pangkat"), p.state.engine.MKDPANGKAT}, {QStringLiteral("tgl"), dates[index]}}));
+                       {{QStringLiteral("pangkat"), variable(p.state, QStringLiteral("MKDPANGKAT")).toString()}, {QStringLiteral("tgl"), dates[index]}}));
     };
     c.choose = [](PickerLogic& p) {
         setVariable(p.state, QStringLiteral("MKODE"), p.text(QStringLiteral("KDPANGKAT")));
