@@ -552,6 +552,28 @@ TEST_F(Pickers, EnterChoosesEscapeCancelsAndEnterInTheSearchBoxSearches) {
         return d.result();
     });
     EXPECT_EQ(snapshot(state), before);
+
+    // The chooser: Escape after a level choice keeps the caller's location, Enter hands it back.
+    dialogs.screens["vwdati2"] = [](QDialog& d) {
+        auto& p = dynamic_cast<PickerDialog&>(d);
+        p.choose(1);
+        return p.result();
+    };
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        dialogs.screens["vwlokasi"] = [key](QDialog& d) {
+            d.findChild<QPushButton*>("dati2")->click();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &press);
+            return d.result();
+        };
+        registry.open("vwlokasi", state);
+        if (key == Qt::Key_Escape) {
+            EXPECT_EQ(snapshot(state), before);
+        } else {
+            EXPECT_EQ(variable(state, "MKDDATI2").toString(), "02");
+            EXPECT_EQ(variable(state, "MKDDATI3").toString(), "");
+        }
+    }
 }
 
 TEST_F(Pickers, LocationChooserSetsLevelsAndNameSearchSplitsTheCode) {
