@@ -522,6 +522,11 @@ TEST_F(Pickers, EmployeeSearchFindsEveryoneByContainment) {
     EXPECT_EQ(snapshot(state), before);
     EXPECT_EQ(cursorText(state, "aa", "TGLLHR"), "1971-04-05");
     open("formsearchnama", [](PickerDialog& d) {
+        d.reject();  // closed before a search: the caller's "aa" is as it was
+        return d.result();
+    });
+    EXPECT_EQ(cursorText(state, "aa", "TGLLHR"), "1971-04-05");
+    open("formsearchnama", [](PickerDialog& d) {
         d.type("nobody here");
         d.search();
         d.chooseButton()->click();

@@ -93,6 +93,7 @@ void PickerLogic::setRows(const db::ResultSet& rs, const QString& cursor) {
     if (!name.isEmpty()) {
         state.cursors[name] = rows;
         setCursorRow(state, name, current);
+        if (name.compare(config.cursor, Qt::CaseInsensitive) == 0) rowsOpen = true;
     }
 }
 
@@ -143,7 +144,8 @@ bool PickerLogic::choose() {
 
 void PickerLogic::closed() {
     const QString name = config.cursor;
-    if (!name.isEmpty() && state.hasCursor(name)) setCursorRow(state, name, current);
+    // A set of the same name that this picker did not replace keeps its position.
+    if (!name.isEmpty() && rowsOpen && state.hasCursor(name)) setCursorRow(state, name, current);
     if (!upperCursor.isEmpty() && state.hasCursor(upperCursor)) setCursorRow(state, upperCursor, upperCurrent);
 }
 

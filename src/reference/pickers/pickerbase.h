@@ -130,6 +130,8 @@ public:
     QString display1, display2;
     // Set by a choice that closes the picker.
     bool chosen = false;
+    // The picker's own result set is open (it has read its rows).
+    bool rowsOpen = false;
 
     // Replaces the rows (and the open result set of the picker's name).
     // A grid starts on its first row, a list box with none selected.
