@@ -14,6 +14,9 @@
 //       its schema is brought up to date as the splash screen does, and the
 //       run is formed as the run screen forms it for that user and scope.
 //       Prints employees=... run_s=...
+//
+//   Both print lines=... (the lines the run wrote and committed) and exit
+//   non-zero when the run stopped (its message on stderr) or any line failed.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
@@ -107,10 +110,17 @@ private:
     settings::ServerEnv env_;
 };
 
+struct Formed {
+    int written = -1;   // the closing message's count; -1 without one
+    QString stopped;    // the message of a run that stopped
+    QString failed;     // the list of failed lines
+    bool ok() const { return written >= 0 && stopped.isEmpty() && failed.isEmpty(); }
+};
+
 // Runs the chosen run as "Create" does, answering its dialogs: the re-form
 // dialog with "Proses Gaji", the 13th-salary options with the month and the
 // first tax method, its question with yes.
-int formRun(AppState& state, int kind, const QDate& month, const RunScope& scope) {
+Formed formRun(AppState& state, int kind, const QDate& month, const RunScope& scope) {
     ui::ScriptedDialogs dialogs;
     dialogs.screens[QStringLiteral("displayprosesgaji")] = [](QDialog& d) {
         d.findChild<QPushButton*>(QStringLiteral("prosesgaji"))->click();
@@ -134,10 +144,24 @@ int formRun(AppState& state, int kind, const QDate& month, const RunScope& scope
     else if (kind == 7) crtterusan(state, choice, progress, nullptr);
     else crtgaji13(state, choice, progress, nullptr);
     state.dialogs = nullptr;
-    for (const ui::Shown& s : dialogs.shown)
-        if (s.kind == QLatin1String("message") && s.text.startsWith(QLatin1String("PROSES SELESAI")))
-            return s.text.section(QLatin1Char(':'), -1).trimmed().toInt();
-    return -1;
+    Formed out;
+    for (const ui::Shown& s : dialogs.shown) {
+        if (s.kind != QLatin1String("message")) continue;
+        if (s.text.startsWith(QLatin1String("PROSES SELESAI")))
+            out.written = s.text.section(QLatin1Char(':'), -1).trimmed().toInt();
+        else if (s.icon == ui::Icon::Error)
+            out.stopped = s.text;
+        else if (s.icon == ui::Icon::Warning)
+            out.failed = s.text;
+    }
+    return out;
+}
+
+// The run's outcome for the operator: why it stopped, which lines failed.
+void reportFormed(const Formed& f) {
+    if (!f.stopped.isEmpty()) err() << f.stopped << "\n";
+    if (!f.failed.isEmpty()) err() << f.failed << "\n";
+    err().flush();
 }
 
 int generate(int employees, const QDate& month) {
@@ -181,8 +205,9 @@ int generate(int employees, const QDate& month) {
 
         QElapsedTimer clock;
         clock.start();
-        const int formed = formRun(state, 1, month, RunScope::allOf(state.muser));
+        const Formed formed = formRun(state, 1, month, RunScope::allOf(state.muser));
         const double runS = clock.nsecsElapsed() / 1e9;
+        reportFormed(formed);
 
         // The same lines again, into an empty copy, as plain multi-row inserts.
         c.exec(QStringLiteral("CREATE TABLE FGAJI_COPY LIKE FGAJI"));
@@ -198,13 +223,17 @@ int generate(int employees, const QDate& month) {
         clock.restart();
         const db::BatchResult copied = db::execBatch(c, insert, rows);
         const double bulkS = clock.nsecsElapsed() / 1e9;
-        if (formed < 0 || !copied.ok) {
-            err() << "pembentukan gagal " << copied.error << "\n";
+        std::printf("employees=%d lines=%lld run_s=%.3f bulk_s=%.3f ratio=%.2f\n", employees,
+                    static_cast<long long>(lines.rowCount()), runS, bulkS, bulkS > 0 ? runS / bulkS : 0.0);
+        if (!formed.ok() || !copied.ok) {
+            if (!copied.ok) err() << "salinan gagal " << copied.error << "\n";
         } else {
-            std::printf("employees=%d run_s=%.3f bulk_s=%.3f ratio=%.2f\n", employees, runS, bulkS, runS / bulkS);
             rc = 0;
         }
-        if (formed != lines.rowCount()) err() << "lines=" << lines.rowCount() << " formed=" << formed << "\n";
+        if (formed.written != lines.rowCount()) {
+            err() << "lines=" << lines.rowCount() << " formed=" << formed.written << "\n";
+            rc = 1;
+        }
     }
     if (qEnvironmentVariableIsEmpty("VENDARO_KEEP_TEST_DB"))
         if (auto admin = server.connect(QStringLiteral("mysql")))
@@ -233,9 +262,12 @@ int connectAndRun(const QString& connection, const QDate& month, const QString& 
     const RunScope scope = skpd.isEmpty() ? RunScope::allOf(user) : RunScope::one(skpd.left(3), user);
     QElapsedTimer clock;
     clock.start();
-    const int formed = formRun(state, kind, month, scope);
-    std::printf("employees=%d run_s=%.3f\n", formed, clock.nsecsElapsed() / 1e9);
-    return formed < 0 ? 1 : 0;
+    const Formed formed = formRun(state, kind, month, scope);
+    const double runS = clock.nsecsElapsed() / 1e9;
+    std::printf("employees=%d lines=%d run_s=%.3f\n", std::max(formed.written, 0), std::max(formed.written, 0), runS);
+    std::fflush(stdout);
+    reportFormed(formed);
+    return formed.ok() ? 0 : 1;
 }
 
 }  // namespace

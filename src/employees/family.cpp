@@ -73,6 +73,44 @@ bool marksAllowed(const QDate& date, const QDate& today) {
     return date.isValid() && date <= QDate(today.year(), today.month(), 1);
 }
 
+// Judges every employee of the families read (and those listed without
+// members) and writes the marks in one transaction when the date allows it.
+void judgeAndMark(db::Connection& conn, const std::map<QString, std::vector<FamilyMember>>& fam,
+                  const QStringList& nips, const QDate& date, const QDate& today, FamilyBatchResult& out,
+                  MarkWrite how = MarkWrite::OwnTransaction) {
+    if (!out.error.isEmpty()) out.ok = false;
+    for (const QString& nip : nips) out.counts[nip] = judgeFamily({}, date);
+    for (const auto& [nip, members] : fam) out.counts[nip] = judgeFamily(members, date);
+    if (!out.ok || !marksAllowed(date, today)) return;
+    bool any = false;
+    for (const auto& [nip, c] : out.counts) any = any || !c.toMark.isEmpty();
+    if (!any) return;
+    if (how == MarkWrite::CallersTransaction) {
+        for (const auto& [nip, c] : out.counts)
+            if (!writeMarks(conn, nip, c.toMark, &out.error)) {
+                out.ok = false;
+                return;
+            }
+        return;
+    }
+    db::Transaction tx(conn);
+    if (!tx.ok()) {
+        out.ok = false;
+        out.error = tx.error();
+        return;
+    }
+    for (const auto& [nip, c] : out.counts) {
+        if (!writeMarks(conn, nip, c.toMark, &out.error)) {
+            out.ok = false;
+            return;
+        }
+    }
+    if (!tx.commit()) {
+        out.ok = false;
+        out.error = tx.error();
+    }
+}
+
 }  // namespace
 
 MemberClass memberClass(const QString& kdhubkel) {
@@ -182,41 +220,19 @@ QString bacajiwa(AppState& state, const QString& nip, const QDate& date) {
     state.MTGLGAJI = date;
     state.engine.MTGLGAJI = date;
     if (!state.connected()) return kdjiwaCode(0, 0);
-    QString error;
-    const std::map<QString, std::vector<FamilyMember>> fam = readFamilies(state.conn(), {nip}, &error);
+    FamilyBatchResult b;
+    const std::map<QString, std::vector<FamilyMember>> fam = readFamilies(state.conn(), {nip}, &b.error);
     const auto it = fam.find(nip);
     if (it != fam.end() && !it->second.empty()) state.globals["MKDHUBKEL"] = it->second.back().kdhubkel;
-    return bacajiwa(state.conn(), nip, date, QDate::currentDate()).kdjiwa;
+    judgeAndMark(state.conn(), fam, {nip}, date, QDate::currentDate(), b);
+    return b.counts.at(nip).kdjiwa;
 }
 
 FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, const QDate& date,
-                                const QDate& today) {
+                                const QDate& today, MarkWrite marks) {
     FamilyBatchResult out;
     const std::map<QString, std::vector<FamilyMember>> fam = readFamilies(conn, nips, &out.error);
-    if (!out.error.isEmpty()) out.ok = false;
-    for (const QString& nip : nips) out.counts[nip] = judgeFamily({}, date);
-    for (const auto& [nip, members] : fam) out.counts[nip] = judgeFamily(members, date);
-    if (!out.ok || !marksAllowed(date, today)) return out;
-
-    bool any = false;
-    for (const auto& [nip, c] : out.counts) any = any || !c.toMark.isEmpty();
-    if (!any) return out;
-    db::Transaction tx(conn);
-    if (!tx.ok()) {
-        out.ok = false;
-        out.error = tx.error();
-        return out;
-    }
-    for (const auto& [nip, c] : out.counts) {
-        if (!writeMarks(conn, nip, c.toMark, &out.error)) {
-            out.ok = false;
-            return out;
-        }
-    }
-    if (!tx.commit()) {
-        out.ok = false;
-        out.error = tx.error();
-    }
+    judgeAndMark(conn, fam, nips, date, today, out, marks);
     return out;
 }
 

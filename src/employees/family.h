@@ -67,8 +67,12 @@ struct FamilyBatchResult {
     bool ok = true;                          // reads and marks all succeeded
     QString error;
 };
+// marks: OwnTransaction writes the marks in a transaction of its own;
+// CallersTransaction writes them inside the transaction the caller holds
+// open, so they commit or roll back with the caller's other writes.
+enum class MarkWrite { OwnTransaction, CallersTransaction };
 FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, const QDate& date,
-                                const QDate& today);
+                                const QDate& today, MarkWrite marks = MarkWrite::OwnTransaction);
 
 // Members of many employees read at once, by NIP, each in KDHUBKEL order ("00" left out).
 std::map<QString, std::vector<FamilyMember>> readFamilies(db::Connection& conn, const QStringList& nips,

@@ -33,6 +33,16 @@ struct RightsFixture : test::AccessFixture {
         for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, "KDSKPD");
         return out;
     }
+    // The picker answers with this user (the row that lists it).
+    void pickUser(const QString& id) {
+        dialogs.screens["daftaruser"] = [id](QDialog& d) {
+            auto* g = d.findChild<QTableWidget*>("daftar");
+            for (int r = 0; r < g->rowCount(); ++r)
+                if (g->item(r, 0) && g->item(r, 0)->text().trimmed() == id) g->setCurrentCell(r, 0);
+            QTest::mouseClick(d.findChild<QPushButton*>("pilih"), Qt::LeftButton);
+            return d.result();
+        };
+    }
     // The picker answers with the user of this row, or is left with " Keluar" (row -1).
     void pickRow(int row) {
         dialogs.screens["daftaruser"] = [row](QDialog& d) {
@@ -64,7 +74,7 @@ TEST(Rights, TickUntickTickLeavesOneRow) {
     f.grant("ani", "41");
     Hakakses h(f.state);
     EXPECT_EQ(h.windowTitle(), "Setting Hak Akses");
-    f.pickRow(0);  // stored order: budi first
+    f.pickUser("budi");
     QTest::mouseClick(h.findChild<QPushButton*>("cariuser"), Qt::LeftButton);
     EXPECT_EQ(h.idBox()->text(), "budi");
     EXPECT_EQ(h.nameBox()->text(), "Budi");
@@ -122,12 +132,13 @@ TEST(SpendingUnits, SavingTheTicksReplacesTheUsersRows) {
     EXPECT_EQ(u.windowTitle(), "User Akses");
     auto ticks = u.ticks();
     ASSERT_EQ(ticks.size(), 3u);
-    EXPECT_EQ(ticks[0].kdskpd, "003");  // the table's stored order
+    EXPECT_EQ(ticks[0].kdskpd, "001");  // the table's stored (key) order
     EXPECT_TRUE(ticks[0].cek);
-    EXPECT_FALSE(ticks[2].cek);
+    EXPECT_FALSE(ticks[1].cek);
+    EXPECT_TRUE(ticks[2].cek);
     QTableWidget* g = u.grid();
-    g->item(0, 2)->setCheckState(Qt::Unchecked);  // 003
-    g->item(2, 2)->setCheckState(Qt::Checked);    // 002
+    g->item(2, 2)->setCheckState(Qt::Unchecked);  // 003
+    g->item(1, 2)->setCheckState(Qt::Checked);    // 002
     QTest::mouseClick(u.findChild<QPushButton*>("simpan"), Qt::LeftButton);
     EXPECT_EQ(f.dialogs.texts("message"), QStringList{"DATA TELAH DISIMPAN"});
     EXPECT_EQ(f.units("budi"), (QStringList{"001", "002"}));
@@ -140,7 +151,7 @@ TEST(SpendingUnits, SavingTheTicksReplacesTheUsersRows) {
     QTest::mouseClick(u.findChild<QPushButton*>("simpan"), Qt::LeftButton);
     EXPECT_EQ(f.units("budi"), (QStringList{"001", "002", "003"}));
     u.allBox()->click();
-    g->item(1, 2)->setCheckState(Qt::Checked);
+    g->item(0, 2)->setCheckState(Qt::Checked);
     QTest::mouseClick(u.findChild<QPushButton*>("simpan"), Qt::LeftButton);
     EXPECT_EQ(f.units("budi"), QStringList{"001"});
 }
@@ -162,8 +173,8 @@ TEST(SpendingUnits, WorkDivisionShowsTheUsersUnitsAndOpensTheTicks) {
     f.db.conn().exec("INSERT INTO USER_AKSES VALUES ('ani', '003'), ('ani', '001'), ('ani', '009')");
     Tugaskerja t(f.state);
     ASSERT_EQ(t.users()->rowCount(), 2);
-    EXPECT_EQ(t.users()->item(1, 0)->text(), "ani");
-    emit t.users()->cellClicked(1, 0);
+    EXPECT_EQ(t.users()->item(0, 0)->text(), "ani");  // key order
+    emit t.users()->cellClicked(0, 0);
     EXPECT_EQ(t.findChild<QLineEdit*>("namauser")->text(), "ani");
     EXPECT_EQ(t.findChild<QLineEdit*>("nama")->text(), "Ani");
     QStringList names;
@@ -174,7 +185,7 @@ TEST(SpendingUnits, WorkDivisionShowsTheUsersUnitsAndOpensTheTicks) {
     f.dialogs.screens["userhakakses"] = [&](QDialog& d) {
         editing = d.findChild<QLineEdit*>("userid")->text();
         auto* g = d.findChild<QTableWidget*>("daftarskpd");
-        g->item(2, 2)->setCheckState(Qt::Checked);
+        g->item(1, 2)->setCheckState(Qt::Checked);  // 002
         QTest::mouseClick(d.findChild<QPushButton*>("simpan"), Qt::LeftButton);
         QTest::mouseClick(d.findChild<QPushButton*>("keluar"), Qt::LeftButton);
         return d.result();

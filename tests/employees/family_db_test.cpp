@@ -3,6 +3,7 @@
 
 #include "core/appstate.h"
 #include "employees/family.h"
+#include "platform/db/transaction.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -101,4 +102,22 @@ TEST_F(FamilyDb, ProgramFormSetsTheSalaryDateAndLastMember) {
     EXPECT_EQ(state.MTGLGAJI, first);
     EXPECT_EQ(state.globals["MKDHUBKEL"].toString(), "1F");
     EXPECT_EQ(marks("A").left(9), "00=2 10=1");
+}
+
+TEST_F(FamilyDb, MarksInTheCallersTransactionRollBackWithIt) {
+    conn().exec("ALTER TABLE KELUARGA ENGINE=InnoDB");
+    {
+        db::Transaction tx(conn());
+        ASSERT_TRUE(tx.ok());
+        const FamilyBatchResult b = bacajiwaBatch(conn(), {"A"}, QDate(2024, 6, 1), kToday, MarkWrite::CallersTransaction);
+        ASSERT_TRUE(b.ok) << b.error.toStdString();
+        EXPECT_EQ(marks("A"), "00=2 10=1 11=1 12=2 1F=2");  // seen inside the transaction
+    }  // rolled back
+    EXPECT_EQ(marks("A"), "00=2 10=2 11=2 12=2 1F=2");
+    {
+        db::Transaction tx(conn());
+        bacajiwaBatch(conn(), {"A"}, QDate(2024, 6, 1), kToday, MarkWrite::CallersTransaction);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(marks("A"), "00=2 10=1 11=1 12=2 1F=2");
 }

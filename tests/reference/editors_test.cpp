@@ -24,7 +24,7 @@ protected:
 test::TestDatabase* Editors::db_ = nullptr;
 
 // A row of the editor's table: the date, the first code, values by kind.
-EditorValues sample(const TariffEditorSpec& s, const QDate& d, int64_t amount) {
+EditorValues sample(const TariffEditorDef& s, const QDate& d, int64_t amount) {
     EditorValues v;
     for (const EditorColumn& col : s.columns) {
         switch (col.kind) {
@@ -37,7 +37,7 @@ EditorValues sample(const TariffEditorSpec& s, const QDate& d, int64_t amount) {
     return v;
 }
 
-QString amountColumn(const TariffEditorSpec& s) {
+QString amountColumn(const TariffEditorDef& s) {
     for (const EditorColumn& col : s.columns)
         if (col.kind == EditorKind::Amount) return col.column;
     return {};
@@ -47,7 +47,7 @@ QString amountColumn(const TariffEditorSpec& s) {
 
 TEST_F(Editors, EveryEditorInsertsUpdatesAndDeletesByItsKey) {
     ASSERT_EQ(tariffEditors().size(), 10u);
-    for (const TariffEditorSpec& s : tariffEditors()) {
+    for (const TariffEditorDef& s : tariffEditors()) {
         SCOPED_TRACE(s.screen);
         ASSERT_TRUE(c().exec(QStringLiteral("DELETE FROM %1").arg(s.table)).ok);
         const QDate d(2015, 1, 1);
@@ -97,7 +97,7 @@ TEST_F(Editors, EveryEditorInsertsUpdatesAndDeletesByItsKey) {
 }
 
 TEST_F(Editors, ScaleEditorKeepsToGroupOne) {
-    const TariffEditorSpec& s = *tariffEditor("fgapok_tbl");
+    const TariffEditorDef& s = *tariffEditor("fgapok_tbl");
     ASSERT_TRUE(c().exec("DELETE FROM GAPOK_TBL").ok);
     ASSERT_TRUE(c().exec("INSERT INTO GAPOK_TBL (MASKER, TMT_GAPOK, KDPANGKAT, KDKELOMPOK, NILAI_BAWAH, NILAI_ATAS) VALUES "
                          "(4, '2015-01-01', '3A', 2, 500, 500)")
@@ -115,7 +115,7 @@ TEST_F(Editors, ScaleEditorKeepsToGroupOne) {
 }
 
 TEST_F(Editors, EselonCodeHeldByAnEmployeeCannotBeDeleted) {
-    const TariffEditorSpec& s = *tariffEditor("feselon_tbl");
+    const TariffEditorDef& s = *tariffEditor("feselon_tbl");
     ASSERT_TRUE(c().exec("DELETE FROM ESELON_TBL").ok);
     EditorValues old{{"TMTESELON", QDate(2008, 1, 1)}, {"KDESELON", "21"}, {"URAIAN", "II.A"}, {"RP_ESELON", 3000000}};
     EditorValues now = old;

@@ -416,3 +416,50 @@ TEST_F(Screens, ScaleRowsByGroupDateAndRank) {
     EXPECT_EQ(amount, "2.100.000");
     EXPECT_EQ(messages(), (QStringList{"KELOMPOK, TMT BERLAKU DAN PANGKAT HARUS DIPILIH", "DATA TELAH DISIMPAN"}));
 }
+
+TEST_F(Screens, RemoteAreaEditorKeepsItsBoxesAfterASave) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM TERPENCIL_TBL").ok);
+    QString kept;
+    dialogs.answers = {true};
+    dialogs.screens["fterpencil_tbl"] = [&](QDialog& d) {
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2014");
+        child<QLineEdit>(d, "kddaerah")->setText("001");
+        click(d, "update");  // no description
+        child<QLineEdit>(d, "nmdaerah")->setText("SANGAT TERPENCIL");
+        child<QLineEdit>(d, "tjdaerah")->setText("150000");
+        click(d, "update");
+        kept = child<QLineEdit>(d, "nmdaerah")->text();
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 1);
+        click(d, "delete");
+        EXPECT_TRUE(child<QLineEdit>(d, "nmdaerah")->text().isEmpty());
+        return 0;
+    };
+    state.screens->open("fterpencil_tbl", state);
+    EXPECT_EQ(kept, "SANGAT TERPENCIL");
+    EXPECT_EQ(messages(), (QStringList{"URAIAN HARUS DIISI", "DATA TELAH DI INSERT", "DATA TELAH DIHAPUS"}));
+}
+
+TEST_F(Screens, SkpdCodeTakenMeanwhileGivesTheNextOne) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'SEKRETARIAT')").ok);
+    QStringList codes;
+    dialogs.screens["mtnskpd"] = [&](QDialog& d) {
+        click(d, "rekam");
+        click(d, "databaru");
+        codes << child<QLineEdit>(d, "kdskpd")->text();
+        // Another workstation saves that code first.
+        EXPECT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('002', 'LAIN')").ok);
+        child<QLineEdit>(d, "nmskpd")->setText("DINAS KESEHATAN");
+        click(d, "simpan");
+        codes << child<QLineEdit>(d, "kdskpd")->text();
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("mtnskpd", state);
+    EXPECT_EQ(codes, (QStringList{"002", "003"}));
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0], "DATA GAGAL DISIMPAN\nKODE SKPD 002 SUDAH DIPAKAI, KODE BERIKUTNYA 003");
+    EXPECT_EQ(messages()[1], "Data Telah Disimpan");
+    EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '002'").toString(), "LAIN");
+    EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '003'").toString(), "DINAS KESEHATAN");
+}

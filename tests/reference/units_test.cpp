@@ -72,6 +72,7 @@ TEST_F(Units, NewSkpdGetsItsAccountsAndKeepsItsSsbp) {
     const StoreOutcome taken = saveSkpd(c(), {{"KDSKPD", "004"}, {"NMSKPD", "LAIN"}}, true);
     EXPECT_FALSE(taken.ok);
     EXPECT_EQ(taken.error, "KODE SKPD 004 SUDAH DIPAKAI, KODE BERIKUTNYA 005");
+    EXPECT_EQ(taken.proposal, "005");
     EXPECT_EQ(readSkpd(c(), "004")["NMSKPD"], "DINAS PENDIDIKAN");
 
     // Re-saving overwrites the columns but KDSSBP; no second set of accounts.

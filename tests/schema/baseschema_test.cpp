@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/baseschema.h"
+#include "core/migrate/migrate.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -39,13 +40,16 @@ protected:
     static void TearDownTestSuite() { delete g_db; g_db = nullptr; }
 };
 
-TEST_F(BaseSchema, EveryBaseTableIsMyIsamLatin1) {
+// The tables that work writes are InnoDB (a failure rolls back), the
+// reference tables stay MyISAM; all latin1.
+TEST_F(BaseSchema, EveryBaseTableHasItsEngineAndLatin1) {
     for (const QString& t : kBaseTables) {
         const db::ResultSet rs = database().conn().query(
             "SELECT ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?t", {{"t", t.toLower()}});
         ASSERT_EQ(rs.rowCount(), 1) << t.toStdString();
-        EXPECT_EQ(rs.text(0, "ENGINE"), "MyISAM") << t.toStdString();
+        const bool written = migrate::transactionalTables().contains(t);
+        EXPECT_EQ(rs.text(0, "ENGINE"), written ? "InnoDB" : "MyISAM") << t.toStdString();
         EXPECT_TRUE(rs.text(0, "TABLE_COLLATION").startsWith("latin1")) << t.toStdString();
     }
 }

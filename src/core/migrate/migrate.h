@@ -19,12 +19,21 @@ inline QStringList workingTableKey() {
     return {QStringLiteral("TGLGAJI"), QStringLiteral("KDJNSTRANS"), QStringLiteral("NIP"), QStringLiteral("TGLBAYAR"),
             QStringLiteral("NORUT")};
 }
+// The tables that runs, postings and saves write (besides the histories,
+// HISTORIS_*): InnoDB, so that a failed or killed piece of work rolls back.
+const QStringList& transactionalTables();
 }  // namespace migrate
 
 void updateprogram(db::Connection& c, migrate::Log* log = nullptr);
 void updateprogram2(db::Connection& c, migrate::Log* log = nullptr);
 
-// Brings a database up to date exactly as the start does: both migrations in turn.
+// Converts the tables of transactionalTables() and the histories that are
+// still of another engine to InnoDB in place (columns, keys and rows stay);
+// a table already InnoDB, or not there, is left alone.
+void transactionalStorage(db::Connection& c, migrate::Log* log = nullptr);
+
+// Brings a database up to date exactly as the start does: both migrations in
+// turn, then the storage of the tables that work writes.
 void migrateSchema(db::Connection& c, migrate::Log* log = nullptr);
 
 }  // namespace vendaro

@@ -14,6 +14,7 @@ inline const QDate kCreateGajiIndukDate{2011, 8, 1};
 struct CreateGajiIndukOutcome {
     int computed = 0;  // employees computed
     int inserted = 0;  // lines written
+    QString stopped;   // why the run stopped and changed nothing
 };
 
 CreateGajiIndukOutcome creategajiinduk(AppState& state);

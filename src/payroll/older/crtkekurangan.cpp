@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "payroll/postings/postinglines.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll::older {
 
@@ -54,13 +55,14 @@ QString sums(const QString& alias) {
 
 // The staged rows of one side for the employee's listed months; the old side
 // only for months that have a new row.
-LineAmounts stagedSums(db::Connection& conn, const QString& table, const QString& nip, const QDate& tgl, bool onlyWithNew) {
+LineAmounts stagedSums(db::Connection& conn, const QString& table, const QString& nip, const QDate& tgl, bool onlyWithNew,
+                       db::ExecResult* status) {
     QString sql = QStringLiteral("SELECT ") + sums(QStringLiteral("S")) + QStringLiteral(" FROM ") + table +
                   QStringLiteral(" S WHERE S.NIP = ?nip AND S.TGLBAYAR = ?tgl AND S.TGLGAJI IN "
                                  "(SELECT D.TGLGAJI FROM FGAJI_DETIL_UKP D WHERE D.NIP = ?nip AND D.TGLRENCANA = ?tgl)");
     if (onlyWithNew)
         sql += QStringLiteral(" AND S.TGLGAJI IN (SELECT B.TGLGAJI FROM FGAJI_BARU B WHERE B.NIP = ?nip AND B.TGLBAYAR = ?tgl)");
-    const db::ResultSet r = conn.query(sql, {{QStringLiteral("nip"), nip}, {QStringLiteral("tgl"), tgl}});
+    const db::ResultSet r = conn.query(sql, {{QStringLiteral("nip"), nip}, {QStringLiteral("tgl"), tgl}}, status);
     LineAmounts a{};
     if (r.isEmpty()) return a;
     for (size_t i = 0; i < kLineAmounts.size(); ++i) a[i] = r.money(0, QString::fromLatin1(kLineAmounts[i]));
@@ -99,24 +101,41 @@ ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request,
                                  {QStringLiteral("user"), state.muser},
                                  {QStringLiteral("skpd"), request.kdskpd.trimmed()}};
 
+    // The deletes and the lines commit together, one builder of the date at a time.
+    RunGuard guard(conn, request.tglrencana, 4);
+    auto stop = [&] {
+        out.lines = 0;
+        out.stopped = guard.stopped();
+        state.dialogs->message(parent, out.stopped, QString(), ui::Icon::Error);
+        return out;
+    };
+    if (!guard.ok()) return stop();
+
+    db::ExecResult read;
     const db::ResultSet employees = conn.query(
         QStringLiteral("SELECT M.NIP, M.KDSKPD, M.KDSATKER FROM MSTPEGAWAI M WHERE M.NIP IN "
                        "(SELECT D.NIP FROM FGAJI_DETIL_UKP D WHERE D.TGLRENCANA = ?tgl) AND M.") +
             scope +
             QStringLiteral(" ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.NIP"),
-        scopeParams);
+        scopeParams, &read);
+    if (!guard.check(read)) return stop();
 
-    conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 4 AND ") + scope, scopeParams);
+    if (!guard.check(conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 4 AND ") + scope,
+                               scopeParams)))
+        return stop();
 
     const db::ResultSet codes = conn.query(QStringLiteral("SELECT KDCABANG, KDSSBP FROM SSBP_TBL LIMIT 1"));
     const bool moves = !codes.isEmpty() && movesNegativeAmounts(codes.text(0, QStringLiteral("KDCABANG")),
                                                                codes.text(0, QStringLiteral("KDSSBP")));
 
-    for (int i = 0; i < employees.rowCount(); ++i) {
+    QStringList failed;
+    for (int i = 0; i < employees.rowCount() && guard.ok(); ++i) {
         const QString nip = employees.text(i, QStringLiteral("NIP"));
         ++out.employees;
-        const LineAmounts fresh = stagedSums(conn, QStringLiteral("FGAJI_BARU"), nip, request.tglrencana, false);
-        const LineAmounts old = stagedSums(conn, QStringLiteral("FGAJI_LAMA"), nip, request.tglrencana, true);
+        db::ExecResult st[2];
+        const LineAmounts fresh = stagedSums(conn, QStringLiteral("FGAJI_BARU"), nip, request.tglrencana, false, &st[0]);
+        const LineAmounts old = stagedSums(conn, QStringLiteral("FGAJI_LAMA"), nip, request.tglrencana, true, &st[1]);
+        if (!guard.check(st[0]) || !guard.check(st[1])) break;
         LineAmounts a{};
         for (size_t k = 0; k < a.size(); ++k) a[k] = fresh[k] - old[k];
         settleNegativeSums(a, moves);
@@ -128,7 +147,9 @@ ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request,
                       {QStringLiteral("NU"), 0},
                       {QStringLiteral("HAL"), 0}};
         for (size_t k = 0; k < a.size(); ++k) values.push_back({QString::fromLatin1(kLineAmounts[k]), qint64(a[k])});
-        insertLineFromMaster(conn, nip, values, copiedColumns());
+        const db::ExecResult w = insertLineFromMaster(conn, nip, values, copiedColumns());
+        if (!w.ok && isLineFailure(w.nativeError)) failed << nip;
+        else if (!guard.check(w)) break;
         // As the kind-4 posting, the globals are left with the employee's SKPD and line.
         state.MKDSKPD = employees.text(i, QStringLiteral("KDSKPD"));
         carryAmounts(state.engine, a);
@@ -137,6 +158,9 @@ ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request,
     QString countSql = QStringLiteral("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 4");
     if (!request.allSkpd) countSql += QStringLiteral(" AND KDSKPD = ?skpd");
     out.lines = conn.scalar(countSql, scopeParams).toLongLong();
+    if (!guard.commit()) return stop();
+    if (!failed.isEmpty())
+        state.dialogs->message(parent, failedLinesMessage(failed), QStringLiteral("INFO"), ui::Icon::Warning);
     if (out.lines > 0)
         state.dialogs->message(parent,
                                QStringLiteral("PROSES CREATE KEKURANGAN GAJI SELESAI\nJUMLAH RECORD :") + count5(out.employees),

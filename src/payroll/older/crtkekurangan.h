@@ -36,6 +36,7 @@ void settleNegativeSums(LineAmounts& a, bool installationMoves);
 struct ShortfallOutcome {
     int employees = 0;   // employees processed
     qint64 lines = 0;    // kind-4 lines of the date counted at the end
+    QString stopped;     // why the builder stopped and changed nothing
 };
 
 ShortfallOutcome crtkekurangan(AppState& state, const ShortfallRequest& request, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // of the formation screen, the monthly computation of creategajiinduk.
 #include "payroll/older/creategajiinduk.h"
 #include "payroll/older/olderline.h"
+#include "payroll/runs/runguard.h"
 
 #include "payroll/dbtariffs.h"
 #include "payroll/engine.h"
@@ -39,9 +40,17 @@ CreateGajiIndukOutcome creategajiinduk(AppState& state) {
     state.MTGLGAJI = tgl;
     state.MKDJNSTRANS = 1;
 
+    // A statement on a trigger would end the transaction: it goes first.
     conn.exec(QStringLiteral("DROP TRIGGER IF EXISTS ISIFGAJI"));
-    conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 1 AND KDSKPD = ?skpd"),
-              {{QStringLiteral("tgl"), tgl}, {QStringLiteral("skpd"), state.MKDSKPD}});
+    RunGuard guard(conn, tgl, 1);
+    auto stop = [&] {
+        out.inserted = 0;
+        out.stopped = guard.stopped();
+        return out;
+    };
+    if (!guard.check(conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 1 AND KDSKPD = ?skpd"),
+                               {{QStringLiteral("tgl"), tgl}, {QStringLiteral("skpd"), state.MKDSKPD}})))
+        return stop();
 
     // The monthly run's columns, without the house rent and the first-salary date.
     static const QString columns = QStringLiteral(
@@ -49,7 +58,9 @@ CreateGajiIndukOutcome creategajiinduk(AppState& state) {
         "MASKER, GAPOK, PRSNGAPOK, TMTTABEL, KDESELON, KDFUNGSI, KDGURU, KDSTRUK, KDBERAS, KDLANGKA, KDTERPENCIL, "
         "KDTKD, KDTJKHUSUS, KDKORPRI, KDKOPERASI, KDIRDHATA, NODOSIR, KDSSBP, KDSKPD, KDSATKER, NPWP, NIPLAMA, "
         "KDHITUNG, KODEBYR, NOREK, CATATAN");
-    const db::ResultSet emp = conn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM MSTPEGAWAI"));
+    db::ExecResult read;
+    const db::ResultSet emp = conn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM MSTPEGAWAI"), {}, &read);
+    if (!guard.check(read)) return stop();
     QStringList lineColumns, markers;
     for (const char* c : kPayrollColumns) {
         if (QLatin1String(c) == QLatin1String("PSEWA")) continue;
@@ -59,11 +70,11 @@ CreateGajiIndukOutcome creategajiinduk(AppState& state) {
     const QString insert = QStringLiteral("INSERT INTO FGAJI (%1) VALUES (%2)")
                                .arg(lineColumns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
 
-    for (int i = 0; i < emp.rowCount(); ++i) {
+    for (int i = 0; i < emp.rowCount() && guard.ok(); ++i) {
         const QString nip = emp.text(i, QStringLiteral("NIP"));
         if (nip.trimmed().isEmpty()) continue;
-        const QDate stop = emp.date(i, QStringLiteral("TMTSTOP"));
-        if (stop.isValid() && stop <= tgl) continue;
+        const QDate stopDate = emp.date(i, QStringLiteral("TMTSTOP"));
+        if (stopDate.isValid() && stopDate <= tgl) continue;
 
         copyRowToEngine(v, emp, i);
         v.MTGLGAJI = tgl;
@@ -76,13 +87,16 @@ CreateGajiIndukOutcome creategajiinduk(AppState& state) {
         payroll::gaji_induk(state);
         ++out.computed;
 
-        conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 1 AND NIP = ?nip"),
-                  {{QStringLiteral("tgl"), tgl}, {QStringLiteral("nip"), v.MNIP}});
+        if (!guard.check(conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 1 AND NIP = ?nip"),
+                                   {{QStringLiteral("tgl"), tgl}, {QStringLiteral("nip"), v.MNIP}})))
+            break;
         db::Params params;
         for (const QString& c : lineColumns) params.push_back({c, engineValue(v, QStringLiteral("M") + c)});
         const db::ExecResult r = conn.exec(insert, params);
         if (r.ok && r.rowsAffected > 0) ++out.inserted;
+        else if (!r.ok && !isLineFailure(r.nativeError)) guard.check(r);
     }
+    if (!guard.commit()) return stop();
     return out;
 }
 

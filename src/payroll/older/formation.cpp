@@ -3,6 +3,7 @@
 #include <map>
 
 #include "payroll/older/olderline.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll::older {
 
@@ -129,18 +130,31 @@ FormationOutcome runFormation(AppState& state, const FormationRequest& request, 
         }
     }
 
+    // The deletes and the lines commit together, one run of the month and kind at a time.
+    RunGuard guard(conn, request.tglgaji, static_cast<int>(request.kind));
+    auto stop = [&] {
+        out.inserted = 0;
+        out.failed.clear();
+        out.stopped = guard.stopped();
+        state.dialogs->message(parent, out.stopped, QString(), ui::Icon::Error);
+        return out;
+    };
+    if (!guard.ok()) return stop();
+
     db::Params params = scopeParams;
     params.push_back({QStringLiteral("tgl"), request.tglgaji});
     params.push_back({QStringLiteral("kind"), static_cast<int>(request.kind)});
-    conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind") +
-                  scopeCondition(request, QString()),
-              params);
+    if (!guard.check(conn.exec(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind") +
+                                   scopeCondition(request, QString()),
+                               params)))
+        return stop();
 
     const OlderParams p = olderParamsInForce(conn, request.tglgaji);
 
     const QString kindCondition = request.kind == FormationKind::GajiInduk
                                       ? QStringLiteral(" AND M.KDJNSTRANS IN (1, 2) AND M.TMTBERLAKU <= ?tgl")
                                       : QStringLiteral(" AND M.KDJNSTRANS = 2 AND M.TMTBERLAKU = ?tgl");
+    db::ExecResult read;
     const db::ResultSet emp = conn.query(
         QStringLiteral("SELECT M.NIP, M.KDJNSTRANS, M.TMTBERLAKU, M.KDSTAPEG, M.TMTSTOP, M.KDPANGKAT, M.GAPOK, "
                        "M.PRSNGAPOK, M.JISTRI, M.JANAK, M.KDHITUNG, M.KDBERAS, M.TJESELON, M.TJFUNGSI, M.TJSTRUK, "
@@ -149,9 +163,12 @@ FormationOutcome runFormation(AppState& state, const FormationRequest& request, 
             scopeCondition(request, QStringLiteral("M.")) + kindCondition +
             QStringLiteral(" ORDER BY M.KDSKPD, M.KDSATKER, M.KDPANGKAT DESC, "
                            "IFNULL(M.TJESELON, 0) + IFNULL(M.TJFUNGSI, 0) DESC"),
-        params);
+        params, &read);
+    // Without its employees the run would only have deleted the month.
+    if (!guard.check(read)) return stop();
     out.selected = emp.rowCount();
     if (emp.isEmpty()) {
+        if (!guard.commit()) return stop();
         state.dialogs->message(parent, QString::fromUtf8(kNoneSelected), QStringLiteral("INFO"), ui::Icon::Information);
         return out;
     }
@@ -159,7 +176,7 @@ FormationOutcome runFormation(AppState& state, const FormationRequest& request, 
     // The general allowance of a grade group: its newest row, whatever its date.
     std::map<QString, int64_t> umum;
     const MonthlyTax monthlyTax = tax ? tax : heldMonthlyTax(state);
-    for (int i = 0; i < emp.rowCount(); ++i) {
+    for (int i = 0; i < emp.rowCount() && guard.ok(); ++i) {
         const QString nip = emp.text(i, QStringLiteral("NIP"));
         const bool paidBySusulan = emp.integer(i, QStringLiteral("KDJNSTRANS")) == 2 &&
                                    !(emp.date(i, QStringLiteral("TMTBERLAKU")) < request.tglgaji);
@@ -184,10 +201,12 @@ FormationOutcome runFormation(AppState& state, const FormationRequest& request, 
             // Only lines really written are counted; refused ones are named afterwards.
             const db::ExecResult r = insertLineFromMaster(conn, nip, values, copiedColumns());
             if (r.ok && r.rowsAffected > 0) ++out.inserted;
-            else out.failed << nip;
+            else if (r.ok || isLineFailure(r.nativeError)) out.failed << nip;
+            else guard.check(r);
         }
         if (progress) progress(i + 1, emp.rowCount());
     }
+    if (!guard.commit()) return stop();
 
     state.dialogs->message(parent, formationDone(out.inserted), QStringLiteral("INFO"), ui::Icon::Information);
     if (!out.failed.isEmpty())

@@ -29,6 +29,7 @@ struct FormationOutcome {
     int selected = 0;        // employees selected
     int inserted = 0;        // lines written
     QStringList failed;      // NIPs whose line could not be written
+    QString stopped;         // why the run stopped and changed nothing
 };
 
 // Position (1-based) and size of the selection, after each employee.

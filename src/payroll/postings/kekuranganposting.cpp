@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/datearith.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 #include "platform/db/batch.h"
 
 namespace vendaro::payroll {
@@ -93,6 +94,12 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     ShortfallResult out;
     auto tglParams = [&] { return db::Params{{QStringLiteral("tgl"), rencana}}; };
     db::ExecResult st[4];
+    // The lines and their segments commit together.
+    RunGuard guard(c, rencana, 4);
+    if (!guard.ok()) {
+        out.lines.stopped = guard.stopped();
+        return out;
+    }
 
     db::Params mp;
     const db::ResultSet master =
@@ -105,7 +112,10 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
                                amountColumns().join(QStringLiteral(", S."));
     db::Params bp = tglParams();
     const db::ResultSet baru = c.query(
+        // A case saved as kind 9 is paid by its own kind-5 line.
         QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
+                       "AND NOT EXISTS (SELECT 1 FROM FGAJI_DETIL_UKP U WHERE U.NIP = S.NIP "
+                       "AND U.TGLRENCANA = S.TGLBAYAR AND U.JNSKEKURANGAN = 9) "
                        "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
             .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp)),
         bp, &st[1]);
@@ -191,7 +201,7 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         }
         i = j;
     }
-    out.lines = lines.write();
+    out.lines = lines.write(guard);
     if (!out.lines.stopped.isEmpty()) return out;
 
     // The segments: the scope's rows of the date go, and so do any rows left
@@ -200,10 +210,10 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     db::Params dp = tglParams();
     const QString rowInScope = scopeCondition(scope, QStringLiteral("KDSKPD"), dp);
     const QString lineInScope = scopeCondition(scope, QStringLiteral("F.KDSKPD"), dp);
-    c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND (%1 OR NIP IN "
-                          "(SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4 AND %2))")
-               .arg(rowInScope, lineInScope),
-           dp);
+    guard.check(c.exec(QStringLiteral("DELETE FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?tgl AND KDJNSTRANS = 4 AND (%1 OR NIP IN "
+                                      "(SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4 AND %2))")
+                           .arg(rowInScope, lineInScope),
+                       dp));
 
     std::vector<QVector<QVariant>> rows;
     int norut = 0;
@@ -240,8 +250,13 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             if (k != guru) row << qint64(diff[k] * s.months);
         rows.push_back(std::move(row));
     }
-    const db::BatchResult written = db::execBatch(c, shortfallInsertSql(), rows);
-    for (bool ok : written.rowOk) out.segments += ok ? 1 : 0;
+    if (guard.ok()) {
+        // A segment the server refuses would leave its line without the
+        // rows that explain it: the posting stops as a whole.
+        const db::BatchResult written = db::execBatch(c, shortfallInsertSql(), rows);
+        if (guard.check(written)) out.segments = static_cast<int>(rows.size());
+    }
+    if (!finishPosting(guard, out.lines)) out.segments = 0;
     return out;
 }
 

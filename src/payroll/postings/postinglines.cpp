@@ -3,6 +3,7 @@
 #include "core/enginevars.h"
 #include "payroll/runs/monthlyrun.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll {
 
@@ -107,8 +108,12 @@ void PostingLines::add(QVector<QVariant> line) {
     lines_.push_back(std::move(line));
 }
 
-PostingResult PostingLines::write() {
+PostingResult PostingLines::write(RunGuard& guard) {
     PostingResult result;
+    if (!guard.ok()) {
+        result.stopped = guard.stopped();
+        return result;
+    }
     // The lines of the date and kind outside the scope stay, and so do their employees' lines.
     db::Params p{{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}};
     db::ExecResult st;
@@ -121,12 +126,21 @@ PostingResult PostingLines::write() {
     QSet<QString> taken;
     for (int r = 0; r < present.rowCount(); ++r)
         if (present.integer(r, QStringLiteral("INSCOPE")) != 1) taken.insert(dbKey(present.rawText(r, QStringLiteral("NIP"))));
-    deleteScopeLines(conn_, date_, kind_, scope_, {});
+    db::ExecResult deleted;
+    if (deleteScopeLines(conn_, date_, kind_, scope_, keep_, &deleted) < 0) {
+        guard.stop(deleted.error, db::isConnectionLost(deleted));
+        result.stopped = guard.stopped();
+        return result;
+    }
 
     std::vector<QVector<QVariant>> pending;
     QStringList pendingNips;
     for (QVector<QVariant>& line : lines_) {
         const QString nip = db::valueText(line[nipColumn_]);
+        if (keep_.contains(dbKey(nip))) {
+            result.kept << nip;
+            continue;
+        }
         if (taken.contains(dbKey(nip))) {
             result.blocked << nip;
             continue;
@@ -140,15 +154,31 @@ PostingResult PostingLines::write() {
     LineWriter writer(conn_, columns_);
     QSet<int> refused;
     for (int i : writer.writeMany(pending)) refused.insert(i);
+    if (!guard.check(writer.fatal())) {
+        result = PostingResult();
+        result.stopped = guard.stopped();
+        return result;
+    }
     for (int i = 0; i < pendingNips.size(); ++i) {
         if (refused.contains(i)) {
-            result.failed << pendingNips[i];
+            const QString why = writer.refusal(pending[static_cast<size_t>(i)]);
+            result.failed << failedEntry(pendingNips[i], why);
         } else {
             ++result.written;
             result.writtenKeys.insert(dbKey(pendingNips[i]));
         }
     }
     return result;
+}
+
+bool finishPosting(RunGuard& guard, PostingResult& result) {
+    if (guard.ok()) guard.commit();
+    if (guard.ok()) return true;
+    const int selected = result.selected;
+    result = PostingResult();
+    result.selected = selected;
+    result.stopped = guard.stopped();
+    return false;
 }
 
 }  // namespace vendaro::payroll

@@ -23,6 +23,8 @@ struct EngineVars;
 
 namespace vendaro::payroll {
 
+class RunGuard;
+
 // NIP .. NOREK as a posted line copies them from MSTPEGAWAI (the note aside):
 // identity, codes, units, tax number and account.
 const QStringList& postedMasterColumns();
@@ -56,11 +58,16 @@ struct PostingResult {
     int written = 0;       // lines written
     QStringList blocked;   // NIPs whose line of the date and kind stands outside the scope
     QStringList failed;    // NIPs whose line the database refused
+    QStringList kept;      // NIPs whose line of the date another save posted and keeps (kind 9)
     QSet<QString> writtenKeys;  // dbKey of every NIP written
     // Set when the posting stopped before changing anything because what it
     // reads could not be read; for the user, in Indonesian.
     QString stopped;
 };
+
+// Commits the posting; false when it was stopped or the commit failed,
+// with result emptied but for its stop message (nothing was changed).
+bool finishPosting(RunGuard& guard, PostingResult& result);
 
 // False, with the posting's stop message set, when a read failed.
 bool readOk(const db::ExecResult& status, const QString& what, PostingResult& result);
@@ -81,12 +88,17 @@ public:
     // Keeps the line; a second line of the same NIP is dropped.
     void add(QVector<QVariant> line);
     int count() const { return static_cast<int>(lines_.size()); }
+    // Employees (dbKey of the NIP) whose line of the date and kind stays as it
+    // is: the posting neither deletes nor replaces it.
+    void keepLines(QSet<QString> keys) { keep_ = std::move(keys); }
 
     // Deletes the scope's lines of the date and kind, then writes the lines
-    // kept. An employee who has a line of the date and kind in an SKPD outside
-    // the scope keeps it and gets none from this posting. When the lines of
-    // the date cannot be read, nothing is deleted or written (`stopped`).
-    PostingResult write();
+    // kept, inside the posting's transaction (guard). An employee who has a
+    // line of the date and kind in an SKPD outside the scope keeps it and gets
+    // none from this posting. When the lines of the date cannot be read, or a
+    // failure that is not one line's stops the guard, `stopped` is set and the
+    // posting must end without committing.
+    PostingResult write(RunGuard& guard);
 
 private:
     db::Connection& conn_;
@@ -98,6 +110,7 @@ private:
     int nipColumn_;
     std::vector<QVector<QVariant>> lines_;
     QSet<QString> keys_;
+    QSet<QString> keep_;
 };
 
 }  // namespace vendaro::payroll

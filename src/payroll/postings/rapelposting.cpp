@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll {
 
@@ -23,6 +24,11 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
     db::Connection& c = state.conn();
     PostingResult result;
     db::ExecResult st[3];
+    RunGuard guard(c, rencana, 5);
+    if (!guard.ok()) {
+        result.stopped = guard.stopped();
+        return result;
+    }
 
     db::Params p;
     const QString where = scope.all ? scopeCondition(scope, QStringLiteral("M.KDSKPD"), p)
@@ -76,8 +82,20 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
         lines.set(line, QStringLiteral("HAL"), 1);
         lines.add(std::move(line));
     }
-    result = lines.write();
+    // A rice-arrears correction (kind 9) posted its own line, NU 0: it stays.
+    QSet<QString> corrected;
+    {
+        db::ExecResult kept;
+        const db::ResultSet nine = c.query(
+            QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 5 AND NU = 0"),
+            {{QStringLiteral("tgl"), rencana}}, &kept);
+        if (!readOk(kept, QStringLiteral("DATA RAPEL"), result)) return result;
+        for (int r = 0; r < nine.rowCount(); ++r) corrected.insert(dbKey(nine.rawText(r, QStringLiteral("NIP"))));
+    }
+    lines.keepLines(corrected);
+    result = lines.write(guard);
     result.selected = total;
+    if (result.stopped.isEmpty()) finishPosting(guard, result);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll {
 
@@ -23,6 +24,11 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
     db::Connection& c = state.conn();
     PostingResult result;
     db::ExecResult st[3];
+    RunGuard guard(c, rencana, 2);
+    if (!guard.ok()) {
+        result.stopped = guard.stopped();
+        return result;
+    }
 
     // The employees, by the work unit and SKPD of their staged rows.
     db::Params p{{QStringLiteral("tgl"), rencana}};
@@ -85,8 +91,9 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
                               sums.date(s.value(), QStringLiteral("AWAL")), sums.date(s.value(), QStringLiteral("AKHIR"))));
         lines.add(std::move(line));
     }
-    result = lines.write();
+    result = lines.write(guard);
     result.selected = total;
+    if (result.stopped.isEmpty()) finishPosting(guard, result);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll {
 
@@ -26,6 +27,12 @@ QString uangdukaNote(const QDate& tglwafat) {
 
 PostingResult postUangDuka(AppState& state, const QDate& rencana, const RunScope& scope, RunProgress& progress) {
     db::Connection& c = state.conn();
+    RunGuard guard(c, rencana, 6);
+    if (!guard.ok()) {
+        PostingResult busy;
+        busy.stopped = guard.stopped();
+        return busy;
+    }
 
     QStringList benefit;
     for (const QString& a : amountColumns())
@@ -56,8 +63,9 @@ PostingResult postUangDuka(AppState& state, const QDate& rencana, const RunScope
         lines.add(std::move(line));
         progress.status(processedText(++handled));
     }
-    result = lines.write();
+    result = lines.write(guard);
     result.selected = handled;
+    if (result.stopped.isEmpty()) finishPosting(guard, result);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "core/appstate.h"
 #include "payroll/runs/enginecopy.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 #include "payroll/runs/unitviews.h"
 #include "payroll/tax.h"
 #include "platform/db/batch.h"
@@ -45,6 +46,11 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
     db::Connection& c = state_.conn();
     EngineVars& v = state_.engine;
     cpublic(v);
+    RunGuard guard(c, baseDate_, 3, lockWait_);
+    if (!guard.ok()) {
+        counts.stopped = guard.stopped();
+        return counts;
+    }
     const Decimal factor = nonNpwpFactor();
 
     db::Params p{{QStringLiteral("tgl"), baseDate_}};
@@ -78,7 +84,9 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
         if (it == firstLine.end() || base.integer(r, "KDJNSTRANS") < base.integer(it.value(), "KDJNSTRANS"))
             firstLine.insert(key, r);
     }
-    deleteScopeLines(c, baseDate_, 3, scope_, formed);
+    db::ExecResult deleted;
+    if (deleteScopeLines(c, baseDate_, 3, scope_, formed, &deleted) < 0)
+        guard.stop(deleted.error, db::isConnectionLost(deleted));
 
     HeldTaxParams held(state_);
     FixedTaxParams tax(held.newest());
@@ -92,16 +100,20 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
     std::vector<QString> pendingNips;
 
     auto flush = [&] {
-        for (int i : writer.writeMany(pending)) {
+        if (!guard.ok()) return;
+        const std::vector<int> refused = writer.writeMany(pending);
+        if (!guard.check(writer.fatal())) return;
+        for (int i : refused) {
             const QString& nip = pendingNips[static_cast<size_t>(i)];
-            counts.failedNips << nip;
+            const QString why = writer.refusal(pending[static_cast<size_t>(i)]);
+            counts.failedNips << failedEntry(nip, why);
             if (onFailed) onFailed(nip);
         }
         pending.clear();
         pendingNips.clear();
     };
 
-    for (int r = 0; r < base.rowCount(); ++r) {
+    for (int r = 0; r < base.rowCount() && guard.ok(); ++r) {
         progress.bar(r + 1, base.rowCount());
         const QString nip = base.rawText(r, "NIP");
         if (nip.trimmed().isEmpty()) continue;
@@ -148,6 +160,7 @@ RunCounts Gaji13Run::form(RunProgress& progress, const std::function<void(const 
         if (pending.size() >= 500) flush();
     }
     flush();
+    finishRun(guard, counts);
     return counts;
 }
 

@@ -28,9 +28,13 @@ public:
     // the parameter row in force at the base date, 1 without such a row.
     Decimal nonNpwpFactor() const;
 
+    // One transaction under the run's server lock, as the monthly run.
     RunCounts form(RunProgress& progress, const std::function<void(const QString& nip)>& onFailed = {});
+    // Seconds to wait for the same run at another workstation.
+    void setLockWait(int seconds) { lockWait_ = seconds; }
 
 private:
+    int lockWait_ = 10;
     AppState& state_;
     QDate baseDate_;
     Tax13 method_;

@@ -10,6 +10,7 @@
 #include "payroll/memorytariffs.h"
 #include "payroll/runs/enginecopy.h"
 #include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
 #include "payroll/runs/unitviews.h"
 #include "platform/db/batch.h"
 
@@ -76,7 +77,9 @@ private:
     QHash<QString, std::optional<QString>> notes_;
 };
 
-// Where a formed employee's results go.
+// Where a formed employee's results go. A line is written before its
+// write-back, and a line that could not be written gets none, so the master
+// never runs ahead of the lines.
 class RunSink {
 public:
     virtual ~RunSink() = default;
@@ -84,6 +87,8 @@ public:
     virtual bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, QVector<QVariant> line) = 0;
     // Writes what is pending; returns the NIPs whose line could not be written.
     virtual QStringList flush() = 0;
+    // Applies what is gathered to the master.
+    virtual void finish() {}
 };
 
 QString writeBackSql(int kind) {
@@ -98,18 +103,27 @@ QVector<QVariant> writeBackRow(int kind, const QString& nip, int64_t gapok, cons
 
 class PerEmployeeSink : public RunSink {
 public:
-    PerEmployeeSink(db::Connection& c, int kind) : c_(c), kind_(kind), lines_(c, payrollColumns()) {}
+    PerEmployeeSink(db::Connection& c, int kind, RunGuard& guard)
+        : c_(c), kind_(kind), guard_(guard), lines_(c, payrollColumns()) {}
     bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, QVector<QVariant> line) override {
+        const QString why = lines_.refusal(line);
+        if (!lines_.writeOne(line)) {
+            guard_.check(lines_.fatal());
+            refusal_ = why;
+            return false;
+        }
         db::Params p;
         for (const QVariant& value : writeBackRow(kind_, nip, gapok, tmttabel)) p.push_back({QString(), value});
-        c_.exec(writeBackSql(kind_), p);
-        return lines_.writeOne(line);
+        guard_.check(c_.exec(writeBackSql(kind_), p));
+        return true;
     }
     QStringList flush() override { return {}; }
+    QString refusal_;
 
 private:
     db::Connection& c_;
     int kind_;
+    RunGuard& guard_;
     LineWriter lines_;
 };
 
@@ -119,7 +133,8 @@ private:
 class BulkSink : public RunSink {
 public:
     static constexpr size_t kChunk = 500;
-    BulkSink(db::Connection& c, int kind) : c_(c), kind_(kind), lines_(c, payrollColumns()) {
+    BulkSink(db::Connection& c, int kind, RunGuard& guard)
+        : c_(c), kind_(kind), guard_(guard), lines_(c, payrollColumns()) {
         c_.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS RUN_WRITEBACK"));
         gathered_ = c_.exec(QStringLiteral("CREATE TEMPORARY TABLE RUN_WRITEBACK (PRIMARY KEY (NIP)) ENGINE=MEMORY "
                                            "SELECT NIP, GAPOK, TMTTABEL FROM MSTPEGAWAI LIMIT 0"))
@@ -138,30 +153,41 @@ public:
     bool full() const { return pending_.size() >= kChunk; }
     QStringList flush() override {
         QStringList failed;
-        if (pending_.empty()) return failed;
+        if (pending_.empty() || !guard_.ok()) return failed;
+        std::vector<int> refused = lines_.writeMany(pending_);
+        if (!guard_.check(lines_.fatal())) return failed;
+        std::vector<QVector<QVariant>> backs;
+        size_t next = 0;
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            if (next < refused.size() && refused[next] == static_cast<int>(i)) {
+                failed << failedEntry(nips_[i], lines_.refusal(pending_[i]));
+                ++next;
+                continue;
+            }
+            backs.push_back(std::move(writeBacks_[i]));
+        }
         if (gathered_)
-            db::execBatch(c_, QStringLiteral("REPLACE INTO RUN_WRITEBACK (NIP, GAPOK, TMTTABEL) VALUES (?, ?, ?)"),
-                          writeBacks_);
+            guard_.check(db::execBatch(
+                c_, QStringLiteral("REPLACE INTO RUN_WRITEBACK (NIP, GAPOK, TMTTABEL) VALUES (?, ?, ?)"), backs));
         else
-            db::execBatch(c_, writeBackSql(kind_), writeBacks_);
-        for (int i : lines_.writeMany(pending_)) failed << nips_[static_cast<size_t>(i)];
+            guard_.check(db::execBatch(c_, writeBackSql(kind_), backs));
         nips_.clear();
         writeBacks_.clear();
         pending_.clear();
         return failed;
     }
-    // Applies the gathered write-backs to the master.
-    void finish() {
-        if (!gathered_) return;
-        c_.exec(kind_ == 1 ? QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
-                                            "SET M.GAPOK = W.GAPOK, M.TMTTABEL = W.TMTTABEL")
-                           : QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
-                                            "SET M.GAPOK = W.GAPOK"));
+    void finish() override {
+        if (!gathered_ || !guard_.ok()) return;
+        guard_.check(c_.exec(kind_ == 1 ? QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
+                                                         "SET M.GAPOK = W.GAPOK, M.TMTTABEL = W.TMTTABEL")
+                                        : QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
+                                                         "SET M.GAPOK = W.GAPOK")));
     }
 
 private:
     db::Connection& c_;
     int kind_;
+    RunGuard& guard_;
     LineWriter lines_;
     bool gathered_ = false;
     std::vector<QString> nips_;
@@ -186,6 +212,19 @@ ComposedName composeName(const QString& nama, const QString& glrdepan, const QSt
     out.glrdepan = dep.left(kTitleWidth);
     out.glrbelakang = bel.left(kTitleWidth);
     return out;
+}
+
+bool finishRun(RunGuard& guard, RunCounts& counts) {
+    if (guard.ok()) guard.commit();
+    if (!guard.ok()) {
+        // Rolled back: nothing of this run is in the database.
+        counts.stopped = guard.stopped();
+        counts.failedNips.clear();
+        counts.written = 0;
+        return false;
+    }
+    counts.written = counts.count - static_cast<int>(counts.failedNips.size());
+    return true;
 }
 
 QString stoppedMessage(const QString& what, const QString& serverText) {
@@ -240,6 +279,12 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     db::Connection& c = state_.conn();
     EngineVars& v = state_.engine;
     cpublic(v);
+    // One run of the month and kind at a time, all of it or nothing.
+    RunGuard guard(c, runDate_, kind_, lockWait_);
+    if (!guard.ok()) {
+        counts.stopped = guard.stopped();
+        return counts;
+    }
 
     db::Params params;
     db::ExecResult read;
@@ -284,7 +329,7 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         tax = std::make_unique<FixedTaxParams>(HeldTaxParams(state_).newest());
         if (kind_ == 1) notes = std::make_unique<NotesInMemory>(c, prevMonth);
         ssbp = SsbpCodes::inMemory(c);
-        auto b = std::make_unique<BulkSink>(c, kind_);
+        auto b = std::make_unique<BulkSink>(c, kind_, guard);
         bulk = b.get();
         sink = std::move(b);
     } else {
@@ -292,9 +337,11 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         tax = std::make_unique<HeldTaxParams>(state_);
         if (kind_ == 1) notes = std::make_unique<NotesPerEmployee>(c, prevMonth);
         ssbp = SsbpCodes::perLookup(c);
-        sink = std::make_unique<PerEmployeeSink>(c, kind_);
+        sink = std::make_unique<PerEmployeeSink>(c, kind_, guard);
     }
-    deleteScopeLines(c, runDate_, kind_, scope_, formed);
+    db::ExecResult deleted;
+    if (deleteScopeLines(c, runDate_, kind_, scope_, formed, &deleted) < 0)
+        guard.stop(deleted.error, db::isConnectionLost(deleted));
     PayContext ctx{*tariffs, *tax};
     // The per-employee path copies through the engine's own named access.
     const EngineColumns fastIn(emp.columns()), fastOut(payrollColumns());
@@ -307,7 +354,8 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         }
     };
 
-    for (int r = 0; r < emp.rowCount(); ++r) {
+    PerEmployeeSink* single = bulk ? nullptr : static_cast<PerEmployeeSink*>(sink.get());
+    for (int r = 0; r < emp.rowCount() && guard.ok(); ++r) {
         if (kind_ == 1) progress.bar(r + 1, emp.rowCount());
         if (skipped(r)) continue;
         if (bulk) fastIn.copyIn(v, emp, r);
@@ -331,13 +379,16 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         gaji_induk(v, ctx);
 
         QVector<QVariant> values = bulk ? fastOut.valuesOut(v) : namedOut.values(v);
-        if (!sink->add(v.MNIP, v.MGAPOK, v.MTMTTABEL, std::move(values))) report({v.MNIP});
+        if (!sink->add(v.MNIP, v.MGAPOK, v.MTMTTABEL, std::move(values)) && guard.ok())
+            report({failedEntry(v.MNIP, single->refusal_)});
         ++counts.count;
         progress.status(processedText(counts.count));
         if (bulk && bulk->full()) report(sink->flush());
     }
     report(sink->flush());
-    if (bulk) bulk->finish();
+    sink->finish();
+    sink.reset();  // the temporary table goes before the commit
+    finishRun(guard, counts);
     return counts;
 }
 

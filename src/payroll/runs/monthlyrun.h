@@ -26,12 +26,19 @@ enum class RunPath { Bulk, PerEmployee };
 
 struct RunCounts {
     int selected = 0;        // employees the selection returned
-    int count = 0;           // employees handled (the closing message's number)
-    QStringList failedNips;  // whose line could not be written
-    // Set when the run stopped before changing anything because what it
-    // reads first could not be read; for the user, in Indonesian.
+    int count = 0;           // employees handled
+    int written = 0;         // lines written and committed (the closing message's number)
+    QStringList failedNips;  // whose line could not be written ("NIP" or "NIP : why")
+    // Set when the run stopped and changed nothing: what it reads could not
+    // be read, the same run goes on at another workstation, or a failure
+    // that is not one line's rolled it back; for the user, in Indonesian.
     QString stopped;
 };
+
+class RunGuard;
+// Commits the run; false when it was stopped or the commit failed (counts
+// then hold only the stop message). Sets the count of lines written.
+bool finishRun(RunGuard& guard, RunCounts& counts);
 
 // The message of a run stopped before it changed anything.
 QString stoppedMessage(const QString& what, const QString& serverText);
@@ -44,15 +51,20 @@ public:
     // Lines of the run's date and kind in every SKPD.
     int existingLines() const;
 
-    // Selects, deletes the scope's old lines and forms the new ones. Each
-    // line that cannot be written is handed to onFailed at once.
+    // Selects, deletes the scope's old lines and forms the new ones, as one
+    // transaction under the run's server lock. Each line that cannot be
+    // written is handed to onFailed (and kept in failedNips).
     RunCounts form(RunPath path, RunProgress& progress,
                    const std::function<void(const QString& nip)>& onFailed = {});
 
     // The selection statement and its values (for tests and diagnostics).
     QString selectionSql(db::Params& params) const;
 
+    // Seconds to wait for the same run at another workstation.
+    void setLockWait(int seconds) { lockWait_ = seconds; }
+
 private:
+    int lockWait_ = 10;
     AppState& state_;
     int kind_;
     QDate runDate_;

@@ -1,7 +1,11 @@
 #include "payroll/runs/payrollline.h"
 
+#include <algorithm>
+
 #include "core/enginevars.h"
+#include "payroll/runs/runguard.h"
 #include "platform/db/batch.h"
+#include "platform/db/columntext.h"
 
 namespace vendaro::payroll {
 
@@ -54,23 +58,69 @@ LineWriter::LineWriter(db::Connection& conn, QStringList columns) : conn_(conn),
     const QString tail = QStringLiteral(")") + replaceClause(columns_);
     sql_ = head + plain.join(QStringLiteral(", ")) + tail;
     namedSql_ = head + named.join(QStringLiteral(", ")) + tail;
+    const QStringList& all = fgajiColumns();
+    const qsizetype first = all.indexOf(QStringLiteral("GAPOK")), last = all.indexOf(QStringLiteral("BERSIH"));
+    for (int i = 0; i < columns_.size(); ++i) {
+        const qsizetype at = all.indexOf(columns_[i]);
+        if (at >= first && at <= last) amountAt_.push_back(i);
+    }
+}
+
+QString LineWriter::refusal(const QVector<QVariant>& line) const {
+    for (int i : amountAt_) {
+        if (i >= line.size() || line[i].isNull()) continue;
+        const QString r = db::intRefusal(line[i].toLongLong(), columns_[i]);
+        if (!r.isEmpty()) return r;
+    }
+    return {};
 }
 
 bool LineWriter::writeOne(const QVector<QVariant>& line, QString* error) {
+    const QString refused = refusal(line);
+    if (!refused.isEmpty()) {
+        if (error) *error = refused;
+        return false;
+    }
     db::Params p;
     p.reserve(static_cast<size_t>(line.size()));
     for (int i = 0; i < line.size(); ++i) p.push_back({QStringLiteral("c%1").arg(i), line[i]});
     const db::ExecResult r = conn_.exec(namedSql_, p);
     if (!r.ok && error) *error = r.error;
+    if (!r.ok && !isLineFailure(r.nativeError)) fatal_ = r;
     return r.ok;
 }
 
 std::vector<int> LineWriter::writeMany(const std::vector<QVector<QVariant>>& lines) {
     std::vector<int> failed;
-    const db::BatchResult r = db::execBatch(conn_, sql_, lines);
-    if (r.ok) return failed;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!r.rowOk[i] && !writeOne(lines[i])) failed.push_back(static_cast<int>(i));
+    if (!fatal_.ok) {
+        for (size_t i = 0; i < lines.size(); ++i) failed.push_back(static_cast<int>(i));
+        return failed;
+    }
+    // Lines with an amount too big for its column never reach the server,
+    // which would cap it silently.
+    std::vector<QVector<QVariant>> fit;
+    std::vector<int> at;
+    fit.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (refusal(lines[i]).isEmpty()) {
+            fit.push_back(lines[i]);
+            at.push_back(static_cast<int>(i));
+        } else {
+            failed.push_back(static_cast<int>(i));
+        }
+    }
+    const db::BatchResult r = db::execBatch(conn_, sql_, fit);
+    if (!r.ok && !isLineFailure(r.nativeError)) {
+        fatal_ = {false, 0, r.error, r.nativeError};
+        for (size_t i = 0; i < fit.size(); ++i)
+            if (!r.rowOk[i]) failed.push_back(at[i]);
+    } else if (!r.ok) {
+        for (size_t i = 0; i < fit.size(); ++i) {
+            if (r.rowOk[i]) continue;
+            if (!fatal_.ok || !writeOne(fit[i])) failed.push_back(at[i]);
+        }
+    }
+    std::sort(failed.begin(), failed.end());
     return failed;
 }
 
@@ -86,13 +136,16 @@ QVector<QVariant> EngineLine::values(const EngineVars& v) const {
 }
 
 int deleteScopeLines(db::Connection& conn, const QDate& date, int kind, const RunScope& scope,
-                     const QSet<QString>& keepNips) {
+                     const QSet<QString>& keepNips, db::ExecResult* failure) {
     db::Params p{{QStringLiteral("tgl"), date}, {QStringLiteral("kind"), kind}};
     const QString cond = scopeCondition(scope, QStringLiteral("KDSKPD"), p);
     db::ExecResult st;
     const db::ResultSet rs = db::queryBlocks(
         conn, QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND ") + cond, p, &st);
-    if (!st.ok) return -1;
+    if (!st.ok) {
+        if (failure) *failure = st;
+        return -1;
+    }
     std::vector<QVector<QVariant>> stale;
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QString nip = rs.rawText(r, QStringLiteral("NIP"));
@@ -100,9 +153,11 @@ int deleteScopeLines(db::Connection& conn, const QDate& date, int kind, const Ru
     }
     const db::BatchResult d =
         db::execBatch(conn, QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ? AND KDJNSTRANS = ? AND NIP = ?"), stale);
-    int deleted = 0;
-    for (bool ok : d.rowOk) deleted += ok ? 1 : 0;
-    return deleted;
+    if (!stale.empty() && !d.ok) {
+        if (failure) *failure = {false, 0, d.error, d.nativeError};
+        return -1;
+    }
+    return static_cast<int>(stale.size());
 }
 
 }  // namespace vendaro::payroll

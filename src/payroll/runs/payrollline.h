@@ -36,15 +36,27 @@ public:
     LineWriter(db::Connection& conn, QStringList columns);
 
     const QStringList& columns() const { return columns_; }
-    // One line, one statement.
+    // One line, one statement. A line with an amount its column cannot hold
+    // is refused before anything is sent (refusal() says which).
     bool writeOne(const QVector<QVariant>& line, QString* error = nullptr);
     // Many lines in multi-row statements; a chunk that fails is written again
     // line by line. Returns the positions of the lines that could not be written.
+    // A failure that is not one line's (fatal()) stops the writing: every
+    // line not yet known as written is returned.
     std::vector<int> writeMany(const std::vector<QVector<QVariant>>& lines);
+
+    // Empty when every amount of the line fits its column; else the message
+    // naming the column.
+    QString refusal(const QVector<QVariant>& line) const;
+    // The last failure that concerns no single line (connection lost, ...);
+    // ok when there was none.
+    const db::ExecResult& fatal() const { return fatal_; }
 
 private:
     db::Connection& conn_;
     QStringList columns_;
+    std::vector<int> amountAt_;  // positions of the INT amount columns
+    db::ExecResult fatal_{true, 0, QString(), 0};
     QString sql_;       // with plain markers, for the multi-row path
     QString namedSql_;  // with ?c<n> markers, for one line
 };
@@ -63,8 +75,9 @@ private:
 
 // Deletes the lines of a run (date, kind) in a scope whose NIP is not among
 // keepNips (as dbKey gives them): the scope's old lines that no line of this forming replaces.
-// Returns the number deleted, or -1 when the lines could not be read.
+// Returns the number deleted, or -1 when the lines could not be read or
+// deleted (*failure then holds the server's answer).
 int deleteScopeLines(db::Connection& conn, const QDate& date, int kind, const RunScope& scope,
-                     const QSet<QString>& keepNips);
+                     const QSet<QString>& keepNips, db::ExecResult* failure = nullptr);
 
 }  // namespace vendaro::payroll

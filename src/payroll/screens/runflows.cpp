@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "payroll/postings/postingflows.h"
 #include "payroll/runs/gaji13run.h"
+#include "payroll/runs/runguard.h"
 #include "payroll/screens/displayprosesgaji.h"
 #include "payroll/screens/optpajak13.h"
 
@@ -22,16 +23,17 @@ void setSelectors(AppState& state, const RunChoice& choice, const QDate& date, i
     if (!choice.scope.all) state.MKDSKPD = choice.scope.kdskpd;
 }
 
+// After the commit: the failed lines in one list, then the count of lines
+// written; a run that stopped says only why.
 void finish(AppState& state, const RunCounts& counts, RunProgress& progress, QWidget* parent) {
     progress.hideStatus();
-    if (!counts.stopped.isEmpty())
+    if (!counts.stopped.isEmpty()) {
         state.dialogs->message(parent, counts.stopped, QString(), ui::Icon::Error);
-    else
-        state.dialogs->message(parent, closingMessage(counts.count), QString(), ui::Icon::Information);
-}
-
-auto reportFailure(AppState& state, QWidget* parent) {
-    return [&state, parent](const QString& nip) { state.dialogs->message(parent, nip, QString(), ui::Icon::Warning); };
+        return;
+    }
+    if (!counts.failedNips.isEmpty())
+        state.dialogs->message(parent, failedLinesMessage(counts.failedNips), QStringLiteral("INFO"), ui::Icon::Warning);
+    state.dialogs->message(parent, closingMessage(counts.written), QString(), ui::Icon::Information);
 }
 
 }  // namespace
@@ -46,13 +48,13 @@ void crtinduk(AppState& state, const RunChoice& choice, RunProgress& progress, Q
         state.dialogs->exec(dialog);
         if (globalInt(state, QStringLiteral("proses"), 1) == 2) return;
     }
-    finish(state, run.form(path, progress, reportFailure(state, parent)), progress, parent);
+    finish(state, run.form(path, progress), progress, parent);
 }
 
 void crtterusan(AppState& state, const RunChoice& choice, RunProgress& progress, QWidget* parent, RunPath path) {
     setSelectors(state, choice, choice.month, 7);
     MonthlyRun run(state, 7, choice.month, choice.scope);
-    finish(state, run.form(path, progress, reportFailure(state, parent)), progress, parent);
+    finish(state, run.form(path, progress), progress, parent);
 }
 
 void crtgaji13(AppState& state, const RunChoice& choice, RunProgress& progress, QWidget* parent) {
@@ -69,7 +71,7 @@ void crtgaji13(AppState& state, const RunChoice& choice, RunProgress& progress, 
         !state.dialogs->question(parent, QStringLiteral("DATA GAJI 13 SUDAH PERNAH DI CREATE \nAPAKAH AKAN DICREATE ULANG ??"),
                                  QStringLiteral("INFO")))
         return;
-    finish(state, run.form(progress, reportFailure(state, parent)), progress, parent);
+    finish(state, run.form(progress), progress, parent);
 }
 
 PayrollRuns payrollRuns() {

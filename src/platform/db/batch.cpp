@@ -214,6 +214,7 @@ BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVect
                 return res;
             }
         }
+        c.noteStatement(sql);
         const SQLRETURN r = SQLExecute(st.h);
         const bool executed = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
         if (!executed && allOk) res.error = diagnostic(st.h, &res.nativeError);
@@ -275,6 +276,7 @@ ResultSet queryBlocks(Connection& c, const QString& sql, const Params& named, Ex
             return done(false);
         }
     }
+    c.noteStatement(sql);
     if (!SQL_SUCCEEDED(SQLExecute(h.h))) {
         st.error = diagnostic(h.h, &st.nativeError);
         return done(false);

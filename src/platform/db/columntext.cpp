@@ -30,4 +30,10 @@ QString amountRefusal(int64_t value, int precision, const QString& field) {
     return {};
 }
 
+QString intRefusal(int64_t value, const QString& field) {
+    if (value > 2147483647LL || value < -2147483648LL)
+        return QStringLiteral("%1 TERLALU BESAR UNTUK DISIMPAN").arg(field);
+    return {};
+}
+
 }  // namespace vendaro::db

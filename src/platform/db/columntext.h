@@ -16,4 +16,8 @@ QString textRefusal(const QString& text, int width, const QString& field);
 // Empty when a whole amount fits a DECIMAL(precision, 0) column (|v| < 10^precision).
 QString amountRefusal(int64_t value, int precision, const QString& field);
 
+// Empty when a whole amount fits a signed INT column (int(8) and the like:
+// -2147483648 .. 2147483647); otherwise the message naming `field`.
+QString intRefusal(int64_t value, const QString& field);
+
 }  // namespace vendaro::db

@@ -70,6 +70,10 @@ public:
     // Statement log for tests and diagnostics: called with the SQL text of every
     // statement before it is sent (never with parameter values).
     void setStatementHook(std::function<void(const QString&)> hook) { hook_ = std::move(hook); }
+    // Hands a statement sent another way (parameter arrays, row blocks) to the hook.
+    void noteStatement(const QString& sql) const {
+        if (hook_) hook_(sql);
+    }
 
 private:
     explicit Connection(QString name);

@@ -4,8 +4,8 @@
 
 namespace vendaro::reference {
 
-QString fieldsRefusal(const std::vector<FieldSpec>& specs, const Fields& values) {
-    for (const FieldSpec& s : specs) {
+QString fieldsRefusal(const std::vector<FieldDef>& defs, const Fields& values) {
+    for (const FieldDef& s : defs) {
         auto it = values.find(QString::fromLatin1(s.column));
         if (it == values.end()) continue;
         const QString r = db::textRefusal(it->second, s.width, QString::fromLatin1(s.label));

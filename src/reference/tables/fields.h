@@ -9,7 +9,7 @@ namespace vendaro::reference {
 
 using Fields = std::map<QString, QString>;
 
-struct FieldSpec {
+struct FieldDef {
     const char* column;
     const char* label;
     int width;
@@ -17,6 +17,6 @@ struct FieldSpec {
 
 // The first text that does not fit its column (latin1, width), as the message
 // naming the box; empty when all fit.
-QString fieldsRefusal(const std::vector<FieldSpec>& specs, const Fields& values);
+QString fieldsRefusal(const std::vector<FieldDef>& defs, const Fields& values);
 
 }  // namespace vendaro::reference

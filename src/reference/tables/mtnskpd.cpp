@@ -57,9 +57,9 @@ public:
             form->addWidget(b, row, column, 1, span);
             return b;
         };
-        const auto& specs = skpd ? skpdFields() : satkerFields();
+        const auto& defs = skpd ? skpdFields() : satkerFields();
         auto width = [&](const char* col) {
-            for (const FieldSpec& f : specs)
+            for (const FieldDef& f : defs)
                 if (QLatin1String(f.column) == QLatin1String(col)) return f.width;
             return 0;
         };
@@ -217,6 +217,7 @@ private:
         if (!skpd()) f[QStringLiteral("KDSKPD")] = searchCode_->text().trimmed();
         const StoreOutcome out = skpd() ? saveSkpd(state_.conn(), f, isNew_) : saveSatker(state_.conn(), f, isNew_);
         if (!out.ok) {
+            if (!out.proposal.isEmpty()) boxes_[codeCol_]->setText(out.proposal);  // the next free code, for the next save
             info(QStringLiteral("DATA GAGAL DISIMPAN\n%1").arg(out.error), ui::Icon::Warning);
             return;
         }

@@ -40,6 +40,7 @@ struct StoreOutcome {
     QString error;            // server's text or the refusal
     bool connectionLost = false;
     qint64 rows = 0;          // rows removed by a delete
+    QString proposal;         // a code offered instead of one taken meanwhile
 };
 
 // Empty when the entry may be saved; else the message ("TMT BERLAKU HARUS DIISI",

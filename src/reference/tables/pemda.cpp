@@ -4,8 +4,8 @@
 
 namespace vendaro::reference {
 
-const std::vector<FieldSpec>& pemdaFields(PemdaEditor e) {
-    static const std::vector<FieldSpec> pemda1 = {
+const std::vector<FieldDef>& pemdaFields(PemdaEditor e) {
+    static const std::vector<FieldDef> pemda1 = {
         {"KODE_PEMDA", "Nama Pemda", 60},          {"AKRONIM", "Akronim Pemda", 20},
         {"ALAMAT", "Alamat", 100},                 {"KOTA", "Kota", 40},
         {"PROPINSI", "Propinsi", 40},              {"JABATAN", "Jabatan Kepala", 60},
@@ -17,7 +17,7 @@ const std::vector<FieldSpec>& pemdaFields(PemdaEditor e) {
         {"NPWP", "N P W P", 25},                   {"TGLBATAS", "Tgl Batas Proses Gaji", 2},
         {"LOGO", "Logo Pemda", 200},
     };
-    static const std::vector<FieldSpec> pemda = {
+    static const std::vector<FieldDef> pemda = {
         {"PEMDAKEY", "Pemdakey:", 10},   {"KDLEVEL", "Kdlevel:", 2},        {"KODE_PEMDA", "Nama Pemda", 60},
         {"AKRONIM", "Akronim:", 20},     {"KOTA", "Kota:", 40},             {"PROPINSI", "Propinsi:", 40},
         {"NMKEPALA_DPKD", "Nama Kepala", 50}, {"JABATAN", "Jabatan:", 60},  {"NIP", "Nip:", 18},
@@ -25,7 +25,7 @@ const std::vector<FieldSpec>& pemdaFields(PemdaEditor e) {
         {"ALAMAT", "Alamat:", 100},      {"LOGO", "Picture/Logo", 200},     {"NMBENDUM", "Nama Bendahara", 50},
         {"NIPBENDUM", "Nip:", 18},       {"NMBANK", "Pada Bank", 50},       {"TGLBATAS", "Tanggal Batas", 2},
     };
-    static const std::vector<FieldSpec> pemdaform = {
+    static const std::vector<FieldDef> pemdaform = {
         {"PEMDAKEY", "Pemdakey:", 10},   {"KDLEVEL", "Kdlevel:", 2},        {"KODE_PEMDA", "Nama Pemda", 60},
         {"AKRONIM", "Akronim:", 20},     {"KOTA", "Kota:", 40},             {"PROPINSI", "Propinsi:", 40},
         {"NMKEPALA_DPKD", "Nama Kepala", 50}, {"JABATAN", "Jabatan:", 60},  {"NIP", "Nip:", 18},
@@ -53,8 +53,8 @@ std::optional<Fields> readPemda(db::Connection& conn, db::ExecResult* status) {
 
 StoreOutcome savePemda(db::Connection& conn, PemdaEditor e, const Fields& values) {
     StoreOutcome out;
-    const auto& specs = pemdaFields(e);
-    out.error = fieldsRefusal(specs, values);
+    const auto& defs = pemdaFields(e);
+    out.error = fieldsRefusal(defs, values);
     if (!out.error.isEmpty()) return out;
     db::ExecResult st;
     if (!conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PEMDA"), {}, &st).toInt()) {
@@ -63,7 +63,7 @@ StoreOutcome savePemda(db::Connection& conn, PemdaEditor e, const Fields& values
     }
     QStringList sets;
     db::Params params;
-    for (const FieldSpec& s : specs) {
+    for (const FieldDef& s : defs) {
         const QString col = QString::fromLatin1(s.column);
         auto it = values.find(col);
         const QString v = it == values.end() ? QString() : it->second;

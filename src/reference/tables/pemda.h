@@ -13,7 +13,7 @@ namespace vendaro::reference {
 enum class PemdaEditor { Pemda1, Pemda, Pemdaform };
 
 // The boxes of an editor, in screen order, with their labels.
-const std::vector<FieldSpec>& pemdaFields(PemdaEditor e);
+const std::vector<FieldDef>& pemdaFields(PemdaEditor e);
 
 inline const char* kNoPemda = "DATA PEMDA BELUM ADA";
 

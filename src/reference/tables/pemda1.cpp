@@ -32,7 +32,7 @@ public:
         }
         auto* form = new QGridLayout;
         int row = 0;
-        for (const FieldSpec& f : pemdaFields(kind)) {
+        for (const FieldDef& f : pemdaFields(kind)) {
             auto* b = kit::box(this, QString::fromLatin1(f.column).toLower(), f.width);
             boxes_[QString::fromLatin1(f.column)] = b;
             form->addWidget(new QLabel(QString::fromLatin1(f.label), this), row, 0);
@@ -48,7 +48,7 @@ public:
                 auto* b = kit::button(this, QStringLiteral("Cari Nama"), QString::fromLatin1(o[2]));
                 const QString nameCol = QString::fromLatin1(o[0]), nipCol = QString::fromLatin1(o[1]);
                 int at = 0;
-                for (const FieldSpec& f : pemdaFields(kind)) {
+                for (const FieldDef& f : pemdaFields(kind)) {
                     if (nameCol == QLatin1String(f.column)) break;
                     ++at;
                 }

@@ -23,8 +23,8 @@ void registerReferenceTableScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("setnomor"), openSetnomor);
     registry.add(QStringLiteral("jabatan_tbl"), openJabatanTbl);
     // feselon_tbl and the nine older tariff editors share one template.
-    for (const TariffEditorSpec& spec : tariffEditors()) {
-        const char* screen = spec.screen;
+    for (const TariffEditorDef& def : tariffEditors()) {
+        const char* screen = def.screen;
         registry.add(QString::fromLatin1(screen), [screen](AppState& state, QWidget* parent) { openTariffEditor(state, screen, parent); });
     }
 }

@@ -146,7 +146,10 @@ private:
             if (t.isEmpty()) t = QStringLiteral("0");
             auto v = Decimal::parse(t.toStdString());
             if (!v) {
-                state_.dialogs->message(this, QStringLiteral("NILAI %1 TIDAK VALID").arg(col), QStringLiteral("INFO"), ui::Icon::Warning);
+                QString label = col;
+                for (const ParamField& f : paramFields())
+                    if (col == QLatin1String(f.column)) label = QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper();
+                state_.dialogs->message(this, QStringLiteral("NILAI %1 TIDAK VALID").arg(label), QStringLiteral("INFO"), ui::Icon::Warning);
                 return false;
             }
             e.shown[col] = *v;

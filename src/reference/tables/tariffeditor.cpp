@@ -20,16 +20,16 @@ namespace {
 // One dated tariff table: its rows in a grid, one row in the boxes.
 class TariffEditor : public QDialog {
 public:
-    TariffEditor(AppState& state, const TariffEditorSpec& spec, QWidget* parent) : QDialog(parent), state_(state), spec_(spec) {
-        setObjectName(QString::fromLatin1(spec.screen));
-        setWindowTitle(QString::fromLatin1(spec.title));
+    TariffEditor(AppState& state, const TariffEditorDef& def, QWidget* parent) : QDialog(parent), state_(state), def_(def) {
+        setObjectName(QString::fromLatin1(def.screen));
+        setWindowTitle(QString::fromLatin1(def.title));
         setModal(true);
         QStringList headers;
-        for (const EditorColumn& c : spec.columns) headers << QString::fromLatin1(c.header);
+        for (const EditorColumn& c : def.columns) headers << QString::fromLatin1(c.header);
         grid_ = kit::grid(this, QStringLiteral("grid"), headers);
         auto* form = new QGridLayout;
         int row = 0;
-        for (const EditorColumn& c : spec.columns) {
+        for (const EditorColumn& c : def.columns) {
             if (!c.label) continue;
             const int width = c.kind == EditorKind::Date ? 10 : c.kind == EditorKind::Text ? c.width : c.width + c.width / 3;
             auto* b = kit::box(this, QString::fromLatin1(c.column).toLower(), width);
@@ -56,11 +56,11 @@ public:
         auto* buttons = new QHBoxLayout;
         for (QPushButton* b : {baru, update, hapus, keluar}) buttons->addWidget(b);
         auto* lay = new QVBoxLayout(this);
-        lay->addWidget(kit::heading(this, QString::fromLatin1(spec.heading)));
+        lay->addWidget(kit::heading(this, QString::fromLatin1(def.heading)));
         lay->addWidget(grid_);
         lay->addLayout(form);
         lay->addLayout(buttons);
-        if (spec.copyOnClick) connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int) { copyRow(r); });
+        if (def.copyOnClick) connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int) { copyRow(r); });
         connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { copyRow(r); });
         connect(baru, &QPushButton::clicked, this, [this] { reset(); });
         connect(update, &QPushButton::clicked, this, [this] { save(); });
@@ -72,10 +72,13 @@ public:
 private:
     void reset() {
         for (auto& [c, b] : boxes_) b->setText(c->kind == EditorKind::Amount ? QStringLiteral("0") : QString());
-        rows_ = editorRows(state_.conn(), spec_);
+        readGrid();
+    }
+    void readGrid() {
+        rows_ = editorRows(state_.conn(), def_);
         grid_->setRowCount(rows_.rowCount());
         for (int r = 0; r < rows_.rowCount(); ++r)
-            for (int k = 0; k < static_cast<int>(spec_.columns.size()); ++k) kit::setCell(grid_, r, k, cellText(r, spec_.columns[k]));
+            for (int k = 0; k < static_cast<int>(def_.columns.size()); ++k) kit::setCell(grid_, r, k, cellText(r, def_.columns[k]));
         if (rows_.rowCount()) grid_->selectRow(0);
     }
     QString cellText(int r, const EditorColumn& c) const {
@@ -127,22 +130,22 @@ private:
     void save() {
         EditorValues v;
         if (!values(v)) return;
-        const EditorOutcome out = saveEditorRow(state_.conn(), spec_, v);
+        const EditorOutcome out = saveEditorRow(state_.conn(), def_, v);
         state_.dialogs->message(this, out.message, out.ok ? QStringLiteral("INFORMASI") : QStringLiteral("INFO"),
                                 out.ok ? ui::Icon::Information : ui::Icon::Warning);
-        if (out.ok) reset();
+        if (out.ok) def_.keepBoxesOnSave ? readGrid() : reset();
     }
     void remove() {
         EditorValues v;
         if (!values(v)) return;
         if (!state_.dialogs->question(this, QStringLiteral("YAKIN DATA AKAN DIHAPUS ?"), QStringLiteral("QUESTION"))) return;
-        const EditorOutcome out = deleteEditorRow(state_.conn(), spec_, v);
+        const EditorOutcome out = deleteEditorRow(state_.conn(), def_, v);
         state_.dialogs->message(this, out.message, QStringLiteral("INFO"), out.ok ? ui::Icon::Information : ui::Icon::Warning);
-        if (out.ok && out.rows) reset();
+        if (out.ok && out.rows) def_.keepBoxesOnDelete ? readGrid() : reset();
     }
 
     AppState& state_;
-    const TariffEditorSpec& spec_;
+    const TariffEditorDef& def_;
     QTableWidget* grid_;
     std::vector<std::pair<const EditorColumn*, QLineEdit*>> boxes_;
     db::ResultSet rows_;
@@ -151,9 +154,9 @@ private:
 }  // namespace
 
 void openTariffEditor(AppState& state, const char* screen, QWidget* parent) {
-    const TariffEditorSpec* spec = tariffEditor(QString::fromLatin1(screen));
-    if (!spec || !kit::connectedOrSay(state, parent)) return;
-    TariffEditor d(state, *spec, parent);
+    const TariffEditorDef* def = tariffEditor(QString::fromLatin1(screen));
+    if (!def || !kit::connectedOrSay(state, parent)) return;
+    TariffEditor d(state, *def, parent);
     state.dialogs->exec(d);
 }
 

@@ -5,9 +5,9 @@
 
 namespace vendaro::reference {
 
-const std::vector<TariffEditorSpec>& tariffEditors() {
+const std::vector<TariffEditorDef>& tariffEditors() {
     using K = EditorKind;
-    static const std::vector<TariffEditorSpec> specs = {
+    static const std::vector<TariffEditorDef> defs = {
         {"feselon_tbl", "ESELON_TBL", "Pemeliharaan Tabel Eselon", "Pemeliharaan Tarif Tunjangan Eselon",
          {{"TMTESELON", "TMT.BERLAKU", "Tmt Berlaku", K::Date, 0}, {"KDESELON", "KODE ESELON", "Kode Eselon", K::Text, 2},
           {"URAIAN", "URAIAN", "Uraian", K::Text, 60}, {"RP_ESELON", "TARIF(Rp)", "Tarif (Rp).", K::Amount, 8}},
@@ -29,12 +29,14 @@ const std::vector<TariffEditorSpec>& tariffEditors() {
         {"ftkd_tbl", "TKD_TBL", "Pemeliharaan Tabel TKD", "Pemeliharaan Data Tunjangan Kemahalan Daerah",
          {{"TMT", "TMT.BERLAKU", "Tmt Berlaku", K::Date, 0}, {"KDTKD", "KODE", "Kode Golongan", K::Number, 2},
           {"NMTKD", "URAIAN", "Uraian", K::Text, 60}, {"TKD", "TARIF (Rp)", "Tarif (Rp).", K::Amount, 8}},
-         {"TMT", "KDTKD"}, {"NMTKD", "TKD"}, {"TMT", "KDTKD"}, {{"KDTKD", "KODE GOLONGAN HARUS DIISI"}}},
+         {"TMT", "KDTKD"}, {"NMTKD", "TKD"}, {"TMT", "KDTKD"}, {{"KDTKD", "KODE GOLONGAN HARUS DIISI"}}, "DATA TELAH DI UPDATE",
+         nullptr, {}, nullptr, nullptr, false, false, true},
         {"fterpencil_tbl", "TERPENCIL_TBL", "Pemeliharaan Tabel Tunjangan Terpencil", "Pemeliharaan Data Tunjangan Daerah Terpencil",
          {{"TMTBERLAKU", "TMT.BERLAKU", "Tmt Berlaku", K::Date, 0}, {"KDDAERAH", "KODE", "Kode", K::Text, 3},
           {"NMDAERAH", "URAIAN", "Uraian", K::Text, 60}, {"TJDAERAH", "(Rp)", "Tarif (Rp).", K::Amount, 8}},
          {"TMTBERLAKU", "KDDAERAH"}, {"NMDAERAH", "TJDAERAH"}, {"TMTBERLAKU", "KDDAERAH"},
-         {{"KDDAERAH", "KODE DAERAH HARUS DIISI"}, {"NMDAERAH", "URAIAN HARUS DIISI"}}},
+         {{"KDDAERAH", "KODE DAERAH HARUS DIISI"}, {"NMDAERAH", "URAIAN HARUS DIISI"}}, "DATA TELAH DI UPDATE", nullptr, {}, nullptr,
+         nullptr, false, true},
         {"fumum_tbl", "UMUM_TBL", "Pemeliharaan Tabel Tunjangan Umum", "Pemeliharaan Tarif Tunjangan Umum",
          {{"TMTBERLAKU", "TMT.BERLAKU", "Tmt Berlaku", K::Date, 0}, {"KDGOL", "KODE GOL", "Kode Golongan", K::Text, 1},
           {"TJUMUM", "TARIF(Rp)", "Tarif (Rp).", K::Amount, 8}},
@@ -55,24 +57,24 @@ const std::vector<TariffEditorSpec>& tariffEditors() {
          {"TMTJABATAN", "KDJABATAN"}, {"NMJABATAN", "JML", "PENSIUN", "KDFUNGSI"}, {"TMTJABATAN", "KDJABATAN"},
          {{"KDJABATAN", "KODE JABATAN HARUS DIISI"}, {"NMJABATAN", "NAMA JABATAN HARUS DIISI"}}, "DATA TELAH DIRUBAH"},
     };
-    return specs;
+    return defs;
 }
 
-const TariffEditorSpec* tariffEditor(const QString& screen) {
-    for (const TariffEditorSpec& s : tariffEditors())
+const TariffEditorDef* tariffEditor(const QString& screen) {
+    for (const TariffEditorDef& s : tariffEditors())
         if (screen.compare(QLatin1String(s.screen), Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
 
 namespace {
 
-const EditorColumn* columnOf(const TariffEditorSpec& s, const QString& name) {
+const EditorColumn* columnOf(const TariffEditorDef& s, const QString& name) {
     for (const EditorColumn& c : s.columns)
         if (name == QLatin1String(c.column)) return &c;
     return nullptr;
 }
 
-QVariant bound(const TariffEditorSpec& s, const QString& col, const EditorValues& v) {
+QVariant bound(const TariffEditorDef& s, const QString& col, const EditorValues& v) {
     auto it = v.find(col);
     if (col == QLatin1String("NILAI_ATAS")) it = v.find(QStringLiteral("NILAI_BAWAH"));
     QVariant x = it == v.end() ? QVariant() : it->second;
@@ -82,7 +84,7 @@ QVariant bound(const TariffEditorSpec& s, const QString& col, const EditorValues
     return x;
 }
 
-bool isEmpty(const TariffEditorSpec& s, const QString& col, const EditorValues& v) {
+bool isEmpty(const TariffEditorDef& s, const QString& col, const EditorValues& v) {
     const QVariant x = bound(s, col, v);
     const EditorColumn* c = columnOf(s, col);
     if (c && c->kind == EditorKind::Date) return !x.toDate().isValid();
@@ -90,7 +92,7 @@ bool isEmpty(const TariffEditorSpec& s, const QString& col, const EditorValues& 
     return x.toString().trimmed().isEmpty();
 }
 
-QString where(const TariffEditorSpec& s, db::Params& p, const EditorValues& v) {
+QString where(const TariffEditorDef& s, db::Params& p, const EditorValues& v) {
     QStringList w;
     for (const QString& k : s.key) {
         w << QStringLiteral("%1 = ?k_%2").arg(k, k.toLower());
@@ -108,22 +110,22 @@ EditorOutcome refusal(const QString& m) {
 
 }  // namespace
 
-db::ResultSet editorRows(db::Connection& conn, const TariffEditorSpec& spec) {
+db::ResultSet editorRows(db::Connection& conn, const TariffEditorDef& def) {
     QStringList cols;
-    for (const EditorColumn& c : spec.columns) cols << QString::fromLatin1(c.column);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(spec.table));
-    if (spec.fixedFilter) sql += QStringLiteral(" WHERE ") + QString::fromLatin1(spec.fixedFilter);
-    return conn.query(sql + QStringLiteral(" ORDER BY ") + spec.order.join(QStringLiteral(", ")));
+    for (const EditorColumn& c : def.columns) cols << QString::fromLatin1(c.column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(def.table));
+    if (def.fixedFilter) sql += QStringLiteral(" WHERE ") + QString::fromLatin1(def.fixedFilter);
+    return conn.query(sql + QStringLiteral(" ORDER BY ") + def.order.join(QStringLiteral(", ")));
 }
 
-EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorSpec& spec, const EditorValues& v) {
-    const QString dateCol = QString::fromLatin1(spec.columns.front().column);
-    const QString dateLabel = QString::fromLatin1(spec.columns.front().label).toUpper();
-    if (isEmpty(spec, dateCol, v)) return refusal(QStringLiteral("%1 HARUS DIISI").arg(dateLabel));
-    for (const EditorCheck& c : spec.checks)
-        if (isEmpty(spec, QString::fromLatin1(c.column), v)) return refusal(QString::fromLatin1(c.message));
-    for (const EditorColumn& c : spec.columns) {
-        const QVariant x = bound(spec, QString::fromLatin1(c.column), v);
+EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorDef& def, const EditorValues& v) {
+    const QString dateCol = QString::fromLatin1(def.columns.front().column);
+    const QString dateLabel = QString::fromLatin1(def.columns.front().label).toUpper();
+    if (isEmpty(def, dateCol, v)) return refusal(QStringLiteral("%1 HARUS DIISI").arg(dateLabel));
+    for (const EditorCheck& c : def.checks)
+        if (isEmpty(def, QString::fromLatin1(c.column), v)) return refusal(QString::fromLatin1(c.message));
+    for (const EditorColumn& c : def.columns) {
+        const QVariant x = bound(def, QString::fromLatin1(c.column), v);
         if (c.kind == EditorKind::Text) {
             if (QString r = db::textRefusal(x.toString(), c.width, QString::fromLatin1(c.label)); !r.isEmpty()) return refusal(r);
         } else if (c.kind == EditorKind::Number || c.kind == EditorKind::Amount) {
@@ -134,35 +136,35 @@ EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorSpec& spec, 
     db::Transaction tx(conn);
     if (!tx.ok()) return refusal(tx.error());
     db::Params p;
-    const QString w = where(spec, p, v);
+    const QString w = where(def, p, v);
     db::ExecResult st;
-    const int found = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 FOR UPDATE").arg(QString::fromLatin1(spec.table), w), p, &st).toInt();
+    const int found = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 FOR UPDATE").arg(QString::fromLatin1(def.table), w), p, &st).toInt();
     if (!st.ok) return refusal(QStringLiteral("DATA GAGAL DISIMPAN\n%1").arg(st.error));
     EditorOutcome out;
     if (found) {
         QStringList sets;
-        for (const QString& c : spec.values) {
+        for (const QString& c : def.values) {
             sets << QStringLiteral("%1 = ?v_%2").arg(c, c.toLower());
-            p.push_back({QStringLiteral("v_") + c.toLower(), bound(spec, c, v)});
+            p.push_back({QStringLiteral("v_") + c.toLower(), bound(def, c, v)});
         }
-        st = conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QString::fromLatin1(spec.table), sets.join(QStringLiteral(", ")), w), p);
+        st = conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QString::fromLatin1(def.table), sets.join(QStringLiteral(", ")), w), p);
     } else {
         QStringList cols, marks;
         db::Params ip;
-        QStringList all = spec.key;
-        for (const QString& c : spec.values)
+        QStringList all = def.key;
+        for (const QString& c : def.values)
             if (!all.contains(c)) all << c;
         for (const QString& c : all) {
             cols << c;
             marks << QStringLiteral("?i_") + c.toLower();
-            ip.push_back({QStringLiteral("i_") + c.toLower(), bound(spec, c, v)});
+            ip.push_back({QStringLiteral("i_") + c.toLower(), bound(def, c, v)});
         }
-        for (const QString& e : spec.insertExtra) {
+        for (const QString& e : def.insertExtra) {
             cols << e.section(QLatin1Char('='), 0, 0);
             marks << e.section(QLatin1Char('='), 1);
         }
         st = conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(QString::fromLatin1(spec.table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                           .arg(QString::fromLatin1(def.table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                        ip);
         out.inserted = true;
     }
@@ -170,24 +172,24 @@ EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorSpec& spec, 
     if (!tx.commit()) return refusal(QStringLiteral("DATA GAGAL DISIMPAN\n%1").arg(tx.error()));
     out.ok = true;
     out.rows = st.rowsAffected;
-    out.message = out.inserted ? QStringLiteral("DATA TELAH DI INSERT") : QString::fromLatin1(spec.updated);
+    out.message = out.inserted ? QStringLiteral("DATA TELAH DI INSERT") : QString::fromLatin1(def.updated);
     return out;
 }
 
-EditorOutcome deleteEditorRow(db::Connection& conn, const TariffEditorSpec& spec, const EditorValues& v) {
-    for (const QString& k : spec.key)
-        if (isEmpty(spec, k, v)) return refusal(QStringLiteral("DATA TIDAK DITEMUKAN"));
+EditorOutcome deleteEditorRow(db::Connection& conn, const TariffEditorDef& def, const EditorValues& v) {
+    for (const QString& k : def.key)
+        if (isEmpty(def, k, v)) return refusal(QStringLiteral("DATA TIDAK DITEMUKAN"));
     db::ExecResult st;
-    if (spec.inUseColumn) {
-        const int holders = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI WHERE %1 = ?kode").arg(QString::fromLatin1(spec.inUseColumn)),
-                                        {{"kode", bound(spec, spec.key.at(1), v)}}, &st)
+    if (def.inUseColumn) {
+        const int holders = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI WHERE %1 = ?kode").arg(QString::fromLatin1(def.inUseColumn)),
+                                        {{"kode", bound(def, def.key.at(1), v)}}, &st)
                                 .toInt();
         if (!st.ok) return refusal(QStringLiteral("DATA GAGAL DIHAPUS\n%1").arg(st.error));
-        if (holders) return refusal(QString::fromLatin1(spec.inUseMessage));
+        if (holders) return refusal(QString::fromLatin1(def.inUseMessage));
     }
     db::Params p;
-    const QString w = where(spec, p, v);
-    st = conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QString::fromLatin1(spec.table), w), p);
+    const QString w = where(def, p, v);
+    st = conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QString::fromLatin1(def.table), w), p);
     if (!st.ok) return refusal(QStringLiteral("DATA GAGAL DIHAPUS\n%1").arg(st.error));
     EditorOutcome out;
     out.ok = true;

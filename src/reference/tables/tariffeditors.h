@@ -30,7 +30,7 @@ struct EditorCheck {
     const char* message;  // shown when the box is empty (or 0 for a number)
 };
 
-struct TariffEditorSpec {
+struct TariffEditorDef {
     const char* screen;
     const char* table;
     const char* title;
@@ -46,14 +46,16 @@ struct TariffEditorSpec {
     const char* inUseColumn = nullptr;  // MSTPEGAWAI column: a code employees hold cannot be deleted
     const char* inUseMessage = nullptr;
     bool copyOnClick = false;           // a single click copies the row too (else a double click only)
+    bool keepBoxesOnSave = false;       // a save reads the grid again and leaves the boxes
+    bool keepBoxesOnDelete = false;     // a delete reads the grid again and leaves the boxes
 };
 
-const std::vector<TariffEditorSpec>& tariffEditors();
-const TariffEditorSpec* tariffEditor(const QString& screen);
+const std::vector<TariffEditorDef>& tariffEditors();
+const TariffEditorDef* tariffEditor(const QString& screen);
 
 using EditorValues = std::map<QString, QVariant>;
 
-db::ResultSet editorRows(db::Connection& conn, const TariffEditorSpec& spec);
+db::ResultSet editorRows(db::Connection& conn, const TariffEditorDef& def);
 
 struct EditorOutcome {
     bool ok = false;
@@ -61,7 +63,7 @@ struct EditorOutcome {
     qint64 rows = 0;
     QString message;  // the text to show: refusal, server error or the outcome
 };
-EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorSpec& spec, const EditorValues& v);
-EditorOutcome deleteEditorRow(db::Connection& conn, const TariffEditorSpec& spec, const EditorValues& v);
+EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorDef& def, const EditorValues& v);
+EditorOutcome deleteEditorRow(db::Connection& conn, const TariffEditorDef& def, const EditorValues& v);
 
 }  // namespace vendaro::reference

@@ -11,9 +11,10 @@ namespace {
 
 constexpr int kDuplicateKey = 1062;
 
-StoreOutcome refused(const QString& why) {
+StoreOutcome refused(const QString& why, const QString& proposal = {}) {
     StoreOutcome o;
     o.error = why;
+    o.proposal = proposal;
     return o;
 }
 
@@ -40,10 +41,10 @@ QString value(const Fields& f, const char* col) {
     return it == f.end() ? QString() : it->second;
 }
 
-Fields rowFields(const db::ResultSet& rs, const std::vector<FieldSpec>& specs) {
+Fields rowFields(const db::ResultSet& rs, const std::vector<FieldDef>& defs) {
     Fields f;
     if (rs.isEmpty()) return f;
-    for (const FieldSpec& s : specs) f[QString::fromLatin1(s.column)] = rs.text(0, QString::fromLatin1(s.column));
+    for (const FieldDef& s : defs) f[QString::fromLatin1(s.column)] = rs.text(0, QString::fromLatin1(s.column));
     return f;
 }
 
@@ -58,10 +59,10 @@ struct Assign {
     QStringList sets;
     db::Params params;
 };
-Assign assignments(const std::vector<FieldSpec>& specs, const Fields& f, const QString& key, const QStringList& trimmed) {
+Assign assignments(const std::vector<FieldDef>& defs, const Fields& f, const QString& key, const QStringList& trimmed) {
     Assign a;
     int i = 0;
-    for (const FieldSpec& s : specs) {
+    for (const FieldDef& s : defs) {
         const QString col = QString::fromLatin1(s.column);
         if (col == key) continue;
         auto it = f.find(col);
@@ -99,8 +100,8 @@ QString defaultTitle(Signatory s, const QString& unitName) {
 
 // ---------------------------------------------------------------- SKPD_TBL
 
-const std::vector<FieldSpec>& skpdFields() {
-    static const std::vector<FieldSpec> f = {
+const std::vector<FieldDef>& skpdFields() {
+    static const std::vector<FieldDef> f = {
         {"KDSKPD", "Kode SKPD", 3},          {"NMSKPD", "Nama SKPD", 70},          {"NOTELP", "No.Telepon", 30},
         {"NOREK", "No.Rekening", 30},        {"NMKEPALA", "Nama Kepala", 50},      {"NIPKEPALA", "N i p Kepala", 18},
         {"JAB_KEPALA", "Nama Jabatan Kepala", 60}, {"NMBENDAHARA", "Bendahara", 50}, {"NIPBENDAHARA", "N i p Bendahara", 18},
@@ -154,7 +155,8 @@ StoreOutcome saveSkpd(db::Connection& conn, const Fields& fields, bool isNew) {
         tx.rollback();
         const Proposal next = nextSkpdCode(conn);
         return refused(next.code.isEmpty() ? QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI\n%2").arg(code, next.error)
-                                           : QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code));
+                                           : QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code),
+                       next.code);
     }
     if (!stored) {
         st = conn.exec(QStringLiteral("INSERT INTO SKPD_TBL (KDSKPD, KDSSBP, NMSKPD) VALUES (?kode, ?ssbp, ?nama)"),
@@ -162,7 +164,8 @@ StoreOutcome saveSkpd(db::Connection& conn, const Fields& fields, bool isNew) {
         if (!st.ok && st.nativeError == kDuplicateKey) {  // taken by another workstation meanwhile
             tx.rollback();
             const Proposal next = nextSkpdCode(conn);
-            return refused(QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code));
+            return refused(QStringLiteral("KODE SKPD %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code),
+                           next.code);
         }
         if (!st.ok) return failedExec(st);
         if (ssbp.found) {
@@ -212,8 +215,8 @@ db::ResultSet skpdExport(db::Connection& conn) {
 
 // -------------------------------------------------------------- SATKER_TBL
 
-const std::vector<FieldSpec>& satkerFields() {
-    static const std::vector<FieldSpec> f = {
+const std::vector<FieldDef>& satkerFields() {
+    static const std::vector<FieldDef> f = {
         {"KDSATKER", "Kode Satker", 15},     {"KDSKPD", "Kode SKPD", 3},          {"NMSATKER", "Nama Satker", 70},
         {"ALAMAT", "Alamat", 100},           {"NOTELP", "No.Telepon", 30},        {"NOREK", "No.Rekening", 30},
         {"NMKEPALA", "Kepala", 50},          {"NIPKEPALA", "N i p Kepala", 18},   {"NMBENDAHARA", "Bendahara", 50},
@@ -281,7 +284,8 @@ StoreOutcome saveSatker(db::Connection& conn, const Fields& fields, bool isNew) 
         tx.rollback();
         const Proposal next = nextSatkerCode(conn, skpd);
         return refused(next.code.isEmpty() ? QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI\n%2").arg(code, next.error)
-                                           : QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code));
+                                           : QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code),
+                       next.code);
     }
     if (!stored) {
         st = conn.exec(QStringLiteral("INSERT INTO SATKER_TBL (KDSATKER, KDSKPD, KDDATI1, KDDATI2, KDDATI3, KDDATI4) "
@@ -290,7 +294,8 @@ StoreOutcome saveSatker(db::Connection& conn, const Fields& fields, bool isNew) 
         if (!st.ok && st.nativeError == kDuplicateKey) {  // taken by another workstation meanwhile
             tx.rollback();
             const Proposal next = nextSatkerCode(conn, skpd);
-            return refused(QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code));
+            return refused(QStringLiteral("KODE SATKER %1 SUDAH DIPAKAI, KODE BERIKUTNYA %2").arg(code, next.code.isEmpty() ? next.error : next.code),
+                           next.code);
         }
         if (!st.ok) return failedExec(st);
     }

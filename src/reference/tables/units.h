@@ -34,7 +34,7 @@ struct Proposal {
 };
 
 // --- SKPD_TBL
-const std::vector<FieldSpec>& skpdFields();
+const std::vector<FieldDef>& skpdFields();
 // The highest three-digit code + 1; "001" when none is stored.
 Proposal nextSkpdCode(db::Connection& conn);
 QString skpdCodeRefusal(const QString& code);
@@ -49,7 +49,7 @@ StoreOutcome deleteSkpd(db::Connection& conn, const QString& code);
 db::ResultSet skpdExport(db::Connection& conn);
 
 // --- SATKER_TBL
-const std::vector<FieldSpec>& satkerFields();
+const std::vector<FieldDef>& satkerFields();
 // "D" + branch + SSBP code + SKPD + the SKPD's next five-digit number.
 Proposal nextSatkerCode(db::Connection& conn, const QString& kdskpd);
 QString satkerCodeRefusal(const QString& code, const QString& kdskpd);

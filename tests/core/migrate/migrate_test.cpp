@@ -77,12 +77,14 @@ TEST(SchemaMigration, AnOlderDatabaseCatchesUpAndLaterStartsChangeNothing) {
     expectOnlyRefusals(first);
 
     // Every table the migrations create, with its columns in order, its keys,
-    // MyISAM and latin1 (the photos InnoDB).
+    // latin1, InnoDB where work writes (and the photos), MyISAM elsewhere.
     for (const test::Layout& l : test::expectedLayouts()) {
         EXPECT_EQ(test::columnLines(c, l.table).join("\n").toStdString(), l.columns.join("\n").toStdString())
             << l.table.toStdString();
         EXPECT_EQ(test::keyLines(c, l.table), l.keys) << l.table.toStdString();
-        EXPECT_EQ(test::engineOf(c, l.table), l.table == "PHOTOPEG" ? "InnoDB" : "MyISAM") << l.table.toStdString();
+        const bool innodb = l.table == "PHOTOPEG" || l.table.startsWith("HISTORIS_") ||
+                            migrate::transactionalTables().contains(l.table);
+        EXPECT_EQ(test::engineOf(c, l.table), innodb ? "InnoDB" : "MyISAM") << l.table.toStdString();
         EXPECT_TRUE(test::collationOf(c, l.table).startsWith("latin1")) << l.table.toStdString();
     }
     EXPECT_EQ(rows(c, "SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "

@@ -54,6 +54,10 @@ void ensureWorkingTables(db::Connection& c) {
 
 void makeOlderLayout(db::Connection& c) {
     ensureWorkingTables(c);
+    // An earlier build kept every table MyISAM.
+    for (const char* t : {"FGAJI", "FGAJI_SUSULAN", "FGAJI_LAMA", "FGAJI_BARU", "FGAJI_UANGDUKA", "FGAJI_DETIL_UKP",
+                          "MSTPEGAWAI", "KELUARGA", "HUTANG", "JADWAL", "TUSER_TBL", "SKPD_TBL", "SATKER_TBL"})
+        if (hasTable(c, t)) must(c, QStringLiteral("ALTER TABLE %1 ENGINE=MyISAM").arg(QLatin1String(t)));
     for (const QString& t : migrationTables()) must(c, "DROP TABLE IF EXISTS " + t);
     must(c, "DROP TRIGGER IF EXISTS deljadwal");
     const std::map<QString, QStringList> added = {

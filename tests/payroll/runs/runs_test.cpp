@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reference/demo/demoregion.h"
+#include "payroll/runs/runguard.h"
 #include "runenv.h"
 
 using namespace runtest;
@@ -170,7 +171,8 @@ TEST(MonthlyRun, FailedLineKeepsTheOldOneAndNamesTheNip) {
         env.dialogs.screens["displayprosesgaji"] = clicking("prosesgaji");
         env.dialogs.shown.clear();
         env.induk(QString(), path);
-        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{nip(1), closingMessage(5)}));
+        // One list of the failed lines, then the count of the lines written.
+        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{failedLinesMessage({nip(1)}), closingMessage(4)}));
         EXPECT_EQ(dump(env.line(1)), old1);
         EXPECT_EQ(env.line(3).integer(0, "JANAK"), 0);
     }
