@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
         // Opening: every picker three times; its best opening counts (the
         // others wait on a busy machine), the slowest picker's is printed.
-        double openMax = 0;
+        double openMax = 0, restMax = 0;
         QString slowest;
         const QStringList names = pickerNames() << QStringLiteral("vwlokasi");
         for (const QString& name : names) {
@@ -112,8 +112,11 @@ int main(int argc, char** argv) {
                 best = std::min(best, msSince(t));
             }
             if (best > openMax) {
+                restMax = openMax;
                 openMax = best;
                 slowest = name;
+            } else {
+                restMax = std::max(restMax, best);
             }
         }
 
@@ -154,9 +157,9 @@ int main(int argc, char** argv) {
         };
         registry.open("vwjabatan", state);
         const int locations = db.conn().scalar("SELECT COUNT(*) FROM TBLOKASI").toInt();
-        std::printf("employees=%d pickers=%d open_max_ms=%.1f open_slowest=%s search_ms=%.1f search_found=%d "
+        std::printf("employees=%d pickers=%d open_max_ms=%.1f open_slowest=%s open_others_max_ms=%.1f search_ms=%.1f search_found=%d "
                     "locations=%d lokasi_ms=%.1f lokasi_found=%d positions=%d keystroke_ms=%.1f\n",
-                    sum.employees, static_cast<int>(pickerNames().size()) + 1, openMax, qPrintable(slowest), searchMs, found,
+                    sum.employees, static_cast<int>(pickerNames().size()) + 1, openMax, qPrintable(slowest), restMax, searchMs, found,
                     locations, lokasiMs, lokasiFound, positions, keyMs);
         if (positions == 0 || found == 0 || lokasiFound == 0) rc = 1;
     }

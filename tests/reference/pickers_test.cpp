@@ -146,7 +146,7 @@ void preset(AppState& s) {
         setVariable(s, QStringLiteral("MKDDATI%1").arg(i + 1), loc[i]);
         setVariable(s, QStringLiteral("MNMDATI%1").arg(i + 1), loc[i + 4]);
     }
-    s.engine.MKDPANGKAT = "3A";
+    setVariable(s, "MKDPANGKAT", "3A");
     s.MTGLGAJI = QDate(2012, 3, 1);
     s.MKDJNSTRANS = 1;
 }
@@ -301,7 +301,7 @@ TEST_F(Pickers, ListItemsAndDescriptionsKeepTheirFixedShapes) {
         return d.result();
     });
     EXPECT_EQ(variable(state, "XMASKER").toInt(), 0);
-    state.engine.MKDPANGKAT = "4E";
+    setVariable(state, "MKDPANGKAT", "4E");
     open("vwgapok", [](PickerDialog& d) {
         EXPECT_EQ(d.list()->count(), 0);
         return 0;
@@ -338,13 +338,14 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
     for (const Opening& o : {Opening{"00000", all}, Opening{"", all}, Opening{"70002", {"70001", "70002", "70003"}},
                              Opening{"99999", all}}) {
         SCOPED_TRACE(o.context);
-        state.engine.MKDFUNGSI = o.context;
+        setVariable(state, "MKDFUNGSI", o.context);
         open("vwjabatan", [&](PickerDialog& d) {
             EXPECT_EQ(codesShown(d, "KDJABATAN"), o.codes);
             return 0;
         });
     }
-    state.engine.MKDFUNGSI = "70002";
+    state.globals.erase("MKDFUNGSI");
+    state.engine.MKDFUNGSI = "70002";  // the pay engine's variable when the caller set no global
     open("vwjabatan", [&](PickerDialog& d) {
         EXPECT_EQ(d.logic().filterItems, (QStringList{"03-PENDIDIKAN", "07-KESEHATAN"}));
         EXPECT_EQ(d.filterBox()->currentIndex(), -1);
@@ -380,7 +381,7 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
 
 TEST_F(Pickers, SalaryPickerListsTheRanksNewestScaleAndTheDatesOfCivilServants) {
     preset(state);
-    state.engine.MKDPANGKAT = "6B";
+    setVariable(state, "MKDPANGKAT", "6B");
     open("vwgajipokok", [](PickerDialog& d) {
         EXPECT_EQ(codesShown(d, "MASKER"), (QStringList{"0", "5"}));  // group 2's newest; group 3 is no scale of it
         EXPECT_EQ(d.logic().filterItems, (QStringList{"01-01-2012", "01-01-2010"}));
@@ -521,6 +522,11 @@ TEST_F(Pickers, EmployeeSearchFindsEveryoneByContainment) {
     EXPECT_EQ(snapshot(state), before);
     EXPECT_EQ(cursorText(state, "aa", "TGLLHR"), "1971-04-05");
     open("formsearchnama", [](PickerDialog& d) {
+        d.reject();  // closed before a search: the caller's "aa" is as it was
+        return d.result();
+    });
+    EXPECT_EQ(cursorText(state, "aa", "TGLLHR"), "1971-04-05");
+    open("formsearchnama", [](PickerDialog& d) {
         d.type("nobody here");
         d.search();
         d.chooseButton()->click();
@@ -551,6 +557,28 @@ TEST_F(Pickers, EnterChoosesEscapeCancelsAndEnterInTheSearchBoxSearches) {
         return d.result();
     });
     EXPECT_EQ(snapshot(state), before);
+
+    // The chooser: Escape after a level choice keeps the caller's location, Enter hands it back.
+    dialogs.screens["vwdati2"] = [](QDialog& d) {
+        auto& p = dynamic_cast<PickerDialog&>(d);
+        p.choose(1);
+        return p.result();
+    };
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        dialogs.screens["vwlokasi"] = [key](QDialog& d) {
+            d.findChild<QPushButton*>("dati2")->click();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &press);
+            return d.result();
+        };
+        registry.open("vwlokasi", state);
+        if (key == Qt::Key_Escape) {
+            EXPECT_EQ(snapshot(state), before);
+        } else {
+            EXPECT_EQ(variable(state, "MKDDATI2").toString(), "02");
+            EXPECT_EQ(variable(state, "MKDDATI3").toString(), "");
+        }
+    }
 }
 
 TEST_F(Pickers, LocationChooserSetsLevelsAndNameSearchSplitsTheCode) {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +122,14 @@ void vwlokasi::done(int r) {
     else
         chooser_.cancel();
     QDialog::done(r);
+}
+
+void vwlokasi::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void openVwlokasi(AppState& state, QWidget* parent) {

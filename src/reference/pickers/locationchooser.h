@@ -40,6 +40,10 @@ public:
     LocationChooser& chooser() { return chooser_; }
     void done(int r) override;
 
+protected:
+    // Enter acts as "Ok", Escape as "Batal".
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void show8();
     LocationChooser chooser_;

@@ -16,8 +16,6 @@ QString* textMember(AppState& s, const QString& name) {
     if (n == QLatin1String("MNMSKPD")) return &s.MNMSKPD;
     if (n == QLatin1String("MKDSATKER")) return &s.MKDSATKER;
     if (n == QLatin1String("MNMSATKER")) return &s.MNMSATKER;
-    if (n == QLatin1String("MKDFUNGSI")) return &s.engine.MKDFUNGSI;
-    if (n == QLatin1String("MKDPANGKAT")) return &s.engine.MKDPANGKAT;
     return nullptr;
 }
 
@@ -30,9 +28,12 @@ QVariant variable(const AppState& state, const QString& name) {
     if (QString* t = textMember(s, name)) return *t;
     const QString n = name.toUpper();
     if (n == QLatin1String("MJUMLAH")) return state.MJUMLAH;
-    if (n == QLatin1String("MTJFUNGSI")) return QVariant::fromValue<qlonglong>(state.engine.MTJFUNGSI);
     auto it = state.globals.find(name);
-    return it == state.globals.end() ? QVariant() : it->second;
+    if (it != state.globals.end()) return it->second;
+    // The rank and the position code fall back on the pay engine's variables.
+    if (n == QLatin1String("MKDFUNGSI")) return state.engine.MKDFUNGSI;
+    if (n == QLatin1String("MKDPANGKAT")) return state.engine.MKDPANGKAT;
+    return {};
 }
 
 void setVariable(AppState& state, const QString& name, const QVariant& value) {
@@ -43,10 +44,6 @@ void setVariable(AppState& state, const QString& name, const QVariant& value) {
     const QString n = name.toUpper();
     if (n == QLatin1String("MJUMLAH")) {
         state.MJUMLAH = value;
-        return;
-    }
-    if (n == QLatin1String("MTJFUNGSI")) {
-        state.engine.MTJFUNGSI = value.toLongLong();
         return;
     }
     state.globals[name] = value;
@@ -96,6 +93,7 @@ void PickerLogic::setRows(const db::ResultSet& rs, const QString& cursor) {
     if (!name.isEmpty()) {
         state.cursors[name] = rows;
         setCursorRow(state, name, current);
+        if (name.compare(config.cursor, Qt::CaseInsensitive) == 0) rowsOpen = true;
     }
 }
 
@@ -146,7 +144,8 @@ bool PickerLogic::choose() {
 
 void PickerLogic::closed() {
     const QString name = config.cursor;
-    if (!name.isEmpty() && state.hasCursor(name)) setCursorRow(state, name, current);
+    // A set of the same name that this picker did not replace keeps its position.
+    if (!name.isEmpty() && rowsOpen && state.hasCursor(name)) setCursorRow(state, name, current);
     if (!upperCursor.isEmpty() && state.hasCursor(upperCursor)) setCursorRow(state, upperCursor, upperCurrent);
 }
 

@@ -25,8 +25,9 @@ namespace vendaro::reference::pickers {
 
 // ---- Answer variables, by name ---------------------------------------------
 // MKODE, MURAIAN, MJUMLAH, MNIP, MNAMA, MKDSKPD, MNMSKPD, MKDSATKER and
-// MNMSATKER are members of AppState; MKDFUNGSI, MTJFUNGSI and MKDPANGKAT are
-// the pay engine's variables; every other name lives in state.globals.
+// MNMSATKER are members of AppState; every other name lives in state.globals.
+// The inputs MKDPANGKAT and MKDFUNGSI are read from state.globals, or from the
+// pay engine's variables of those names when the caller set no global.
 QVariant variable(const AppState& state, const QString& name);
 void setVariable(AppState& state, const QString& name, const QVariant& value);
 
@@ -129,6 +130,8 @@ public:
     QString display1, display2;
     // Set by a choice that closes the picker.
     bool chosen = false;
+    // The picker's own result set is open (it has read its rows).
+    bool rowsOpen = false;
 
     // Replaces the rows (and the open result set of the picker's name).
     // A grid starts on its first row, a list box with none selected.

@@ -21,13 +21,16 @@ struct RateTable {
 };
 
 // SELECT of the code, name and amount (and extra columns) of the rows chosen.
+// rowFilter: the rows the choice considers at all (the newest date is taken among them).
+// The per-code form: each row looks up its code's newest date by the table's
+// key, faster here than grouping the whole table first (above all for a search).
 QString rateSelect(const RateTable& t, const RowChoice& choice, const QString& extraColumns = {},
-                   const QString& extraWhere = {}, const QString& fromTable = {}) {
-    DatedColumns cols{fromTable.isEmpty() ? QString::fromLatin1(t.table) : fromTable, {QString::fromLatin1(t.code)},
-                      QString::fromLatin1(t.date)};
+                   const QString& extraWhere = {}, const QString& rowFilter = {}) {
+    DatedColumns cols{QString::fromLatin1(t.table), {QString::fromLatin1(t.code)}, QString::fromLatin1(t.date), rowFilter};
     QString sql = QStringLiteral("SELECT T.%1, T.%2, T.%3%4 FROM %5 T WHERE %6")
                       .arg(QLatin1String(t.code), QLatin1String(t.name), QLatin1String(t.amount), extraColumns,
-                           QLatin1String(t.table), choice.condition(cols, QStringLiteral("T")));
+                           QLatin1String(t.table), choice.condition(cols, QStringLiteral("T"),
+                                            RowChoice::Form::PerCode));
     if (!extraWhere.isEmpty()) sql += QStringLiteral(" AND ") + extraWhere;
     return sql;
 }
@@ -80,7 +83,7 @@ PickerConfig vwjabatan() {
                                  .arg(groups.text(r, QStringLiteral("NMFUNGSI")));
         p.filterIndex = -1;
         int group = 0;
-        const QString code = p.state.engine.MKDFUNGSI;
+        const QString code = variable(p.state, QStringLiteral("MKDFUNGSI")).toString();
         if (!code.trimmed().isEmpty() && code != QLatin1String("00000") && p.conn())
             group = p.conn()
                         ->scalar(QStringLiteral("SELECT KDFUNGSI FROM JABATAN_TBL WHERE KDJABATAN = ?kode LIMIT 1"),
@@ -88,10 +91,8 @@ PickerConfig vwjabatan() {
                         .toInt();
         if (group != 0) {
             // The newest row of each code among the group's own rows.
-            const QString groupRows = QStringLiteral("(SELECT * FROM JABATAN_TBL WHERE KDFUNGSI = ?grp)");
             p.setRows(read(p,
-                           rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), QStringLiteral("T.KDFUNGSI = ?grp"),
-                                      groupRows) +
+                           rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), {}, QStringLiteral("KDFUNGSI = ?grp")) +
                                orderBy(kJabatan.code),
                            {{QStringLiteral("grp"), group}}));
         } else {
@@ -160,7 +161,7 @@ db::ResultSet scaleRows(PickerLogic& p) {
                     .arg(choice.condition(scaleColumns(), QStringLiteral("T"))),
                 [&] {
                     db::Params ps = choice.params();
-                    ps.push_back({QStringLiteral("pangkat"), p.state.engine.MKDPANGKAT});
+                    ps.push_back({QStringLiteral("pangkat"), variable(p.state, QStringLiteral("MKDPANGKAT")).toString()});
                     return ps;
                 }());
 }
@@ -194,7 +195,7 @@ PickerConfig vwgajipokok() {
                        QStringLiteral("SELECT T.KDPANGKAT, T.MASKER, T.NILAI_BAWAH, T.TMT_GAPOK FROM GAPOK_TBL T "
                                       "WHERE T.KDKELOMPOK = 1 AND T.KDPANGKAT = ?pangkat AND T.TMT_GAPOK = ?tgl "
                                       "ORDER BY T.MASKER"),
-                       {{QStringLiteral("pangkat"), p.state.engine.MKDPANGKAT}, {QStringLiteral("tgl"), dates[index]}}));
+                       {{QStringLiteral("pangkat"), variable(p.state, QStringLiteral("MKDPANGKAT")).toString()}, {QStringLiteral("tgl"), dates[index]}}));
     };
     c.choose = [](PickerLogic& p) {
         setVariable(p.state, QStringLiteral("MKODE"), p.text(QStringLiteral("KDPANGKAT")));
