@@ -12,7 +12,7 @@ PKGS=(
   mariadb-server mariadb-client
   libxlsxwriter-dev libgsf-1-dev libshp-dev libsodium-dev
   libgtest-dev libgmock-dev
-  python3 python3-xlrd poppler-utils
+  python3 python3-xlrd python3-dbf poppler-utils
   xvfb xauth
 )
 

@@ -9,10 +9,16 @@ QStringList splitSqlScript(const QString& script) {
     QStringList out;
     QString cur;
     QChar quote;
+    // "DELIMITER $$" lines let a stored routine's body hold semicolons.
+    QString delimiter = QStringLiteral(";");
     const QStringList lines = script.split(QLatin1Char('\n'));
     for (const QString& rawLine : lines) {
         const QString line = rawLine;
         if (quote.isNull() && line.trimmed().startsWith(QLatin1String("--"))) continue;
+        if (quote.isNull() && line.trimmed().startsWith(QLatin1String("DELIMITER "), Qt::CaseInsensitive)) {
+            delimiter = line.trimmed().mid(10).trimmed();
+            continue;
+        }
         for (int i = 0; i < line.size(); ++i) {
             const QChar c = line[i];
             if (!quote.isNull()) {
@@ -22,10 +28,11 @@ QStringList splitSqlScript(const QString& script) {
                 continue;
             }
             if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) { quote = c; cur.append(c); continue; }
-            if (c == QLatin1Char(';')) {
+            if (QStringView(line).mid(i).startsWith(delimiter)) {
                 const QString st = cur.trimmed();
                 if (!st.isEmpty()) out << st;
                 cur.clear();
+                i += static_cast<int>(delimiter.size()) - 1;
                 continue;
             }
             cur.append(c);

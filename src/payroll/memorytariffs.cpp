@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reference/rowchoice.h"
+
 namespace vendaro::payroll {
 
 namespace {
@@ -103,20 +105,16 @@ const MemoryTariffs::Entry* MemoryTariffs::pick(const Table& t, const QString& k
     auto it = t.rows.constFind(key);
     if (it == t.rows.constEnd() || it->empty()) return nullptr;
     const std::vector<Entry>& rows = *it;
-    switch (t.rule) {
-    case DateRule::Undated:
-        return &rows.front();
-    case DateRule::Newest:
-        return &rows.back();
-    case DateRule::InForce: {
-        const DayKey day = dayKey(salaryDate);
-        if (day == kNoDate) return nullptr;
-        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
-            if (r->day != kNoDate && r->day <= day) return &*r;
-        return nullptr;
-    }
-    }
-    return nullptr;
+    reference::RowChoice choice = reference::RowChoice::undated();
+    if (t.rule == DateRule::InForce) choice = reference::RowChoice::inForce(salaryDate);
+    else if (t.rule == DateRule::Newest) choice = reference::RowChoice::newest();
+    std::vector<int64_t> days;
+    days.reserve(rows.size());
+    for (const Entry& e : rows) days.push_back(e.day);
+    const std::vector<size_t> chosen = choice.pickDays(days);
+    if (chosen.empty()) return nullptr;
+    // Rows of one date are ordered by amount: the larger is taken, as the database's ORDER BY does.
+    return t.rule == DateRule::Undated ? &rows[chosen.front()] : &rows[chosen.back()];
 }
 
 void MemoryTariffs::addParameterRow(const ParamRow& p) {
@@ -217,14 +215,23 @@ bool MemoryTariffs::loadDebts(db::Connection& conn, const QDate& month, QString*
     return true;
 }
 
-ParamRow MemoryTariffs::newestParameterRow() const { return params_.empty() ? ParamRow{} : params_.back().row; }
+namespace {
+
+template <class Entries>
+ParamRow chosenParameterRow(const Entries& params, const reference::RowChoice& choice) {
+    std::vector<int64_t> days;
+    days.reserve(params.size());
+    for (const auto& p : params) days.push_back(p.day);
+    const std::vector<size_t> chosen = choice.pickDays(days);
+    return chosen.empty() ? ParamRow{} : params[chosen.back()].row;
+}
+
+}  // namespace
+
+ParamRow MemoryTariffs::newestParameterRow() const { return chosenParameterRow(params_, reference::RowChoice::newest()); }
 
 ParamRow MemoryTariffs::parameterRow(const QDate& salaryDate) {
-    const DayKey day = dayKey(salaryDate);
-    if (day == kNoDate) return {};
-    for (auto r = params_.rbegin(); r != params_.rend(); ++r)
-        if (r->day != kNoDate && r->day <= day) return r->row;
-    return {};
+    return chosenParameterRow(params_, reference::RowChoice::inForce(salaryDate));
 }
 
 std::optional<ScaleRow> MemoryTariffs::baseSalary(const QString& kdpangkat, int masker, const QDate& salaryDate) {

@@ -19,7 +19,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "core/wording.h"
-#include "printing/pickers.h"
+#include "reference/pickers/pickerbase.h"
 
 namespace vendaro::printing {
 
@@ -34,11 +34,11 @@ W* named(W* w, const char* name) {
 QDate parseDate(const QString& text) { return typedDate(text); }
 
 // Opens a picker by name through the registry, or directly when the state has none.
-void openPicker(AppState& state, const QString& name, void (*direct)(AppState&, QWidget*), QWidget* parent) {
+void openPicker(AppState& state, const QString& name, QWidget* parent) {
     if (state.screens && state.screens->has(name))
         state.screens->open(name, state, parent);
     else
-        direct(state, parent);
+        reference::pickers::openPicker(name, state, parent);
 }
 
 // Two radio buttons of one option, the first checked.
@@ -275,7 +275,7 @@ void cetakgajifrm::pickSkpd() {
     state_.cursors[QStringLiteral("tvwskpd")] = list;
     state_.MKDSKPD = kdSkpd_->text();
     state_.MNMSKPD = nmSkpd_->text();
-    openPicker(state_, QStringLiteral("tvwskpd3"), &openTvwskpd3, this);
+    openPicker(state_, QStringLiteral("tvwskpd3"), this);
     kdSkpd_->setText(state_.MKDSKPD);
     nmSkpd_->setText(state_.MNMSKPD);
     seluruhSatker_->setEnabled(true);
@@ -288,7 +288,7 @@ void cetakgajifrm::pickSatker(bool first) {
     state_.MKDSKPD = kdSkpd_->text().trimmed();
     state_.MKDSATKER = code->text();
     state_.MNMSATKER = name->text();
-    openPicker(state_, QStringLiteral("tvwsatker2"), &openTvwsatker2, this);
+    openPicker(state_, QStringLiteral("tvwsatker2"), this);
     code->setText(state_.MKDSATKER);
     name->setText(state_.MNMSATKER);
     if (first) {

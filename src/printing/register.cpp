@@ -2,14 +2,17 @@
 
 #include "core/screens.h"
 #include "printing/cetakgajifrm.h"
-#include "printing/pickers.h"
+#include "reference/pickers/pickerbase.h"
 
 namespace vendaro {
 
 void registerPrintingScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("cetakgajifrm"), [](AppState& s, QWidget* p) { printing::openCetakgajifrm(s, p); });
-    registry.add(QStringLiteral("tvwskpd3"), [](AppState& s, QWidget* p) { printing::openTvwskpd3(s, p); });
-    registry.add(QStringLiteral("tvwsatker2"), [](AppState& s, QWidget* p) { printing::openTvwsatker2(s, p); });
+    // The salary list's unit pickers are the reference pickers of these names.
+    for (const char* picker : {"tvwskpd3", "tvwsatker2"})
+        registry.add(QString::fromLatin1(picker), [name = QString::fromLatin1(picker)](AppState& s, QWidget* p) {
+            reference::pickers::openPicker(name, s, p);
+        });
 }
 
 }  // namespace vendaro

@@ -36,6 +36,34 @@ TEST_F(Transactions, LeavingTheScopeWithoutCommitUndoesEveryRow) {
     EXPECT_EQ(rows(), 2);
 }
 
+TEST_F(Transactions, AnInnerTransactionNeverCommitsTheOuterOne) {
+    db::Connection& c = db_->conn();
+    c.exec("DELETE FROM TX");
+    {
+        db::Transaction outer(c);
+        ASSERT_TRUE(c.exec("INSERT INTO TX VALUES (1)").ok);
+        {
+            db::Transaction inner(c);
+            ASSERT_TRUE(inner.ok());
+            ASSERT_TRUE(c.exec("INSERT INTO TX VALUES (2)").ok);
+            EXPECT_TRUE(inner.commit());
+        }
+        // outer leaves its scope without a commit
+    }
+    EXPECT_EQ(rows(), 0);
+    {
+        db::Transaction outer(c);
+        ASSERT_TRUE(c.exec("INSERT INTO TX VALUES (1)").ok);
+        {
+            db::Transaction inner(c);
+            ASSERT_TRUE(c.exec("INSERT INTO TX VALUES (2)").ok);
+        }  // only the inner rows go
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(c.transactionDepth(), 0);
+}
+
 TEST_F(Transactions, ASecondConnectionFindsTheLockTakenUntilReleased) {
     auto other = db_->connect();
     ASSERT_TRUE(other);

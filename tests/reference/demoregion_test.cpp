@@ -141,6 +141,19 @@ TEST_F(DemoRegion, UnitsAndViewsAnswerForEveryEmployee) {
               0);
 }
 
+TEST_F(DemoRegion, PayingOfficesAndLocationsAnswerTheEmployeesCodes) {
+    // Every employee's paying office is a JURUBAYAR row.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI m LEFT JOIN JURUBAYAR j ON j.KODEBYR = m.KODEBYR WHERE j.KODEBYR IS NULL"), 0);
+    EXPECT_GE(count("SELECT COUNT(*) FROM JURUBAYAR"), 2);
+    // One province, its villages unique by their four codes, named in the view.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT KDDATI1) FROM TBLOKASI"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM TBLOKASI"), 20);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VWLOKASI WHERE LENGTH(KDLOK) <> 9"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VWLOKASI WHERE KDLOK = '320101001' "
+                    "AND NMLOK = 'CIBODAS, SUKAMAKMUR KOTA, KABUPATEN SUKAMAKMUR, JAWA BARAT'"),
+              1);
+}
+
 TEST_F(DemoRegion, StoredAllowancesMatchTheirTariffs) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI m LEFT JOIN ESELON_TBL e ON e.KDESELON = m.KDESELON "
                     "WHERE m.KDESELON <> '00' AND (e.RP_ESELON IS NULL OR e.RP_ESELON <> m.TJESELON)"),

@@ -35,14 +35,20 @@ QString engineOf(Runner& run, const QString& table) {
 // any key per group of the columns before it; InnoDB cannot, so such a table
 // keeps its engine and its numbering.
 bool numbersPerGroup(Runner& run, const QString& table) {
-    const db::ResultSet rs = run.read(
-        QStringLiteral("SELECT C.COLUMN_NAME FROM information_schema.COLUMNS C "
-                       "WHERE C.TABLE_SCHEMA = DATABASE() AND UPPER(C.TABLE_NAME) = ?t "
-                       "AND C.EXTRA LIKE '%auto_increment%' AND NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS S "
-                       "WHERE S.TABLE_SCHEMA = C.TABLE_SCHEMA AND S.TABLE_NAME = C.TABLE_NAME "
-                       "AND S.COLUMN_NAME = C.COLUMN_NAME AND S.SEQ_IN_INDEX = 1)"),
-        {{QStringLiteral("t"), table.toUpper()}});
-    return !rs.isEmpty();
+    // SHOW COLUMNS and SHOW INDEX rather than a join over information_schema,
+    // which has crashed the server while other databases changed. The table
+    // names are the program's own.
+    const db::ResultSet cols = run.read(QStringLiteral("SHOW COLUMNS FROM %1").arg(table));
+    QStringList counters;
+    for (int r = 0; r < cols.rowCount(); ++r)
+        if (cols.text(r, QStringLiteral("Extra")).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+            counters << cols.text(r, QStringLiteral("Field")).toUpper();
+    if (counters.isEmpty()) return false;
+    const db::ResultSet keys = run.read(QStringLiteral("SHOW INDEX FROM %1").arg(table));
+    for (int r = 0; r < keys.rowCount(); ++r)
+        if (keys.integer(r, QStringLiteral("Seq_in_index")) == 1)
+            counters.removeAll(keys.text(r, QStringLiteral("Column_name")).toUpper());
+    return !counters.isEmpty();
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ void accountCopy(Runner& run) {
     }
 }
 
+// Photos up to 4 MB: the picture column holds more than a BLOB's 64 KB.
+void photoColumn(Runner& run) {
+    const db::ResultSet rs = run.read(QStringLiteral(
+        "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND UPPER(TABLE_NAME) = 'PHOTOPEG' AND UPPER(COLUMN_NAME) = 'GAMBAR'"));
+    if (!rs.isEmpty() && rs.text(0, "DATA_TYPE").compare(QLatin1String("blob"), Qt::CaseInsensitive) == 0)
+        run.send(QStringLiteral("ALTER TABLE photopeg MODIFY GAMBAR mediumblob"));
+}
+
 }  // namespace
 
 void updateprogram(db::Connection& c, migrate::Log* log) {
@@ -223,6 +232,7 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     // Accounts per SKPD
     run.send(QLatin1String(ddl::akunsp2d));
     accountCopy(run);
+    photoColumn(run);
 }
 
 }  // namespace vendaro

@@ -118,7 +118,10 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         "AND S.NIP NOT IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4)");
     db::Params bp = tglParams();
     const db::ResultSet baru = c.query(
+        // A case saved as kind 9 is paid by its own kind-5 line.
         QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
+                       "AND NOT EXISTS (SELECT 1 FROM FGAJI_DETIL_UKP U WHERE U.NIP = S.NIP "
+                       "AND U.TGLRENCANA = S.TGLBAYAR AND U.JNSKEKURANGAN = 9) "
                        "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) AND NOT (%3) "
                        "ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
             .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp), paidInRapel),

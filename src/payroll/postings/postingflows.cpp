@@ -27,6 +27,12 @@ void setSelectors(AppState& state, const RunChoice& choice, const QDate& tglgaji
 void reportUnwritten(AppState& state, const PostingResult& r, QWidget* parent) {
     const QString text = unwrittenMessage(r.blocked, r.failed, r.leftOut);
     if (!text.isEmpty()) state.dialogs->message(parent, text, QStringLiteral("INFO"), ui::Icon::Warning);
+    if (!r.kept.isEmpty())
+        state.dialogs->message(parent,
+                               QStringLiteral("RAPEL PEGAWAI BERIKUT TIDAK DIBENTUK, SUDAH DIBAYAR MELALUI PERBAIKAN "
+                                              "RAPEL BERAS :\n") +
+                                   nipList(r.kept),
+                               QStringLiteral("INFO"), ui::Icon::Information);
 }
 
 // A posting that stopped before changing anything says why.

@@ -130,7 +130,7 @@ PostingResult PostingLines::write(RunGuard& guard) {
     for (int r = 0; r < present.rowCount(); ++r)
         if (present.integer(r, QStringLiteral("INSCOPE")) != 1) taken.insert(dbKey(present.rawText(r, QStringLiteral("NIP"))));
     db::ExecResult deleted;
-    if (deleteScopeLines(conn_, date_, kind_, scope_, {}, &deleted) < 0) {
+    if (deleteScopeLines(conn_, date_, kind_, scope_, keep_, &deleted) < 0) {
         guard.stop(deleted.error, db::isConnectionLost(deleted));
         result.stopped = guard.stopped();
         return result;
@@ -140,6 +140,10 @@ PostingResult PostingLines::write(RunGuard& guard) {
     QStringList pendingNips;
     for (QVector<QVariant>& line : lines_) {
         const QString nip = db::valueText(line[nipColumn_]);
+        if (keep_.contains(dbKey(nip))) {
+            result.kept << nip;
+            continue;
+        }
         if (taken.contains(dbKey(nip))) {
             result.blocked << nip;
             continue;

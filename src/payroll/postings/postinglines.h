@@ -61,6 +61,7 @@ struct PostingResult {
     // NIPs whose staged rows of the other back-pay kind (4 in a kind-5 line,
     // 5 staged as 4) were left out because that kind is posted already.
     QStringList leftOut;
+    QStringList kept;      // NIPs whose line of the date another save posted and keeps (kind 9)
     QSet<QString> writtenKeys;  // dbKey of every NIP written
     // Set when the posting stopped before changing anything because what it
     // reads could not be read; for the user, in Indonesian.
@@ -90,6 +91,9 @@ public:
     // Keeps the line; a second line of the same NIP is dropped.
     void add(QVector<QVariant> line);
     int count() const { return static_cast<int>(lines_.size()); }
+    // Employees (dbKey of the NIP) whose line of the date and kind stays as it
+    // is: the posting neither deletes nor replaces it.
+    void keepLines(QSet<QString> keys) { keep_ = std::move(keys); }
 
     // Deletes the scope's lines of the date and kind, then writes the lines
     // kept, inside the posting's transaction (guard). An employee who has a
@@ -109,6 +113,7 @@ private:
     int nipColumn_;
     std::vector<QVector<QVariant>> lines_;
     QSet<QString> keys_;
+    QSet<QString> keep_;
 };
 
 }  // namespace vendaro::payroll

@@ -95,6 +95,17 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
         lines.set(line, QStringLiteral("HAL"), 1);
         lines.add(std::move(line));
     }
+    // A rice-arrears correction (kind 9) posted its own line, NU 0: it stays.
+    QSet<QString> corrected;
+    {
+        db::ExecResult kept;
+        const db::ResultSet nine = c.query(
+            QStringLiteral("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = 5 AND NU = 0"),
+            {{QStringLiteral("tgl"), rencana}}, &kept);
+        if (!readOk(kept, QStringLiteral("DATA RAPEL"), result)) return result;
+        for (int r = 0; r < nine.rowCount(); ++r) corrected.insert(dbKey(nine.rawText(r, QStringLiteral("NIP"))));
+    }
+    lines.keepLines(corrected);
     result = lines.write(guard);
     result.selected = total;
     // Named when they are among the employees posted.

@@ -81,6 +81,8 @@ ParsedSql parseNamedParameters(const QString& sql) {
 
 QVariant bindValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QVariant(QMetaType(QMetaType::QString));
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return QVariant(QByteArray::fromStdString(v.value<Decimal>().toString()));
     switch (v.typeId()) {
     case QMetaType::QString:
         // The MariaDB ODBC driver takes a wide-string parameter with a trailing

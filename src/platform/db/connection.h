@@ -61,6 +61,10 @@ public:
     bool begin();
     bool commit();
     bool rollback();
+    // How many db::Transaction scopes are open on this connection: an inner
+    // one works on a savepoint, so it never commits the outer one.
+    int transactionDepth() const { return txDepth_; }
+    void setTransactionDepth(int d) { txDepth_ = d; }
 
     QSqlDatabase& handle() { return db_; }
     // Statement log for tests and diagnostics: called with the SQL text of every
@@ -76,6 +80,7 @@ private:
     QString name_;
     QSqlDatabase db_;
     std::function<void(const QString&)> hook_;
+    int txDepth_ = 0;
 };
 
 // Bind value for a parameter: text is sent as encoded bytes, dates as ISO text,

@@ -2,10 +2,16 @@
 
 namespace vendaro::db {
 
-Transaction::Transaction(Connection& conn) : conn_(conn) {
-    const ExecResult r = conn_.exec(QStringLiteral("START TRANSACTION"));
+namespace {
+QString savepoint(int depth) { return QStringLiteral("vendaro_sp%1").arg(depth); }
+}  // namespace
+
+Transaction::Transaction(Connection& conn) : conn_(conn), depth_(conn.transactionDepth()) {
+    const ExecResult r = depth_ == 0 ? conn_.exec(QStringLiteral("START TRANSACTION"))
+                                     : conn_.exec(QStringLiteral("SAVEPOINT ") + savepoint(depth_));
     active_ = r.ok;
-    if (!r.ok) error_ = r.error;
+    if (r.ok) conn_.setTransactionDepth(depth_ + 1);
+    else error_ = r.error;
 }
 
 Transaction::~Transaction() {
@@ -14,20 +20,24 @@ Transaction::~Transaction() {
 
 bool Transaction::commit() {
     if (!active_) return false;
-    const ExecResult r = conn_.exec(QStringLiteral("COMMIT"));
+    const ExecResult r = depth_ == 0 ? conn_.exec(QStringLiteral("COMMIT"))
+                                     : conn_.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(depth_));
     if (!r.ok) {
         error_ = r.error;
         rollback();
         return false;
     }
     active_ = false;
+    conn_.setTransactionDepth(depth_);
     return true;
 }
 
 void Transaction::rollback() {
     if (!active_) return;
-    conn_.exec(QStringLiteral("ROLLBACK"));
+    if (depth_ == 0) conn_.exec(QStringLiteral("ROLLBACK"));
+    else conn_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint(depth_));
     active_ = false;
+    conn_.setTransactionDepth(depth_);
 }
 
 ServerLock::ServerLock(Connection& conn, const QString& name, int timeoutSeconds)

@@ -5,6 +5,9 @@
 // scope without a successful commit(), so an early return or a failed step
 // leaves the tables as they were. Work that writes more than one row runs
 // inside one, and reports success only after commit() returned true.
+// Opened while another is open on the same connection, it works on a
+// savepoint of the outer one: its commit keeps its rows for the outer
+// transaction to commit or roll back, its rollback undoes only its own rows.
 //
 // A ServerLock holds a named lock of the database server (GET_LOCK) so that
 // two workstations never do the same run, numbering or import at once. The
@@ -36,6 +39,7 @@ public:
 private:
     Connection& conn_;
     bool active_ = false;
+    int depth_ = 0;  // transactions open around this one
     QString error_;
 };
 

@@ -75,6 +75,12 @@ QString QtDialogService::saveFileName(QWidget* parent, const QString& caption, c
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
+QString QtDialogService::folderName(QWidget* parent, const QString& caption, const QString& dir) {
+    const QString d = QFileDialog::getExistingDirectory(parent, caption, dir);
+    if (d.isEmpty()) return d;
+    return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
+}
+
 bool QtDialogService::openWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
@@ -132,6 +138,14 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&) {
     shown.push_back({QStringLiteral("save"), caption, dir, Icon::None});
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString&) {
+    shown.push_back({QStringLiteral("folder"), caption, {}, Icon::None});
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();

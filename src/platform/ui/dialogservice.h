@@ -37,6 +37,8 @@ public:
     // File choosers; empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
+    // Folder chooser; the chosen folder ending with a separator, empty when cancelled.
+    virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // Opens a file with the desktop's program for it; false when none could be started.
     virtual bool openWithDesktop(const QString& path) = 0;
 };
@@ -57,6 +59,7 @@ public:
     int exec(QDialog& dialog) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString folderName(QWidget* parent, const QString& caption, const QString& dir) override;
     bool openWithDesktop(const QString& path) override;
 
 private:
@@ -66,7 +69,7 @@ private:
 
 // What a scripted fake saw.
 struct Shown {
-    QString kind;   // "message", "question", "pesanoke", "pesangagal", "vwmessage", "vwwarning", "tunggu", "exec", "open", "save", "desktop"
+    QString kind;   // "message", "question", "pesanoke", "pesangagal", "vwmessage", "vwwarning", "tunggu", "exec", "open", "save", "folder", "desktop"
     QString text;   // message text, or the dialog's objectName for "exec", or the path
     QString title;  // for "save": the file or folder proposed
     Icon icon = Icon::None;
@@ -81,7 +84,7 @@ public:
     // click the dialog's widgets; its return is the exec result. Without a
     // handler the dialog is rejected at once.
     std::map<QString, std::function<int(QDialog&)>> screens;
-    // Files the choosers return, in order; when empty, "".
+    // Files and folders the choosers return, in order; when empty, "".
     std::deque<QString> files;
     bool desktopAvailable = true;
     std::vector<Shown> shown;
@@ -97,6 +100,7 @@ public:
     int exec(QDialog& dialog) override;
     QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString folderName(QWidget*, const QString& caption, const QString& dir) override;
     bool openWithDesktop(const QString& path) override;
 
     // Texts shown of one kind, in order.

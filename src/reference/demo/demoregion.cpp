@@ -407,6 +407,38 @@ bool writeStaff(db::Connection& c, const PeopleContext& ctx, const Region& r, co
     return true;
 }
 
+// The paying offices (the employees' KODEBYR "0000" is the region's treasury)
+// and a province of locations: the region's own regency and two neighbours,
+// four districts each, five villages per district. Written only where the
+// tables exist; fixed rows, no draws of the region's random sequence.
+bool writeOfficesAndPlaces(db::Connection& c, QString* error) {
+    if (tableExists(c, QStringLiteral("JURUBAYAR"))) {
+        QVector<QVector<QVariant>> offices = {{"0000", "KAS UMUM DAERAH " + kRegion.mid(11)}};
+        for (const SkpdPlan& plan : skpdPlans())
+            offices.push_back({QStringLiteral("1%1%2").arg(plan.code, QStringLiteral("00001")), "BENDAHARA GAJI " + plan.name});
+        if (!insertRows(c, "JURUBAYAR", {"KODEBYR", "NMBAYAR"}, offices, error)) return false;
+    }
+    if (tableExists(c, QStringLiteral("TBLOKASI"))) {
+        const QStringList regencies = {kTown, QStringLiteral("SUKAMAJU"), QStringLiteral("SUKARAHARJA")};
+        const QStringList districts = {QStringLiteral("KOTA"), QStringLiteral("UTARA"), QStringLiteral("SELATAN"),
+                                       QStringLiteral("TIMUR")};
+        const QStringList villages = {QStringLiteral("CIBODAS"), QStringLiteral("MEKARSARI"), QStringLiteral("SINDANGLAYA"),
+                                      QStringLiteral("WANAJAYA"), QStringLiteral("GIRIMULYA")};
+        QVector<QVector<QVariant>> rows;
+        for (int k = 0; k < regencies.size(); ++k)
+            for (int d = 0; d < districts.size(); ++d)
+                for (int v = 0; v < villages.size(); ++v)
+                    rows.push_back({"32", "JAWA BARAT", QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0')),
+                                    "KABUPATEN " + regencies[k], QStringLiteral("%1").arg(d + 1, 2, 10, QLatin1Char('0')),
+                                    regencies[k] + " " + districts[d], QStringLiteral("%1").arg(v + 1, 3, 10, QLatin1Char('0')),
+                                    villages[v]});
+        if (!insertRows(c, "TBLOKASI",
+                        {"KDDATI1", "NMDATI1", "KDDATI2", "NMDATI2", "KDDATI3", "NMDATI3", "KDDATI4", "NMDATI4"}, rows, error))
+            return false;
+    }
+    return true;
+}
+
 bool writeUsersAndMenu(db::Connection& c, QString* error) {
     const int levels[] = {1, 2};
     for (int i = 0; i < demoUsers().size(); ++i) {
@@ -537,7 +569,8 @@ DemoSummary generateDemoRegion(db::Connection& c, const DemoOptions& options) {
     const Region region = buildRegion(rnd, ctx, options.employees);
     QString err;
     if (!writeCodeLists(c, &err) || !writeTariffs(c, ctx.tariffs, &err) || !writeUnits(c, rnd, region, &err) ||
-        !writeStaff(c, ctx, region, demoUsers().first(), sum, &err) || !writeUsersAndMenu(c, &err)) {
+        !writeStaff(c, ctx, region, demoUsers().first(), sum, &err) || !writeUsersAndMenu(c, &err) ||
+        !writeOfficesAndPlaces(c, &err)) {
         sum.error = QStringLiteral("Data demo gagal disimpan: ") + err;
         return sum;
     }

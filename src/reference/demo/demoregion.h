@@ -2,7 +2,8 @@
 // A small, realistic Indonesian regional government for trying the program
 // out and for benchmarks: the PEMDA row, three SKPD with their work units,
 // the tariff rows a monthly run needs, N employees with families, debts and
-// allowance codes, and the users "admin" and "operator".
+// allowance codes, the users "admin" and "operator", and (where their tables
+// exist) the paying offices and a province of locations.
 //
 // The region's history lies before its "today" (by default 1 May 2012); only
 // planned dates (the next periodic raise, instalments still to come) lie after

@@ -77,7 +77,7 @@ const QString kStamp = "timestamp DEFAULT current_timestamp() ON UPDATE";
 
 const std::vector<Layout>& expectedLayouts() {
     static const std::vector<Layout> layouts = {
-        {"PHOTOPEG", {"NIP varchar(18) NOT NULL", "GAMBAR blob"}, {"PRIMARY(NIP)"}},
+        {"PHOTOPEG", {"NIP varchar(18) NOT NULL", "GAMBAR mediumblob"}, {"PRIMARY(NIP)"}},
         {"FGAJI_KEKURANGAN", shortfallColumns(), {}},
         {"HAK_AKSES", {"PEMAKAI varchar(15)", "KODEAKSES varchar(10)"}, {}},
         {"UPT", {"KDSKPD varchar(3) NOT NULL", "SUBSKPD varchar(3) NOT NULL"}, {"PRIMARY(KDSKPD,SUBSKPD)"}},

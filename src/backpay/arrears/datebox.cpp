@@ -1,0 +1,23 @@
+#include "backpay/arrears/datebox.h"
+
+#include <QLineEdit>
+
+namespace vendaro::backpay {
+
+QLineEdit* dateBox(QWidget* parent, const QString& objectName) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(objectName);
+    e->setMaxLength(10);
+    e->setPlaceholderText(QStringLiteral("dd-mm-yyyy"));
+    return e;
+}
+
+QDate boxDate(const QLineEdit* box) {
+    return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+}
+
+void setBoxDate(QLineEdit* box, const QDate& d) {
+    box->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+}
+
+}  // namespace vendaro::backpay

@@ -1,0 +1,260 @@
+#include "backpay/arrears/formkekurangan.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backpay/arrears/datebox.h"
+#include "core/appstate.h"
+#include "core/dialogs/calendar.h"
+#include "core/screens.h"
+
+namespace vendaro::backpay {
+
+namespace {
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+QString money(int64_t v) { return QLocale(QLocale::English).toString(static_cast<qlonglong>(v)); }
+
+}  // namespace
+
+QLineEdit* formkekurangan::addBox(const QString& name, int width, bool readOnly) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (width > 0) e->setMaxLength(width);
+    e->setReadOnly(readOnly);
+    boxes_.insert(name, e);
+    return e;
+}
+
+formkekurangan::formkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("formkekurangan"));
+    setWindowTitle(QStringLiteral("Perhitungan Kekurangan Gaji Pegawai"));
+    setModal(true);
+    state_.cpublic(state_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new QLabel(QStringLiteral("PERHITUNGAN KEKURANGAN GAJI PEGAWAI"), this));
+    auto button = [&](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    auto* head = new QGridLayout;
+    int row = 0;
+    QLineEdit* nip = addBox(QStringLiteral("nip"), 18, false);
+    QPushButton* loadButton = button(QStringLiteral("..."), QStringLiteral("muat"));
+    QPushButton* byName = button(QStringLiteral("Cari Nip By Nama"), QStringLiteral("carinama"));
+    head->addWidget(new QLabel(QStringLiteral("INPUT NIP"), this), row, 0);
+    head->addWidget(nip, row, 1);
+    head->addWidget(loadButton, row, 2);
+    head->addWidget(byName, row++, 3);
+    const std::pair<const char*, const char*> shown[] = {{"NAMA PEGAWAI", "nama"},
+                                                         {"TANGGAL LAHIR", "tgllhr"},
+                                                         {"TMT CPNS", "tmtcapeg"},
+                                                         {"SATKER", "satker"}};
+    for (const auto& [label, name] : shown) {
+        head->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
+        head->addWidget(addBox(QString::fromLatin1(name), 0, true), row++, 1, 1, 3);
+    }
+    head->addWidget(new QLabel(QStringLiteral("STATUS PEGAWAI"), this), row, 0);
+    head->addWidget(addBox(QStringLiteral("status"), 0, true), row, 1);
+    head->addWidget(addBox(QStringLiteral("nmstatus"), 0, true), row++, 2, 1, 2);
+    QLineEdit* rencana = dateBox(this, QStringLiteral("tglrencana"));
+    boxes_.insert(QStringLiteral("tglrencana"), rencana);
+    QPushButton* calendarButton = button(QString(), QStringLiteral("kalender"));
+    QPushButton* pickDate = button(QStringLiteral("Cari Tgl Rencana Bayar"), QStringLiteral("caritanggal"));
+    QPushButton* browseButton = button(QStringLiteral("Browse Data"), QStringLiteral("browse"));
+    head->addWidget(new QLabel(QStringLiteral("TGL RENCANA BAYAR"), this), row, 0);
+    head->addWidget(rencana, row, 1);
+    head->addWidget(calendarButton, row, 2);
+    head->addWidget(pickDate, row, 3);
+    head->addWidget(browseButton, row++, 4);
+    kinds_ = new QComboBox(this);
+    kinds_->setObjectName(QStringLiteral("jeniskekurangan"));
+    kinds_->setEnabled(false);
+    const db::ResultSet kinds =
+        state_.conn().query(QStringLiteral("SELECT NMKEKURANGAN FROM JENIS_KEKURANGAN_GAJI ORDER BY JENISKEKURANGAN"));
+    for (int r = 0; r < kinds.rowCount(); ++r) kinds_->addItem(kinds.text(r, "NMKEKURANGAN"));
+    head->addWidget(new QLabel(QStringLiteral("JNS KEKURANGAN GAJI"), this), row, 0);
+    head->addWidget(kinds_, row++, 1, 1, 3);
+    head->addWidget(new QLabel(QStringLiteral("KEKURANGAN DARI"), this), row, 0);
+    head->addWidget(addBox(QStringLiteral("dari"), 0, true), row, 1);
+    head->addWidget(new QLabel(QStringLiteral("S/D"), this), row, 2);
+    head->addWidget(addBox(QStringLiteral("sampai"), 0, true), row, 3);
+    head->addWidget(new QLabel(QStringLiteral(" JML BULAN"), this), row, 4);
+    head->addWidget(addBox(QStringLiteral("jmlbulan"), 3, true), row++, 5);
+    outer->addLayout(head);
+
+    amounts_ = new QTableWidget(kSumRows, 3, this);
+    amounts_->setObjectName(QStringLiteral("jumlah"));
+    amounts_->setHorizontalHeaderLabels({QStringLiteral("Diterima"), QStringLiteral("Seharusnya"), QStringLiteral("RAPEL")});
+    QStringList labels;
+    for (const SumRow& r : sumRows()) labels << QString::fromLatin1(r.label);
+    amounts_->setVerticalHeaderLabels(labels);
+    amounts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    outer->addWidget(amounts_);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* detailButton =
+        button(QStringLiteral("Perhitungan Kekurangan Gaji Click di sini !!!"), QStringLiteral("perhitungan"));
+    QPushButton* simpanButton = button(QStringLiteral("Simpan"), QStringLiteral("simpan"));
+    QPushButton* baru = button(QStringLiteral("Data Baru"), QStringLiteral("databaru"));
+    QPushButton* verifikasi = button(QStringLiteral(" Verifikasi"), QStringLiteral("verifikasi"));
+    QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
+    for (QPushButton* b : {detailButton, simpanButton, baru, verifikasi}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(keluar);
+    outer->addLayout(buttons);
+
+    connect(loadButton, &QPushButton::clicked, this, &formkekurangan::load);
+    connect(byName, &QPushButton::clicked, this, [this] {
+        state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
+        state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
+        box(QStringLiteral("nip"))->setText(state_.MNIP);
+        load();
+    });
+    connect(calendarButton, &QPushButton::clicked, this, [this] {
+        state_.GTANGGAL = boxDate(box(QStringLiteral("tglrencana")));
+        openCalendar(state_, CalendarKind::Day, state_.GTANGGAL, this);
+        setBoxDate(box(QStringLiteral("tglrencana")), state_.GTANGGAL);
+    });
+    connect(pickDate, &QPushButton::clicked, this, [this] {
+        state_.MTGLRENCANA = boxDate(box(QStringLiteral("tglrencana")));
+        state_.screens->open(QStringLiteral("vwtglrencanakekurangan"), state_, this);
+        setBoxDate(box(QStringLiteral("tglrencana")), state_.MTGLRENCANA);
+        if (state_.MTGLRENCANA.isValid()) browse();
+    });
+    connect(browseButton, &QPushButton::clicked, this, &formkekurangan::browse);
+    connect(detailButton, &QPushButton::clicked, this, &formkekurangan::detail);
+    connect(simpanButton, &QPushButton::clicked, this, &formkekurangan::simpan);
+    connect(baru, &QPushButton::clicked, this, &formkekurangan::clear);
+    connect(verifikasi, &QPushButton::clicked, this, [this] {
+        state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
+        state_.MNAMA = box(QStringLiteral("nama"))->text();
+        state_.MTGLRENCANA = boxDate(box(QStringLiteral("tglrencana")));
+        state_.globals[QStringLiteral("MTGLLHR")] = boxDate(box(QStringLiteral("tgllhr")));
+        state_.screens->open(QStringLiteral("validasirapel"), state_, this);
+    });
+    connect(keluar, &QPushButton::clicked, this, &QDialog::accept);
+    clear();
+}
+
+int64_t formkekurangan::amount(const QString& column, int side) const {
+    for (size_t i = 0; i < sumRows().size(); ++i)
+        if (column == QLatin1String(sumRows()[i].column)) {
+            const QTableWidgetItem* item = amounts_->item(static_cast<int>(i), side);
+            return item ? item->text().remove(QLatin1Char(',')).toLongLong() : 0;
+        }
+    return 0;
+}
+
+void formkekurangan::clearFigures() {
+    for (int r = 0; r < kSumRows; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(QStringLiteral("0"));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            amounts_->setItem(r, c, item);
+        }
+    box(QStringLiteral("dari"))->clear();
+    box(QStringLiteral("sampai"))->clear();
+}
+
+void formkekurangan::clear() {
+    for (const char* name : {"nip", "nama", "tgllhr", "tmtcapeg", "satker", "status", "nmstatus"})
+        box(QString::fromLatin1(name))->clear();
+    clearFigures();
+    kinds_->setCurrentIndex(kinds_->count() > 0 ? 0 : -1);
+}
+
+void formkekurangan::showSums() {
+    const CaseSums s = caseSums(state_.conn(), box(QStringLiteral("nip"))->text().trimmed(),
+                                boxDate(box(QStringLiteral("tglrencana"))));
+    const SumColumn* cols[3] = {&s.diterima, &s.seharusnya, &s.rapel};
+    for (int r = 0; r < kSumRows; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(money((*cols[c])[static_cast<size_t>(r)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            amounts_->setItem(r, c, item);
+        }
+}
+
+void formkekurangan::showPeriod(const CasePeriod& p) {
+    kinds_->setCurrentIndex(p.kind - 1);
+    box(QStringLiteral("dari"))->setText(dateText(p.dari));
+    box(QStringLiteral("sampai"))->setText(dateText(p.sampai));
+    box(QStringLiteral("jmlbulan"))->setText(QString::number(p.months));
+}
+
+void formkekurangan::load() {
+    const QString nip = box(QStringLiteral("nip"))->text().trimmed();
+    state_.MNIP = nip;
+    const EmployeeFacts f = readEmployee(state_.conn(), nip);
+    box(QStringLiteral("nama"))->setText(f.nama);
+    box(QStringLiteral("tgllhr"))->setText(dateText(f.tgllhr));
+    box(QStringLiteral("tmtcapeg"))->setText(dateText(f.tmtcapeg));
+    box(QStringLiteral("satker"))->setText(f.nmsatker);
+    box(QStringLiteral("status"))->setText(f.kdstapeg ? QString::number(*f.kdstapeg) : QString());
+    box(QStringLiteral("nmstatus"))->setText(f.nmstapeg);
+    state_.globals[QStringLiteral("MJENKEL")] = f.kdjenkel ? QVariant(*f.kdjenkel) : QVariant();
+    if (!f.found) {
+        // The figures of the previous employee must not stand beside an unknown NIP.
+        clearFigures();
+        kinds_->setCurrentIndex(-1);
+        box(QStringLiteral("jmlbulan"))->setText(QStringLiteral("0"));
+        state_.dialogs->message(this, QStringLiteral("DATA TIDAK ADA"), QStringLiteral("INFO"));
+        return;
+    }
+    const QDate rencana = boxDate(box(QStringLiteral("tglrencana")));
+    state_.MTGLRENCANA = rencana;
+    if (!rencana.isValid()) {
+        state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI"), QStringLiteral("INFO"));
+        return;
+    }
+    showPeriod(markerPeriod(state_.conn(), nip, rencana));
+    showSums();
+    const CasePeriod due = duePeriod(state_.conn(), nip, rencana);
+    if (due.found) showPeriod(due);
+}
+
+void formkekurangan::detail() {
+    state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
+    state_.MNAMA = box(QStringLiteral("nama"))->text();
+    const QDate rencana = boxDate(box(QStringLiteral("tglrencana")));
+    state_.globals[QStringLiteral("MTGLBAYAR")] = rencana;
+    state_.screens->open(QStringLiteral("detilkekurangan"), state_, this);
+    showSums();
+    const CasePeriod due = duePeriod(state_.conn(), state_.MNIP, rencana);
+    if (due.found) showPeriod(due);
+}
+
+void formkekurangan::browse() {
+    state_.MTGLRENCANA = boxDate(box(QStringLiteral("tglrencana")));
+    if (!state_.MTGLRENCANA.isValid()) {
+        state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI DULU"), QStringLiteral("INFO"));
+        return;
+    }
+    state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
+    state_.screens->open(QStringLiteral("vwdisplaykekurangan"), state_, this);
+    box(QStringLiteral("nip"))->setText(state_.MNIP);
+    if (!state_.MNIP.isEmpty()) load();
+}
+
+void formkekurangan::simpan() {
+    SaveInput in;
+    in.kind = kinds_->currentIndex() + 1;
+    in.rencana = boxDate(box(QStringLiteral("tglrencana")));
+    in.nip = box(QStringLiteral("nip"))->text().trimmed();
+    in.dari = boxDate(box(QStringLiteral("dari")));
+    in.sampai = boxDate(box(QStringLiteral("sampai")));
+    const SaveOutcome o = saveCase(state_, in);
+    state_.dialogs->message(this, o.message, o.saved ? QStringLiteral("Info") : QStringLiteral("INFO"));
+}
+
+}  // namespace vendaro::backpay

@@ -1,0 +1,323 @@
+#include "backpay/arrears/formkekurangangaji.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backpay/arrears/arrearscase.h"
+#include "backpay/arrears/datebox.h"
+#include "backpay/monthcompute.h"
+#include "core/appstate.h"
+#include "core/dialogs/calendar.h"
+#include "core/screens.h"
+
+namespace vendaro::backpay {
+
+namespace {
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+std::optional<int> number(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+}  // namespace
+
+QLineEdit* formkekurangangaji::addBox(const QString& name, int width, bool readOnly) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (width > 0) e->setMaxLength(width);
+    e->setReadOnly(readOnly);
+    boxes_.insert(name, e);
+    return e;
+}
+
+formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("formkekurangangaji"));
+    setWindowTitle(QStringLiteral("Perhitungan Kekurangan Gaji Pegawai"));
+    setModal(true);
+    state_.cpublic(state_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new QLabel(QStringLiteral("PERHITUNGAN KEKURANGAN GAJI PEGAWAI"), this));
+    auto button = [&](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    auto* grid = new QGridLayout;
+    int row = 0;
+    QPushButton* loadButton = button(QStringLiteral("..."), QStringLiteral("muat"));
+    QPushButton* byName = button(QStringLiteral("Cari Nama"), QStringLiteral("carinama"));
+    grid->addWidget(new QLabel(QStringLiteral("INPUT NIP"), this), row, 0);
+    grid->addWidget(addBox(QStringLiteral("nip"), 18, false), row, 1);
+    grid->addWidget(loadButton, row, 2);
+    grid->addWidget(byName, row++, 3);
+    const std::pair<const char*, const char*> shown[] = {
+        {"NAMA PEGAWAI", "nama"}, {"TANGGAL LAHIR", "tgllhr"}, {"TMT CPNS", "tmtcapeg"}, {"SATKER", "satker"}};
+    for (const auto& [label, name] : shown) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
+        grid->addWidget(addBox(QString::fromLatin1(name), 0, true), row++, 1, 1, 3);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("STATUS PEGAWAI"), this), row, 0);
+    grid->addWidget(addBox(QStringLiteral("status"), 0, true), row, 1);
+    grid->addWidget(addBox(QStringLiteral("nmstatus"), 0, true), row++, 2, 1, 2);
+
+    pangkat_ = new QComboBox(this);
+    pangkat_->setObjectName(QStringLiteral("pangkat"));
+    pangkat_->setEditable(true);
+    pangkat_->lineEdit()->setMaxLength(2);
+    const db::ResultSet ranks = state_.conn().query(QStringLiteral("SELECT KDPANGKAT FROM PANGKAT_TBL ORDER BY KDPANGKAT"));
+    for (int r = 0; r < ranks.rowCount(); ++r) pangkat_->addItem(ranks.text(r, "KDPANGKAT"));
+    grid->addWidget(new QLabel(QStringLiteral("PANGKAT/GOL"), this), row, 0);
+    grid->addWidget(pangkat_, row++, 1);
+    QPushButton* gapokButton = button(QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
+    grid->addWidget(gapokButton, row, 0);
+    grid->addWidget(addBox(QStringLiteral("masker"), 2, false), row, 1);
+    grid->addWidget(addBox(QStringLiteral("gapok"), 9, true), row++, 2);
+    struct Allowance {
+        const char* caption;
+        const char* screen;
+        const char* code;
+        const char* amount;
+        int width;
+    };
+    const Allowance allowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
+                                    {"STRUKTURAL", "vweselon", "kdeselon", "tjeselon", 2},
+                                    {"T K D", "vwtkd", "kdtkd", "tjtkd", 2},
+                                    {"TUNJ.DIDIK", "vwkdguru", "kdguru", "tjguru", 3},
+                                    {"TJ.FUNGS KHUSUS", "vwjabatankhusus", "kdkhusus", "tjkhusus", 5},
+                                    {"DRH TERPENCIL", "vwterpencil", "kdterpencil", "tjterpencil", 3}};
+    for (const Allowance& a : allowances) {
+        QPushButton* b = button(QString::fromLatin1(a.caption), QString::fromLatin1(a.screen));
+        grid->addWidget(b, row, 0);
+        grid->addWidget(addBox(QString::fromLatin1(a.code), a.width, false), row, 1);
+        grid->addWidget(addBox(QString::fromLatin1(a.amount), 9, true), row++, 2);
+        const QString screen = QString::fromLatin1(a.screen), code = QString::fromLatin1(a.code),
+                      amount = QString::fromLatin1(a.amount);
+        connect(b, &QPushButton::clicked, this, [this, screen, code, amount] { pickAllowance(screen, code, amount); });
+    }
+    QPushButton* hitungCode = button(QStringLiteral("KODE HITUNG"), QStringLiteral("vwkdhitung"));
+    grid->addWidget(hitungCode, row, 0);
+    grid->addWidget(addBox(QStringLiteral("kdhitung"), 2, false), row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 0);
+    grid->addWidget(addBox(QStringLiteral("prsn"), 3, false), row++, 1);
+    istri_ = new QComboBox(this);
+    istri_->setObjectName(QStringLiteral("istri"));
+    istri_->addItems({QStringLiteral("0"), QStringLiteral("1")});
+    anak_ = new QComboBox(this);
+    anak_->setObjectName(QStringLiteral("anak"));
+    anak_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    grid->addWidget(new QLabel(QStringLiteral("ISTRI/ SMI"), this), row, 0);
+    grid->addWidget(istri_, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("ANAK"), this), row, 2);
+    grid->addWidget(anak_, row++, 3);
+    natura_ = new QRadioButton(QStringLiteral("Natura"), this);
+    natura_->setObjectName(QStringLiteral("natura"));
+    uang_ = new QRadioButton(QStringLiteral("Uang"), this);
+    uang_->setObjectName(QStringLiteral("uang"));
+    uang_->setChecked(true);
+    auto* rice = new QButtonGroup(this);
+    rice->addButton(natura_);
+    rice->addButton(uang_);
+    grid->addWidget(new QLabel(QStringLiteral("T.BERAS DIBAYAR"), this), row, 0);
+    grid->addWidget(natura_, row, 1);
+    grid->addWidget(uang_, row++, 2);
+    QLineEdit* dari = dateBox(this, QStringLiteral("dari"));
+    QLineEdit* sampai = dateBox(this, QStringLiteral("sampai"));
+    dari->setReadOnly(true);
+    sampai->setReadOnly(true);
+    boxes_.insert(QStringLiteral("dari"), dari);
+    boxes_.insert(QStringLiteral("sampai"), sampai);
+    QPushButton* pickDari = button(QStringLiteral("..."), QStringLiteral("caridari"));
+    QPushButton* pickSampai = button(QStringLiteral("..."), QStringLiteral("carisampai"));
+    grid->addWidget(new QLabel(QStringLiteral("KEKURANGAN DARI"), this), row, 0);
+    grid->addWidget(dari, row, 1);
+    grid->addWidget(pickDari, row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("S/D"), this), row, 3);
+    grid->addWidget(sampai, row, 4);
+    grid->addWidget(pickSampai, row, 5);
+    grid->addWidget(addBox(QStringLiteral("bulan"), 3, false), row++, 6);
+    QLineEdit* rencana = dateBox(this, QStringLiteral("tglrencana"));
+    boxes_.insert(QStringLiteral("tglrencana"), rencana);
+    QPushButton* pickRencana = button(QStringLiteral("..."), QStringLiteral("carirencana"));
+    grid->addWidget(new QLabel(QStringLiteral("TGL RENCANA BAYAR"), this), row, 0);
+    grid->addWidget(rencana, row, 1);
+    grid->addWidget(pickRencana, row++, 2);
+    jenis_ = new QComboBox(this);
+    jenis_->setObjectName(QStringLiteral("jeniskekurangan"));
+    jenis_->addItems({QStringLiteral("Kekurangan Gaji Pokok"), QStringLiteral("Tunjangan Keluarga"),
+                      QStringLiteral("Tunjangan Struktural"), QStringLiteral("Tunjangan Fungsi"),
+                      QStringLiteral("Tunjangan Beras"), QStringLiteral("Lain-lain")});
+    grid->addWidget(new QLabel(QStringLiteral("JNS KEKURANGAN GAJI"), this), row, 0);
+    grid->addWidget(jenis_, row++, 1, 1, 3);
+    lama_ = new QRadioButton(QStringLiteral("Data  Lama"), this);
+    lama_->setObjectName(QStringLiteral("datalama"));
+    lama_->setChecked(true);
+    baru_ = new QRadioButton(QStringLiteral("Data Baru"), this);
+    baru_->setObjectName(QStringLiteral("databaru"));
+    auto* which = new QButtonGroup(this);
+    which->addButton(lama_);
+    which->addButton(baru_);
+    grid->addWidget(lama_, row, 1);
+    grid->addWidget(baru_, row++, 2);
+    outer->addLayout(grid);
+
+    result_ = new QTableWidget(kCalculatorRows, 4, this);
+    result_->setObjectName(QStringLiteral("hasil"));
+    result_->setHorizontalHeaderLabels(
+        {QStringLiteral("DATA LAMA"), QStringLiteral("DATA BARU"), QStringLiteral("SELISIH"), QStringLiteral("RAPEL")});
+    QStringList labels;
+    for (const CalculatorRow& r : calculatorRows()) labels << QString::fromLatin1(r.label);
+    result_->setVerticalHeaderLabels(labels);
+    result_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    outer->addWidget(result_);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* hitungButton = button(QStringLiteral("Hitung"), QStringLiteral("hitung"));
+    QPushButton* simpan = button(QStringLiteral("Simpan Hasil Perhitungan"), QStringLiteral("simpan"));
+    simpan->setEnabled(false);  // the calculator stores nothing
+    QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
+    buttons->addWidget(hitungButton);
+    buttons->addWidget(simpan);
+    buttons->addStretch();
+    buttons->addWidget(keluar);
+    outer->addLayout(buttons);
+
+    connect(loadButton, &QPushButton::clicked, this, &formkekurangangaji::load);
+    connect(byName, &QPushButton::clicked, this, [this] {
+        state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
+        state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
+        box(QStringLiteral("nip"))->setText(state_.MNIP);
+        load();
+    });
+    connect(gapokButton, &QPushButton::clicked, this, [this] {
+        state_.globals[QStringLiteral("XMASKER")] = box(QStringLiteral("masker"))->text().toInt();
+        state_.globals[QStringLiteral("MKDPANGKAT")] = pangkat_->currentText();
+        state_.screens->open(QStringLiteral("vwgapok"), state_, this);
+        const int years = state_.globals[QStringLiteral("XMASKER")].toInt();
+        box(QStringLiteral("masker"))->setText(QString::number(years));
+        const QVariant gapok = state_.conn().scalar(
+            QStringLiteral("SELECT NILAI_BAWAH FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND KDPANGKAT = ?p AND MASKER = ?m "
+                           "AND TMT_GAPOK = (SELECT MAX(TMT_GAPOK) FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND KDPANGKAT = ?p)"),
+            {{QStringLiteral("p"), pangkat_->currentText()}, {QStringLiteral("m"), years}});
+        box(QStringLiteral("gapok"))->setText(QString::number(gapok.toLongLong()));
+    });
+    connect(hitungCode, &QPushButton::clicked, this, [this] {
+        state_.globals[QStringLiteral("MKDHITUNG")] = box(QStringLiteral("kdhitung"))->text();
+        state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
+        box(QStringLiteral("kdhitung"))->setText(state_.globals[QStringLiteral("MKDHITUNG")].toString().trimmed());
+    });
+    connect(pickDari, &QPushButton::clicked, this, [this] { pickPeriod(box(QStringLiteral("dari"))); });
+    connect(pickSampai, &QPushButton::clicked, this, [this] { pickPeriod(box(QStringLiteral("sampai"))); });
+    connect(pickRencana, &QPushButton::clicked, this, [this] {
+        QDate d = boxDate(box(QStringLiteral("tglrencana")));
+        calendar(state_, d, this);
+        setBoxDate(box(QStringLiteral("tglrencana")), d);
+    });
+    connect(hitungButton, &QPushButton::clicked, this, &formkekurangangaji::hitung);
+    connect(keluar, &QPushButton::clicked, this, &QDialog::accept);
+    showColumns();
+}
+
+int64_t formkekurangangaji::value(int row, int column) const {
+    const QTableWidgetItem* item = result_->item(row, column);
+    return item ? item->text().remove(QLatin1Char(',')).toLongLong() : 0;
+}
+
+void formkekurangangaji::showColumns() {
+    const int months = box(QStringLiteral("bulan"))->text().toInt();
+    const CalculatorColumn diff = difference(old_, new_);
+    const CalculatorColumn arrears = times(diff, months);
+    const CalculatorColumn* cols[4] = {&old_, &new_, &diff, &arrears};
+    const QLocale en(QLocale::English);
+    for (int r = 0; r < kCalculatorRows; ++r)
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(en.toString(static_cast<qlonglong>((*cols[c])[static_cast<size_t>(r)])));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            result_->setItem(r, c, item);
+        }
+}
+
+void formkekurangangaji::load() {
+    const QString nip = box(QStringLiteral("nip"))->text().trimmed();
+    if (!loadCalculatorEmployee(state_, nip)) {
+        state_.dialogs->message(this, QStringLiteral("DATA TIDAK ADA"), QStringLiteral("INFO"));
+        return;
+    }
+    const EngineVars& v = state_.engine;
+    const EmployeeFacts f = readEmployee(state_.conn(), nip);
+    box(QStringLiteral("nama"))->setText(f.nama);
+    box(QStringLiteral("tgllhr"))->setText(dateText(f.tgllhr));
+    box(QStringLiteral("tmtcapeg"))->setText(dateText(f.tmtcapeg));
+    box(QStringLiteral("satker"))->setText(f.nmsatker);
+    box(QStringLiteral("status"))->setText(v.MKDSTAPEG ? QString::number(*v.MKDSTAPEG) : QString());
+    box(QStringLiteral("nmstatus"))->setText(f.nmstapeg);
+    pangkat_->setCurrentText(v.MKDPANGKAT);
+    box(QStringLiteral("masker"))->setText(v.MMASKER ? QString::number(*v.MMASKER) : QString());
+    const db::ResultSet m = state_.conn().query(
+        QStringLiteral("SELECT GAPOK, TJFUNGSI, TJESELON, TJGURU, TJKHUSUS, TJTKD, TJTERPENCIL FROM MSTPEGAWAI WHERE NIP = ?n"),
+        {{QStringLiteral("n"), nip}});
+    box(QStringLiteral("gapok"))->setText(QString::number(m.money(0, "GAPOK")));
+    box(QStringLiteral("prsn"))->setText(v.MPRSNGAPOK ? QString::number(v.MPRSNGAPOK->truncated()) : QString());
+    const std::tuple<const char*, QString, const char*, const char*> pairs[] = {
+        {"kdfungsi", v.MKDFUNGSI, "tjfungsi", "TJFUNGSI"},
+        {"kdeselon", v.MKDESELON, "tjeselon", "TJESELON"},
+        {"kdguru", v.MKDGURU, "tjguru", "TJGURU"},
+        {"kdkhusus", v.MKDTJKHUSUS, "tjkhusus", "TJKHUSUS"},
+        {"kdtkd", v.MKDTKD ? QString::number(*v.MKDTKD) : QString(), "tjtkd", "TJTKD"},
+        {"kdterpencil", v.MKDTERPENCIL, "tjterpencil", "TJTERPENCIL"}};
+    for (const auto& [code, value, amount, col] : pairs) {
+        box(QString::fromLatin1(code))->setText(value);
+        box(QString::fromLatin1(amount))->setText(QString::number(m.money(0, QString::fromLatin1(col))));
+    }
+    box(QStringLiteral("kdhitung"))->setText(v.MKDHITUNG ? QString::number(*v.MKDHITUNG) : QString());
+    istri_->setCurrentIndex(std::clamp(v.MJISTRI, 0, 1));
+    anak_->setCurrentIndex(std::clamp(v.MJANAK, 0, 3));
+}
+
+void formkekurangangaji::pickPeriod(QLineEdit* target) {
+    const std::optional<QDate> d = calendar02(state_, std::optional<QDate>(boxDate(target)), this);
+    if (d) setBoxDate(target, d->isValid() ? QDate(d->year(), d->month(), 1) : QDate());
+    const QDate a = boxDate(box(QStringLiteral("dari"))), b = boxDate(box(QStringLiteral("sampai")));
+    if (a.isValid() && b.isValid() && b >= a) box(QStringLiteral("bulan"))->setText(QString::number(monthsBetween(a, b)));
+}
+
+void formkekurangangaji::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
+    state_.MKODE = box(code)->text();
+    state_.MJUMLAH = box(amount)->text().toLongLong();
+    state_.screens->open(screen, state_, this);
+    box(code)->setText(state_.MKODE);
+    box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));
+}
+
+void formkekurangangaji::hitung() {
+    CalculatorFacts f;
+    f.kdberas = natura_->isChecked() ? 1 : 2;
+    f.start = boxDate(box(QStringLiteral("dari")));
+    f.kdpangkat = pangkat_->currentText();
+    f.masker = box(QStringLiteral("masker"))->text().toInt();
+    f.prsngapok = box(QStringLiteral("prsn"))->text().toInt();
+    f.jistri = istri_->currentIndex();
+    f.janak = anak_->currentIndex();
+    f.kdfungsi = box(QStringLiteral("kdfungsi"))->text();
+    f.kdeselon = box(QStringLiteral("kdeselon"))->text();
+    f.kdguru = box(QStringLiteral("kdguru"))->text();
+    f.kdtjkhusus = box(QStringLiteral("kdkhusus"))->text();
+    f.kdterpencil = box(QStringLiteral("kdterpencil"))->text();
+    f.kdtkd = number(box(QStringLiteral("kdtkd"))->text());
+    f.kdhitung = number(box(QStringLiteral("kdhitung"))->text());
+    (lama_->isChecked() ? old_ : new_) = calculate(state_, f);
+    showColumns();
+}
+
+}  // namespace vendaro::backpay

@@ -1,0 +1,273 @@
+#include "backpay/arrears/massarrears.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+#include <memory>
+
+#include "backpay/monthcompute.h"
+#include "backpay/staging.h"
+#include "core/appstate.h"
+#include "payroll/dbtariffs.h"
+#include "payroll/memorytariffs.h"
+#include "payroll/runs/enginecopy.h"
+#include "payroll/runs/payrollline.h"
+#include "payroll/runs/runguard.h"
+#include "payroll/runs/runscope.h"
+#include "platform/db/batch.h"
+#include "platform/db/columntext.h"
+#include "platform/db/transaction.h"
+
+namespace vendaro::backpay {
+
+namespace {
+
+bool overlaps(const MassPeriod& a, const MassPeriod& b) { return a.awal <= b.akhir && b.awal <= a.akhir; }
+
+bool scaleDateExists(db::Connection& c, const QDate& tmt) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GAPOK_TBL WHERE TMT_GAPOK = ?tmt"), {{QStringLiteral("tmt"), tmt}})
+               .toLongLong() > 0;
+}
+
+// The identity the stored row shows: the current master's, not the month's.
+void keepMasterIdentity(EngineVars& v, const EngineVars& m) {
+    v.MNAMA = m.MNAMA;
+    v.MGLRDEPAN = m.MGLRDEPAN;
+    v.MGLRBELAKANG = m.MGLRBELAKANG;
+    v.MKDJENKEL = m.MKDJENKEL;
+    v.MTGLLHR = m.MTGLLHR;
+    v.MKDSTAWIN = m.MKDSTAWIN;
+    v.MJISTRI = m.MJISTRI;
+    v.MJANAK = m.MJANAK;
+    v.MKDSTAPEG = m.MKDSTAPEG;
+    v.MTMTSTOP = m.MTMTSTOP;
+    v.MTMTTABEL = m.MTMTTABEL;
+    v.MNODOSIR = m.MNODOSIR;
+    v.MKDSSBP = m.MKDSSBP;
+    v.MKDSKPD = m.MKDSKPD;
+    v.MKDSATKER = m.MKDSATKER;
+    v.MNPWP = m.MNPWP;
+    v.MNIPLAMA = m.MNIPLAMA;
+    v.MKODEBYR = m.MKODEBYR;
+    v.MNOREK = m.MNOREK;
+    v.MCATATAN = m.MCATATAN;
+}
+
+// The columns of a monthly line that the month is computed with (the row
+// shows the master's identity whatever the line holds).
+QString monthFacts() {
+    return QStringLiteral(
+        "NIP, KDJENKEL, JISTRI, JANAK, KDSTAPEG, KDPANGKAT, MASKER, PRSNGAPOK, KDESELON, KDFUNGSI, KDGURU, KDSTRUK, "
+        "KDBERAS, KDLANGKA, KDTERPENCIL, KDTKD, KDTJKHUSUS, KDKORPRI, KDKOPERASI, KDIRDHATA, NPWP, KDHITUNG, PSEWA");
+}
+
+struct Employee {
+    EngineVars master;
+    QDate tmtcapeg;
+};
+
+}  // namespace
+
+QString periodRefusal(db::Connection& c, MassVariant variant, const MassPeriod& p, const std::vector<MassPeriod>& list) {
+    if (variant == MassVariant::Beras) {
+        if (p.beraslama <= 0 || p.berasbaru <= 0) return QStringLiteral("Beras lama / Baru harus di isi");
+        const QString refusal = db::amountRefusal(std::max(p.beraslama, p.berasbaru), 8, QStringLiteral("Beras"));
+        if (!refusal.isEmpty()) return refusal;
+    } else if (!p.tmtlama.isValid() || !p.tmtbaru.isValid()) {
+        return QStringLiteral("TMT Tabel lama / Baru harus di isi");
+    }
+    if (!p.awal.isValid() || !p.akhir.isValid()) return QStringLiteral("TMT RAPEL atau TAT RAPEL HARUS DIISI");
+    if (p.akhir < p.awal) return QStringLiteral("TMT RAPEL SALAH");
+    if (variant == MassVariant::Gapok && (!scaleDateExists(c, p.tmtlama) || !scaleDateExists(c, p.tmtbaru)))
+        return QStringLiteral("TMT GAJI POKOK SALAH");
+    for (const MassPeriod& e : list)
+        if (overlaps(p, e)) return QStringLiteral("PERIODE RAPEL TUMPANG TINDIH");
+    return QString();
+}
+
+MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup) {
+    MassOutcome out;
+    db::Connection& c = state.conn();
+    if (!in.rencana.isValid()) {
+        out.message = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
+        return out;
+    }
+    for (size_t i = 0; i < in.periods.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (overlaps(in.periods[i], in.periods[j])) {
+                out.message = QStringLiteral("PERIODE RAPEL TUMPANG TINDIH");
+                return out;
+            }
+    auto stop = [&](const QString& what, const QString& error) {
+        out.message = QStringLiteral("GAGAL %1: %2").arg(what, error);
+        return out;
+    };
+
+    // The installation's codes.
+    db::ExecResult st;
+    const db::ResultSet ssbp = c.query(QStringLiteral("SELECT KDSSBP, KDCABANG FROM SSBP_TBL LIMIT 1"), {}, &st);
+    if (!st.ok) return stop(QStringLiteral("MEMBACA SSBP_TBL"), st.error);
+    const bool lateStart = !ssbp.isEmpty() && ssbp.text(0, "KDSSBP") == QLatin1String("013") &&
+                           ssbp.text(0, "KDCABANG") == QLatin1String("200");
+
+    // The employees of the user's SKPDs, once.
+    db::Params ep;
+    const QString scope =
+        payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), ep);
+    const db::ResultSet emp = db::queryBlocks(
+        c, QStringLiteral("SELECT * FROM MSTPEGAWAI M WHERE %1 ORDER BY M.KDSATKER, M.NIP").arg(scope), ep, &st);
+    if (!st.ok) return stop(QStringLiteral("MEMBACA DATA PEGAWAI"), st.error);
+    std::vector<Employee> employees;
+    employees.reserve(static_cast<size_t>(emp.rowCount()));
+    {
+        const payroll::EngineColumns cols(emp.columns());
+        for (int r = 0; r < emp.rowCount(); ++r) {
+            Employee e;
+            cpublic(e.master);
+            cols.copyIn(e.master, emp, r);
+            e.tmtcapeg = emp.date(r, "TMTCAPEG");
+            employees.push_back(std::move(e));
+        }
+    }
+    out.employees = static_cast<int>(employees.size());
+
+    std::unique_ptr<payroll::TariffSource> tariffs;
+    std::unique_ptr<payroll::TaxParamSource> tax;
+    payroll::MemoryTariffs* memory = nullptr;
+    if (lookup == MassLookup::InMemory) {
+        auto mem = std::make_unique<payroll::MemoryTariffs>();
+        QString error;
+        const QDate first = in.periods.empty() ? in.rencana : in.periods.front().awal;
+        if (!mem->load(c, first, &error)) return stop(QStringLiteral("MEMBACA TABEL TARIF"), error);
+        memory = mem.get();
+        tariffs = std::move(mem);
+        tax = std::make_unique<payroll::FixedTaxParams>(payroll::HeldTaxParams(state).newest());
+    } else {
+        tariffs = std::make_unique<payroll::DbTariffs>(c);
+        tax = std::make_unique<payroll::HeldTaxParams>(state);
+    }
+
+    QSet<QDate> debtMonths;
+    if (memory) debtMonths.insert(in.periods.empty() ? in.rencana : in.periods.front().awal);
+    const StagingRows rows;
+    std::vector<QVector<QVariant>> lama, baru;
+    std::vector<QString> keys;  // month and NIP of each pair of rows
+    for (const MassPeriod& p : in.periods) {
+        MonthPins oldPins, newPins;
+        if (in.variant == MassVariant::Beras) {
+            oldPins.riceTariff = p.beraslama;
+            newPins.riceTariff = p.berasbaru;
+        } else {
+            oldPins.scaleDate = p.tmtlama;
+            newPins.scaleDate = p.tmtbaru;
+        }
+        for (QDate m = p.awal; m.isValid() && m <= p.akhir; m = m.addMonths(1)) {
+            ++out.months;
+            progress.month(m);
+            if (memory && !debtMonths.contains(m)) {
+                debtMonths.insert(m);
+                QString error;
+                if (!memory->loadDebts(c, m, &error)) return stop(QStringLiteral("MEMBACA JADWAL"), error);
+            }
+            // The monthly payroll as it was formed replaces the master's facts.
+            db::Params mp = {{QStringLiteral("m"), m}};
+            const db::ResultSet month = db::queryBlocks(
+                c, QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1").arg(monthFacts()), mp,
+                &st);
+            if (!st.ok) return stop(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
+            QHash<QString, int> monthRow;
+            for (int r = 0; r < month.rowCount(); ++r) monthRow.insert(payroll::dbKey(month.rawText(r, "NIP")), r);
+            const payroll::EngineColumns monthCols(month.columns());
+
+            progress.total(out.employees);
+            for (size_t i = 0; i < employees.size(); ++i) {
+                const Employee& e = employees[i];
+                const EngineVars& mv = e.master;
+                progress.record(static_cast<int>(i) + 1, mv.MNAMA);
+                if (in.variant == MassVariant::Gapok && mv.MKDSTAPEG && *mv.MKDSTAPEG == 1) continue;
+                if (e.tmtcapeg.isValid() && e.tmtcapeg > m) continue;
+                if (lateStart && e.tmtcapeg == QDate(2010, 1, 1) && m < QDate(2010, 6, 1)) continue;
+                if (mv.MTMTSTOP.isValid() && mv.MTMTSTOP <= m) continue;
+
+                EngineVars v = mv;
+                const auto found = monthRow.constFind(payroll::dbKey(mv.MNIP));
+                if (found != monthRow.cend()) monthCols.copyIn(v, month, *found);
+                v.MTGLGAJI = m;
+                v.MKDJNSTRANS = 5;
+                v.MJENKEL = v.MKDJENKEL;
+                if (!v.MKDSTAPEG) v.MKDSTAPEG = 4;
+
+                EngineVars o = v;
+                computeMonth(o, *tariffs, *tax, oldPins);
+                EngineVars n = v;
+                computeMonth(n, *tariffs, *tax, newPins);
+                if (in.variant == MassVariant::Gapok && (o.MGAPOK <= 0 || n.MGAPOK <= 0)) {
+                    ++out.skippedMonths;
+                    continue;
+                }
+                keepMasterIdentity(o, mv);
+                keepMasterIdentity(n, mv);
+                keys.push_back(m.toString(Qt::ISODate) + payroll::dbKey(mv.MNIP));
+                lama.push_back(rows.row(o, in.rencana, 1));
+                baru.push_back(rows.row(n, in.rencana, 1));
+            }
+        }
+    }
+    if (!employees.empty()) state.engine = employees.back().master;
+    // In key order (month, NIP) the rows append to the tables' clustered keys.
+    {
+        std::vector<std::pair<QString, size_t>> order;
+        order.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) order.emplace_back(keys[i], i);
+        std::sort(order.begin(), order.end());
+        std::vector<QVector<QVariant>> l2, b2;
+        l2.reserve(lama.size());
+        b2.reserve(baru.size());
+        for (const auto& [key, i] : order) {
+            l2.push_back(std::move(lama[i]));
+            b2.push_back(std::move(baru[i]));
+        }
+        lama.swap(l2);
+        baru.swap(b2);
+    }
+
+    // One mass run or kind-5 posting of a date at a time; the rows of the
+    // date change together or not at all.
+    payroll::RunGuard guard(c, in.rencana, 5);
+    if (!guard.ok()) {
+        out.message = guard.stopped();
+        return out;
+    }
+    for (Staging t : {Staging::Lama, Staging::Baru}) {
+        db::Params dp = {{QStringLiteral("t"), in.rencana}};
+        const QString cond =
+            payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), dp);
+        const db::ExecResult d = c.exec(
+            QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?t AND KDJNSTRANS = 5 AND NIP IN "
+                           "(SELECT M.NIP FROM MSTPEGAWAI M WHERE %2)")
+                .arg(stagingTable(t), cond),
+            dp);
+        if (!guard.check(d)) {
+            out.message = guard.stopped();
+            return out;
+        }
+    }
+    if (!guard.check(insertStaged(c, Staging::Lama, lama)) || !guard.check(insertStaged(c, Staging::Baru, baru)) ||
+        !guard.commit()) {
+        out.message = guard.stopped();
+        return out;
+    }
+    out.ok = true;
+    out.lamaRows = static_cast<int>(lama.size());
+    out.baruRows = static_cast<int>(baru.size());
+    out.message = QStringLiteral("PROSES RAPEL SELESAI\nPegawai: %1, bulan: %2, baris lama: %3, baris baru: %4")
+                      .arg(out.employees)
+                      .arg(out.months)
+                      .arg(out.lamaRows)
+                      .arg(out.baruRows);
+    if (in.variant == MassVariant::Gapok)
+        out.message += QStringLiteral(", bulan tanpa gaji pokok: %1").arg(out.skippedMonths);
+    return out;
+}
+
+}  // namespace vendaro::backpay

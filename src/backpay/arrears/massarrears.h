@@ -1,0 +1,65 @@
+#pragma once
+// Mass arrears: after a rice tariff or a base-salary scale was raised with
+// retroactive effect, every month of the listed periods is computed for every
+// employee of the user's SKPDs twice by the pay engine, once with the old and
+// once with the new value, into FGAJI_LAMA and FGAJI_BARU as kind 5 under the
+// planned payment date.
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace vendaro {
+struct AppState;
+}
+
+namespace vendaro::backpay {
+
+enum class MassVariant { Beras, Gapok };
+
+struct MassPeriod {
+    QDate awal, akhir;
+    int64_t beraslama = 0, berasbaru = 0;  // rice variant
+    QDate tmtlama, tmtbaru;                // base-salary variant
+};
+
+// The first refusal of a period line before it joins the list (empty when it
+// may): the values, the months, a scale date without any GAPOK_TBL row, and
+// an overlap with a line of the list.
+QString periodRefusal(db::Connection& c, MassVariant variant, const MassPeriod& p,
+                      const std::vector<MassPeriod>& list);
+
+struct MassInput {
+    MassVariant variant = MassVariant::Beras;
+    QDate rencana;
+    std::vector<MassPeriod> periods;
+};
+
+class MassProgress {
+public:
+    virtual ~MassProgress() = default;
+    virtual void month(const QDate& m) { (void)m; }
+    virtual void total(int employees) { (void)employees; }
+    virtual void record(int position, const QString& name) { (void)position, (void)name; }
+};
+
+// How the tariffs are looked up: rows held in memory (the run) or one
+// statement per lookup (the same answers, for comparison).
+enum class MassLookup { InMemory, PerLookup };
+
+struct MassOutcome {
+    bool ok = false;
+    int employees = 0;      // selected
+    int months = 0;         // months of the periods
+    int lamaRows = 0, baruRows = 0;
+    int skippedMonths = 0;  // base-salary variant: employee-months without a base salary in a pass
+    QString message;        // "PROSES RAPEL SELESAI" with the counts, or the refusal
+};
+
+// Replaces the kind-5 rows of the date of the employees it computes, in one
+// transaction; a refused write leaves every row as it was.
+MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress,
+                           MassLookup lookup = MassLookup::InMemory);
+
+}  // namespace vendaro::backpay

@@ -1,0 +1,198 @@
+#include "backpay/older/ricebackpay.h"
+
+#include <QHash>
+
+#include "backpay/staging.h"
+#include "payroll/dbtariffs.h"
+#include "payroll/engine.h"
+#include "payroll/runs/enginecopy.h"
+#include "payroll/runs/payrollline.h"
+#include "platform/db/batch.h"
+#include "payroll/runs/runguard.h"
+
+namespace vendaro::backpay {
+
+using payroll::ParamRow;
+using payroll::ScaleRow;
+using payroll::Tariff;
+
+namespace {
+
+// Answers every amount lookup of the engine from the line being recomputed,
+// and the parameter row of the month from the tables (read once a month).
+class LineTariffs : public payroll::TariffSource {
+public:
+    explicit LineTariffs(payroll::TariffSource& base) : base_(base) {}
+    void setLine(const EngineVars& old) { old_ = &old; }
+
+    ParamRow parameterRow(const QDate& salaryDate) override {
+        auto it = params_.find(salaryDate);
+        if (it == params_.end()) it = params_.insert(salaryDate, base_.parameterRow(salaryDate));
+        return *it;
+    }
+    // The scale value that, at the line's percentage and variant, gives the
+    // line's base salary again.
+    std::optional<ScaleRow> baseSalary(const QString&, int, const QDate&) override {
+        const int64_t gapok = old_->MGAPOK;
+        const Decimal prsn = old_->MPRSNGAPOK.value_or(Decimal());
+        int64_t nilai = gapok;
+        if (prsn.isZero()) {
+            nilai = 0;
+        } else {
+            if (prsn == Decimal::fromInt(100) && old_->MKDHITUNG == 9) nilai = gapok * 2;
+            else if (prsn == Decimal::fromInt(100) && old_->MKDHITUNG == 10) nilai = (gapok * 4 + 2) / 3;
+            else if (prsn != Decimal::fromInt(100)) {
+                const Decimal exact = Decimal::fromInt(gapok * 100) / prsn;
+                nilai = exact.truncated() + (exact.isWhole() ? 0 : 1);
+            }
+        }
+        return ScaleRow{nilai, old_->MTMTTABEL};
+    }
+    int64_t amount(Tariff t, const QString&, const QDate&) override {
+        switch (t) {
+            case Tariff::Eselon: return old_->MTJESELON;
+            case Tariff::Jabatan: return old_->MTJFUNGSI;
+            case Tariff::Umum: return old_->MTJUMUM;
+            case Tariff::Guru: return old_->MTJGURU;
+            case Tariff::Tkd: return old_->MTJTKD;
+            case Tariff::Terpencil: return old_->MTJTERPENCIL;
+            case Tariff::JabatanKhusus: return old_->MTJKHUSUS;
+            case Tariff::Taperum: return old_->MPTAPERUM;
+            case Tariff::Korpri: return old_->MPKORPRI;
+            case Tariff::Koperasi: return old_->MPKOPERASI;
+            case Tariff::Irdhata: return old_->MPIRDHATA;
+        }
+        return 0;
+    }
+    int64_t debtInstalments(const QString&, const QDate&) override { return old_->MPHUTANG; }
+
+private:
+    payroll::TariffSource& base_;
+    const EngineVars* old_ = nullptr;
+    QHash<QDate, ParamRow> params_;
+};
+
+QString fail(const QString& what, const QString& error) {
+    return QStringLiteral("PROSES CREATE RAPEL BERAS GAGAL (%1) : %2").arg(what, error);
+}
+
+}  // namespace
+
+RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
+                                  const std::function<void(int, int, const QString&, const QString&)>& progress) {
+    RiceBackPayOutcome out;
+    if (!in.rencana.isValid()) {
+        out.message = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
+        return out;
+    }
+    if (!in.first.isValid() || !in.last.isValid() || in.last < in.first) {
+        out.message = QStringLiteral("PERIODE RAPEL SALAH");
+        return out;
+    }
+    db::Connection& c = state.conn();
+    const QDate first(in.first.year(), in.first.month(), 1);
+    const QDate last(in.last.year(), in.last.month(), 1);
+    const db::Params period = {{"a", first}, {"b", last}, {"r", in.rencana}};
+    const QString chosen = QStringLiteral(
+        "SELECT DISTINCT NIP FROM FGAJI WHERE TGLGAJI BETWEEN ?a AND ?b AND KDJNSTRANS = 1 AND TJBERAS <> 0");
+
+    db::ExecResult read;
+    const db::ResultSet kind2 = c.query(
+        QStringLiteral("SELECT DISTINCT NIP FROM FGAJI WHERE TGLGAJI BETWEEN ?a AND ?b AND KDJNSTRANS = 2 "
+                       "AND NIP IN (%1) ORDER BY NIP").arg(chosen),
+        period, &read);
+    if (!read.ok) {
+        out.message = fail(QStringLiteral("DATA GAJI"), read.error);
+        return out;
+    }
+    for (int r = 0; r < kind2.rowCount(); ++r) out.kind2Nips << kind2.text(r, "NIP");
+
+    QStringList cols = payroll::payrollColumns();
+    const db::ResultSet lines = db::queryBlocks(
+        c,
+        QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI BETWEEN ?a AND ?b AND KDJNSTRANS = 1 AND NIP IN (%2) "
+                       "ORDER BY NIP, TGLGAJI").arg(cols.join(','), chosen),
+        period, &read);
+    if (!read.ok) {
+        out.message = fail(QStringLiteral("DATA GAJI"), read.error);
+        return out;
+    }
+
+    // One workstation at a time forms the back pay of a planned date; the
+    // deletes and the rows commit together or not at all.
+    payroll::RunGuard guard(c, in.rencana, 5, in.lockWaitSeconds);
+    if (!guard.ok()) {
+        out.message = guard.stopped();
+        return out;
+    }
+    for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
+        if (!guard.check(c.exec(
+                QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?r AND KDJNSTRANS IN (1, 2) AND NIP IN (%2)")
+                    .arg(QLatin1String(table), chosen),
+                period))) {
+            out.message = guard.stopped();
+            return out;
+        }
+    }
+
+    payroll::DbTariffs db(c);
+    LineTariffs tariffs(db);
+    payroll::HeldTaxParams tax(state);
+    payroll::PayContext ctx{tariffs, tax};
+    const payroll::EngineColumns in69(lines.columns());
+    const StagingRows staging;
+    EngineVars old;
+    EngineVars& v = state.engine;
+    std::vector<QVector<QVariant>> lama, baru;
+    constexpr size_t kChunk = 2000;
+    auto flush = [&](bool all) {
+        if (lama.size() < kChunk && !all) return true;
+        if (!guard.check(insertStaged(c, Staging::Lama, lama)) || !guard.check(insertStaged(c, Staging::Baru, baru))) {
+            out.message = guard.stopped();
+            return false;
+        }
+        lama.clear();
+        baru.clear();
+        return true;
+    };
+    QString lastNip;
+    int employeesDone = 0;
+    int employeesTotal = 0;
+    for (int r = 0; r < lines.rowCount(); ++r)
+        if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++employeesTotal;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        clearPayrollLine(old);
+        cpublic(old);
+        in69.copyIn(old, lines, r);
+        if (old.MNIP != lastNip) {
+            lastNip = old.MNIP;
+            ++employeesDone;
+            if (progress) progress(employeesDone, employeesTotal, old.MNIP, old.MNAMA);
+        }
+        lama.push_back(staging.row(old, in.rencana, 1));
+
+        v = old;
+        if (v.MKDSTAPEG == 27) v.MKDSTAPEG = 4;
+        v.MJENKEL = v.MKDJENKEL;
+        tariffs.setLine(old);
+        payroll::gaji_induk(v, ctx);
+        v.MKDSTAPEG = old.MKDSTAPEG;
+        v.MJANAK = old.MJANAK;
+        baru.push_back(staging.row(v, in.rencana, 1));
+        if (!flush(false)) return out;
+    }
+    if (!flush(true)) return out;
+    if (!guard.commit()) {
+        out.message = guard.stopped();
+        return out;
+    }
+    out.ok = true;
+    out.employees = employeesTotal;
+    out.rows = lines.rowCount();
+    out.message = QStringLiteral("PROSES CREATE RAPEL BERAS SELESAI\n%1 PEGAWAI, %2 BULAN GAJI").arg(out.employees).arg(out.rows);
+    if (!out.kind2Nips.isEmpty())
+        out.message += QStringLiteral("\nGAJI SUSULAN TIDAK DIHITUNG ULANG : ") + out.kind2Nips.join(QStringLiteral(", "));
+    return out;
+}
+
+}  // namespace vendaro::backpay

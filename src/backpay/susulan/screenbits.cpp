@@ -1,0 +1,36 @@
+#include "backpay/susulan/screenbits.h"
+
+#include <QPushButton>
+
+#include "backpay/susulan/gridpicker.h"
+
+namespace vendaro::backpay {
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+QPushButton* screenButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, bool readOnly) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(readOnly);
+    return b;
+}
+
+QLineEdit* amountBox(QWidget* parent, const QString& name) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    b->setAlignment(Qt::AlignRight);
+    b->setText(QStringLiteral("0"));
+    return b;
+}
+
+void showAmount(QLineEdit* box, int64_t amount) { box->setText(rupiahText(amount)); }
+
+}  // namespace vendaro::backpay

@@ -1,0 +1,63 @@
+#pragma once
+// Debts (HUTANG) and their monthly instalment schedules (JADWAL).
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "employees/outcome.h"
+
+namespace vendaro {
+struct AppState;
+namespace db { class Connection; }
+}  // namespace vendaro
+
+namespace vendaro::employees {
+
+// What "Calculated" derives from amount, instalment and first month.
+struct DebtPlan {
+    int months = 0;           // JMLBULAN, the last instalment included
+    int64_t lastAmount = 0;   // CICILANAKHIR, 0 when the amount divides evenly
+    QDate end;                // TATHUTANG = first month + months
+};
+// Empty optional (and *refusal set) when the amount, the instalment or the
+// first month is missing: "PENGISIAN HUTANG BELUM LENGKAP".
+std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate& firstMonth,
+                                 QString* refusal = nullptr);
+
+struct ScheduleRow {
+    QDate month;
+    int64_t amount = 0;
+};
+// The schedule of a plan: consecutive first days from the first month, summing to the amount.
+std::vector<ScheduleRow> debtSchedule(int64_t instalment, const QDate& firstMonth, const DebtPlan& plan);
+
+struct DebtKey {
+    QString nip;
+    int kdhutang = 0;  // position in HUTANG_TBL, 0 = none chosen
+    int norut = 0;     // 1..5, 0 = none chosen
+    bool operator==(const DebtKey&) const = default;
+};
+
+struct Debt {
+    DebtKey key;
+    int64_t amount = 0, instalment = 0, lastAmount = 0;
+    int months = 0;
+    QDate first, end;
+    QString keterangan;
+};
+
+// The employee's debts in key order.
+std::vector<Debt> loadDebts(db::Connection& conn, const QString& nip);
+// The debt kinds (NMHUTANG) in KDHUTANG order; position + 1 is the stored kind.
+std::vector<QString> debtKindNames(db::Connection& conn);
+
+// Saves a debt and rebuilds its schedule in one transaction, the plan recomputed
+// from amount, instalment and first month. moveFrom: the key of the debt loaded
+// before, removed in the same transaction (the debt moves to the new key).
+Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom = std::nullopt);
+// Deletes the debt and its schedule in one transaction; refuses a key that holds no debt.
+Outcome deleteDebt(AppState& state, const DebtKey& key);
+
+}  // namespace vendaro::employees

@@ -1,0 +1,134 @@
+#include "employees/older/gajipeg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "access/widgets.h"
+#include "core/appstate.h"
+#include "core/screens.h"
+#include "employees/master.h"
+#include "employees/nip.h"
+#include "employees/records/formkit.h"
+
+namespace vendaro::employees {
+
+Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("gajipeg"));
+    setWindowTitle(QStringLiteral("Pemeliharaan Data Kepegawaian"));
+    const auto ro = [this](const char* name) { return textBox(QString::fromLatin1(name), 0, this, true); };
+    nip_ = ro("nip");
+    nama_ = ro("nama");
+    kdstapeg_ = ro("kdstapeg");
+    nmstapeg_ = ro("nmstapeg");
+    prsn_ = ro("prsngapok");
+    prsn_->setText(QStringLiteral("100"));
+    stawin_ = new QComboBox(this);
+    stawin_->setObjectName(QStringLiteral("stawin"));
+    stawin_->addItems({"TDK KAWIN", "KAWIN", "JD/DUDA"});
+    jistri_ = new QComboBox(this);
+    jistri_->setObjectName(QStringLiteral("jistri"));
+    jistri_->addItems({"0", "1"});
+    janak_ = new QComboBox(this);
+    janak_->setObjectName(QStringLiteral("janak"));
+    janak_->addItems({"0", "1", "2", "3"});
+    auto* fungsi = ro("kdfungsi");
+    auto* nmfungsi = ro("nmfungsi");
+    auto* tjfungsi = ro("tjfungsi");
+    auto* eselon = ro("kdeselon");
+    auto* nmeselon = ro("nmeselon");
+    auto* tjeselon = ro("tjeselon");
+    auto* satker = ro("kdsatker");
+    auto* nmsatker = ro("nmsatker");
+    auto* beras = new QRadioButton(QStringLiteral("Natura"), this);
+    auto* uang = new QRadioButton(QStringLiteral("Uang"), this);
+    uang->setChecked(true);
+    auto* bayar = new QComboBox(this);
+    bayar->addItems({"INDUK", "SUSULAN"});
+    auto* stapegBtn = makeButton(QStringLiteral("..."), QStringLiteral("pilihstatus"), this);
+    auto* fungsiBtn = makeButton(QStringLiteral("..."), QStringLiteral("vwjabatan"), this);
+    auto* eselonBtn = makeButton(QStringLiteral("..."), QStringLiteral("vweselon"), this);
+    auto* satkerBtn = makeButton(QStringLiteral("..."), QStringLiteral("vwsatkertbl"), this);
+    auto* skBtn = makeButton(QStringLiteral("Perubahan SKEP/Mutasi Pegawai"), QStringLiteral("form_sk"), this);
+
+    auto* g = new QGridLayout;
+    int row = 0;
+    const auto line = [&](const char* caption, std::initializer_list<QWidget*> ws) {
+        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        int col = 1;
+        for (QWidget* w : ws) g->addWidget(w, row, col++);
+        ++row;
+    };
+    line("N I P", {nip_});
+    line("N A M A", {nama_});
+    line("STATUS KAWIN", {stawin_});
+    line("ISTRI/ANAK", {jistri_, janak_});
+    line("SATUS PEGAWAI", {kdstapeg_, nmstapeg_, stapegBtn});
+    line("% ", {prsn_});
+    line("JABATAN FUNGSI", {fungsi, nmfungsi, tjfungsi, fungsiBtn});
+    line("STRUKTURAL", {eselon, nmeselon, tjeselon, eselonBtn});
+    line("SATKER", {satker, nmsatker, satkerBtn});
+    line("T.BERAS DIBAYAR", {beras, uang});
+    line("UNTUK PEMBAYARAN GAJI ", {bayar});
+    line("", {skBtn});
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(makeHeading(QStringLiteral("Pemeliharaan Data Kepegawaian"), this));
+    l->addLayout(g, 1);
+
+    connect(stawin_, &QComboBox::activated, this, [this](int i) {
+        if (i == 0) {
+            jistri_->setCurrentIndex(0);
+            janak_->setCurrentIndex(0);
+        }
+    });
+    connect(stapegBtn, &QPushButton::clicked, this, &Gajipeg::chooseStatus);
+    connect(fungsiBtn, &QPushButton::clicked, this,
+            [=, this] { pickRate(QStringLiteral("vwjabatan"), fungsi, nmfungsi, tjfungsi); });
+    connect(eselonBtn, &QPushButton::clicked, this,
+            [=, this] { pickRate(QStringLiteral("vweselon"), eselon, nmeselon, tjeselon); });
+    connect(satkerBtn, &QPushButton::clicked, this, [=, this] {
+        state_.MKDSATKER = satker->text();
+        state_.MNMSATKER = nmsatker->text();
+        state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
+        satker->setText(state_.MKDSATKER);
+        nmsatker->setText(state_.MNMSATKER);
+    });
+    connect(skBtn, &QPushButton::clicked, this, &Gajipeg::openDecree);
+}
+
+void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, QLineEdit* amount) {
+    state_.MKODE = code->text();
+    state_.MURAIAN = name->text();
+    state_.MJUMLAH = amount->text().toLongLong();
+    state_.screens->open(picker, state_, this);
+    code->setText(state_.MKODE);
+    name->setText(state_.MURAIAN);
+    amount->setText(QString::number(state_.MJUMLAH.toLongLong()));
+}
+
+void Gajipeg::chooseStatus() {
+    state_.globals["MKDSTAPEG"] = kdstapeg_->text();
+    state_.globals["MNMSTAPEG"] = nmstapeg_->text();
+    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
+    kdstapeg_->setText(state_.globals["MKDSTAPEG"].toString());
+    nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
+    const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
+    const StatusEffect e = statusEffect(code);
+    if (e.prsngapok) prsn_->setText(QString::number(e.prsngapok->truncated()));
+    if (e.openDeathRecord) {
+        // The shared death record refuses a number without a master row.
+        state_.globals["MKDHUBKEL"] = QStringLiteral("00");
+        state_.MNIP = nip_->text();
+        state_.screens->open(QStringLiteral("formwafat"), state_, this);
+    }
+}
+
+void Gajipeg::openDecree() {
+    state_.MNIP = nip_->text();
+    state_.screens->open(QStringLiteral("form_sk"), state_, this);
+}
+
+}  // namespace vendaro::employees

@@ -1,0 +1,83 @@
+#include "employees/records/formkit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+
+#include "core/appstate.h"
+
+namespace vendaro::employees {
+
+DateBox::DateBox(AppState& state, CalendarKind kind, const QString& name, QWidget* parent)
+    : QWidget(parent), state_(state), kind_(kind), edit_(new QLineEdit(this)), button_(new QPushButton(QStringLiteral("..."), this)) {
+    setObjectName(name);
+    edit_->setObjectName(name + QStringLiteral("_box"));
+    edit_->setPlaceholderText(QStringLiteral("dd-mm-yyyy"));
+    edit_->setMaxLength(10);
+    button_->setObjectName(name + QStringLiteral("_btn"));
+    button_->setAutoDefault(false);
+    button_->setFixedWidth(28);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(edit_);
+    l->addWidget(button_);
+    connect(button_, &QPushButton::clicked, this, &DateBox::pick);
+}
+
+QDate DateBox::date() const {
+    const QString t = edit_->text().trimmed();
+    if (t.isEmpty()) return {};
+    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+    return d;
+}
+
+void DateBox::setDate(const QDate& d) { edit_->setText(dateText(d)); }
+
+void DateBox::pick() {
+    QDate d = date();
+    calendarInto(state_, kind_, d, this);
+    setDate(d);
+    emit picked();
+}
+
+CaptionGrid::CaptionGrid(QWidget* owner) : owner_(owner), grid_(new QGridLayout) {}
+
+void CaptionGrid::line(const char* caption, std::initializer_list<QWidget*> widgets) {
+    grid_->addWidget(new QLabel(QString::fromLatin1(caption), owner_), row_, 0);
+    int col = 1;
+    for (QWidget* w : widgets) grid_->addWidget(w, row_, col++);
+    ++row_;
+}
+
+QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (width > 0) e->setMaxLength(width);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
+    auto* e = textBox(name, digits, parent);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+int64_t amountOf(const QLineEdit* box) { return box->text().trimmed().remove(QLatin1Char(',')).toLongLong(); }
+
+void info(AppState& state, QWidget* parent, const QString& text, const QString& title) {
+    state.dialogs->message(parent, text, title, ui::Icon::Information);
+}
+
+void showOutcome(AppState& state, QWidget* parent, const Outcome& o) {
+    if (o.message.isEmpty()) return;
+    QString text = o.message;
+    if (!o.ok && !o.detail.isEmpty()) text += QLatin1Char('\n') + o.detail;
+    state.dialogs->message(parent, text, QStringLiteral("INFO"), o.ok ? ui::Icon::Information : ui::Icon::Warning);
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+}  // namespace vendaro::employees

@@ -1,0 +1,68 @@
+#pragma once
+// Small building blocks of the employee-record screens: a typed date box with
+// its calendar button, boxes bound to a column width, and the INFO boxes.
+#include <QDate>
+#include <QGridLayout>
+#include <initializer_list>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "core/dialogs/calendar.h"
+#include "employees/outcome.h"
+
+namespace vendaro {
+struct AppState;
+}
+
+namespace vendaro::employees {
+
+// dd-MM-yyyy typed, or filled by its calendar button; empty = no date.
+class DateBox : public QWidget {
+    Q_OBJECT
+public:
+    DateBox(AppState& state, CalendarKind kind, const QString& name, QWidget* parent);
+    QDate date() const;
+    void setDate(const QDate& d);
+    QLineEdit* edit() const { return edit_; }
+    QPushButton* button() const { return button_; }
+    void setReadOnlyText(bool ro) { edit_->setReadOnly(ro); }
+    // Opens the calendar on the box's date and takes its answer.
+    void pick();
+signals:
+    void picked();
+
+private:
+    AppState& state_;
+    CalendarKind kind_;
+    QLineEdit* edit_;
+    QPushButton* button_;
+};
+
+// Rows of a caption and its boxes, one grid row each.
+class CaptionGrid {
+public:
+    explicit CaptionGrid(QWidget* owner);
+    void line(const char* caption, std::initializer_list<QWidget*> widgets);
+    QGridLayout* layout() const { return grid_; }
+
+private:
+    QWidget* owner_;
+    QGridLayout* grid_;
+    int row_ = 0;
+};
+
+// A text box named for tests, limited to its column's width.
+QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly = false);
+// A whole-rupiah box, digits only, up to `digits` digits.
+QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
+int64_t amountOf(const QLineEdit* box);
+
+// INFO boxes of the records screens.
+void info(AppState& state, QWidget* parent, const QString& text, const QString& title = QStringLiteral("INFO"));
+// Shows an outcome: its message, and for a failure the server's reason on the next line.
+void showOutcome(AppState& state, QWidget* parent, const Outcome& o);
+// dd-MM-yyyy, empty for no date.
+QString dateText(const QDate& d);
+
+}  // namespace vendaro::employees

@@ -1,0 +1,59 @@
+#pragma once
+// pemeliharaangaji: the pay-component editor of one employee (modeless).
+#include <QDialog>
+#include <optional>
+
+#include "employees/master.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QPlainTextEdit;
+
+namespace vendaro {
+struct AppState;
+}
+
+namespace vendaro::employees {
+
+class DateBox;
+
+class Pemeliharaangaji : public QDialog {
+    Q_OBJECT
+public:
+    Pemeliharaangaji(AppState& state, QWidget* parent = nullptr);
+    void opening();   // effective month, rights, reload
+    void displaydata();
+    void chooseStatus();
+    void chooseUnit();
+    // A code picker over MKODE / MURAIAN / MJUMLAH: "vwjabatankhusus", "vwtkd", "vwterpencil"; or "vwkdhitung".
+    void pickCode(const QString& picker);
+    // Opens a history editor ("historis_gapok", ...) after the unsaved-changes question, then reopens.
+    void openEditor(const QString& editor);
+    void simulasi();
+    bool simpan();
+    PayPart boxes() const;
+    bool dirty() const { return dirty_; }
+
+private:
+    bool askToSave();
+    void markDirty() { dirty_ = true; }
+
+    AppState& state_;
+    QString nip_;
+    PayPart loaded_;
+    bool dirty_ = false;
+    QLineEdit *nipBox_, *nama_, *lahir_, *kdjns_, *nmjns_, *kdstapeg_, *nmstapeg_, *kdpangkat_, *nmpangkat_;
+    QLineEdit *gapok_, *masker_, *prsn_, *mkgolt_, *blgolt_, *bup_;
+    QLineEdit *kdfungsi_, *nmfungsi_, *tjfungsi_, *kdeselon_, *nmeselon_, *tjeselon_, *kdkhusus_, *nmkhusus_, *tjkhusus_;
+    QLineEdit *kdtkd_, *nmtkd_, *tjtkd_, *kdterpencil_, *nmterpencil_, *tjterpencil_, *kdhitung_, *nmhitung_;
+    QLineEdit *kdsatker_, *nmskpd_, *nmsatker_, *norek_, *psewa_;
+    QPlainTextEdit* catatan_;
+    QComboBox *stawin_, *jistri_, *janak_;
+    QRadioButton *beras_, *uang_;
+    DateBox *stop_, *kgbyad_, *tabel_, *berlaku_;
+    QPushButton* simpan_;
+};
+
+}  // namespace vendaro::employees

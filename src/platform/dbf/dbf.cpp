@@ -1,0 +1,209 @@
+#include "platform/dbf/dbf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <cstdio>
+#include <shapefil.h>
+
+#include "platform/common/decimal.h"
+#include "platform/sheet/excel5.h"
+
+namespace vendaro::dbf {
+
+namespace {
+
+QString fromCp1252(const QByteArray& bytes) {
+    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out.append(b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b));
+    }
+    return out;
+}
+
+// The text a number takes in a field of width w with d decimals, right-aligned;
+// empty when it does not fit.
+QByteArray numberText(const QVariant& v, int w, int d, bool* ok) {
+    *ok = true;
+    const std::optional<Decimal> dec = db::valueDecimal(v);
+    if (!dec) {
+        *ok = false;
+        return {};
+    }
+    QString text = QString::fromStdString(dec->toString(d));
+    if (text.size() > w) {
+        *ok = false;
+        return {};
+    }
+    return text.rightJustified(w, QLatin1Char(' ')).toLatin1();
+}
+
+}  // namespace
+
+QString fieldName(const QString& column) { return column.trimmed().toUpper().left(10); }
+
+bool writeTable(const QString& path, const std::vector<Field>& fields, const db::ResultSet& rs, QString* error) {
+    auto fail = [&](const QString& e) {
+        if (error) *error = e;
+        return false;
+    };
+    if (static_cast<int>(fields.size()) != rs.columnCount())
+        return fail(QStringLiteral("JUMLAH FIELD TIDAK SAMA DENGAN JUMLAH KOLOM DATA"));
+    QSet<QString> names;
+    for (const Field& f : fields) {
+        const QString n = fieldName(f.name);
+        if (n.isEmpty() || names.contains(n))
+            return fail(QStringLiteral("NAMA FIELD %1 GANDA SETELAH DIPOTONG 10 HURUF").arg(n));
+        names.insert(n);
+    }
+
+    const QFileInfo target(path);
+    const QString dir = target.absolutePath();
+    if (!QDir(dir).exists()) return fail(QStringLiteral("FOLDER %1 TIDAK ADA").arg(QDir::toNativeSeparators(dir)));
+    // shapelib cuts what follows the last dot of the name it is given and adds
+    // ".dbf", so the temporary base name has no dot.
+    const QString base = dir + QStringLiteral("/vendaro-dbf-%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    const QString temp = base + QStringLiteral(".dbf");
+
+    DBFHandle h = DBFCreateEx(QFile::encodeName(base).constData(), "LDID/87");
+    if (!h) return fail(QStringLiteral("FILE %1 TIDAK DAPAT DIBUAT").arg(QDir::toNativeSeparators(path)));
+    bool ok = true;
+    QString why;
+    for (const Field& f : fields) {
+        const int width = f.type == 'D' ? 8 : f.width;
+        const int dec = f.type == 'N' ? f.decimals : 0;
+        if (DBFAddNativeFieldType(h, fieldName(f.name).toLatin1().constData(), f.type, width, dec) < 0) {
+            ok = false;
+            why = QStringLiteral("FIELD %1 TIDAK DAPAT DIBUAT").arg(fieldName(f.name));
+            break;
+        }
+    }
+    for (int r = 0; ok && r < rs.rowCount(); ++r) {
+        for (int c = 0; ok && c < rs.columnCount(); ++c) {
+            const Field& f = fields[c];
+            const QVariant v = rs.value(r, c);
+            QByteArray bytes;
+            if (f.type == 'D') {
+                const QDate d = db::valueDate(v);
+                bytes = d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray(8, ' ');
+            } else if (f.type == 'N') {
+                if (v.isNull() || db::valueText(v).trimmed().isEmpty()) {
+                    bytes = QByteArray(f.width, ' ');
+                } else {
+                    bool fits = true;
+                    bytes = numberText(v, f.width, f.decimals, &fits);
+                    if (!fits) {
+                        ok = false;
+                        why = QStringLiteral("NILAI %1 PADA FIELD %2 BARIS %3 TIDAK MUAT")
+                                  .arg(db::valueText(v), fieldName(f.name))
+                                  .arg(r + 1);
+                    }
+                }
+            } else {
+                QString text = v.isNull() ? QString() : db::valueText(v);
+                while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+                if (text.size() > f.width) {
+                    ok = false;
+                    why = QStringLiteral("TEKS PADA FIELD %1 BARIS %2 LEBIH DARI %3 HURUF")
+                              .arg(fieldName(f.name))
+                              .arg(r + 1)
+                              .arg(f.width);
+                } else {
+                    bytes = sheet::toCp1252(text).leftJustified(f.width, ' ');
+                }
+            }
+            if (ok && !DBFWriteAttributeDirectly(h, r, c, bytes.data())) {
+                ok = false;
+                why = QStringLiteral("FILE %1 GAGAL DITULIS").arg(QDir::toNativeSeparators(path));
+            }
+        }
+    }
+    DBFClose(h);
+    if (ok && QFileInfo(temp).size() <= 0) {
+        ok = false;
+        why = QStringLiteral("FILE %1 GAGAL DITULIS").arg(QDir::toNativeSeparators(path));
+    }
+    if (ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        ok = false;
+        why = QStringLiteral("FILE %1 TIDAK DAPAT DISIMPAN").arg(QDir::toNativeSeparators(path));
+    }
+    if (!ok) {
+        QFile::remove(temp);
+        return fail(why);
+    }
+    return true;
+}
+
+bool readTable(const QString& path, Table* out, QString* error) {
+    auto fail = [&](const QString& e) {
+        if (error) *error = e;
+        return false;
+    };
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly)) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
+    const QByteArray head = raw.read(32);
+    raw.close();
+    if (head.size() < 32) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
+    DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    if (!h) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
+    Table t;
+    t.languageDriver = static_cast<unsigned char>(head[29]);
+    const int nf = DBFGetFieldCount(h);
+    QStringList cols;
+    std::vector<int> offsets;
+    int offset = 1;  // the deletion flag comes first
+    for (int i = 0; i < nf; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {0};
+        int w = 0, d = 0;
+        DBFGetFieldInfo(h, i, name, &w, &d);
+        Field f;
+        f.name = QString::fromLatin1(name).trimmed();
+        f.type = DBFGetNativeFieldType(h, i);
+        f.width = w;
+        f.decimals = d;
+        t.fields.push_back(f);
+        cols << f.name;
+        offsets.push_back(offset);
+        offset += w;
+    }
+    t.rows = db::ResultSet(cols);
+    const int nr = DBFGetRecordCount(h);
+    for (int r = 0; r < nr; ++r) {
+        if (DBFIsRecordDeleted(h, r)) continue;
+        const char* rec = DBFReadTuple(h, r);
+        if (!rec) {
+            DBFClose(h);
+            return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA: RECORD %1 RUSAK").arg(r + 1));
+        }
+        QVector<QVariant> row(nf);
+        for (int i = 0; i < nf; ++i) {
+            const Field& f = t.fields[i];
+            QByteArray bytes(rec + offsets[i], f.width);
+            const QByteArray trimmed = bytes.trimmed();
+            if (f.type == 'D') {
+                const QDate d = QDate::fromString(QString::fromLatin1(trimmed), QStringLiteral("yyyyMMdd"));
+                // A value that is no date is handed on as text, for the caller to refuse.
+                if (!trimmed.isEmpty() && trimmed != "00000000") row[i] = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(trimmed));
+            } else if (f.type == 'N' || f.type == 'F') {
+                if (!trimmed.isEmpty() && trimmed.count('*') != trimmed.size()) row[i] = QString::fromLatin1(trimmed);
+            } else {
+                while (bytes.endsWith(' ')) bytes.chop(1);
+                if (!bytes.isEmpty()) row[i] = fromCp1252(bytes);
+            }
+        }
+        t.rows.appendRow(std::move(row));
+    }
+    DBFClose(h);
+    *out = std::move(t);
+    return true;
+}
+
+}  // namespace vendaro::dbf

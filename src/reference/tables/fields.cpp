@@ -1,0 +1,17 @@
+#include "reference/tables/fields.h"
+
+#include "platform/db/columntext.h"
+
+namespace vendaro::reference {
+
+QString fieldsRefusal(const std::vector<FieldDef>& defs, const Fields& values) {
+    for (const FieldDef& s : defs) {
+        auto it = values.find(QString::fromLatin1(s.column));
+        if (it == values.end()) continue;
+        const QString r = db::textRefusal(it->second, s.width, QString::fromLatin1(s.label));
+        if (!r.isEmpty()) return r;
+    }
+    return {};
+}
+
+}  // namespace vendaro::reference

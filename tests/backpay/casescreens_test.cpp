@@ -1,0 +1,193 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "arrearsenv.h"
+#include "backpay/arrears/datebox.h"
+#include "backpay/arrears/detilkekurangan.h"
+#include "backpay/arrears/formkekurangan.h"
+#include "backpay/arrears/formkekurangangaji.h"
+#include "backpay/register.h"
+
+using namespace arrearstest;
+
+namespace {
+
+QDate m(int y, int mo) { return QDate(y, mo, 1); }
+
+void click(QDialog& d, const char* name) {
+    auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+QLineEdit* edit(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+void check(QDialog& d, const char* name) { d.findChild<QRadioButton*>(QString::fromLatin1(name))->setChecked(true); }
+
+// Types one line into the detail screen and saves it.
+void typeLine(QDialog& d, const char* side, int number, QDate dari, QDate sampai, int64_t gapok) {
+    check(d, side);
+    d.findChild<QComboBox*>("nomorurut")->setCurrentIndex(number - 1);
+    setBoxDate(edit(d, "dari"), dari);
+    setBoxDate(edit(d, "sampai"), sampai);
+    edit(d, "gapok")->setText(QString::number(gapok));
+    edit(d, "prsn")->setText("100");
+    edit(d, "kdhitung")->setText("1");
+    click(d, "tambah");
+}
+
+}  // namespace
+
+TEST(DetailScreen, LinesThroughTheScreen) {
+    ArrearsEnv env("detail_screen");
+    env.state.MNIP = nip(1);
+    env.state.globals["MTGLBAYAR"] = rencana();
+    {
+        env.state.MNIP = "199999999999999999";
+        backpay::detilkekurangan none(env.state);
+        EXPECT_FALSE(none.employeeFound());
+        env.state.MNIP = nip(1);
+    }
+    backpay::detilkekurangan screen(env.state);
+    ASSERT_TRUE(screen.employeeFound());
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Detil Perhitungan Kekurangan"));
+    EXPECT_EQ(screen.box("status")->text(), QStringLiteral("4"));
+
+    // No side chosen: refused with its message, nothing stored.
+    setBoxDate(screen.box("dari"), m(2011, 1));
+    click(screen, "tambah");
+    EXPECT_EQ(env.dialogs.texts("message").value(0), QStringLiteral("YANG DITERIMA ATAU YANG SEHARUSNYA HARUS DI ISI"));
+    EXPECT_EQ(screen.lines().size(), 0u);
+
+    typeLine(screen, "diterima", 2, m(2011, 1), m(2011, 3), 2400000);
+    typeLine(screen, "seharusnya", 2, m(2011, 1), m(2011, 3), 2500000);
+    typeLine(screen, "seharusnya", 3, m(2011, 5), m(2011, 5), 2500000);
+    ASSERT_EQ(screen.lines().size(), 3u);
+    EXPECT_EQ(screen.grid()->rowCount(), 3);
+    EXPECT_EQ(screen.box("bulan")->text(), QStringLiteral("1"));
+
+    // A click on the received line of 02 sets the number list and the side.
+    screen.numbers()->setCurrentIndex(0);
+    screen.selectLine(0);
+    EXPECT_EQ(screen.numbers()->currentIndex(), 1);
+    EXPECT_TRUE(screen.findChild<QRadioButton*>("diterima")->isChecked());
+    EXPECT_EQ(screen.box("gapok")->text(), QStringLiteral("2400000"));
+
+    // " Hapus" asks; declining keeps both lines of the number.
+    env.dialogs.answers = {false};
+    click(screen, "hapus");
+    EXPECT_EQ(screen.lines().size(), 3u);
+    screen.selectLine(2);
+    env.dialogs.answers = {true};
+    click(screen, "hapus");
+    ASSERT_EQ(screen.lines().size(), 2u);
+    EXPECT_EQ(screen.lines()[0].norut, 2);
+
+    // Status picker: 3 gives 80 %, 23 leaves the percentage.
+    env.registry.add("vwstapeg", [](AppState& s, QWidget*) { s.globals["MKDSTAPEG"] = s.globals["PICK"]; });
+    for (const auto& [code, prsn] : std::vector<std::pair<int, const char*>>{{3, "80"}, {23, "80"}, {4, "100"}}) {
+        env.state.globals["PICK"] = code;
+        click(screen, "caristatus");
+        EXPECT_EQ(screen.box("prsn")->text(), QString::fromLatin1(prsn)) << code;
+    }
+    // An allowance picker hands its code and amount back.
+    env.registry.add("vwjabatan", [](AppState& s, QWidget*) {
+        s.MKODE = "00123";
+        s.MJUMLAH = 350000;
+    });
+    click(screen, "vwjabatan");
+    EXPECT_EQ(screen.box("kdfungsi")->text(), QStringLiteral("00123"));
+    EXPECT_EQ(screen.box("tjfungsi")->text(), QStringLiteral("350000"));
+
+    click(screen, "hitung");
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(env.staged("FGAJI_LAMA", 1).rowCount(), 3);
+    EXPECT_EQ(env.staged("FGAJI_BARU", 1).rowCount(), 3);
+}
+
+TEST(CaseScreen, CaseFromLinesToPosting) {
+    ArrearsEnv env("case_screen");
+    registerBackpayScreens(env.registry);
+    env.dialogs.screens["detilkekurangan"] = [](QDialog& d) {
+        typeLine(d, "diterima", 1, m(2011, 1), m(2011, 3), 2400000);
+        typeLine(d, "seharusnya", 1, m(2011, 1), m(2011, 3), 2500000);
+        click(d, "hitung");
+        return d.result();
+    };
+    backpay::formkekurangan screen(env.state);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Perhitungan Kekurangan Gaji Pegawai"));
+
+    // Each bad input gets its message.
+    click(screen, "browse");
+    EXPECT_EQ(env.dialogs.texts("message").value(0), QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI DULU"));
+    screen.box("nip")->setText(nip(1));
+    click(screen, "muat");
+    EXPECT_EQ(env.dialogs.texts("message").value(1), QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI"));
+    EXPECT_EQ(screen.box("nama")->text(), QStringLiteral("PEGAWAI 1"));
+
+    setBoxDate(screen.box("tglrencana"), rencana());
+    click(screen, "muat");
+    click(screen, "perhitungan");
+    EXPECT_EQ(screen.amount("GAPOK", 0), 3 * 2400000);
+    EXPECT_EQ(screen.amount("GAPOK", 1), 3 * 2500000);
+    EXPECT_EQ(screen.amount("GAPOK", 2), 300000);
+    EXPECT_EQ(screen.box("jmlbulan")->text(), QStringLiteral("3"));
+    EXPECT_EQ(screen.kinds()->currentIndex(), 0);
+
+    click(screen, "simpan");
+    EXPECT_EQ(env.dialogs.texts("message").last(), QStringLiteral("data telah disimpan"));
+    EXPECT_EQ(env.count("SELECT COUNT(*) FROM FGAJI_DETIL_UKP WHERE NIP = ?n", {{"n", nip(1)}}), 1);
+    env.post(4);
+    const db::ResultSet l = env.line(1, 4, rencana());
+    ASSERT_EQ(l.rowCount(), 1);
+    EXPECT_EQ(l.money(0, "GAPOK"), screen.amount("GAPOK", 2));
+    EXPECT_EQ(l.money(0, "BERSIH"), screen.amount("BERSIH", 2));
+
+    // An unknown NIP clears the figures.
+    screen.box("nip")->setText("199999999999999999");
+    click(screen, "muat");
+    EXPECT_EQ(env.dialogs.texts("message").last(), QStringLiteral("DATA TIDAK ADA"));
+    EXPECT_EQ(screen.amount("GAPOK", 1), 0);
+    EXPECT_TRUE(screen.box("dari")->text().isEmpty());
+    // Saving then refuses with the kind message and writes nothing.
+    click(screen, "simpan");
+    EXPECT_EQ(env.dialogs.texts("message").last(), QStringLiteral("JENIS KEKURANGAN GAJI HARUS DIPILIH"));
+    EXPECT_EQ(env.count("SELECT COUNT(*) FROM FGAJI_DETIL_UKP"), 1);
+}
+
+TEST(CalculatorScreen, OldAndNewMonths) {
+    ArrearsEnv env("calculator_screen");
+    backpay::formkekurangangaji screen(env.state);
+    EXPECT_FALSE(screen.findChild<QPushButton*>("simpan")->isEnabled());
+    EXPECT_TRUE(screen.box("tjfungsi")->isReadOnly());
+    screen.box("nip")->setText("199999999999999999");
+    click(screen, "muat");
+    EXPECT_EQ(env.dialogs.texts("message").value(0), QStringLiteral("DATA TIDAK ADA"));
+
+    screen.box("nip")->setText(nip(9));  // no tax number
+    click(screen, "muat");
+    EXPECT_EQ(env.state.engine.MNPWP, QString());
+    setBoxDate(screen.box("dari"), m(2011, 1));
+    screen.box("bulan")->setText("3");
+    // "Data Baru" before any old computation: the difference is the new month.
+    check(screen, "databaru");
+    click(screen, "hitung");
+    EXPECT_EQ(screen.value(0, 1), 900000);
+    EXPECT_EQ(screen.value(0, 2), 900000);
+    EXPECT_EQ(screen.value(0, 3), 2700000);
+    EXPECT_EQ(screen.value(16, 1), env.state.engine.MPPAJAK);
+
+    check(screen, "datalama");
+    screen.findChild<QComboBox*>("pangkat")->setCurrentText("1A");
+    click(screen, "hitung");
+    check(screen, "databaru");
+    screen.findChild<QComboBox*>("pangkat")->setCurrentText("2B");
+    screen.box("masker")->setText("5");
+    check(screen, "natura");
+    click(screen, "hitung");
+    EXPECT_EQ(screen.value(0, 2), 900000);  // 1,800,000 - 900,000
+    EXPECT_EQ(screen.value(0, 3), 2700000);
+    EXPECT_EQ(screen.value(18, 1), env.state.engine.MTJBERAS);  // rice in kind is deducted again
+    EXPECT_GT(env.state.engine.MTJBERAS, 0);
+}

@@ -1,0 +1,165 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "arrearsenv.h"
+#include "backpay/arrears/datebox.h"
+#include "backpay/arrears/listdatarapel.h"
+#include "backpay/arrears/rapelkolektif.h"
+#include "backpay/arrears/rapellist.h"
+#include "backpay/register.h"
+
+using namespace arrearstest;
+
+namespace {
+
+QDate m(int y, int mo) { return QDate(y, mo, 1); }
+
+void click(QDialog& d, const char* name) {
+    auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+void type(QDialog& d, const char* name, const QString& text) {
+    auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setText(text);
+}
+
+struct ListEnv : ArrearsEnv {
+    QDate date = QDate(2012, 6, 1);
+    explicit ListEnv(const QString& name) : ArrearsEnv(name) {
+        addEmployee(conn(), 30, "001", {{"NAMA", "ANI_BUDI"}});
+        addEmployee(conn(), 31, "001", {{"NAMA", "ANIXBUDI"}});
+        for (int kind : {1, 2, 4, 5, 6}) line(1, kind);
+        line(6, 5);  // SKPD 002: not the operator's
+        line(30, 5);
+        line(31, 5);
+        // A line whose work unit is unknown is never listed.
+        insert(conn(), "FGAJI", {{"TGLGAJI", date}, {"KDJNSTRANS", 5}, {"NIP", nip(12)}, {"NAMA", "PEGAWAI 12"},
+                                 {"KDSATKER", "D0100199999"}});
+    }
+    void line(int n, int kind) {
+        const QString skpd = conn().scalar("SELECT KDSKPD FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(n)}}).toString();
+        const QString nama = conn().scalar("SELECT NAMA FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(n)}}).toString();
+        insert(conn(), "FGAJI", {{"TGLGAJI", date}, {"KDJNSTRANS", kind}, {"NIP", nip(n)}, {"NAMA", nama},
+                                 {"KDSATKER", satker(skpd)}, {"GAPOK", 1000 * kind}, {"BERSIH", 900 * kind}});
+    }
+    QList<qint64> kinds(int n) {
+        const db::ResultSet rs = conn().query("SELECT KDJNSTRANS FROM FGAJI WHERE NIP = ?n AND TGLGAJI = ?t ORDER BY 1",
+                                              {{"n", nip(n)}, {"t", date}});
+        QList<qint64> out;
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.integer(r, "KDJNSTRANS");
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(RapelList, SearchesAndEscapedNames) {
+    ListEnv env("rapel_list_search");
+    EXPECT_EQ(linesOfWorkUnit(env.conn(), satker("001"), env.date).rowCount(), 7);
+    EXPECT_EQ(linesOfName(env.conn(), "", env.date).rowCount(), 8);
+    EXPECT_EQ(linesOfName(env.conn(), "  ANI_BUDI ", env.date).rowCount(), 1);
+    EXPECT_EQ(linesOfName(env.conn(), "ANI%", env.date).rowCount(), 0);
+    EXPECT_EQ(namePattern(" a%b_c\\ "), QStringLiteral("%a\\%b\\_c\\\\%"));
+    EXPECT_EQ(linesOfName(env.conn(), "", env.date.addDays(1)).rowCount(), 0);
+}
+
+TEST(RapelList, DeleteTakesOnlyBackPayKindsOfTheUsersEmployees) {
+    ListEnv env("rapel_list_delete");
+    RowsDeleteOutcome o = deleteBackPayLines(env.state, nip(1), env.date);
+    EXPECT_TRUE(o.deleted);
+    EXPECT_EQ(o.lines, 4);
+    EXPECT_EQ(o.message, QStringLiteral("Data Telah Di Hapus"));
+    EXPECT_EQ(env.kinds(1), QList<qint64>({1}));
+    o = deleteBackPayLines(env.state, nip(1), env.date);
+    EXPECT_FALSE(o.deleted);
+    EXPECT_NE(o.message, QStringLiteral("Data Telah Di Hapus"));
+    o = deleteBackPayLines(env.state, nip(6), env.date);
+    EXPECT_EQ(o.message, QStringLiteral("ANDA TIDAK BERWENANG MERUBAH DATA INI"));
+    EXPECT_EQ(env.kinds(6), QList<qint64>({5}));
+}
+
+TEST(RapelList, ScreenAsksDeletesAndExports) {
+    ListEnv env("rapel_list_screen");
+    backpay::listdatarapel screen(env.state);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Display  Rapel Pegawai"));
+    type(screen, "tglrencana", "01-06-2012");
+    type(screen, "nama", "PEGAWAI 1");
+    click(screen, "carinama");
+    ASSERT_EQ(screen.list().rowCount(), 5);
+    EXPECT_EQ(screen.findChild<QLineEdit*>("jumlah")->text(), QStringLiteral("5"));
+
+    // Declined: nothing goes.
+    env.dialogs.answers = {false};
+    click(screen, "hapus");
+    EXPECT_EQ(env.kinds(1).size(), 5);
+    ASSERT_EQ(env.dialogs.texts("question").size(), 1);
+    EXPECT_TRUE(env.dialogs.texts("question")[0].contains(nip(1)));
+    EXPECT_TRUE(env.dialogs.texts("question")[0].contains("PEGAWAI 1"));
+    // A date typed after the search is not the date deleted.
+    type(screen, "tglrencana", "02-06-2012");
+    env.dialogs.answers = {true};
+    click(screen, "hapus");
+    EXPECT_EQ(env.kinds(1), QList<qint64>({1}));
+    EXPECT_EQ(env.dialogs.texts("message").value(0), QStringLiteral("Data Telah Di Hapus"));
+
+    // Export: cancelled writes nothing; a file is written as Excel 5 and opened.
+    type(screen, "tglrencana", "01-06-2012");
+    click(screen, "carinama");
+    env.dialogs.files = {""};
+    click(screen, "excel");
+    EXPECT_EQ(env.dialogs.count("desktop"), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rapel");
+    env.dialogs.files = {path};
+    click(screen, "excel");
+    ASSERT_TRUE(QFile::exists(path + ".xls"));
+    EXPECT_EQ(env.dialogs.count("desktop"), 1);
+
+    // The work-unit search takes the picker's answer.
+    env.registry.add("tvwsatker", [](AppState& s, QWidget*) {
+        s.MKDSATKER = satker("001");
+        s.MNMSATKER = "SEKRETARIAT 001";
+    });
+    click(screen, "carisatker");
+    EXPECT_EQ(screen.list().rowCount(), 3);  // 1 kept its monthly line; 30 and 31
+    EXPECT_EQ(screen.findChild<QLabel*>("nmsatker")->text(), QStringLiteral("SEKRETARIAT 001"));
+}
+
+TEST(RapelKolektifScreen, PeriodsAndRun) {
+    ArrearsEnv env("rapel_kolektif_screen");
+    registerBackpayScreens(env.registry);
+    backpay::RapelKolektif screen(env.state, backpay::MassVariant::Beras);
+    EXPECT_EQ(screen.objectName(), QStringLiteral("rapel_berasscx"));
+    auto setBox = [&](const char* name, const QDate& d) { setBoxDate(screen.findChild<QLineEdit*>(name), d); };
+    setBox("dari", m(2011, 1));
+    setBox("sampai", m(2011, 2));
+    type(screen, "lama", "0");
+    type(screen, "baru", "60000");
+    click(screen, "tambah");
+    EXPECT_EQ(env.dialogs.texts("message").value(0), QStringLiteral("Beras lama / Baru harus di isi"));
+    type(screen, "lama", "50000");
+    click(screen, "tambah");
+    ASSERT_EQ(screen.periods().size(), 1u);
+    click(screen, "tambah");  // the same period again overlaps
+    EXPECT_EQ(env.dialogs.texts("message").value(1), QStringLiteral("PERIODE RAPEL TUMPANG TINDIH"));
+    EXPECT_EQ(screen.periods().size(), 1u);
+
+    click(screen, "hitung");
+    EXPECT_EQ(env.dialogs.texts("message").value(2), QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI"));
+    setBox("tglrencana", rencana());
+    click(screen, "hitung");
+    EXPECT_TRUE(env.dialogs.texts("message").value(3).startsWith("PROSES RAPEL SELESAI"));
+    EXPECT_EQ(env.staged("FGAJI_BARU", 1).rowCount(), 2);
+    EXPECT_FALSE(screen.findChild<QLineEdit*>("totalrecord")->text().isEmpty());
+
+    // The posted rows list opens from the rice screen.
+    env.dialogs.screens["listdatarapel"] = [](QDialog& d) { return d.result(); };
+    click(screen, "hapusrapel");
+    EXPECT_EQ(env.dialogs.texts("exec").size(), 1);
+}

@@ -1,0 +1,465 @@
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "core/appstate.h"
+#include "core/migrate/migrate.h"
+#include "core/screens.h"
+#include "employees/nipchange.h"
+#include "employees/records/datakeluarga.h"
+#include "employees/records/formkit.h"
+#include "employees/records/form_sk.h"
+#include "employees/records/formwafat.h"
+#include "employees/records/hutangpegawai.h"
+#include "employees/records/listdatabaru3.h"
+#include "employees/records/peg.h"
+#include "employees/records/pemeliharaangaji.h"
+#include "employees/records/rubahnip.h"
+#include "employees/register.h"
+#include "payroll/runs/monthlyrun.h"
+#include "payroll/simulasi.h"
+#include "platform/ui/dialogservice.h"
+#include "support/testdb.h"
+
+using namespace vendaro;
+using namespace vendaro::employees;
+
+namespace {
+
+test::TestDatabase* g_db = nullptr;
+db::Connection& conn() { return g_db->conn(); }
+std::string s(const QString& t) { return t.toStdString(); }
+void exec(const QString& sql, const db::Params& p = {}) {
+    const db::ExecResult r = conn().exec(sql, p);
+    ASSERT_TRUE(r.ok) << s(sql) << " : " << s(r.error);
+}
+qint64 count(const QString& sql, const db::Params& p = {}) { return conn().scalar(sql, p).toLongLong(); }
+
+template <class W>
+W* child(QObject& o, const char* name) {
+    W* w = o.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+void setText(QObject& o, const char* name, const QString& text) { child<QLineEdit>(o, name)->setText(text); }
+void click(QObject& o, const char* name) { child<QPushButton>(o, name)->click(); }
+
+const QDate kMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+
+}  // namespace
+
+class Screens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        g_db = new test::TestDatabase("empscr");
+        migrateSchema(conn());
+        for (const QString& t : nipTables()) conn().exec(QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t));
+    }
+    static void TearDownTestSuite() {
+        delete g_db;
+        g_db = nullptr;
+    }
+    void SetUp() override {
+        for (const QString& t : nipTables()) conn().exec(QStringLiteral("DELETE FROM %1").arg(t));
+        for (const char* t : {"SKPD_TBL", "SATKER_TBL", "TUSER_TBL", "HAK_AKSES", "USER_AKSES", "HUTANG_TBL"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('001', 'DINAS SATU'), ('002', 'DINAS DUA')");
+        exec("INSERT INTO SATKER_TBL (KDSATKER, KDSKPD, NMSATKER) VALUES ('S1', '001', 'UNIT SATU')");
+        exec("INSERT INTO TUSER_TBL (USERNAME, USER_ADMIN) VALUES ('op', 1), ('other', 1)");
+        exec("INSERT INTO HAK_AKSES (PEMAKAI, KODEAKSES) VALUES ('op', '111'), ('other', '111')");
+        exec("INSERT INTO USER_AKSES (PEMAKAI, KDSKPD) VALUES ('op', '001'), ('other', '002')");
+        exec("INSERT INTO HUTANG_TBL (KDHUTANG, NMHUTANG) VALUES (1, 'BANK'), (2, 'KOPERASI')");
+        exec("INSERT IGNORE INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('00', 'PEGAWAI'), ('10', 'ISTRI KE 1')");
+        g_db->attach(state);
+        state.muser = "op";
+        state.dialogs = &dialogs;
+        state.screens = &registry;
+        registerEmployeeRecordScreens(registry);
+        // Fake pickers answer through the AppState variables as the real ones do.
+        registry.add("tvwskpd2", [](AppState& st, QWidget*) {
+            st.MKDSKPD = "001";
+            st.MNMSKPD = "DINAS SATU";
+            st.globals["gantiskpd"] = 1;
+        });
+        registry.add("tvwsatker2", [](AppState& st, QWidget*) {
+            st.MKDSATKER = "S1";
+            st.MNMSATKER = "UNIT SATU";
+            st.globals["gantisatker"] = 1;
+        });
+        registry.add("tvw_hubkel", [](AppState& st, QWidget*) {
+            st.globals["MKDHUBKEL"] = "10";
+            st.globals["MNMHUBKEL"] = "ISTRI KE 1";
+        });
+        registry.add("tvwsatker", [this](AppState& st, QWidget*) {
+            if (cancelPicker) return;
+            st.MKDSATKER = "S1";
+            st.MNMSATKER = "UNIT SATU";
+        });
+        registry.add("vwpangkat", [this](AppState& st, QWidget*) {
+            if (!cancelPicker) st.MKODE = "3A";
+        });
+    }
+    AppState state;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    bool cancelPicker = false;
+};
+
+TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
+    const QString nip = "198503152010011003";
+    // The pay-component editor that the bio data opens: a work unit, then save.
+    registry.add("pemeliharaangaji", [](AppState& st, QWidget* parent) {
+        Pemeliharaangaji pay(st, parent);
+        pay.chooseUnit();
+        click(pay, "simpan");
+    });
+    dialogs.answers = {true};  // "APAKAH AKAN MENGISI DATA BARU ?"
+    dialogs.screens["peg"] = [&](QDialog& d) {
+        setText(d, "nip", nip);
+        static_cast<Peg&>(d).lookupNip();
+        EXPECT_EQ(s(child<QLineEdit>(d, "tgllhr_box")->text()), "15-03-1985");
+        EXPECT_EQ(s(child<QLineEdit>(d, "tmtcapeg_box")->text()), "01-01-2010");
+        setText(d, "nama", "Budi Hartono");
+        child<QComboBox>(d, "agama")->setCurrentIndex(0);
+        click(d, "simpan");
+        return QDialog::Accepted;
+    };
+    Listdatabaru3 browser(state);
+    click(browser, "Tambah");
+    EXPECT_EQ(dialogs.texts("message").mid(0, 1), QStringList{"NIP TIDAK ADA DALAM DATABASE"});
+    EXPECT_TRUE(dialogs.texts("message").contains("DATA TELAH DISIMPAN"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n AND KDSATKER = 'S1' AND KDSKPD = '001'", {{"n", nip}}), 1);
+
+    // "Nama" finds him; the family and debt screens open for him.
+    browser.chooseMode(3);
+    setText(browser, "search", "hartono");
+    browser.runSearch();
+    ASSERT_EQ(browser.list().rowCount(), 1);
+    browser.selectRow(0);
+    EXPECT_EQ(s(state.MNIP), s(nip));
+    dialogs.screens["datakeluarga"] = [](QDialog& d) {
+        static_cast<Datakeluarga&>(d).hubKeluarga();
+        EXPECT_EQ(child<QComboBox>(d, "jenkel")->currentIndex(), 1);  // a husband's wife
+        setText(d, "nama", "SRI");
+        setText(d, "tgllhr_box", "01-02-1988");
+        click(d, "SimpanData");
+        return QDialog::Accepted;
+    };
+    browser.runAction(4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n AND KDHUBKEL = '10'", {{"n", nip}}), 1);
+    // The debt starts in the month from which his pay data count.
+    const QDate month = conn().scalar("SELECT TMTBERLAKU FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toDate();
+    ASSERT_TRUE(month.isValid());
+    dialogs.screens["hutangpegawai"] = [month](QDialog& d) {
+        child<QComboBox>(d, "jenis")->setCurrentIndex(0);
+        child<QComboBox>(d, "norut")->setCurrentIndex(0);
+        setText(d, "jumlah", "900000");
+        setText(d, "cicilan", "300000");
+        setText(d, "awal_box", dateText(month));
+        click(d, "Simpan");
+        return QDialog::Accepted;
+    };
+    browser.runAction(10);
+    EXPECT_TRUE(dialogs.texts("message").contains("DATA HUTANG TELAH DISIMPAN"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", nip}}), 3);
+
+    // That month's run deducts the instalment.
+    payroll::NoProgress progress;
+    payroll::MonthlyRun run(state, 1, month, payroll::RunScope::allOf("op"));
+    const payroll::RunCounts counts = run.form(payroll::RunPath::Bulk, progress);
+    EXPECT_TRUE(counts.stopped.isEmpty()) << s(counts.stopped);
+    EXPECT_EQ(count("SELECT PHUTANG FROM FGAJI WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1", {{"n", nip}, {"m", month}}),
+              300000);
+
+    // A user of another SKPD is stopped before any screen.
+    state.muser = "other";
+    const int opened = dialogs.count("exec");
+    browser.runAction(2);
+    EXPECT_EQ(dialogs.count("exec"), opened);
+    EXPECT_EQ(s(dialogs.shown.back().text), "ANDA TIDAK BERWENANG MERUBAH DATA INI");
+    EXPECT_EQ(s(dialogs.shown.back().title), "Perhatian!!");
+}
+
+TEST_F(Screens, BrowserModesAndCancelledPickers) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDPANGKAT, TGLLHR) VALUES "
+         "('111111111', 'ANI', 'S1', '001', '3A', '1960-01-01'), ('222222222', 'BUDI', 'S9', '002', '2B', '1960-12-31')");
+    Listdatabaru3 browser(state);
+    browser.chooseMode(1);
+    EXPECT_EQ(browser.list().rowCount(), 2);
+    cancelPicker = true;
+    browser.chooseMode(4);  // Satker, picker cancelled: nothing searched
+    EXPECT_EQ(browser.list().rowCount(), 2);
+    cancelPicker = false;
+    browser.chooseMode(4);
+    ASSERT_EQ(browser.list().rowCount(), 1);
+    EXPECT_EQ(s(browser.list().cell(0, 0)), "111111111");
+    browser.chooseMode(6);
+    EXPECT_EQ(browser.list().rowCount(), 1);
+    browser.chooseMode(3);
+    EXPECT_EQ(s(child<QLineEdit>(browser, "search")->text()), "-- ketik nama disini");
+    QTest::mouseClick(child<QLineEdit>(browser, "search"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>(browser, "search")->text().isEmpty());
+    // Birth dates: the range dialog fills the search.
+    dialogs.screens["caritgl"] = [](QDialog& d) {
+        setText(d, "Dari tanggal_box", "01-01-1960");
+        setText(d, "Sampai Dengan_box", "31-12-1960");
+        static_cast<Caritgl&>(d).submit();
+        return QDialog::Accepted;
+    };
+    browser.chooseMode(7);
+    EXPECT_EQ(browser.list().rowCount(), 2);
+    EXPECT_EQ(s(child<QLineEdit>(browser, "search")->text()), "01-01-1960 s/d 31-12-1960");
+    // A reversed range keeps the dialog open; closed by its close box, the range finds nobody.
+    dialogs.screens["caritgl"] = [](QDialog& d) {
+        setText(d, "Dari tanggal_box", "01-01-1961");
+        setText(d, "Sampai Dengan_box", "31-12-1960");
+        static_cast<Caritgl&>(d).submit();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        return QDialog::Rejected;
+    };
+    browser.chooseMode(7);
+    EXPECT_EQ(browser.list().rowCount(), 0);
+    // "Desc" stays chosen through a search, which sorts by NIP again.
+    child<QRadioButton>(browser, "desc")->click();
+    browser.chooseMode(1);
+    EXPECT_EQ(s(browser.shown().front().nip), "222222222");
+    EXPECT_EQ(s(browser.list().cell(0, 0)), "222222222");
+}
+
+TEST_F(Screens, DeathScreenProposesTheStopDateAndSaves) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, KDSTAPEG, KDJNSTRANS) VALUES ('333333333', 'CITRA', '001', 4, 1)");
+    state.MNIP = "333333333";
+    state.globals["MKDHUBKEL"] = "00";
+    Formwafat form(state);
+    EXPECT_FALSE(child<QPushButton>(form, "Simpan")->isEnabled());
+    click(form, "Rekam");
+    setText(form, "tglwafat_box", "15-03-2024");
+    form.proposeStop();
+    EXPECT_EQ(s(child<QLineEdit>(form, "tglstop_box")->text()), "01-08-2024");
+    child<QComboBox>(form, "terusan")->setCurrentIndex(3);  // "12"
+    form.proposeStop();
+    EXPECT_EQ(s(child<QLineEdit>(form, "tglstop_box")->text()), "01-04-2025");
+    click(form, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA BERHASIL DISIMPAN");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDSTAPEG = 27 AND KDJNSTRANS = 7 AND TMTSTOP = '2025-04-01'"), 1);
+}
+
+TEST_F(Screens, PayEditorAsksBeforeAnEditorOpens) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, GAPOK) VALUES ('444444444', 'DEWI', 'S1', '001', 4, 1)");
+    state.MNIP = "444444444";
+    bool editorOpened = false;
+    registry.add("historis_gapok", [&](AppState&, QWidget*) { editorOpened = true; });
+    Pemeliharaangaji pay(state);
+    child<QLineEdit>(pay, "gapok")->setText("2500000");
+    emit child<QLineEdit>(pay, "gapok")->textEdited("2500000");
+    ASSERT_TRUE(pay.dirty());
+    dialogs.answers = {true};
+    pay.openEditor("historis_gapok");
+    EXPECT_TRUE(editorOpened);
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"});
+    EXPECT_EQ(count("SELECT GAPOK FROM MSTPEGAWAI WHERE NIP = '444444444'"), 2500000);
+}
+
+TEST_F(Screens, BioDataEditKeepsTheNumberAndStoresAChosenPhoto) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, TGLLHR, TMTCAPEG, TMTSKMT, AGAMA, KDSKPD) VALUES "
+         "('555555555', 'EKA', '1970-01-01', '1995-01-01', '1995-01-01', 1, '001')");
+    state.MNIP = "555555555";
+    state.globals["TAMBAH"] = 1;
+    QTemporaryDir dir;
+    const QString good = dir.filePath("foto.png"), bad = dir.filePath("foto.txt");
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(good));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    Peg peg(state);
+    EXPECT_TRUE(child<QLineEdit>(peg, "nip")->isReadOnly());
+    EXPECT_EQ(s(child<QLineEdit>(peg, "nama")->text()), "EKA");
+    dialogs.files = {bad, "", good};
+    peg.getFoto();  // not a picture: refused
+    EXPECT_EQ(s(dialogs.texts("message").back()), "FILE FOTO TIDAK DAPAT DIPAKAI");
+    peg.getFoto();  // cancelled: nothing
+    peg.getFoto();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG"), 0);  // stored by "Simpan" only
+    setText(peg, "nama", "EKA PUTRI");
+    click(peg, "simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG WHERE NIP = '555555555'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NAMA = 'EKA PUTRI'"), 1);
+    EXPECT_EQ(state.globals["RUBAH"].toInt(), 1);
+}
+
+TEST_F(Screens, NewEntryLookupRefusesAndFindsExistingNumbers) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA) VALUES ('196402291990031001', 'ADA')");
+    state.globals["TAMBAH"] = 0;
+    Peg peg(state);
+    for (const auto& [nip, msg] : std::vector<std::pair<const char*, const char*>>{
+             {"196502291990031001", "PENULISAN NIP SALAH (5)"}, {"196404311990031001", "PENULISAN NIP SALAH (9)"}}) {
+        setText(peg, "nip", nip);
+        peg.lookupNip();
+        EXPECT_EQ(s(dialogs.texts("message").back()), msg);
+    }
+    setText(peg, "nip", "196402291990031001");
+    peg.lookupNip();
+    EXPECT_EQ(s(child<QLineEdit>(peg, "nama")->text()), "ADA");
+    EXPECT_EQ(dialogs.count("question"), 0);
+}
+
+TEST_F(Screens, DebtScreenAsksBeforeMovingAndBeforeDeleting) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('666666666', 'FAJAR', '001')");
+    state.MNIP = "666666666";
+    Hutangpegawai screen(state);
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(0);
+    setText(screen, "jumlah", "1000000");
+    setText(screen, "cicilan", "300000");
+    setText(screen, "awal_box", "01-03-2012");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "akhir")->text()), "01-07-2012");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "cicilanakhir")->text()), "100000");
+    screen.clickRow(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(1);
+    dialogs.answers = {true};
+    click(screen, "Simpan");
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"PINDAHKAN DATA HUTANG KE JENIS/NOMOR URUT BARU ?"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    EXPECT_EQ(count("SELECT NORUT FROM HUTANG"), 2);
+    dialogs.answers = {false};
+    click(screen, "Hapus");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    dialogs.answers = {true};
+    click(screen, "Hapus");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0);
+    EXPECT_EQ(s(dialogs.texts("message").back()), "Data Hutang Telah di Hapus");
+}
+
+TEST_F(Screens, NipChangeScreen) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('777777777', 'GITA', '001')");
+    Rubahnip screen(state);
+    setText(screen, "inputnip", "888888888");
+    setText(screen, "nipbaru", "999999999");
+    click(screen, "Cari");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TIDAK DITEMUKAN");
+    EXPECT_TRUE(child<QLineEdit>(screen, "nipbaru")->text().isEmpty());
+    setText(screen, "inputnip", "777777777");
+    click(screen, "Cari");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "GITA");
+    setText(screen, "nipbaru", "12345678901");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "NIP BARU SALAH");
+    setText(screen, "nipbaru", "999999999");
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "NIP TELAH DIRUBAH");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '999999999'"), 1);
+}
+
+TEST_F(Screens, DecreeScreenShowsTheCurrentCodes) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, KDPANGKAT, GAPOK, MASKER, KDESELON, KDFUNGSI) VALUES "
+         "('121212121', 'HANA', '001', '3A', 2000000, 8, '00', '00000')");
+    state.MNIP = "121212121";
+    state.MNAMA = "HANA";
+    registry.add("vwpangkat", [](AppState& st, QWidget*) {
+        st.MKODE = "3B";
+        st.MURAIAN = "PENATA MUDA TK.I / III/b";
+    });
+    FormSk screen(state);
+    EXPECT_EQ(s(child<QLineEdit>(screen, "kdpangkat")->text()), "3A");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "gapok")->text()), "2000000");
+    screen.pick("vwpangkat");
+    setText(screen, "noagenda", "AG-1");
+    child<QComboBox>(screen, "jenissk")->setCurrentIndex(2);
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.shown.back().text), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(s(dialogs.shown.back().title), "INFORMASI");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2000000 AND MASKER = 8"), 1);
+    EXPECT_EQ(count("SELECT JENISSK FROM MUTASI_SKEP WHERE NOAGENDA = 'AG-1'"), 3);
+}
+
+TEST_F(Screens, PayEditorStatusRules) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, PRSNGAPOK, TMTSTOP) VALUES "
+         "('131313131', 'IRA', 'S1', '001', 3, 100, '2030-01-01')");
+    state.MNIP = "131313131";
+    QString answer;  // empty: the picker is cancelled
+    registry.add("vwstapeg", [&](AppState& st, QWidget*) {
+        if (!answer.isEmpty()) st.globals["MKDSTAPEG"] = answer;
+    });
+    bool deathOpened = false;
+    registry.add("formwafat", [&](AppState& st, QWidget*) {
+        deathOpened = st.globals["MKDHUBKEL"].toString() == "00";
+    });
+    Pemeliharaangaji pay(state);
+    pay.chooseStatus();  // cancelled on a CPNS: 80 % and no stop date
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80");
+    EXPECT_TRUE(child<QLineEdit>(pay, "tmtstop_box")->text().isEmpty());
+    answer = "23";
+    pay.chooseStatus();
+    const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "tmtstop_box")->text()), s(dateText(next)));
+    answer = "27";
+    pay.chooseStatus();  // the death record opens; unsaved, the stored status comes back
+    EXPECT_TRUE(deathOpened);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "3");
+    // The effective month is empty after "Reset": the save refuses.
+    setText(pay, "peruntukan_box", "");
+    click(pay, "simpan");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+}
+
+TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDJENKEL, TGLLHR, KDSKPD) VALUES ('141414141', 'JOKO', 1, '1975-05-05', '001')");
+    exec("INSERT IGNORE INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('20', 'ISTRI KE 2')");
+    state.MNIP = "141414141";
+    registry.add("tvw_hubkel", [](AppState& st, QWidget*) {
+        st.globals["MKDHUBKEL"] = "00";
+        st.globals["MNMHUBKEL"] = "PEGAWAI";
+    });
+    Datakeluarga screen(state);
+    screen.hubKeluarga();
+    EXPECT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "JOKO");
+    EXPECT_EQ(s(child<QLineEdit>(screen, "tgllhr_box")->text()), "05-05-1975");
+    click(screen, "SimpanData");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL = '00'"), 1);
+
+    click(screen, "DataBaru");
+    setText(screen, "kdhubkel", "10");
+    setText(screen, "nama", "RINA");
+    setText(screen, "tgllhr_box", "01-01-1980");
+    child<QComboBox>(screen, "jenkel")->setCurrentIndex(1);
+    click(screen, "SimpanData");
+    ASSERT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 2);
+    screen.loadRow(1);
+    setText(screen, "kdhubkel", "20");
+    dialogs.answers = {true};
+    click(screen, "SimpanData");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL IN ('10', '20')"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = '141414141' AND KDHUBKEL = '20'"), 1);
+    dialogs.answers = {true};
+    click(screen, "HapusData");
+    EXPECT_EQ(s(dialogs.texts("message").back()), "DATA TELAH DIHAPUS");
+    EXPECT_EQ(child<QTableWidget>(screen, "list")->rowCount(), 1);
+}
+
+TEST(RecordScreens, RegisteredByTheirNames) {
+    ScreenRegistry registry;
+    registerEmployeeRecordScreens(registry);
+    for (const char* name : {"listdatabaru3", "caritgl", "peg", "pemeliharaangaji", "datakeluarga", "hutangpegawai",
+                             "formwafat", "vwkeluarga", "rubahnip", "form_sk"})
+        EXPECT_TRUE(registry.has(name)) << name;
+    // Every action of the browser names a screen; the ones of this subsystem are here.
+    for (const auto& [caption, screen] : Listdatabaru3::actions())
+        if (screen == "peg" || screen == "pemeliharaangaji" || screen == "datakeluarga" || screen == "hutangpegawai")
+            EXPECT_TRUE(registry.has(screen)) << s(caption);
+    EXPECT_EQ(Listdatabaru3::actions().size(), 15u);
+}

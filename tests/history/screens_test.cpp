@@ -1,0 +1,293 @@
+// The history editors as the operator uses them: pickers and calendars
+// scripted, the buttons clicked, the rows and the master read back.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <deque>
+#include <gtest/gtest.h>
+
+#include "access/rolescreens.h"
+#include "access/widgets.h"
+#include "core/dialogs/calendar.h"
+#include "fixture.h"
+#include "history/editors/historis_gapok.h"
+#include "history/editors/historis_jiwa.h"
+#include "history/editors/historis_pendidikan.h"
+#include "history/editors/positioneditor.h"
+#include "platform/ui/typedentries.h"
+
+using namespace vendaro;
+using namespace vendaro::history;
+using vendaro::test::historyDb;
+
+namespace {
+
+class HistoryScreens : public test::HistoryTest {
+protected:
+    void SetUp() override {
+        HistoryTest::SetUp();
+        for (const char* name : {"calendar", "calendar01"}) {
+            dialogs.screens[QLatin1String(name)] = [this, name](QDialog& d) {
+                auto& cal = static_cast<CalendarDialog&>(d);
+                std::deque<QDate>& q = dates[QLatin1String(name)];
+                if (q.empty()) {
+                    cal.batalButton()->click();
+                    return d.result();
+                }
+                const QDate when = q.front();
+                q.pop_front();
+                cal.monthList()->setCurrentIndex(when.month() - 1);
+                if (cal.yearBox()) cal.yearBox()->setValue(when.year());
+                if (cal.yearList()) cal.yearList()->setCurrentIndex(cal.yearList()->findText(QString::number(when.year())));
+                if (QPushButton* day = cal.buttonOfDay(when.day()); day && QLatin1String(name) == QLatin1String("calendar")) day->click();
+                cal.okeButton()->click();
+                return d.result();
+            };
+        }
+    }
+    std::map<QString, std::deque<QDate>> dates;
+    QString demoEmployee() {
+        return historyDb().conn().scalar("SELECT NIP FROM MSTPEGAWAI WHERE NIP NOT LIKE '198001012005%' ORDER BY NIP LIMIT 1").toString();
+    }
+};
+
+QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+
+}  // namespace
+
+TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) {
+    const QString nip = demoEmployee();
+    ASSERT_FALSE(nip.isEmpty());
+    state.MNIP = nip;
+    state.MNAMA = "NAMA DARI PEMANGGIL";
+    addPicker("vwstapeg", {{"MKDSTAPEG", 4}, {"MNMSTAPEG", "PNS"}});
+    addPicker("vwpangkat", {{"MKODE", "3B"}, {"MURAIAN", "PENATA MUDA TK.I  / III/b"}});
+    addPicker("vwgajipokok", {{"MKODE", "3B"}, {"MMASKER", 6}, {"MGAPOK", 2612300}, {"MTMTGAPOK", QDate(2011, 1, 1)}});
+    dates["calendar01"] = {QDate(2012, 6, 1), QDate(2012, 6, 1)};
+    dates["calendar"] = {QDate(2012, 5, 14)};
+
+    HistorisGapok w(state);
+    EXPECT_EQ(w.nipBox()->text(), nip);
+    EXPECT_EQ(w.namaBox()->text(), "NAMA DARI PEMANGGIL");
+    EXPECT_EQ(w.monthBox()->text(), QDate::fromString(master(nip, "TMTBERLAKU"), Qt::ISODate).toString("dd-MM-yyyy"));
+    EXPECT_EQ(w.box("KDPANGKAT")->text(), master(nip, "KDPANGKAT"));
+    EXPECT_TRUE(w.simpanButton()->isEnabled());
+
+    w.statusButton()->click();
+    w.rankButton()->click();
+    w.salaryButton()->click();
+    w.monthButton()->click();
+    w.decreeDateButton()->click();
+    w.tmtButton()->click();
+    w.box("NOMORSKEP")->setText("821.4/12/BKD");
+    w.box("PENERBITSKEP")->setText("BUPATI");
+    w.box("KETERANGAN")->setText("KENAIKAN PANGKAT");
+    EXPECT_EQ(pickersOpened, (QStringList{"vwstapeg", "vwpangkat", "vwgajipokok"}));
+    EXPECT_EQ(w.box("PRSNGAPOK")->text(), "100");
+    w.simpanButton()->click();
+
+    EXPECT_EQ(dialogs.texts("pesanoke"), QStringList{"DATA TELAH DISIMPAN !"});
+    EXPECT_EQ(dialogs.count("pesangagal") + dialogs.count("message"), 0);
+    const db::ResultSet row = historyDb().conn().query(
+        "SELECT KDSTAPEG, KDPANGKAT, GAPOK, MASKER, PRSNGAPOK, TMTTABEL, TGLSKEP, NOMORSKEP, PENERBITSKEP, TMT, KETERANGAN "
+        "FROM HISTORIS_GAPOK WHERE NIP = ?nip AND TMTGAJI = '2012-06-01'",
+        {{"nip", nip}});
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.text(0, "KDPANGKAT"), "3B");
+    EXPECT_EQ(row.money(0, "GAPOK"), 2612300);
+    EXPECT_EQ(row.date(0, "TGLSKEP"), QDate(2012, 5, 14));
+    EXPECT_EQ(row.date(0, "TMT"), QDate(2012, 6, 1));
+    EXPECT_EQ(row.text(0, "NOMORSKEP"), "821.4/12/BKD");
+    const std::vector<std::pair<QString, QString>> copied = {{"KDSTAPEG", "4"},    {"KDPANGKAT", "3B"},         {"GAPOK", "2612300"},
+                                                             {"MASKER", "6"},      {"TMTTABEL", "2011-01-01"}, {"TMTBERLAKU", "2012-06-01"}};
+    for (const auto& [col, value] : copied) EXPECT_EQ(master(nip, col), value) << col.toStdString();
+    EXPECT_EQ(master(nip, "PRSNGAPOK").toDouble(), 100);
+    EXPECT_EQ(state.globals["RUBAH"].toInt(), 1);
+    // The boxes show the saved row again; the decree boxes keep what was typed.
+    EXPECT_EQ(w.box("GAPOK")->text(), "2,612,300");
+    EXPECT_EQ(w.box("NOMORSKEP")->text(), "821.4/12/BKD");
+    EXPECT_EQ(cell(w.grid(), 0, 0), "01-06-2012");
+    EXPECT_EQ(cell(w.grid(), 0, 3), "2,612,300");
+    // The issuer is offered again on the next decree.
+    EXPECT_TRUE(ui::TypedEntries(state.folders.typedEntriesFile()).entries("PENERBITSKEP").contains("BUPATI"));
+    // A click on the title closes the editor.
+    QSignalSpy closed(&w, &QDialog::rejected);
+    w.titleLabel()->click();
+    EXPECT_EQ(closed.count(), 1);
+
+    // The guest's view lists it.
+    Layarguest guest(state);
+    guest.nipBox()->setText(nip);
+    QStringList listed;
+    dialogs.screens["display_historis_gapok"] = [&](QDialog& d) {
+        auto* g = d.findChild<QTableWidget*>("grid");
+        for (int r = 0; r < g->rowCount(); ++r) listed << cell(g, r, 0) + " " + cell(g, r, 2) + " " + cell(g, r, 3) + " " + cell(g, r, 5);
+        return 0;
+    };
+    guest.item("Riwayat Kepangkatan / Gaji Pokok")->click();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.first(), "01-06-2012 3B 2,612,300 KENAIKAN PANGKAT");
+}
+
+TEST_F(HistoryScreens, StatusPickerRefusesStoppedStatusesAndSetsThePercentage) {
+    const QString nip = "198001012005012001";
+    addEmployee(nip, {{"KDSTAPEG", 3}, {"PRSNGAPOK", 80}});
+    state.MNIP = nip;
+    HistorisGapok w(state);
+    EXPECT_EQ(w.box("PRSNGAPOK")->text(), "80");
+    struct Case {
+        int picked;
+        QString code, percentage;
+        bool refused;
+    };
+    for (const Case& k : std::vector<Case>{{23, "3", "80", true}, {3, "3", "80", false}, {4, "4", "100", false}, {28, "4", "100", true}}) {
+        SCOPED_TRACE(k.picked);
+        dialogs.shown.clear();
+        addPicker("vwstapeg", {{"MKDSTAPEG", k.picked}, {"MNMSTAPEG", "X"}});
+        w.statusButton()->click();
+        EXPECT_EQ(w.box("KDSTAPEG")->text(), k.code);
+        EXPECT_EQ(w.box("PRSNGAPOK")->text(), k.percentage);
+        if (k.refused) {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].text, "STATUS PEGAWAI TIDAK BOLEH NON AKTIF");
+            EXPECT_EQ(dialogs.shown[0].title, "ERROR");
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty());
+        }
+    }
+}
+
+TEST_F(HistoryScreens, WithoutTheRightSaveAndDeleteAreDisabledButPickersWork) {
+    const QString nip = "198001012005012002";
+    addEmployee(nip);
+    state.MNIP = nip;
+    state.muser = "nobody";
+    addPicker("vweselon", {{"MKODE", "31"}, {"MURAIAN", "ESELON III.a"}, {"MJUMLAH", 1260000}});
+    dates["calendar01"] = {QDate(2012, 4, 1)};
+    PositionEditor w(state, Dated::Eselon);
+    EXPECT_FALSE(w.simpanButton()->isEnabled());
+    EXPECT_FALSE(w.hapusButton()->isEnabled());
+    w.pickButton()->click();
+    w.monthButton()->click();
+    EXPECT_EQ(w.box("KDESELON")->text(), "31");
+    EXPECT_EQ(w.box("TJESELON")->text(), "1,260,000");
+    EXPECT_EQ(w.monthBox()->text(), "01-04-2012");
+    // Even a click that reaches the slot is refused by the logic.
+    w.save();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_ESELON WHERE NIP = ?nip", {{"nip", nip}}), 0);
+}
+
+TEST_F(HistoryScreens, PositionEditorsSaveDeleteAndRefuse) {
+    const QString nip = "198001012005012003";
+    addEmployee(nip, {{"KDESELON", "21"}});
+    state.MNIP = nip;
+    PositionEditor f(state, Dated::Fungsional);
+    EXPECT_EQ(f.objectName(), "historis_fungsional");
+    addPicker("vwjabatan", {{"MKODE", "T0058"}, {"MURAIAN", "PENYULUH"}, {"MJUMLAH", 300000}});
+    dates["calendar01"] = {QDate(2012, 3, 1), QDate(2012, 3, 1)};
+    f.monthButton()->click();
+    f.pickButton()->click();
+    f.simpanButton()->click();
+    EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"YBS MEMILIKI TUNJ ESELON !"});
+    addPicker("vwjabatan", {{"MKODE", "00000"}, {"MURAIAN", "TANPA"}, {"MJUMLAH", 0}});
+    f.pickButton()->click();
+    f.simpanButton()->click();
+    EXPECT_EQ(dialogs.texts("pesanoke"), QStringList{"DATA TELAH DISIMPAN !"});
+    EXPECT_EQ(master(nip, "KDFUNGSI"), "00000");
+    EXPECT_EQ(state.globals["MKDFUNGSI"].toString(), "00000");
+    ASSERT_EQ(f.grid()->rowCount(), 1);
+    // A double click copies the row back; "Hapus" deletes it and "Baru" empties the boxes.
+    f.baruButton()->click();
+    EXPECT_TRUE(f.monthBox()->text().isEmpty());
+    EXPECT_EQ(f.box("TJFUNGSI")->text(), "0");
+    emit f.grid()->cellDoubleClicked(0, 0);
+    EXPECT_EQ(f.monthBox()->text(), "01-03-2012");
+    EXPECT_EQ(f.box("KDFUNGSI")->text(), "00000");
+    EXPECT_EQ(f.box("NAMA")->text(), "TANPA JABATAN FUNGSIONAL");
+    f.hapusButton()->click();
+    EXPECT_EQ(dialogs.texts("pesanoke").last(), "DATA TELAH DIHAPUS !!");
+    EXPECT_EQ(f.grid()->rowCount(), 0);
+    EXPECT_TRUE(f.monthBox()->text().isEmpty());
+    EXPECT_EQ(master(nip, "KDFUNGSI"), "00000");
+}
+
+TEST_F(HistoryScreens, FamilyTickComputesWithoutMarkingAndTheSaveMarks) {
+    const QString nip = "198001012005012004";
+    addEmployee(nip, {{"JISTRI", 0}, {"JANAK", 0}});
+    const QDate today = QDate::currentDate();
+    const QString young = today.addYears(-5).toString(Qt::ISODate);
+    exec("INSERT INTO KELUARGA (NIP, KDHUBKEL, NMKEL, TGLLHR, TGLNIKAH, KDTUNJANG) VALUES "
+         "(?nip, '00', 'PEGAWAI', '1980-01-01', NULL, 2), (?nip, '10', 'ISTRI', '1982-01-01', '2005-01-01', 2), "
+         "(?nip, '11', 'ANAK 1', ?young, NULL, 2), (?nip, '12', 'ANAK 2', ?young, NULL, 2), (?nip, '13', 'ANAK 3', ?young, NULL, 2), "
+         "(?nip, '14', 'ANAK DEWASA', '1980-06-01', NULL, 2)",
+         {{"nip", nip}, {"young", young}});
+    auto marks = [&] { return count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?nip AND KDTUNJANG = 1", {{"nip", nip}}); };
+    state.MNIP = nip;
+    HistorisJiwa w(state);
+    EXPECT_EQ(w.statusList()->currentIndex(), -1);
+    EXPECT_EQ(w.statusList()->count(), 3);
+    w.fromFamily()->click();
+    EXPECT_EQ(w.spouseList()->currentText(), "1");
+    EXPECT_EQ(w.childList()->currentText(), "2");
+    EXPECT_EQ(w.statusList()->currentIndex(), -1);
+    EXPECT_EQ(marks(), 0);
+
+    w.simpanButton()->click();
+    EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"TMT BERLAKU HARUS DI ISI !"});
+    EXPECT_EQ(marks(), 0);  // a refused save marks nobody
+    dates["calendar01"] = {QDate(2012, 7, 1)};
+    w.monthButton()->click();
+    w.statusList()->setCurrentIndex(1);
+    w.simpanButton()->click();
+    EXPECT_EQ(dialogs.texts("pesanoke"), QStringList{"DATA TELAH DISIMPAN !"});
+    EXPECT_GE(marks(), 1);
+    EXPECT_EQ(master(nip, "JISTRI"), "1");
+    EXPECT_EQ(master(nip, "JANAK"), "2");
+    EXPECT_EQ(master(nip, "KDSTAWIN"), "2");
+    EXPECT_EQ(w.statusList()->currentIndex(), -1);
+}
+
+TEST_F(HistoryScreens, FamilyCountOutsideTheListsIsKeptOnResave) {
+    const QString nip = "198001012005012005";
+    addEmployee(nip);
+    exec("INSERT INTO HISTORIS_JIWA (TMTGAJI, NIP, KDSTAWIN, JISTRI, JANAK, KETERANGAN) VALUES ('2012-02-01', ?nip, 2, 2, 5, 'LAMA')",
+         {{"nip", nip}});
+    state.MNIP = nip;
+    HistorisJiwa w(state);
+    ASSERT_EQ(w.grid()->rowCount(), 1);
+    emit w.grid()->cellDoubleClicked(0, 0);
+    EXPECT_EQ(w.spouseList()->currentText(), "2");
+    EXPECT_EQ(w.childList()->currentText(), "5");
+    EXPECT_EQ(w.statusList()->currentText(), "KAWIN");
+    w.simpanButton()->click();
+    EXPECT_EQ(scalar("SELECT CONCAT(JISTRI, '/', JANAK) FROM HISTORIS_JIWA WHERE NIP = ?nip", {{"nip", nip}}).toString(), "2/5");
+    w.baruButton()->click();
+    EXPECT_EQ(w.statusList()->currentText(), "KAWIN");
+    EXPECT_EQ(w.spouseList()->currentText(), "0");
+}
+
+TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
+    const QString nip = "198001012005012006";
+    addEmployee(nip);
+    state.MNIP = nip;
+    addPicker("tvwpendidikan", {{"MJNSDIDIK", 2}, {"MKDDIDIK", 1}, {"MNMDIDIK", "KURSUS"}});
+    HistorisPendidikan w(state);
+    w.simpanButton()->click();
+    EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"PENDIDIKAN HARUS DI ISI !"});
+    w.levelButton()->click();
+    EXPECT_EQ(w.kindList()->currentText(), "NON FORMAL");
+    w.box("PENERBIT")->setText("LPK");
+    w.simpanButton()->click();
+    EXPECT_EQ(dialogs.count("pesanoke"), 0);
+    ASSERT_EQ(w.grid()->rowCount(), 1);
+    w.baruButton()->click();
+    emit w.grid()->cellDoubleClicked(0, 0);
+    EXPECT_EQ(w.box("NMDIDIK")->text(), "KURSUS");
+    EXPECT_EQ(w.kindList()->currentText(), "NON FORMAL");
+    w.hapusButton()->click();
+    EXPECT_EQ(w.grid()->rowCount(), 0);
+}

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "core/baseschema.h"
+#include "core/migrate/migrate.h"
+#include "core/screens.h"
+#include "dbfreadback.h"
+#include "demolines.h"
+#include "readback.h"
+#include "reference/demo/demoregion.h"
+#include "support/testdb.h"
+#include "treasury/exchange/exchange.h"
+#include "treasury/exchange/softcopy.h"
+#include "treasury/register.h"
+#include "treasury/screens/exchangescreens.h"
+
+using namespace vendaro;
+using namespace vendaro::treasury;
+
+namespace {
+
+const QDate kMarch(2012, 3, 1);
+const QDate kPlanned(2012, 3, 15);
+
+// A: an SKPD installation with a demo region, its March run and a
+// supplementary run planned for 15 March. B: a finance office with the
+// schema alone.
+class Exchange : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        a_ = new test::TestDatabase("xchg_a");
+        b_ = new test::TestDatabase("xchg_b");
+        db::Connection& a = a_->conn();
+        reference::DemoOptions o;
+        o.employees = 150;
+        ASSERT_TRUE(reference::generateDemoRegion(a, o).ok);
+        migrateSchema(a);
+        ASSERT_TRUE(reference::grantDemoRights(a));
+        QString error;
+        ASSERT_GT(test::writeDemoLines(a, kMarch, &error), 0) << error.toStdString();
+        // A few supplementary lines (employees born on a day divisible by 4), two months each.
+        ASSERT_TRUE(a.exec("INSERT INTO FGAJI SELECT ?p, 2, NIP, NAMA, GLRDEPAN, GLRBELAKANG, KDJENKEL, TGLLHR, KDSTAWIN, "
+                           "JISTRI, JANAK, KDSTAPEG, TMTSTOP, KDPANGKAT, MASKER, PRSNGAPOK, TMTTABEL, KDESELON, KDFUNGSI, "
+                           "KDGURU, KDSTRUK, KDBERAS, KDLANGKA, KDTERPENCIL, KDTKD, KDTJKHUSUS, KDKORPRI, KDKOPERASI, "
+                           "KDIRDHATA, GAPOK * 2, TJISTRI * 2, TJANAK * 2, TJTPP, TJESELON, TJFUNGSI, TJSTRUK, TJGURU, "
+                           "TJLANGKA, TJTKD, TJTERPENCIL, TJKHUSUS, TJBERAS, TJPAJAK, TJASKES, TJUMUM, TBULAT, KOTOR * 2, "
+                           "PIWP, PASKES, PPAJAK, PBULOG, PTAPERUM, PSEWA, PHUTANG, PKORPRI, PIRDHATA, PKOPERASI, POTONGAN, "
+                           "BERSIH * 2, NODOSIR, KDSSBP, KDSKPD, KDSATKER, NPWP, NIPLAMA, KDHITUNG, KODEBYR, NOREK, "
+                           "'CAPEG DARI 01-2012 S/D 02-2012', 1, 2 FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 "
+                           "AND MOD(CAST(SUBSTRING(NIP, 7, 2) AS UNSIGNED), 4) = 0",
+                           {{"p", kPlanned}, {"m", kMarch}})
+                        .ok);
+        migrateSchema(b_->conn());
+    }
+    static void TearDownTestSuite() {
+        delete a_;
+        delete b_;
+    }
+    void SetUp() override {
+        for (const char* t : {"FGAJI", "MSTPEGAWAI", "SKPD_TBL", "SATKER_TBL"}) b().exec(QStringLiteral("DELETE FROM %1").arg(t));
+    }
+    static db::Connection& a() { return a_->conn(); }
+    static db::Connection& b() { return b_->conn(); }
+    static QStringList skpds() {
+        QStringList out;
+        const db::ResultSet rs = a().query("SELECT DISTINCT KDSKPD FROM FGAJI WHERE TGLGAJI = ?m ORDER BY KDSKPD", {{"m", kMarch}});
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, "KDSKPD");
+        return out;
+    }
+    static QString checksums(db::Connection& c) {
+        const db::ResultSet rs = c.query("CHECKSUM TABLE FGAJI, MSTPEGAWAI, SKPD_TBL, SATKER_TBL");
+        QStringList s;
+        for (int r = 0; r < rs.rowCount(); ++r) s << rs.text(r, "Checksum");
+        return s.join('/');
+    }
+    // Exports one run of one SKPD of A into dir; the file's path.
+    QString exportRun(int kind, const QDate& date, const QString& skpd, const QString& dir) {
+        const ExportPlan plan = planExport(a(), kind, date, skpd);
+        EXPECT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+        const QString path = exchangeFileName(dir, kind, date, skpd);
+        const ExportResult r = writeExport(plan, path);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        return path;
+    }
+    ImportResult importFile(const QString& path) {
+        const ImportFile f = readExchangeFile(b(), path);
+        EXPECT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+        return importExchange(b(), f);
+    }
+    static test::TestDatabase *a_, *b_;
+};
+test::TestDatabase* Exchange::a_ = nullptr;
+test::TestDatabase* Exchange::b_ = nullptr;
+
+}  // namespace
+
+TEST(ExchangeName, KindSkpdAndTheRunDate) {
+    EXPECT_EQ(exchangeFileName("", 1, runDateOf(1, 3, 2012, {}), "104"), "1_104_20120301.DBF");
+    EXPECT_EQ(exchangeFileName("/tmp/kirim/", 2, runDateOf(2, 7, 2010, kPlanned), "104"), "/tmp/kirim/2_104_20120315.DBF");
+    const NameInfo n = parseExchangeName("/tmp/kirim/2_104_20120315.DBF");
+    EXPECT_EQ(n.kind, 2);
+    EXPECT_EQ(n.skpd, "104");
+    EXPECT_EQ(n.date, kPlanned);
+}
+
+TEST_F(Exchange, ExportWritesTheNinetyTwoFieldsOfOneRunOfOneSkpd) {
+    QTemporaryDir dir;
+    const QString skpd = skpds().first();
+    const QString path = exportRun(1, kMarch, skpd, dir.path());
+    const test::DbfReadBack back = test::readDbf(path);
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    ASSERT_EQ(back.names.size(), 92);
+    EXPECT_EQ(back.names.mid(0, 4), (QStringList{"NIP", "NAMA", "GLRBELAKAN", "GLRDEPAN"}));
+    EXPECT_EQ(back.names[17], "KDCABWEMIR");
+    EXPECT_EQ(back.names[50], "KDTERPENCI");
+    EXPECT_EQ(back.names[66], "TJTERPENCI");
+    EXPECT_EQ(back.names.mid(89), (QStringList{"KDSTAWIN", "NMSATKER", "NMSKPD"}));
+    const int lines = a().scalar("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 AND KDSKPD = ?s",
+                                 {{"m", kMarch}, {"s", skpd}}).toInt();
+    ASSERT_EQ(back.rows.size(), lines);
+    // The plain name of the master, never the line's name with titles.
+    for (int r = 0; r < back.rows.size(); ++r) {
+        const QString nip = back.at(r, "NIP").toString();
+        EXPECT_EQ(back.at(r, "NAMA").toString(), a().scalar("SELECT NAMA FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toString().trimmed());
+        EXPECT_EQ(back.at(r, "KDSKPD").toString(), skpd);
+    }
+}
+
+TEST_F(Exchange, ALineWithoutItsMasterIsNamedAndLeftOut) {
+    QTemporaryDir dir;
+    const QString skpd = skpds().first();
+    const QString nip = a().scalar("SELECT MIN(NIP) FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 AND KDSKPD = ?s",
+                                   {{"m", kMarch}, {"s", skpd}}).toString();
+    const db::ResultSet keep = a().query("SELECT * FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}});
+    ASSERT_TRUE(a().exec("DELETE FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).ok);
+    const int lines = a().scalar("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 AND KDSKPD = ?s",
+                                 {{"m", kMarch}, {"s", skpd}}).toInt();
+    const ExportPlan plan = planExport(a(), 1, kMarch, skpd);
+    ASSERT_EQ(plan.missing.size(), 1u);
+    EXPECT_EQ(plan.missing[0].nip, nip);
+    EXPECT_TRUE(missingQuestion(plan.missing).endsWith("BARIS INI TIDAK TERKIRIM DAN AKAN HILANG DI DPPKAD. LANJUTKAN ?"));
+    const ExportResult r = writeExport(plan, exchangeFileName(dir.path(), 1, kMarch, skpd));
+    EXPECT_EQ(r.written, lines - 1);
+    EXPECT_EQ(r.message, QStringLiteral("PROSES PEMBENTUKAN DATA KIRIMAN SELESAI...\nJUMLAH RECORD : %1")
+                             .arg(QString::number(lines - 1).rightJustified(5)));
+    // Put the employee back for the other tests.
+    QStringList cols, marks;
+    db::Params p;
+    for (const QString& c : keep.columns()) {
+        cols << c;
+        marks << "?" + c;
+        p.push_back({c, keep.value(0, c)});
+    }
+    ASSERT_TRUE(a().exec(QStringLiteral("INSERT INTO MSTPEGAWAI (%1) VALUES (%2)").arg(cols.join(","), marks.join(",")), p).ok);
+}
+
+TEST_F(Exchange, ACodeThatIsNoSkpdWritesNothing) {
+    QTemporaryDir dir;
+    for (const QString code : {QString("..\\x"), QString("10/4"), QString("999"), QString("")}) {
+        const ExportPlan plan = planExport(a(), 1, kMarch, code);
+        EXPECT_EQ(plan.error, code.isEmpty() ? "KODE SKPD HARUS DI ISI" : "KODE SKPD TIDAK TERDAFTAR") << code.toStdString();
+        EXPECT_FALSE(writeExport(plan, dir.filePath("x.DBF")).ok);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(planExport(a(), 6, kPlanned, skpds().first()).error, "DATA GAJI DIMAKSUD KOSONG");
+}
+
+TEST_F(Exchange, RoundTripGivesTheFinanceOfficeTheLinesAndMastersOfTheSender) {
+    QTemporaryDir dir;
+    QStringList files;
+    for (const QString& s : skpds()) {
+        files << exportRun(1, kMarch, s, dir.path());
+        if (a().scalar("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?p AND KDJNSTRANS = 2 AND KDSKPD = ?s", {{"p", kPlanned}, {"s", s}}).toInt())
+            files << exportRun(2, kPlanned, s, dir.path());
+    }
+    ASSERT_TRUE(b().exec("INSERT INTO MSTPEGAWAI (NIP, INPUTER) SELECT NIP, 'KEUANGAN' FROM (SELECT ?n AS NIP) x",
+                         {{"n", a().scalar("SELECT MIN(NIP) FROM FGAJI").toString()}}).ok);
+    int total = 0;
+    for (const QString& f : files) {
+        const ImportResult r = importFile(f);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith("PENERIMAAN DATA SELESAI\nJUMLAH RECORD : "));
+        total += r.taken;
+    }
+    EXPECT_EQ(total, a().scalar("SELECT COUNT(*) FROM FGAJI").toInt());
+
+    // Line columns of the run equal the sender's lines; identity columns its master.
+    const QString runCols = "TGLGAJI, KDJNSTRANS, NIP, JISTRI, JANAK, KDSTAPEG, TMTSTOP, KDPANGKAT, MASKER, PRSNGAPOK, TMTTABEL, "
+                            "KDESELON, KDFUNGSI, KDGURU, KDSTRUK, KDBERAS, KDLANGKA, KDTERPENCIL, KDTKD, KDTJKHUSUS, KDKORPRI, "
+                            "KDKOPERASI, KDIRDHATA, GAPOK, TJISTRI, TJANAK, TJTPP, TJESELON, TJFUNGSI, TJSTRUK, TJGURU, TJLANGKA, "
+                            "TJTKD, TJTERPENCIL, TJKHUSUS, TJBERAS, TJPAJAK, TJASKES, TJUMUM, TBULAT, KOTOR, PIWP, PASKES, "
+                            "PPAJAK, PBULOG, PTAPERUM, PSEWA, PHUTANG, PKORPRI, PIRDHATA, PKOPERASI, POTONGAN, BERSIH, KDSSBP, "
+                            "KDSKPD, KDSATKER, KDHITUNG, CATATAN, NU, HAL";
+    const QString order = " ORDER BY TGLGAJI, KDJNSTRANS, NIP";
+    const db::ResultSet ra = a().query("SELECT " + runCols + " FROM FGAJI" + order);
+    const db::ResultSet rb = b().query("SELECT " + runCols + " FROM FGAJI" + order);
+    ASSERT_EQ(ra.rowCount(), rb.rowCount());
+    for (int r = 0; r < ra.rowCount(); ++r)
+        for (int c = 0; c < ra.columnCount(); ++c)
+            ASSERT_EQ(db::valueText(ra.value(r, c)), db::valueText(rb.value(r, c))) << ra.columns()[c].toStdString() << " row " << r;
+    const QString idCols = "g.NIP, m.NAMA, m.GLRDEPAN, m.GLRBELAKANG, m.KDJENKEL, m.TGLLHR, m.KDSTAWIN, m.NODOSIR, m.NPWP, "
+                           "m.NIPLAMA, m.KODEBYR, m.NOREK";
+    const QString idSql = "SELECT " + idCols + " FROM FGAJI g JOIN MSTPEGAWAI m ON m.NIP = g.NIP ORDER BY g.TGLGAJI, g.KDJNSTRANS, g.NIP";
+    const db::ResultSet ia = a().query(idSql);
+    const QString idB = "SELECT g.NIP, g.NAMA, g.GLRDEPAN, g.GLRBELAKANG, g.KDJENKEL, g.TGLLHR, g.KDSTAWIN, g.NODOSIR, g.NPWP, "
+                        "g.NIPLAMA, g.KODEBYR, g.NOREK FROM FGAJI g ORDER BY g.TGLGAJI, g.KDJNSTRANS, g.NIP";
+    const db::ResultSet ib = b().query(idB);
+    ASSERT_EQ(ia.rowCount(), ib.rowCount());
+    for (int r = 0; r < ia.rowCount(); ++r)
+        for (int c = 0; c < ia.columnCount(); ++c)
+            ASSERT_EQ(db::valueText(ia.value(r, c)), db::valueText(ib.value(r, c))) << ia.columns()[c].toStdString() << " row " << r;
+    // Masters of the monthly file: the sender's, TAPERUM from the deduction, INPUTER kept.
+    const db::ResultSet mb = b().query("SELECT m.NIP, m.KDJNSTRANS, m.TAPERUM, m.INPUTER, g.PTAPERUM FROM MSTPEGAWAI m "
+                                       "JOIN FGAJI g ON g.NIP = m.NIP AND g.KDJNSTRANS = 1 ORDER BY m.NIP");
+    ASSERT_EQ(mb.rowCount(), a().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 1").toInt());
+    for (int r = 0; r < mb.rowCount(); ++r) {
+        EXPECT_EQ(mb.integer(r, "KDJNSTRANS"), 1);
+        EXPECT_EQ(mb.money(r, "TAPERUM"), mb.money(r, "PTAPERUM"));
+    }
+    EXPECT_EQ(b().scalar("SELECT INPUTER FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", mb.text(0, "NIP")}}).toString(), "KEUANGAN");
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM SKPD_TBL").toInt(), skpds().size());
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM SATKER_TBL").toInt(),
+              a().scalar("SELECT COUNT(DISTINCT KDSATKER) FROM FGAJI").toInt());
+
+    // A second import changes nothing; the finance office's export equals the sender's files.
+    const QString before = b().query("SELECT COUNT(*) AS N, SUM(BERSIH) AS B FROM FGAJI").text(0, "B");
+    for (const QString& f : files) ASSERT_TRUE(importFile(f).ok);
+    EXPECT_EQ(b().query("SELECT COUNT(*) AS N, SUM(BERSIH) AS B FROM FGAJI").text(0, "B"), before);
+    QTemporaryDir again;
+    const ExportPlan plan = planExport(b(), 1, kMarch, skpds().first());
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    const QString pathB = exchangeFileName(again.path(), 1, kMarch, skpds().first());
+    ASSERT_TRUE(writeExport(plan, pathB).ok);
+    const test::DbfReadBack fa = test::readDbf(files.first()), fb = test::readDbf(pathB);
+    ASSERT_EQ(fa.rows.size(), fb.rows.size());
+    const int taperum = fa.names.indexOf("TAPERUM");
+    for (int r = 0; r < fa.rows.size(); ++r) {
+        QJsonArray x = fa.rows[r].toArray(), y = fb.rows[r].toArray();
+        x.removeAt(taperum);
+        y.removeAt(taperum);
+        ASSERT_EQ(x, y) << "record " << r;
+    }
+}
+
+TEST_F(Exchange, NullsZerosEmptyDatesAndLatinLettersArriveAsSent) {
+    const QString skpd = skpds().first();
+    const QString nip = a().scalar("SELECT MIN(NIP) FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 AND KDSKPD = ?s",
+                                   {{"m", kMarch}, {"s", skpd}}).toString();
+    const db::ResultSet old = a().query("SELECT NAMA, TMTSTOP, KDTKD, TJTPP FROM FGAJI WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1",
+                                        {{"n", nip}, {"m", kMarch}});
+    const QString oldName = a().scalar("SELECT NAMA FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toString();
+    ASSERT_TRUE(a().exec("UPDATE FGAJI SET TMTSTOP = NULL, KDTKD = NULL, TJTPP = 0 WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1",
+                         {{"n", nip}, {"m", kMarch}}).ok);
+    ASSERT_TRUE(a().exec("UPDATE MSTPEGAWAI SET NAMA = ?a, TMTSTOP = '2030-01-01' WHERE NIP = ?n",
+                         {{"a", QString::fromUtf8("REN\u00c9 AGUST\u00cdN")}, {"n", nip}}).ok);
+    QTemporaryDir dir;
+    ASSERT_TRUE(importFile(exportRun(1, kMarch, skpd, dir.path())).ok);
+    const db::ResultSet got = b().query("SELECT g.TMTSTOP, g.KDTKD, g.TJTPP, m.NAMA, m.TMTSTOP AS MSTOP FROM FGAJI g "
+                                        "JOIN MSTPEGAWAI m ON m.NIP = g.NIP WHERE g.NIP = ?n", {{"n", nip}});
+    ASSERT_EQ(got.rowCount(), 1);
+    EXPECT_TRUE(got.isNull(0, "TMTSTOP"));
+    EXPECT_TRUE(got.isNull(0, "KDTKD"));
+    EXPECT_FALSE(got.isNull(0, "TJTPP"));
+    EXPECT_EQ(got.money(0, "TJTPP"), 0);
+    EXPECT_EQ(got.text(0, "NAMA"), QString::fromUtf8("REN\u00c9 AGUST\u00cdN"));
+    EXPECT_TRUE(got.isNull(0, "MSTOP"));  // the line's empty stop date reaches the master too
+    a().exec("UPDATE FGAJI SET TMTSTOP = ?t, KDTKD = ?k, TJTPP = ?j WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1",
+             {{"t", old.value(0, "TMTSTOP")}, {"k", old.value(0, "KDTKD")}, {"j", old.value(0, "TJTPP")}, {"n", nip}, {"m", kMarch}});
+    a().exec("UPDATE MSTPEGAWAI SET NAMA = ?a, TMTSTOP = NULL WHERE NIP = ?n", {{"a", oldName}, {"n", nip}});
+}
+
+TEST_F(Exchange, AMovedEmployeeTravelsWithTheSkpdThatPaidHim) {
+    const QStringList s = skpds();
+    ASSERT_GE(s.size(), 2);
+    const QString nip = a().scalar("SELECT MIN(NIP) FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 AND KDSKPD = ?s",
+                                   {{"m", kMarch}, {"s", s[0]}}).toString();
+    const QString oldSkpd = a().scalar("SELECT KDSKPD FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toString();
+    ASSERT_TRUE(a().exec("UPDATE MSTPEGAWAI SET KDSKPD = ?s WHERE NIP = ?n", {{"s", s[1]}, {"n", nip}}).ok);
+    QTemporaryDir dir;
+    // The finance office already holds SKPD 2's run.
+    ASSERT_TRUE(importFile(exportRun(1, kMarch, s[1], dir.path())).ok);
+    const int second = b().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDSKPD = ?s", {{"s", s[1]}}).toInt();
+    const QString path = exportRun(1, kMarch, s[0], dir.path());
+    const test::DbfReadBack back = test::readDbf(path);
+    bool found = false;
+    for (int r = 0; r < back.rows.size(); ++r)
+        if (back.at(r, "NIP").toString() == nip) {
+            found = true;
+            EXPECT_EQ(back.at(r, "KDSKPD").toString(), s[0]);
+        }
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(importFile(path).ok);
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDSKPD = ?s", {{"s", s[1]}}).toInt(), second);
+    a().exec("UPDATE MSTPEGAWAI SET KDSKPD = ?s WHERE NIP = ?n", {{"s", oldSkpd}, {"n", nip}});
+}
+
+TEST_F(Exchange, AFileOfAnotherKindKeepsTheMastersAndAddsOnlyMissingOnes) {
+    QTemporaryDir dir;
+    const QString skpd = a().scalar("SELECT MIN(KDSKPD) FROM FGAJI WHERE KDJNSTRANS = 2").toString();
+    ASSERT_FALSE(skpd.isEmpty());
+    ASSERT_TRUE(importFile(exportRun(1, kMarch, skpd, dir.path())).ok);
+    const QString nip = b().scalar("SELECT MIN(NIP) FROM MSTPEGAWAI").toString();
+    ASSERT_TRUE(b().exec("UPDATE MSTPEGAWAI SET GAPOK = 1, KDJNSTRANS = 1 WHERE NIP = ?n", {{"n", nip}}).ok);
+    ASSERT_TRUE(b().exec("DELETE FROM MSTPEGAWAI WHERE NIP <> ?n", {{"n", nip}}).ok);
+    const QString path = exportRun(2, kPlanned, skpd, dir.path());
+    const ImportResult r = importFile(path);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(b().scalar("SELECT GAPOK FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toInt(), 1);
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP <> ?n AND NAMA IS NULL", {{"n", nip}}).toInt(),
+              b().scalar("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP <> ?n", {{"n", nip}}).toInt());
+    EXPECT_GT(b().scalar("SELECT COUNT(*) FROM MSTPEGAWAI").toInt(), 1);
+    EXPECT_EQ(b().scalar("SELECT MIN(HAL) FROM FGAJI WHERE KDJNSTRANS = 2").toInt(), 2);
+}
+
+TEST_F(Exchange, ABadFileIsRefusedBeforeAnythingIsWritten) {
+    QTemporaryDir dir;
+    const QStringList s = skpds();
+    const QString good = exportRun(1, kMarch, s[0], dir.path());
+    ASSERT_TRUE(importFile(exportRun(1, kMarch, s[1], dir.path())).ok);
+    dbf::Table t;
+    ASSERT_TRUE(dbf::readTable(good, &t));
+    // Variants of the good file, each written back as a table of the same fields.
+    auto variant = [&](const QString& name, const std::function<void(db::ResultSet&, std::vector<dbf::Field>&)>& change) {
+        db::ResultSet rows = t.rows;
+        std::vector<dbf::Field> fields = t.fields;
+        change(rows, fields);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(dbf::writeTable(path, fields, rows));
+        return path;
+    };
+    const QString otherNip = b().scalar("SELECT MIN(NIP) FROM FGAJI").toString();
+    struct Case { QString path; QString message; };
+    QFile junk(dir.filePath("junk.dbf"));
+    junk.open(QIODevice::WriteOnly);
+    junk.write("this is no table");
+    junk.close();
+    const std::vector<Case> cases = {
+        {dir.filePath("junk.dbf"), "FILE TIDAK DAPAT DIBACA"},
+        {variant("nofield.dbf", [](db::ResultSet& rows, std::vector<dbf::Field>& f) {
+             db::ResultSet cut(rows.columns().mid(0, 20));
+             for (int r = 0; r < rows.rowCount(); ++r) cut.appendRow(rows.row(r).mid(0, 20));
+             rows = cut;
+             f.resize(20);
+         }), "FILE BUKAN DATA KIRIMAN GAJI: FIELD KDSATKER TIDAK ADA"},
+        {variant("twoskpd.dbf", [&](db::ResultSet& rows, auto&) { rows.setValue(1, "KDSKPD", s[1]); }),
+         "FILE BERISI LEBIH DARI SATU SKPD/JENIS/TANGGAL GAJI"},
+        {variant("kind9.dbf", [](db::ResultSet& rows, auto&) {
+             for (int r = 0; r < rows.rowCount(); ++r) rows.setValue(r, "KDJNSTRANS", 9);
+         }), "FILE BERISI JENIS GAJI 9 YANG TIDAK TERDAFTAR"},
+        {variant("nonip.dbf", [](db::ResultSet& rows, auto&) { rows.setValue(2, "NIP", QVariant()); }), "NIP KOSONG PADA RECORD 3"},
+        {variant("twice.dbf", [](db::ResultSet& rows, auto&) { rows.setValue(3, "NIP", rows.value(0, "NIP")); }),
+         "LEBIH DARI SATU KALI DALAM FILE"},
+        {variant("big.dbf", [](db::ResultSet& rows, auto&) { rows.setValue(1, "JISTRI", 99999); }), "JISTRI TIDAK MUAT"},
+        {variant("taken.dbf", [&](db::ResultSet& rows, auto&) { rows.setValue(0, "NIP", otherNip); }),
+         "SUDAH ADA DI SKPD " + s[1]},
+    };
+    const QString before = checksums(b());
+    for (const Case& c : cases) {
+        const ImportFile f = readExchangeFile(b(), c.path);
+        EXPECT_TRUE(f.error.contains(c.message)) << c.path.toStdString() << ": " << f.error.toStdString();
+        EXPECT_FALSE(importExchange(b(), f).ok);
+    }
+    EXPECT_EQ(checksums(b()), before);
+}
+
+TEST_F(Exchange, AConnectionLostMidImportLeavesEverythingAsItWas) {
+    QTemporaryDir dir;
+    const QStringList s = skpds();
+    ASSERT_TRUE(importFile(exportRun(1, kMarch, s[0], dir.path())).ok);
+    const QString path = exportRun(1, kMarch, s[0], dir.path());
+    auto victim = b_->connect();
+    ASSERT_TRUE(victim);
+    const ImportFile f = readExchangeFile(*victim, path);
+    ASSERT_TRUE(f.error.isEmpty());
+    const QString before = checksums(b());
+    const qlonglong id = victim->scalar("SELECT CONNECTION_ID()").toLongLong();
+    const ImportResult r = importExchange(*victim, f, [&](int, int) { b().exec(QStringLiteral("KILL %1").arg(id)); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith("PENERIMAAN DATA DIBATALKAN, DATA TIDAK BERUBAH")) << r.message.toStdString();
+    EXPECT_EQ(checksums(b()), before);
+}
+
+TEST_F(Exchange, SoftCopyForThePensionInsurer) {
+    ASSERT_TRUE(a().exec("UPDATE SSBP_TBL SET KDCABANG = '200', KDSSBP = '013'").ok);
+    const QString name = softCopyName(a(), 3, 2012);
+    EXPECT_EQ(name, "D200013201203.XLS");
+    QTemporaryDir dir;
+    const FileResult r = writeSoftCopy(a(), 1, 3, 2012, dir.path(), name);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.message, "QUERY DATA SUKSES...");
+    const test::SheetReadBack x = test::readXls(dir.filePath(name));
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    ASSERT_EQ(x.rows.size(), r.rows + 1);
+    ASSERT_EQ(x.rows[0].size(), 11);
+    EXPECT_EQ(x.at(0, 1).value.toString(), "NIP");
+    EXPECT_EQ(x.at(1, 1).type, "text");
+    EXPECT_EQ(x.at(1, 1).value.toString().size(), 18);
+    EXPECT_EQ(x.at(1, 4).type, "date");
+    // An empty run keeps the earlier file.
+    const qint64 size = QFileInfo(dir.filePath(name)).size();
+    const FileResult empty = writeSoftCopy(a(), 1, 4, 2012, dir.path(), name);
+    EXPECT_EQ(empty.message, "QUERY DATA GAGAL...");
+    EXPECT_EQ(QFileInfo(dir.filePath(name)).size(), size);
+}
+
+TEST_F(Exchange, DownloadOfAMonthAsDbfOrExcel) {
+    QTemporaryDir dir;
+    const QString user = reference::demoUsers().value(0);
+    DownloadRequest req;
+    req.kind = 1;
+    req.month = 3;
+    req.year = 2012;
+    req.allSkpd = true;
+    req.user = user;
+    req.folder = dir.path();
+    req.name = "GAJIMAR";
+    req.dbf = true;
+    FileResult r = downloadRun(a(), req);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.message, "data telah di download silakan buka filenya");
+    const test::DbfReadBack d = test::readDbf(dir.filePath("GAJIMAR.dbf"));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(d.names.size(), 71);
+    EXPECT_TRUE(d.names.contains("GLRBELAKAN"));
+    EXPECT_TRUE(d.names.contains("TJTERPENCI"));
+    EXPECT_EQ(d.rows.size(), a().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 1").toInt());
+    req.dbf = false;
+    r = downloadRun(a(), req);
+    ASSERT_TRUE(r.ok);
+    const test::SheetReadBack x = test::readXls(dir.filePath("GAJIMAR.xls"));
+    ASSERT_TRUE(x.ok);
+    EXPECT_EQ(x.at(0, 5).value.toString(), "GLRBELAKANG");
+    // Kind 2 of March: every planned date of the month.
+    ASSERT_TRUE(a().exec("UPDATE FGAJI SET TGLGAJI = '2012-03-25' WHERE KDJNSTRANS = 2 AND MOD(CAST(SUBSTRING(NIP, 5, 2) AS UNSIGNED), 2) = 0").ok);
+    req.kind = 2;
+    req.name = "SUSULAN";
+    r = downloadRun(a(), req);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rows, a().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 2").toInt());
+    ASSERT_TRUE(a().exec("UPDATE FGAJI SET TGLGAJI = ?p WHERE KDJNSTRANS = 2", {{"p", kPlanned}}).ok);
+    // "SELURUH SKPD" is every SKPD the user holds, and no more.
+    const QString first = skpds().first();
+    ASSERT_TRUE(a().exec("INSERT INTO USER_AKSES (PEMAKAI, KDSKPD) VALUES ('lim', ?s)", {{"s", first}}).ok);
+    req.kind = 1;
+    req.user = "lim";
+    req.dbf = true;
+    req.name = "LIM";
+    r = downloadRun(a(), req);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rows, a().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 1 AND KDSKPD = ?s", {{"s", first}}).toInt());
+    req.month = 4;
+    EXPECT_EQ(downloadRun(a(), req).message, "DATA GAJI DIMAKSUD KOSONG");
+    a().exec("DELETE FROM USER_AKSES WHERE PEMAKAI = 'lim'");
+}
+
+TEST_F(Exchange, ScreensExportOnTheSenderAndImportAtTheFinanceOffice) {
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    const QString skpd = skpds().first();
+    registry.add("vwskpd", [skpd](AppState& s, QWidget*) { s.MKDSKPD = skpd; });
+    AppState sa;
+    sa.dialogs = &dialogs;
+    sa.screens = &registry;
+    a_->attach(sa);
+    {
+        exportgaji screen(sa, nullptr, QDate(2012, 3, 20));
+        screen.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        screen.pickSkpd();
+        dialogs.files = {dir.path() + "/"};
+        screen.pickFolder();
+        EXPECT_EQ(screen.findChild<QLineEdit*>("namafile")->text(), dir.path() + "/1_" + skpd + "_20120301.DBF");
+        screen.findChild<QPushButton*>("bentukfile")->click();
+        ASSERT_FALSE(dialogs.texts("message").isEmpty());
+        EXPECT_TRUE(dialogs.texts("message").last().startsWith("PROSES PEMBENTUKAN DATA KIRIMAN SELESAI...")) << dialogs.texts("message").last().toStdString();
+    }
+    AppState sb;
+    sb.dialogs = &dialogs;
+    sb.screens = &registry;
+    b_->attach(sb);
+    {
+        importgaji screen(sb);
+        dialogs.files = {dir.path() + "/1_" + skpd + "_20120301.DBF"};
+        screen.pickFile();
+        EXPECT_EQ(screen.findChild<QLineEdit*>("bulantahun")->text(), "MARET 2012");
+        EXPECT_EQ(screen.findChild<QLineEdit*>("nmjenis")->text(), "GAJI INDUK");
+        dialogs.answers = {true};
+        screen.findChild<QPushButton*>("proses")->click();
+        EXPECT_TRUE(dialogs.texts("question").last().startsWith("JUMLAH DATA :"));
+        EXPECT_TRUE(dialogs.texts("message").last().startsWith("PENERIMAAN DATA SELESAI")) << dialogs.texts("message").last().toStdString();
+    }
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM FGAJI").toInt(),
+              a().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 1 AND KDSKPD = ?s", {{"s", skpd}}).toInt());
+    // The download refuses until the user has logged in.
+    {
+        ambildata screen(sb);
+        screen.findChild<QPushButton*>("download")->click();
+        EXPECT_EQ(dialogs.texts("message").last(), "KONEKSI DATABASE DAN LOGIN HARUS DILAKUKAN DAHULU");
+    }
+}
