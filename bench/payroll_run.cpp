@@ -15,8 +15,20 @@
 //       run is formed as the run screen forms it for that user and scope.
 //       Prints employees=... run_s=...
 //
-//   Both print lines=... (the lines the run wrote and committed) and exit
-//   non-zero when the run stopped (its message on stderr) or any line failed.
+//   payroll_run --connect "ODBC connection string" --user ID --kind 2|4|5|6
+//               --rencana YYYY-MM-DD [--month YYYY-MM] [--skpd CODE]
+//       posts that kind from the working tables as "Create" of the run screen
+//       does for that user and scope. Prints kind=K lines=N seconds=S.
+//
+//   payroll_run --connect "ODBC connection string" --user ID --susulan NIP
+//               --from YYYY-MM --to YYYY-MM --nu 1|2|3 --rencana YYYY-MM-DD
+//       computes the employee's owed months of supplementary salary as the
+//       entry screen does and stores them (its "Yes"). Prints kind=2 lines=N seconds=S.
+//
+//   Every form prints lines=... (the lines written and committed); the
+//   messages the screen would show go to standard error. The exit status is 0
+//   only when the screen would have ended with its success text, 2 for bad
+//   arguments (nothing is changed then).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
@@ -34,6 +46,8 @@
 #include "core/baseschema.h"
 #include "core/dbconnect.h"
 #include "core/migrate/migrate.h"
+#include "backpay/susulan/owedmonths.h"
+#include "payroll/postings/postingflows.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/screens/runflows.h"
 #include "platform/db/batch.h"
@@ -270,6 +284,106 @@ int connectAndRun(const QString& connection, const QDate& month, const QString& 
     return formed.ok() ? 0 : 1;
 }
 
+// Opens the database and brings it up to date as the splash screen does.
+bool openExisting(AppState& state, const QString& connection, const QString& user) {
+    QString error;
+    state.db = db::Connection::openOdbc(connection, &error);
+    if (!state.db) {
+        err() << "Database Tidak terkoneksi: " << error << "\n";
+        return false;
+    }
+    state.con = 1;
+    db::Connection& c = state.conn();
+    if (c.query(QStringLiteral("SHOW TABLES")).isEmpty() &&
+        !createBaseSchema(c, installationDir() + QStringLiteral("/schema"), &error)) {
+        err() << error << "\n";
+        return false;
+    }
+    migrateSchema(c);
+    state.muser = user;
+    return true;
+}
+
+// Runs a posting as "Create" does; every message it shows goes to stderr.
+// The count of the closing message (-1 without one) and whether the screen
+// would have ended with its success text alone.
+struct Posted {
+    int written = -1;
+    bool ok = false;
+};
+Posted postAsCreate(AppState& state, const RunChoice& choice) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.answers = {true};
+    state.dialogs = &dialogs;
+    NoProgress progress;
+    const PayrollRuns runs = payrollRuns();
+    runs.at(choice.kind)(state, choice, progress, nullptr);
+    state.dialogs = nullptr;
+    int written = -1;
+    bool trouble = false;
+    for (const ui::Shown& s : dialogs.shown) {
+        if (s.kind != QLatin1String("message") && s.kind != QLatin1String("pesangagal") && s.kind != QLatin1String("pesanoke")) continue;
+        err() << QString(s.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n";
+        if (s.icon == ui::Icon::Error || s.icon == ui::Icon::Warning || s.kind == QLatin1String("pesangagal")) trouble = true;
+        if (s.text.startsWith(QLatin1String("PROSES SELESAI")) || s.text.contains(QLatin1String(" SELESAI\n")))
+            written = s.text.section(QLatin1Char(':'), -1).trimmed().toInt();
+    }
+    return {written, written > 0 && !trouble};
+}
+
+int connectAndPost(const QString& connection, const QString& user, int kind, const QDate& rencana, const QDate& month,
+                   const QString& skpd) {
+    AppState state;
+    if (!openExisting(state, connection, user)) return 1;
+    RunChoice choice;
+    choice.kind = kind;
+    choice.rencana = rencana;
+    choice.month = month.isValid() ? month : QDate(rencana.year(), rencana.month(), 1);
+    choice.scope = skpd.isEmpty() ? RunScope::allOf(user) : RunScope::one(skpd.left(3), user);
+    QElapsedTimer clock;
+    clock.start();
+    const Posted posted = postAsCreate(state, choice);
+    std::printf("kind=%d lines=%d seconds=%.3f\n", kind, std::max(posted.written, 0), clock.nsecsElapsed() / 1e9);
+    return posted.ok ? 0 : 1;
+}
+
+int connectAndSusulan(const QString& connection, const QString& user, const QString& nip, const QDate& from, const QDate& to,
+                      int nu, const QDate& rencana) {
+    AppState state;
+    if (!openExisting(state, connection, user)) return 1;
+    QElapsedTimer clock;
+    clock.start();
+    if (!backpay::mayHandleEmployee(state.conn(), user, nip)) {
+        err() << "ANDA TIDAK BERWENANG MERUBAH DATA INI\n";
+        std::printf("kind=2 lines=0 seconds=%.3f\n", clock.nsecsElapsed() / 1e9);
+        return 1;
+    }
+    backpay::SusulanRequest req;
+    req.nip = nip;
+    req.rencana = rencana;
+    req.first = from;
+    req.last = to;
+    req.nu = nu;
+    const backpay::OwedMonths months = backpay::computeOwedMonths(state, req);
+    int lines = 0;
+    int rc = 1;
+    if (!months.refusal.isEmpty()) {
+        err() << months.refusal << "\n";
+    } else {
+        const backpay::StoreOutcome stored = backpay::storeOwedMonths(state.conn(), req, months);
+        if (stored.ok) {
+            lines = static_cast<int>(months.rows.size());
+            rc = 0;
+        } else {
+            err() << stored.error << "\n";
+        }
+    }
+    std::printf("kind=2 lines=%d seconds=%.3f\n", lines, clock.nsecsElapsed() / 1e9);
+    return rc;
+}
+
+QDate parseDay(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,11 +398,51 @@ int main(int argc, char** argv) {
                                         QStringLiteral("ODBC"));
     const QCommandLineOption monthOpt(QStringLiteral("month"), QStringLiteral("Bulan gaji"), QStringLiteral("YYYY-MM"));
     const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Pemakai"), QStringLiteral("ID"));
-    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Jenis gaji 1, 7 atau 3"),
+    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Jenis gaji 1, 7, 3, 2, 4, 5 atau 6"),
                                      QStringLiteral("KIND"), QStringLiteral("1"));
     const QCommandLineOption skpdOpt(QStringLiteral("skpd"), QStringLiteral("Kode SKPD"), QStringLiteral("CODE"));
-    p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt});
-    p.process(app);
+    const QCommandLineOption rencanaOpt(QStringLiteral("rencana"), QStringLiteral("Tanggal rencana bayar (jenis 2, 4, 5, 6)"),
+                                        QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption susulanOpt(QStringLiteral("susulan"), QStringLiteral("NIP pegawai gaji susulan"), QStringLiteral("NIP"));
+    const QCommandLineOption fromOpt(QStringLiteral("from"), QStringLiteral("Bulan pertama gaji susulan"), QStringLiteral("YYYY-MM"));
+    const QCommandLineOption toOpt(QStringLiteral("to"), QStringLiteral("Bulan terakhir gaji susulan"), QStringLiteral("YYYY-MM"));
+    const QCommandLineOption nuOpt(QStringLiteral("nu"), QStringLiteral("Alasan gaji susulan 1, 2 atau 3"), QStringLiteral("N"));
+    p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt, rencanaOpt, susulanOpt, fromOpt, toOpt, nuOpt});
+    if (!p.parse(app.arguments())) {
+        err() << p.errorText() << "\n";
+        return 2;
+    }
+    if (p.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(p.helpText()), stdout);
+        return 0;
+    }
+    const bool posting = p.isSet(connectOpt) && (p.isSet(susulanOpt) || QStringList{"2", "4", "5", "6"}.contains(p.value(kindOpt)));
+    if (posting) {
+        if (!p.isSet(userOpt)) {
+            err() << "--user ID harus diisi\n";
+            return 2;
+        }
+        const QDate rencana = parseDay(p.value(rencanaOpt));
+        if (!rencana.isValid()) {
+            err() << "--rencana YYYY-MM-DD harus diisi dengan tanggal yang benar: " << p.value(rencanaOpt) << "\n";
+            return 2;
+        }
+        if (p.isSet(susulanOpt)) {
+            const QDate from = parseMonth(p.value(fromOpt)), to = parseMonth(p.value(toOpt));
+            const int nu = p.value(nuOpt).toInt();
+            if (!from.isValid() || !to.isValid() || to < from || nu < 1 || nu > 3) {
+                err() << "--from YYYY-MM --to YYYY-MM (tidak terbalik) dan --nu 1, 2 atau 3 harus diisi\n";
+                return 2;
+            }
+            return connectAndSusulan(p.value(connectOpt), p.value(userOpt), p.value(susulanOpt).trimmed(), from, to, nu, rencana);
+        }
+        const QDate postMonth = p.isSet(monthOpt) ? parseMonth(p.value(monthOpt)) : QDate();
+        if (p.isSet(monthOpt) && !postMonth.isValid()) {
+            err() << "--month YYYY-MM tidak sah: " << p.value(monthOpt) << "\n";
+            return 2;
+        }
+        return connectAndPost(p.value(connectOpt), p.value(userOpt), p.value(kindOpt).toInt(), rencana, postMonth, p.value(skpdOpt));
+    }
 
     const QDate month = parseMonth(p.value(monthOpt));
     if (!month.isValid()) {
@@ -307,10 +461,11 @@ int main(int argc, char** argv) {
     if (p.isSet(connectOpt)) {
         const int kind = p.value(kindOpt).toInt();
         if (!p.isSet(userOpt) || (kind != 1 && kind != 7 && kind != 3)) {
-            err() << "--user ID harus diisi dan --kind 1, 7 atau 3\n";
+            err() << "--user ID harus diisi dan --kind 1, 7, 3, 2, 4, 5 atau 6\n";
             return 2;
         }
         return connectAndRun(p.value(connectOpt), month, p.value(userOpt), kind, p.value(skpdOpt));
     }
-    p.showHelp(2);
+    err() << "--generate N atau --connect ODBC harus diisi (lihat --help)\n";
+    return 2;
 }

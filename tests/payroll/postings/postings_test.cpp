@@ -355,24 +355,6 @@ TEST(UangDukaPosting, BenefitLineWithoutDeductions) {
 namespace {
 
 // Staged pay of employee n for the kind; `variant` changes every amount.
-void stage(PostEnv& env, int kind, int n, int variant) {
-    const QDate m(2012, 1, 1);
-    switch (kind) {
-        case 2:
-            env.susulan(n, m, 3, {{"GAPOK", 1000 * variant}, {"BERSIH", 1000 * variant}});
-            env.susulan(n, m.addMonths(1), 3, {{"GAPOK", 1000 * variant}, {"BERSIH", 1000 * variant}});
-            break;
-        case 4:
-        case 5:
-            env.staged("FGAJI_BARU", n, m, kind, 1, {{"GAPOK", 2000 * variant}, {"BERSIH", 2000 * variant}});
-            env.staged("FGAJI_LAMA", n, m, kind, 1, {{"GAPOK", 1000}, {"BERSIH", 1000}});
-            break;
-        case 6:
-            env.benefit(nip(n), QDate(2012, 4, 1), {{"GAPOK", 3000 * variant}, {"BERSIH", 3000 * variant}});
-            break;
-    }
-}
-
 class EveryPosting : public ::testing::TestWithParam<int> {};
 
 }  // namespace
