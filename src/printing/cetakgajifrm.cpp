@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +221,8 @@ cetakgajifrm::cetakgajifrm(AppState& state, QWidget* parent, const QDate& today)
     connect(seluruhHal_, &QRadioButton::clicked, this, [this] { pageOptionChosen(); });
     connect(perHal_, &QRadioButton::clicked, this, [this] { pageOptionChosen(); });
     connect(cetak_, &QPushButton::clicked, this, [this] { print(); });
+    // Enter in "Tgl Rencana Bayar" runs the hidden character-mode "Cetak".
+    tglRencana_->installEventFilter(this);
 }
 
 void cetakgajifrm::kindChosen() {
@@ -327,6 +330,19 @@ SalaryListInputs cetakgajifrm::inputs() const {
 }
 
 void cetakgajifrm::print() { last_ = cetak(state_, inputs(), this); }
+
+void cetakgajifrm::printCharacters() { lastChar_ = cetakKarakter(state_, inputs(), this); }
+
+bool cetakgajifrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tglRencana_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            printCharacters();
+            return true;  // not the dialog's default button as well
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void openCetakgajifrm(AppState& state, QWidget* parent) {
     cetakgajifrm dlg(state, parent);
