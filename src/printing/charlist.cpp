@@ -180,12 +180,13 @@ void employeeBlock(LineWriter& w, const db::ResultSet& rs, int r, int64_t norut,
     rule(w, QLatin1Char('-'), 158);
 }
 
-void signatures(LineWriter& w, const UnitHeading& h, const QDate& today) {
+void signatures(LineWriter& w, const UnitHeading& h, const QDate& today,
+                const QString& headTitle = QStringLiteral("K E P A L A ")) {
     w.next();
     w.next();
     w.say(120, h.kota + QLatin1Char(',') + ctanggal(today));
     w.next();
-    w.say(10, QStringLiteral("K E P A L A "));
+    w.say(10, headTitle);
     w.say(60, QStringLiteral("BENDAHARA PENGELUARAN"));
     w.say(120, QStringLiteral("PEMBUAT DAFTAR GAJI"));
     w.next();
@@ -221,13 +222,27 @@ QString statusOf(const db::ResultSet& rs, int r) {
 }  // namespace
 
 void JUDULCetak(LineWriter& w, const UnitHeading& h, int kind, const QDate& tglgaji, int page) {
+    JUDULCetak(w, h, judulKind(kind), tglgaji, page);
+}
+
+void blockAmounts(LineWriter& w, int line, const db::ResultSet& rs, int row, bool* overflow) {
+    bool over = false;
+    amountCells(w, line, rowSums(rs, row), over);
+    if (overflow && over) *overflow = true;
+}
+
+void signatureBlock(LineWriter& w, const UnitHeading& h, const QDate& today, const QString& headTitle) {
+    signatures(w, h, today, headTitle);
+}
+
+void JUDULCetak(LineWriter& w, const UnitHeading& h, const QString& title, const QDate& tglgaji, int page) {
     w.next();  // the first line of a page stays empty
     auto centre = [&](const QString& s) {
         w.next();
         w.say(centreColumn(s), s);
     };
     centre(h.pemda);
-    centre(judulKind(kind));
+    centre(title);
     centre(h.nmskpd);
     if (!h.nmskpd.startsWith(h.nmsatker)) centre(h.nmsatker);
     centre(QStringLiteral("BULAN : ") + tanggal(tglgaji));

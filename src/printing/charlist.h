@@ -58,6 +58,15 @@ private:
 // (only when the SKPD's name does not begin with it), month line, page number
 // at 140 and the framed six caption lines.
 void JUDULCetak(LineWriter& w, const UnitHeading& h, int kind, const QDate& tglgaji, int page);
+// The same with a title of the caller's own.
+void JUDULCetak(LineWriter& w, const UnitHeading& h, const QString& title, const QDate& tglgaji, int page);
+
+// The amount cells of line `line` (0 to 3) of a four-line block and the bar
+// at 148; *overflow set when an amount does not fit.
+void blockAmounts(LineWriter& w, int line, const db::ResultSet& rs, int row, bool* overflow);
+// The signature block of a unit; `headTitle` is the head's caption.
+void signatureBlock(LineWriter& w, const UnitHeading& h, const QDate& today,
+                    const QString& headTitle = QStringLiteral("K E P A L A "));
 
 struct CharListResult {
     bool written = false;      // false: nothing written, `message` says why
