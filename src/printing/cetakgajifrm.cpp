@@ -22,14 +22,6 @@
 
 namespace vendaro::printing {
 
-namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QDate parseDate(const QString& text) {
     const QString t = text.trimmed();
     for (const char* f : {"dd-MM-yyyy", "dd/MM/yyyy", "d-M-yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
@@ -38,6 +30,15 @@ QDate parseDate(const QString& text) {
     }
     return {};
 }
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
 
 // Opens a picker by name through the registry, or directly when the state has none.
 void openPicker(AppState& state, const QString& name, QWidget* parent) {

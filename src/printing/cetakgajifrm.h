@@ -18,6 +18,9 @@ class QSpinBox;
 
 namespace vendaro::printing {
 
+// A date as typed in a date box (dd-mm-yyyy and the like); null when it reads as none.
+QDate parseDate(const QString& text);
+
 class cetakgajifrm : public QDialog {
     Q_OBJECT
 public:
