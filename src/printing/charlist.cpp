@@ -38,35 +38,61 @@ QString judulKind(int kind) {
     }
 }
 
-UnitHeading readUnitHeading(AppState& state, const QString& kdsatker) {
+namespace {
+
+const QString kNineDots = QStringLiteral(".........");
+
+// The heading of row r of a unit result set (names and officials).
+UnitHeading headingOf(const db::ResultSet& s, int r, const QString& pemda) {
     UnitHeading h;
-    const QString nine = QStringLiteral(".........");
-    auto orDots = [&](const db::ResultSet& rs, const char* col, const QString& dots) {
-        if (rs.isEmpty() || rs.isNull(0, QString::fromLatin1(col))) return dots;
-        return rs.text(0, QString::fromLatin1(col)).trimmed();
+    h.pemda = pemda;
+    auto orDots = [&](const char* col, const QString& dots) {
+        const QString c = QString::fromLatin1(col);
+        if (r < 0 || s.isNull(r, c)) return dots;
+        return s.text(r, c).trimmed();
     };
+    if (r >= 0) {
+        h.nmskpd = s.text(r, QStringLiteral("NMSKPD")).trimmed();
+        h.nmsatker = s.text(r, QStringLiteral("NMSATKER")).trimmed();
+    }
+    h.nmkepala = orDots("NMKEPALA", kNineDots);
+    h.nipkepala = orDots("NIPKEPALA", kNineDots);
+    h.nmbendahara = orDots("NMBENDAHARA", kNineDots);
+    h.nipbendahara = orDots("NIPBENDAHARA", kNineDots);
+    h.nmpembuat = orDots("NMPEMBUATDAFTAR", kNineDots);
+    h.nippembuat = orDots("NIPPEMBUATDAFTAR", kNineDots);
+    h.kota = orDots("KOTA", QStringLiteral("..."));
+    return h;
+}
+
+const QString kUnitSql = QStringLiteral(
+    "SELECT V.KDSATKER, V.NMSKPD, V.NMSATKER, S.NMKEPALA, S.NIPKEPALA, S.NMBENDAHARA, S.NIPBENDAHARA, "
+    "S.NMPEMBUATDAFTAR, S.NIPPEMBUATDAFTAR, S.KOTA FROM VWSATKER V JOIN SATKER_TBL S ON S.KDSATKER = V.KDSATKER");
+
+QString regionName(AppState& state) {
     const db::ResultSet pemda =
         state.conn().query(QStringLiteral("SELECT KODE_PEMDA FROM PEMDA ORDER BY PEMDAKEY LIMIT 1"));
-    if (!pemda.isEmpty()) h.pemda = pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed();
-    const db::Params p{{QStringLiteral("k"), kdsatker}};
-    const db::ResultSet names =
-        state.conn().query(QStringLiteral("SELECT NMSKPD, NMSATKER FROM VWSATKER WHERE KDSATKER = ?k"), p);
-    if (!names.isEmpty()) {
-        h.nmskpd = names.text(0, QStringLiteral("NMSKPD")).trimmed();
-        h.nmsatker = names.text(0, QStringLiteral("NMSATKER")).trimmed();
-    }
-    const db::ResultSet s = state.conn().query(
-        QStringLiteral("SELECT NMKEPALA, NIPKEPALA, NMBENDAHARA, NIPBENDAHARA, NMPEMBUATDAFTAR, NIPPEMBUATDAFTAR, KOTA "
-                       "FROM SATKER_TBL WHERE KDSATKER = ?k"),
-        p);
-    h.nmkepala = orDots(s, "NMKEPALA", nine);
-    h.nipkepala = orDots(s, "NIPKEPALA", nine);
-    h.nmbendahara = orDots(s, "NMBENDAHARA", nine);
-    h.nipbendahara = orDots(s, "NIPBENDAHARA", nine);
-    h.nmpembuat = orDots(s, "NMPEMBUATDAFTAR", nine);
-    h.nippembuat = orDots(s, "NIPPEMBUATDAFTAR", nine);
-    h.kota = orDots(s, "KOTA", QStringLiteral("..."));
-    return h;
+    return pemda.isEmpty() ? QString() : pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed();
+}
+
+}  // namespace
+
+UnitHeading readUnitHeading(AppState& state, const QString& kdsatker) {
+    const db::ResultSet s =
+        state.conn().query(kUnitSql + QStringLiteral(" WHERE V.KDSATKER = ?k"), {{QStringLiteral("k"), kdsatker}});
+    return headingOf(s, s.isEmpty() ? -1 : 0, regionName(state));
+}
+
+UnitHeadings::UnitHeadings(AppState& state) : pemda_(regionName(state)) {
+    const db::ResultSet s = state.conn().query(kUnitSql);
+    for (int r = 0; r < s.rowCount(); ++r) units_.insert(s.text(r, QStringLiteral("KDSATKER")), headingOf(s, r, pemda_));
+}
+
+UnitHeading UnitHeadings::of(const QString& kdsatker) const {
+    const auto it = units_.constFind(kdsatker);
+    if (it != units_.constEnd()) return *it;
+    db::ResultSet none;
+    return headingOf(none, -1, pemda_);
 }
 
 void LineWriter::say(int column, const QString& text) {
@@ -176,7 +202,6 @@ void employeeBlock(LineWriter& w, const db::ResultSet& rs, int r, int64_t norut,
     w.say(36, kBar + rj(line4Count, 3));
     amountCells(w, 3, s, overflow);
     w.say(148, kBar + QStringLiteral("........"));
-    if (norut > 999) overflow = true;
     rule(w, QLatin1Char('-'), 158);
 }
 

@@ -4,6 +4,7 @@
 // every unit of the salary-list result set (daftargaji_induk). Pure layout
 // over rows already read; the unit's names and officials come in as a record.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,17 @@ struct UnitHeading {
 };
 // Reads the heading of a work unit (VWSATKER, SATKER_TBL, PEMDA).
 UnitHeading readUnitHeading(AppState& state, const QString& kdsatker);
+// The headings of every work unit at once, by KDSATKER (a unit missing from
+// the table gets the region, no names and dotted officials).
+class UnitHeadings {
+public:
+    explicit UnitHeadings(AppState& state);
+    UnitHeading of(const QString& kdsatker) const;
+
+private:
+    QString pemda_;
+    QHash<QString, UnitHeading> units_;
+};
 
 // Positioned writing on successive lines of a listing.
 class LineWriter {

@@ -14,14 +14,13 @@ QString cetakanPath(const AppState& state) {
 }
 
 db::ResultSet characterRows(AppState& state, const SalaryListInputs& in, db::ExecResult* status) {
+    // The columns the list prints; nothing else reads these rows.
     QString sql = QStringLiteral(
-        "SELECT F.TGLGAJI, F.KDJNSTRANS, F.NIP, F.NAMA, F.GLRDEPAN, F.GLRBELAKANG, F.KDJENKEL, F.TGLLHR, F.KDSTAWIN, "
-        "F.JISTRI, F.JANAK, F.KDSTAPEG, F.TMTSTOP, F.KDPANGKAT, F.MASKER, F.PRSNGAPOK, F.TMTTABEL, ");
-    for (const QString& a : amountColumns())
-        if (a != QLatin1String("PSEWA")) sql += QStringLiteral("F.%1, ").arg(a);
-    sql += QStringLiteral(
-        "F.NODOSIR, F.KDSSBP, F.KDSKPD, F.KDSATKER, F.NPWP, F.NIPLAMA, F.KDHITUNG, F.KODEBYR, F.NOREK, F.CATATAN, "
-        "F.KDESELON, F.KDFUNGSI FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = ?kind");
+        "SELECT F.TGLGAJI, F.KDJNSTRANS, F.KDSATKER, F.NIP, F.NAMA, F.TGLLHR, F.JISTRI, F.JANAK, F.KDSTAPEG, "
+        "F.KDPANGKAT, F.GAPOK, F.TJISTRI, F.TJANAK, F.TJTPP, F.TJESELON, F.TJUMUM, F.TJFUNGSI, F.TJKHUSUS, "
+        "F.TJTERPENCIL, F.TJTKD, F.TJGURU, F.TJBERAS, F.TJPAJAK, F.TJASKES, F.TBULAT, F.KOTOR, F.PPAJAK, F.PASKES, "
+        "F.PIWP, F.PTAPERUM, F.PHUTANG, F.PBULOG, F.POTONGAN, F.BERSIH "
+        "FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = ?kind");
     db::Params p{{QStringLiteral("tgl"), runDate(in)}, {QStringLiteral("kind"), in.kind}};
     sql += unitFilter(in, QStringLiteral("F.KDSKPD"), QStringLiteral("F.KDSATKER"), p, state);
     sql += QStringLiteral(" ORDER BY F.KDSATKER, F.KDPANGKAT DESC, F.TJESELON DESC, F.TJFUNGSI DESC, F.MASKER DESC, F.NIP");
@@ -62,6 +61,7 @@ CharacterListOutcome cetakKarakter(AppState& state, const SalaryListInputs& in, 
         if (units.isEmpty() || units.back() != u) units << u;
     }
     bool anyWritten = false;
+    const UnitHeadings headings(state);
     for (int i = 0; i < units.size(); ++i) {
         state.dialogs->tunggu(QStringLiteral("MENCETAK SATKER %1 (%2 DARI %3)").arg(units[i]).arg(i + 1).arg(units.size()));
         db::ResultSet unitRows(rows.columns());
@@ -69,7 +69,7 @@ CharacterListOutcome cetakKarakter(AppState& state, const SalaryListInputs& in, 
             if (rows.text(r, QStringLiteral("KDSATKER")) == units[i]) unitRows.appendRow(rows.row(r));
         DaftarGajiInput dg;
         dg.rows = &unitRows;
-        dg.heading = readUnitHeading(state, units[i]);
+        dg.heading = headings.of(units[i]);
         dg.tipecetak = in.jenisCetakan;
         dg.pnip = in.cnip;
         dg.today = today;
