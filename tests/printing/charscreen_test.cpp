@@ -145,3 +145,18 @@ TEST_F(CharacterScreenTest, PrinterGetsOnePagePerListingPage) {
     EXPECT_EQ(s->dialogs.count("message"), 0);
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+TEST_F(CharacterScreenTest, FigureTooWideIsWarnedAfterTheFile) {
+    // A line holds at most ten digits; the grand total of 48 such lines needs twelve.
+    for (int i = 1; i <= 48; ++i)
+        addLine(conn(), kPlanned, 2, QString("19700101199001%1").arg(1000 + i), "001", kUnitA, "3A", 2000000,
+                {{"BERSIH", qlonglong(2100000000)}});
+    cetakgajifrm f(s->state, nullptr);
+    enter(f, "15-03-2011");
+    EXPECT_EQ(f.lastCharacterOutcome().stoppedAt, "");
+    EXPECT_TRUE(f.lastCharacterOutcome().overflow);
+    EXPECT_EQ(s->dialogs.texts("message"), QStringList{kTidakMuat});
+    QFile file(work.filePath("CETAKAN.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("|**************"));
+}
