@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,8 @@
 
 namespace vendaro::printing {
 
+QDate parseDate(const QString& text) { return typedDate(text); }
+
 namespace {
 
 template <class W>
@@ -31,7 +34,6 @@ W* named(W* w, const char* name) {
     return w;
 }
 
-QDate parseDate(const QString& text) { return typedDate(text); }
 
 // Opens a picker by name through the registry, or directly when the state has none.
 void openPicker(AppState& state, const QString& name, QWidget* parent) {
@@ -215,6 +217,8 @@ cetakgajifrm::cetakgajifrm(AppState& state, QWidget* parent, const QDate& today)
     connect(seluruhHal_, &QRadioButton::clicked, this, [this] { pageOptionChosen(); });
     connect(perHal_, &QRadioButton::clicked, this, [this] { pageOptionChosen(); });
     connect(cetak_, &QPushButton::clicked, this, [this] { print(); });
+    // Enter in "Tgl Rencana Bayar" runs the hidden character-mode "Cetak".
+    tglRencana_->installEventFilter(this);
 }
 
 void cetakgajifrm::kindChosen() {
@@ -322,6 +326,19 @@ SalaryListInputs cetakgajifrm::inputs() const {
 }
 
 void cetakgajifrm::print() { last_ = cetak(state_, inputs(), this); }
+
+void cetakgajifrm::printCharacters() { lastChar_ = cetakKarakter(state_, inputs(), this); }
+
+bool cetakgajifrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tglRencana_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            printCharacters();
+            return true;  // not the dialog's default button as well
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void openCetakgajifrm(AppState& state, QWidget* parent) {
     cetakgajifrm dlg(state, parent);

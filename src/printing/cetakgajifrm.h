@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "core/appstate.h"
+#include "printing/charsalarylist.h"
 #include "printing/salarylist.h"
 
 class QCheckBox;
@@ -17,6 +18,9 @@ class QSpinBox;
 
 namespace vendaro::printing {
 
+// A date as typed in a date box (dd-mm-yyyy and the like); null when it reads as none.
+QDate parseDate(const QString& text);
+
 class cetakgajifrm : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +30,8 @@ public:
     SalaryListInputs inputs() const;
     // What the last "Cetak" came to.
     const CetakOutcome& lastOutcome() const { return last_; }
+    // What the last character-mode list (Enter in "Tgl Rencana Bayar") came to.
+    const CharacterListOutcome& lastCharacterOutcome() const { return lastChar_; }
 
     // Years offered: 2010 to 2020, or up to five years after the current one when that is later.
     static QStringList yearEntries(int currentYear);
@@ -34,6 +40,10 @@ public:
     void pickSatker(bool first);
     void pickDate();
     void print();
+    void printCharacters();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kindChosen();
@@ -44,6 +54,7 @@ private:
 
     AppState& state_;
     CetakOutcome last_;
+    CharacterListOutcome lastChar_;
     QComboBox *jenis_, *bulan_, *tahun_, *golongan_;
     QLineEdit *tglRencana_;
     QPushButton* kalender_;

@@ -158,7 +158,8 @@ QStringList salaryListAmounts() {
 const QString kDots6 = QStringLiteral("'......'");
 const QString kDots9 = QStringLiteral("'.........'");
 
-// The unit choice and the user's SKPDs, on the given columns.
+}  // namespace
+
 QString unitFilter(const SalaryListInputs& in, const QString& skpd, const QString& satker, db::Params& p,
                    const AppState& state) {
     QString sql = QStringLiteral(" AND %1 IN (SELECT UA.KDSKPD FROM USER_AKSES UA WHERE UA.PEMAKAI = ?user)").arg(skpd);
@@ -174,6 +175,8 @@ QString unitFilter(const SalaryListInputs& in, const QString& skpd, const QStrin
     }
     return sql;
 }
+
+namespace {
 
 QString pemdaName() { return QStringLiteral("(SELECT P.KODE_PEMDA FROM PEMDA P ORDER BY P.PEMDAKEY LIMIT 1)"); }
 

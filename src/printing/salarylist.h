@@ -63,6 +63,11 @@ void applyGolongan(db::ResultSet& rows, int golongan, const QString& rankColumn)
 // signing ("BANDUNG,07 NOPEMBER 2011").
 void numberRows(db::ResultSet& rows, const QDate& today);
 
+// The unit choice and the user's SKPDs (USER_AKSES) as a condition on the
+// given SKPD and work-unit columns, its parameters added to `p`.
+QString unitFilter(const SalaryListInputs& in, const QString& skpd, const QString& satker, db::Params& p,
+                   const AppState& state);
+
 struct SalaryList {
     QString cursor;          // "SPLGAJI" or "SPL"
     QString layout;          // layout name
