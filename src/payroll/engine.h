@@ -24,6 +24,10 @@ struct PayContext {
 
 void gaji_induk(EngineVars& v, PayContext& ctx);
 
+// The last steps of the computation: total deductions, the rounding to a net
+// pay that is a multiple of 100, gross and net, from the amounts in v.
+void payTotals(EngineVars& v);
+
 // The computation as the screens run it: on state.engine, asking the database
 // per lookup, with the tax row held as PJK in the shared result sets.
 void gaji_induk(AppState& state);

@@ -142,6 +142,10 @@ void gaji_induk(EngineVars& v, PayContext& ctx) {
             v.MPBULOG = 0;
 
     // 28-31. Totals and the rounding to a net pay that is a multiple of 100.
+    payTotals(v);
+}
+
+void payTotals(EngineVars& v) {
     v.MPOTONGAN = v.MPIRDHATA + v.MPKOPERASI + v.MPKORPRI + v.MPIWP + v.MPHUTANG + v.MPTAPERUM + v.MPPAJAK +
                   v.MPASKES + v.MPBULOG + v.MPSEWA;
     const int64_t gross = v.MGAPOK + v.MTJISTRI + v.MTJANAK + v.MTJESELON + v.MTJFUNGSI + v.MTJUMUM + v.MTJGURU +

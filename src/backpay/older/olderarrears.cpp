@@ -145,14 +145,7 @@ void hitung(db::Connection& c, EngineVars& v, const OlderFacts& f, int kind, con
     if (variant4 || kind == 7)
         v.MTJASKES = v.MPASKES = v.MPTAPERUM = v.MPHUTANG = v.MPIWP = v.MPKORPRI = v.MPKOPERASI = v.MPIRDHATA =
             v.MPBULOG = 0;
-    v.MPOTONGAN = v.MPIRDHATA + v.MPKOPERASI + v.MPKORPRI + v.MPIWP + v.MPHUTANG + v.MPTAPERUM + v.MPPAJAK +
-                  v.MPASKES + v.MPBULOG + v.MPSEWA;
-    const int64_t gross = v.MGAPOK + v.MTJISTRI + v.MTJANAK + v.MTJESELON + v.MTJFUNGSI + v.MTJUMUM + v.MTJGURU +
-                          v.MTJTKD + v.MTJTERPENCIL + v.MTJKHUSUS + v.MTJBERAS + v.MTJTPP + v.MTJPAJAK + v.MTJASKES;
-    const int64_t r = floorMod(gross - v.MPOTONGAN, 100);
-    v.MTBULAT = r > 0 ? 100 - r : 0;
-    v.MKOTOR = gross + v.MTBULAT;
-    v.MBERSIH = v.MKOTOR - v.MPOTONGAN;
+    payroll::payTotals(v);
 }
 
 OlderCase loadOlderCase(db::Connection& c, const QString& nip, const QDate& rencana) {

@@ -15,6 +15,8 @@ const QStringList& transactionalTables() {
         "MSTPEGAWAI", "KELUARGA", "HUTANG", "JADWAL",
         // counters, users and rights
         "MEMFILE", "HAK_AKSES", "USER_AKSES", "TUSER_TBL",
+        // proposed mutations and salary-stop certificates
+        "AUTOMUT", "SKPP_PEGAWAI",
         // document numbers, deposit slips and the units they are kept by
         "NOMORSPM", "NOMORSP2D", "SSBP", "SKPD_TBL", "SATKER_TBL"};
     return tables;
