@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "core/migrate/migrate.h"
+#include "core/reportprint.h"
+#include "fixture.h"
+#include "recaps/graderecaps.h"
+
+using namespace vendaro;
+using namespace vendaro::recaps;
+
+namespace {
+
+const QDate kMay(2024, 5, 1);
+const Run kRun{1, kMay};
+
+// SKPD 001 with the sub-unit 050 and its own sub-unit 051 (the nested pair
+// stored first), 002 plain; lines of every grade group, state officials, a
+// blank rank, CPNS, PNS and a null status, with and without the deductions.
+class GradeRecaps : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("graderecaps");
+        db::Connection& c = db_->conn();
+        migrateSchema(c);
+        test::setPemda(c, "KABUPATEN CONTOH");
+        for (const char* code : {"001", "002"}) test::insertRow(c, "SSBP_TBL", {{"KDSSBP", code}, {"NMSSBP", QString("KPPN ") + code}});
+        test::addSkpd(c, "001", "DINAS PENDIDIKAN");
+        test::addSkpd(c, "002", "DINAS KESEHATAN");
+        test::addSkpd(c, "050", "UPT TIMUR");
+        test::addSkpd(c, "051", "UPT TIMUR JAUH");
+        test::addSatker(c, "A01", "001", "SEKRETARIAT");
+        test::addSatker(c, "B01", "002", "PUSKESMAS KOTA");
+        test::addSatker(c, "B02", "002", "PUSKESMAS DESA");
+        test::addSatker(c, "U01", "050", "SD NEGERI 9");
+        test::addSatker(c, "U02", "051", "SD NEGERI 10");
+        ASSERT_TRUE(c.exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('050', '051'), ('001', '050')").ok);
+        struct L { const char* nip; const char* skpd; const char* satker; const char* rank; QVariant status; int istri, anak; qlonglong base;
+                   qlonglong taperum, pajak, askes; const char* ssbp; };
+        const QVariant nul;
+        const L lines[] = {
+            {"200000000000000001", "001", "A01", "1A", 4, 0, 0, 1500000, 3000, 0, 0, "001"},
+            {"200000000000000002", "001", "A01", "2B", 3, 1, 1, 1900000, 0, 12000, 0, "001"},
+            {"200000000000000003", "002", "B01", "3C", 4, 1, 2, 2600000, 5000, 25000, 350, "002"},
+            {"200000000000000004", "002", "B02", "4D", 4, 2, 3, 3300000, 7000, 40000, 0, "001"},
+            {"200000000000000005", "050", "U01", "4E", nul, 1, 0, 3900000, 7000, 52000, 0, "001"},
+            {"200000000000000006", "051", "U02", "6B", 4, 1, 2, 4500000, 0, 61000, 0, ""},
+            {"200000000000000007", "051", "U02", "", 4, 0, 0, 1200000, 2500, 0, 0, "001"},
+            {"200000000000000008", "002", "B01", "5C", 3, 1, 1, 4100000, 9000, 70000, 0, "002"},
+            {"200000000000000009", "001", "A01", "6A", 4, 0, 2, 4200000, 9000, 71000, 0, "001"},
+        };
+        for (const L& l : lines)
+            test::addLine(c, kMay, 1, l.nip, l.skpd, l.satker, l.rank, l.base,
+                          {{"KDSTAPEG", l.status}, {"JISTRI", l.istri}, {"JANAK", l.anak}, {"PTAPERUM", l.taperum}, {"PPAJAK", l.pajak},
+                           {"PASKES", l.askes}, {"TJESELON", 100000}, {"TBULAT", 41}, {"KDSSBP", l.ssbp}});
+        ASSERT_TRUE(c.exec("UPDATE FGAJI SET KOTOR = KOTOR + TJESELON + TBULAT, POTONGAN = POTONGAN + PTAPERUM + PPAJAK + PASKES, "
+                           "BERSIH = KOTOR - POTONGAN").ok);
+        // Another kind in the same month that no recap of the monthly run counts.
+        test::addLine(c, kMay, 3, "200000000000000001", "001", "A01", "1A", 777777);
+    }
+    static void TearDownTestSuite() { delete db_; }
+    static db::Connection& conn() { return db_->conn(); }
+    static int64_t fsum(const QString& expr, const QString& where = QString(), const recaps::Run& run = kRun) {
+        return conn().scalar(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM FGAJI g WHERE g.TGLGAJI = ?t AND g.KDJNSTRANS = ?k%2")
+                                 .arg(expr, where.isEmpty() ? QString() : " AND " + where),
+                             {{"t", run.date}, {"k", run.kind}}).toLongLong();
+    }
+    static int64_t colsum(const db::ResultSet& rs, const QString& col) {
+        int64_t s = 0;
+        for (int r = 0; r < rs.rowCount(); ++r) s += rs.money(r, col);
+        return s;
+    }
+    static int rowOf(const db::ResultSet& rs, const QString& col, const QString& code) {
+        for (int r = 0; r < rs.rowCount(); ++r)
+            if (rs.text(r, col) == code) return r;
+        return -1;
+    }
+    static test::TestDatabase* db_;
+};
+test::TestDatabase* GradeRecaps::db_ = nullptr;
+
+const char* const kMoney[] = {"GAPOK", "TJISTRI", "TJANAK", "TJTPP", "TJESELON", "TJFUNGSI", "TJSTRUK", "TJGURU", "TJLANGKA", "TJTKD",
+                              "TJTERPENCIL", "TJKHUSUS", "TJBERAS", "TJPAJAK", "TJASKES", "TJUMUM", "TBULAT", "KOTOR", "PIWP", "PASKES",
+                              "PPAJAK", "PBULOG", "PTAPERUM", "PSEWA", "PHUTANG", "PKORPRI", "PIRDHATA", "PKOPERASI", "POTONGAN", "BERSIH"};
+
+}  // namespace
+
+TEST_F(GradeRecaps, EveryRecapAddsUpToTheRun) {
+    struct Oracle { QString column, sql, where; };
+    struct Case { QString what; Recap recap; std::vector<Oracle> oracles; };
+    std::vector<Case> cases;
+    const std::pair<Status, QString> statuses[] = {{Status::Cpns, "g.KDSTAPEG = 3"}, {Status::Pns, "g.KDSTAPEG <> 3"}, {Status::Seluruh, ""}};
+    for (const auto& [status, where] : statuses)
+        for (GradeMode mode : {GradeMode::Skpd, GradeMode::Satker, GradeMode::Seluruh}) {
+            std::vector<Oracle> o = {{"PEG", "1", where}, {"JISTRI", "g.JISTRI", where}, {"JANAK", "g.JANAK", where},
+                                     {"JIWA", "1 + g.JISTRI + g.JANAK", where}};
+            for (const char* m : kMoney) o.push_back({m, QStringLiteral("g.%1").arg(m), where});
+            // The groups add up to the total but for the blank rank.
+            o.push_back({"PEG4", "1", (where.isEmpty() ? QString() : where + " AND ") + "LEFT(g.KDPANGKAT, 1) >= '4'"});
+            o.push_back({"BERSIH4", "g.BERSIH", (where.isEmpty() ? QString() : where + " AND ") + "LEFT(g.KDPANGKAT, 1) >= '4'"});
+            cases.push_back({QStringLiteral("RKg mode %1 status %2").arg(int(mode)).arg(int(status)),
+                             rekapGajiGolongan(conn(), kRun, mode, status, "", ""), o});
+        }
+    cases.push_back({"iwp", rekapIwp(conn(), kRun, "001"),
+                     {{"PEG", "1", ""}, {"JUMPEG", "1 + g.JISTRI + g.JANAK", ""}, {"TUNKEL", "g.GAPOK + g.TJISTRI + g.TJANAK", ""},
+                      {"PIWP", "g.PIWP", ""}, {"PASKES", "g.PASKES", ""}}});
+    cases.push_back({"TPR all", rekapTaperum(conn(), kRun, "", ""), {{"JUMPEG", "1", "g.PTAPERUM <> 0"}, {"PTAPERUM", "g.PTAPERUM", ""}}});
+    cases.push_back({"TPR 002", rekapTaperum(conn(), kRun, "002", ""),
+                     {{"JUMPEG", "1", "g.PTAPERUM <> 0 AND g.KDSKPD = '002'"}, {"PTAPERUM", "g.PTAPERUM", "g.KDSKPD = '002'"}}});
+    for (Scope scope : {Scope::Seluruh, Scope::Skpd, Scope::Satker})
+        cases.push_back({QStringLiteral("rpajak %1").arg(int(scope)), rekapPajak(conn(), kRun, scope),
+                         {{"JMLPEG", "1", ""}, {"RPPAJAK", "g.PPAJAK", ""}, {"RPGOL4", "g.PPAJAK", "LEFT(g.KDPANGKAT, 1) = '4'"}}});
+    for (Scope scope : {Scope::Seluruh, Scope::Skpd, Scope::Satker})
+        cases.push_back({QStringLiteral("repaskes %1").arg(int(scope)), rekapAskes(conn(), kRun, scope, scope == Scope::Satker ? "A" : "", scope == Scope::Satker ? "ZZZ" : ""),
+                         {{"POTASKES", askesAmountSql(), ""}, {"GOL4", askesAmountSql(), "LEFT(g.KDPANGKAT, 1) = '4'"}}});
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.recap.ok()) << c.what.toStdString() << ": " << c.recap.error.toStdString();
+        EXPECT_TRUE(c.recap.warning.isEmpty()) << c.what.toStdString() << ": " << c.recap.warning.toStdString();
+        for (const Oracle& o : c.oracles)
+            EXPECT_EQ(colsum(c.recap.rows, o.column), fsum(o.sql, o.where)) << c.what.toStdString() << " " << o.column.toStdString();
+    }
+}
+
+TEST_F(GradeRecaps, GradeGroupIvFollowsEachRecapsRule) {
+    // Salary recap: "4" and up is group IV; a blank rank counts in the total only.
+    const Recap all = rekapGajiGolongan(conn(), kRun, GradeMode::Satker, Status::Seluruh, "", "");
+    const int u02 = rowOf(all.rows, "KDSATKER", "U02");  // 6B and a blank rank
+    ASSERT_GE(u02, 0);
+    EXPECT_EQ(all.rows.integer(u02, "PEG4"), 1);
+    EXPECT_EQ(all.rows.integer(u02, "PEG"), 2);
+    EXPECT_EQ(all.rows.integer(u02, "PEG1") + all.rows.integer(u02, "PEG2") + all.rows.integer(u02, "PEG3"), 0);
+    EXPECT_EQ(all.rows.text(u02, "NMSKPD"), "SD NEGERI 10");
+    // The null status is only under SELURUH.
+    const Recap cpns = rekapGajiGolongan(conn(), kRun, GradeMode::Skpd, Status::Cpns, "", "");
+    const Recap pns = rekapGajiGolongan(conn(), kRun, GradeMode::Skpd, Status::Pns, "", "");
+    EXPECT_EQ(colsum(cpns.rows, "PEG") + colsum(pns.rows, "PEG") + 1, fsum("1"));
+    EXPECT_EQ(cpns.variables.at("KET").str, "REKAPITULASI GAJI CPNS PER GOLONGAN");
+
+    // Taperum, tax, health insurance: "4" only; state officials in the totals alone.
+    const Recap tpr = rekapTaperum(conn(), kRun, "", "");
+    const int t1 = rowOf(tpr.rows, "KDSKPD", "001");  // 1A and 6A carry it, 2B does not
+    ASSERT_GE(t1, 0);
+    EXPECT_EQ(tpr.rows.integer(t1, "GOL1"), 1);
+    EXPECT_EQ(tpr.rows.integer(t1, "GOL2"), 0);
+    EXPECT_EQ(tpr.rows.integer(t1, "GOL4"), 0);
+    EXPECT_EQ(tpr.rows.integer(t1, "JUMPEG"), 2);
+    EXPECT_EQ(tpr.rows.text(t1, "NMSATKER"), "DINAS PENDIDIKAN");
+    EXPECT_EQ(tpr.rows.text(t1, "NAMAPEMDA"), "KABUPATEN CONTOH");
+    EXPECT_GE(rowOf(tpr.rows, "KDSKPD", "050"), 0);  // no fold here: 050 has its own row
+    const Recap tpr2 = rekapTaperum(conn(), kRun, "002", "");
+    ASSERT_EQ(tpr2.rows.rowCount(), 2);  // a row per work unit
+    EXPECT_EQ(tpr2.rows.integer(1, "GOL4"), 1);  // 4D of B02
+    EXPECT_EQ(rekapTaperum(conn(), kRun, "002", "B02").rows.rowCount(), 1);
+
+    const Recap pajak = rekapPajak(conn(), kRun, Scope::Skpd);
+    const int p2 = rowOf(pajak.rows, "KDSKPD", "002");
+    EXPECT_EQ(pajak.rows.integer(p2, "GOL4"), 1);   // 4D; 5C only in the totals
+    EXPECT_EQ(pajak.rows.integer(p2, "JMLPEG"), 3);
+    EXPECT_EQ(pajak.rows.money(p2, "RPGOL4"), 40000);
+    const Recap whole = rekapPajak(conn(), kRun, Scope::Seluruh);
+    ASSERT_EQ(whole.rows.rowCount(), 1);  // two SSBP_TBL rows multiply nothing
+    EXPECT_EQ(whole.rows.integer(0, "JMLPEG"), fsum("1"));
+    EXPECT_EQ(whole.rows.text(0, "KDSKPD"), "001");
+    EXPECT_EQ(whole.rows.text(0, "NMSKPD"), "KPPN 001");
+}
+
+TEST_F(GradeRecaps, SubUnitsFoldIntoTheirTopParentWhateverTheOrder) {
+    const std::vector<std::pair<QString, QString>> nestedFirst = {{"050", "051"}, {"001", "050"}};
+    const std::vector<std::pair<QString, QString>> parentFirst = {{"001", "050"}, {"050", "051"}};
+    const std::vector<std::pair<QString, QString>> twoParents = {{"009", "051"}, {"004", "051"}};
+    struct Case { std::vector<std::pair<QString, QString>> pairs; QString code, expected; };
+    const Case cases[] = {{nestedFirst, "051", "001"}, {parentFirst, "051", "001"}, {parentFirst, "050", "001"},
+                          {parentFirst, "002", "002"}, {twoParents, "051", "004"}, {{{"051", "052"}, {"052", "051"}}, "051", "051"}};
+    for (const Case& c : cases) EXPECT_EQ(topParent(c.pairs, c.code), c.expected) << c.code.toStdString();
+
+    for (const Recap& r : {rekapGajiGolongan(conn(), kRun, GradeMode::Skpd, Status::Seluruh, "", ""), rekapIwp(conn(), kRun, ""),
+                           rekapPajak(conn(), kRun, Scope::Skpd)}) {
+        ASSERT_EQ(r.rows.rowCount(), 2) << r.cursor.toStdString();
+        EXPECT_EQ(r.rows.text(0, "KDSKPD"), "001");
+        EXPECT_EQ(r.rows.text(1, "KDSKPD"), "002");
+    }
+    const Recap iwp = rekapIwp(conn(), kRun, "");
+    EXPECT_EQ(iwp.rows.integer(0, "PEG"), 6);  // 1A, 2B, 6A, 4E of 050, 6B and the blank rank of 051
+    // 1 spouse and 2 children: 1 line, 4 souls more.
+    EXPECT_EQ(iwp.rows.integer(1, "PEG"), 3);
+    EXPECT_EQ(iwp.rows.integer(1, "JUMPEG"), (1 + 1 + 2) + (1 + 2 + 3) + (1 + 1 + 1));
+    EXPECT_EQ(iwp.rows.money(1, "TUNKEL"), iwp.rows.money(1, "GAPOK") + iwp.rows.money(1, "TJISTRI") + iwp.rows.money(1, "TJANAK"));
+    // A parent outside the range leaves its sub-units out.
+    const Recap range = rekapGajiGolongan(conn(), kRun, GradeMode::Skpd, Status::Seluruh, "002", "002");
+    ASSERT_EQ(range.rows.rowCount(), 1);
+    EXPECT_EQ(rekapGajiGolongan(conn(), kRun, GradeMode::Skpd, Status::Seluruh, "002", "001").rows.rowCount(), 0);
+    EXPECT_EQ(gradeUnits(conn(), kRun, GradeMode::Skpd, ""), (QStringList{"001 DINAS PENDIDIKAN", "002 DINAS KESEHATAN"}));
+}
+
+TEST_F(GradeRecaps, HealthInsuranceAmountsAndScopes) {
+    db::Connection& c = conn();
+    const recaps::Run run{4, QDate(2024, 6, 25)};
+    // One work unit per case: PIWP, PASKES, base (GAPOK + TJISTRI + TJANAK) and the amount counted.
+    struct Case { const char* satker; qlonglong piwp, paskes, base; int64_t expected; };
+    const Case cases[] = {{"K1", 0, 500, 825, 0}, {"K2", 10, 0, 825, 17}, {"K3", 10, 0, 990, 20}, {"K4", 10, 0, 810, 16}, {"K5", 10, 350, 825, 350}};
+    int n = 0;
+    for (const Case& k : cases) {
+        test::addSatker(c, k.satker, "002", QString("KASUS ") + k.satker);
+        test::addLine(c, run.date, run.kind, QString("30000000000000000%1").arg(++n), "002", k.satker, "4A", k.base,
+                      {{"TJISTRI", 0}, {"TJANAK", 0}, {"PIWP", k.piwp}, {"PASKES", k.paskes}, {"KDSSBP", ""}});
+    }
+    const Recap r = rekapAskes(c, run, Scope::Satker, "K1", "K5");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.rowCount(), 5);
+    for (const Case& k : cases) {
+        const int row = rowOf(r.rows, "KDSATKER", k.satker);
+        ASSERT_GE(row, 0) << k.satker;
+        EXPECT_EQ(r.rows.money(row, "POTASKES"), k.expected) << k.satker;
+        EXPECT_EQ(r.rows.money(row, "GOL4"), k.expected) << k.satker;
+        EXPECT_EQ(r.rows.text(row, "BATAS"), "002");
+        EXPECT_EQ(r.rows.text(row, "NMSKPD"), "DINAS KESEHATAN");
+    }
+    EXPECT_EQ(rekapAskes(c, run, Scope::Satker, "K2", "K3").rows.rowCount(), 2);
+    EXPECT_EQ(rekapAskes(c, run, Scope::Satker, "", "").rows.rowCount(), 0);
+    // Blank SSBP codes count under the first SSBP_TBL code.
+    const Recap whole = rekapAskes(c, run, Scope::Seluruh, "", "");
+    ASSERT_EQ(whole.rows.rowCount(), 1);
+    EXPECT_EQ(whole.rows.text(0, "BATAS"), "001");
+    EXPECT_EQ(whole.rows.money(0, "POTASKES"), 17 + 20 + 16 + 350);
+    EXPECT_EQ(whole.rows.text(0, "NMSATKER"), "KABUPATEN CONTOH");
+    // Per SKPD applies its range.
+    EXPECT_EQ(rekapAskes(c, kRun, Scope::Skpd, "002", "002").rows.rowCount(), 2);  // SSBP 001 and 002 of SKPD 002
+    EXPECT_EQ(rekapAskes(c, kRun, Scope::Skpd, "", "").rows.rowCount(), 3);  // 001 under SSBP 001, 002 under both
+}
+
+TEST_F(GradeRecaps, UnitsMissingFromTheirTableAreNamedAndLeftOut) {
+    db::Connection& c = conn();
+    const recaps::Run run{5, QDate(2024, 7, 10)};
+    test::addLine(c, run.date, run.kind, "400000000000000001", "002", "B01", "3A", 2000000, {{"PTAPERUM", 1000}});
+    test::addLine(c, run.date, run.kind, "400000000000000002", "088", "X88", "3A", 2000000, {{"PTAPERUM", 1000}});
+    test::addLine(c, run.date, run.kind, "400000000000000003", "088", "X88", "3B", 2000000, {{"PTAPERUM", 1000}});
+    for (const Recap& r : {rekapGajiGolongan(c, run, GradeMode::Skpd, Status::Seluruh, "", ""), rekapIwp(c, run, ""),
+                           rekapTaperum(c, run, "", ""), rekapPajak(c, run, Scope::Skpd)}) {
+        ASSERT_EQ(r.rows.rowCount(), 1) << r.cursor.toStdString();
+        EXPECT_TRUE(r.warning.contains("088 (2 PEGAWAI)")) << r.cursor.toStdString() << ": " << r.warning.toStdString();
+    }
+    EXPECT_TRUE(rekapGajiGolongan(c, run, GradeMode::Satker, Status::Seluruh, "", "").warning.contains("X88 (2 PEGAWAI)"));
+}
+
+TEST_F(GradeRecaps, WholeRegionFillsBlankSsbpCodesOnce) {
+    db::Connection& c = conn();
+    const recaps::Run june{1, QDate(2024, 6, 1)};
+    test::addLine(c, june.date, 1, "500000000000000001", "001", "A01", "3A", 2000000, {{"KDSSBP", "  "}});
+    test::addLine(c, june.date, 1, "500000000000000002", "001", "A01", "3A", 2000000, {{"KDSSBP", QVariant()}});
+    test::insertRow(c, "MSTPEGAWAI", {{"NIP", "500000000000000001"}, {"NAMA", "A"}, {"KDSSBP", ""}});
+    test::insertRow(c, "MSTPEGAWAI", {{"NIP", "500000000000000002"}, {"NAMA", "B"}, {"KDSSBP", QVariant()}});
+    const Recap r = rekapGajiGolongan(c, kRun, GradeMode::Seluruh, Status::Seluruh, "", "");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    // Another month's blank code is filled; the null codes are kept.
+    EXPECT_EQ(c.scalar("SELECT KDSSBP FROM FGAJI WHERE NIP = '500000000000000001'").toString(), "001");
+    EXPECT_TRUE(c.scalar("SELECT KDSSBP FROM FGAJI WHERE NIP = '500000000000000002'").isNull());
+    EXPECT_EQ(c.scalar("SELECT KDSSBP FROM MSTPEGAWAI WHERE NIP = '500000000000000001'").toString(), "001");
+    EXPECT_TRUE(c.scalar("SELECT KDSSBP FROM MSTPEGAWAI WHERE NIP = '500000000000000002'").isNull());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM FGAJI WHERE KDSSBP IS NOT NULL AND TRIM(KDSSBP) = ''").toInt(), 0);
+    const SsbpFill again = fillBlankSsbp(c);
+    EXPECT_EQ(again.lines + again.masters, 0);
+    // Two SSBP codes in the run: two rows, both signed for the region.
+    ASSERT_EQ(r.rows.rowCount(), 2);
+    EXPECT_EQ(r.rows.text(0, "KDSKPD"), "001");
+    EXPECT_EQ(r.rows.text(1, "NMSKPD"), "KABUPATEN CONTOH");
+    EXPECT_EQ(colsum(r.rows, "BERSIH"), fsum("g.BERSIH"));
+}
+
+TEST_F(GradeRecaps, HeadCountByRank) {
+    db::Connection& c = conn();
+    c.exec("DELETE FROM PANGKAT_TBL");
+    for (const char* rank : {"1A", "2B", "3C", "4D", "4E", "5C", "6A"}) test::insertRow(c, "PANGKAT_TBL", {{"KDPANGKAT", rank}, {"NMGOL", QString("GOL ") + rank}});
+    c.exec("UPDATE FGAJI SET KDESELON = '22', TJFUNGSI = 5000 WHERE NIP = '200000000000000004' AND KDJNSTRANS = 1");
+    c.exec("UPDATE FGAJI SET TJESELON = 0 WHERE NIP = '200000000000000001' AND KDJNSTRANS = 1");
+    const Recap r = rekapPegawaiGol(c, kMay, "", "");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.rowCount(), 5);  // the state officials' ranks are not rows
+    EXPECT_EQ(r.rows.text(0, "kdpangkat"), "4E");
+    EXPECT_EQ(r.rows.text(4, "nmgol"), "Golongan GOL 1A");
+    const int d = rowOf(r.rows, "kdpangkat", "4D");
+    EXPECT_EQ(r.rows.integer(d, "eselon2"), 1);
+    EXPECT_EQ(r.rows.integer(d, "tfungsi"), 1);
+    EXPECT_EQ(r.rows.integer(d, "jumpeg"), 1);
+    const int a = rowOf(r.rows, "kdpangkat", "1A");
+    EXPECT_EQ(r.rows.integer(a, "staff"), 1);
+    EXPECT_EQ(colsum(r.rows, "jumpeg"), 5);  // 6B, 6A, 5C and the blank rank are counted nowhere
+    const Recap one = rekapPegawaiGol(c, kMay, "001", "DINAS PENDIDIKAN");
+    EXPECT_EQ(colsum(one.rows, "jumpeg"), 2);  // the sub-units' lines are not added
+    c.exec("UPDATE FGAJI SET KDESELON = NULL, TJFUNGSI = 0 WHERE NIP = '200000000000000004' AND KDJNSTRANS = 1");
+    c.exec("UPDATE FGAJI SET TJESELON = 100000 WHERE NIP = '200000000000000001' AND KDJNSTRANS = 1");
+}
+
+TEST_F(GradeRecaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    struct Case { Recap recap; const char* total; QString sql; };
+    const auto money = [](int64_t v) { return QLocale(QLocale::Indonesian).toString(v).replace(QChar(0xA0), '.'); };
+    const std::vector<Case> cases = {
+        {rekapGajiGolongan(conn(), kRun, GradeMode::Skpd, Status::Seluruh, "", ""), "jml_bersih", "g.BERSIH"},
+        {rekapGajiGolongan(conn(), kRun, GradeMode::Satker, Status::Seluruh, "", ""), "jml_kotor", "g.KOTOR"},
+        {rekapIwp(conn(), kRun, ""), "jml_piwp", "g.PIWP"},
+        {rekapTaperum(conn(), kRun, "", ""), "jml_ptaperum", "g.PTAPERUM"},
+        {rekapPajak(conn(), kRun, Scope::Satker), "jml_rppajak", "g.PPAJAK"},
+        {rekapAskes(conn(), kRun, Scope::Skpd, "", ""), "jml_potaskes", askesAmountSql()},
+        {rekapPegawaiGol(conn(), kMay, "", ""), "jml_jumpeg", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.recap.ok()) << c.recap.layout.toStdString();
+        const LayoutRun run = renderLayout(s, c.recap.layout, c.recap.rows, c.recap.variables, "REKAP");
+        ASSERT_TRUE(run.ok) << c.recap.layout.toStdString() << ": " << dialogs.texts("message").join("|").toStdString();
+        const QStringList totals = run.document.texts(c.total);
+        ASSERT_FALSE(totals.isEmpty()) << c.recap.layout.toStdString();
+        EXPECT_EQ(totals.last(), money(c.sql.isEmpty() ? colsum(c.recap.rows, "jumpeg") : fsum(c.sql))) << c.recap.layout.toStdString();
+    }
+}
