@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
 #include "fixture.h"
+#include "core/screens.h"
 #include "recaps/graderecaps.h"
+#include "recaps/register.h"
+#include "recaps/screens/gradescreens.h"
 
 using namespace vendaro;
 using namespace vendaro::recaps;
@@ -316,4 +324,173 @@ TEST_F(GradeRecaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
         ASSERT_FALSE(totals.isEmpty()) << c.recap.layout.toStdString();
         EXPECT_EQ(totals.last(), money(c.sql.isEmpty() ? colsum(c.recap.rows, "jumpeg") : fsum(c.sql))) << c.recap.layout.toStdString();
     }
+}
+
+namespace {
+// A screen state with scripted dialogs and fake pickers answering `answer`.
+struct ScreenState {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    QString skpd = "002", satker = "B01";
+    explicit ScreenState(test::TestDatabase& db) {
+        registerRecapScreens(registry);
+        for (const char* picker : {"vwskpd", "tvwskpd2"})
+            registry.add(picker, [this](AppState& st, QWidget*) {
+                st.MKDSKPD = skpd;
+                st.MNMSKPD = skpd.isEmpty() ? QString() : "SKPD " + skpd;
+            });
+        registry.add("tvwsatker2", [this](AppState& st, QWidget*) {
+            st.MKDSATKER = satker;
+            st.MNMSATKER = satker.isEmpty() ? QString() : "SATKER " + satker;
+        });
+        db.attach(s);
+        s.dialogs = &dialogs;
+        s.screens = &registry;
+        s.folders.installation = test::installationDir();
+        dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+        dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+    }
+    QString lastMessage() const { return dialogs.texts("message").isEmpty() ? QString() : dialogs.texts("message").last(); }
+};
+
+void chooseRun(QWidget& screen, int kind, int month, const QString& year, const QString& planned = QString()) {
+    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(kind - 1);
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(month - 1);
+    auto* years = screen.findChild<QComboBox*>("tahun");
+    years->setCurrentIndex(years->findText(year));
+    screen.findChild<QLineEdit*>("tglrencana")->setText(planned);
+}
+}  // namespace
+
+TEST_F(GradeRecaps, GradeRecapScreenPrintsPerSkpdThroughTheDialogs) {
+    ScreenState st(*db_);
+    rekapgajigolongan screen(st.s);
+    auto* cetak = screen.findChild<QPushButton*>("cetak");
+    // Checks in order: the run, then the mode.
+    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(-1);
+    cetak->click();
+    EXPECT_EQ(st.lastMessage(), "Bulan Tahun gaji harus diisi");
+    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(1);  // kind 2: the planned date
+    EXPECT_FALSE(screen.findChild<QLineEdit*>("tglrencana")->isHidden());
+    cetak->click();
+    EXPECT_EQ(st.lastMessage(), "Tgl rencana bayar harus diisi");
+    chooseRun(screen, 1, 5, "2024");
+    EXPECT_TRUE(screen.findChild<QLineEdit*>("tglrencana")->parentWidget()->isHidden());
+    cetak->click();
+    EXPECT_EQ(st.lastMessage(), "CETAK BERDASARKAN BELUM DIPILIH");
+    screen.findChild<QRadioButton*>("seluruhpegawai")->setChecked(true);
+    screen.findChild<QRadioButton*>("perskpd")->click();
+    auto* dari = screen.findChild<QComboBox*>("dari");
+    auto* sampai = screen.findChild<QComboBox*>("sampai");
+    ASSERT_EQ(dari->count(), 2);
+    EXPECT_EQ(dari->currentText(), "001 DINAS PENDIDIKAN");
+    EXPECT_EQ(sampai->currentText(), "002 DINAS KESEHATAN");
+    const int execs = st.dialogs.count("exec");
+    cetak->click();
+    EXPECT_EQ(st.dialogs.count("exec"), execs + 1);  // the preview
+    const Recap& r = screen.lastRecap();
+    ASSERT_EQ(r.rows.rowCount(), 2);
+    EXPECT_EQ(st.s.globals["ket"].toString(), "REKAPITULASI GAJI PNS/CPNS PER GOLONGAN");
+    EXPECT_EQ(st.s.globals["mkdskpd2"].toString(), "002");
+    // The page model's figures are the run's sums.
+    const LayoutRun page = renderLayout(st.s, r.layout, r.rows, r.variables, "REKAP");
+    ASSERT_TRUE(page.ok);
+    const auto money = [](int64_t v) { return QLocale(QLocale::Indonesian).toString(v).replace(QChar(0xA0), '.'); };
+    EXPECT_EQ(page.document.texts("jml_bersih").last(), money(fsum("g.BERSIH")));
+    EXPECT_EQ(page.document.texts("jml_peg").last(), money(fsum("1")));
+    EXPECT_EQ(page.document.texts("jml_bersih4").last(), money(fsum("g.BERSIH", "LEFT(g.KDPANGKAT, 1) >= '4'")));
+
+    // Another month refills the range lists: no run, no entries.
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(0);
+    EXPECT_EQ(dari->count(), 0);
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(4);
+    EXPECT_EQ(dari->count(), 2);
+    // Per Satker: a cancelled picker changes nothing; a picked SKPD lists its work units, the last one for "s/d".
+    st.skpd = "";
+    screen.findChild<QRadioButton*>("persatker")->click();
+    EXPECT_TRUE(screen.findChild<QRadioButton*>("perskpd")->isChecked());
+    EXPECT_EQ(dari->count(), 2);
+    st.skpd = "002";
+    screen.findChild<QRadioButton*>("persatker")->click();
+    ASSERT_EQ(dari->count(), 2);
+    EXPECT_TRUE(dari->currentText().startsWith("B01"));
+    EXPECT_TRUE(sampai->currentText().startsWith("B02"));
+    screen.findChild<QRadioButton*>("cpns")->setChecked(true);
+    cetak->click();
+    ASSERT_EQ(screen.lastRecap().rows.rowCount(), 1);  // the CPNS line of B01 (5C)
+    EXPECT_EQ(screen.lastRecap().rows.text(0, "KDSATKER"), "B01");
+}
+
+TEST_F(GradeRecaps, DeductionScreensCheckTheRunAndDeliver) {
+    ScreenState st(*db_);
+    {
+        rekappajak screen(st.s);
+        chooseRun(screen, 5, 5, "2024");
+        screen.findChild<QPushButton*>("apply")->click();
+        EXPECT_EQ(st.lastMessage(), "Tgl rencana bayar harus diisi");
+        chooseRun(screen, 1, 5, "2024", "25-06-2012");  // the planned date is not read for kind 1
+        screen.findChild<QRadioButton*>("skpd")->setChecked(true);
+        const int execs = st.dialogs.count("exec");
+        screen.findChild<QPushButton*>("apply")->click();
+        EXPECT_EQ(st.dialogs.count("exec"), execs);  // no output ticked: built, nothing shown
+        EXPECT_EQ(screen.lastRecap().rows.rowCount(), 2);
+        EXPECT_EQ(st.s.cursors["rpajak"].rowCount(), 2);
+        screen.findChild<QCheckBox*>("preview")->setChecked(true);
+        screen.findChild<QCheckBox*>("excel")->setChecked(true);
+        EXPECT_FALSE(screen.findChild<QCheckBox*>("preview")->isChecked());
+    }
+    {
+        rekapaskes screen(st.s);
+        chooseRun(screen, 1, 5, "2024");
+        screen.findChild<QPushButton*>("rekapitulasi")->click();
+        EXPECT_EQ(st.lastMessage(), "CETAK BERDASARKAN BELUM DIPILIH");
+        st.skpd = "002";
+        st.satker = "B01";
+        screen.findChild<QRadioButton*>("persatker")->click();
+        EXPECT_EQ(screen.findChild<QLineEdit*>("sdkode")->text(), "B01");
+        st.satker = "B02";
+        screen.findChild<QPushButton*>("sdpilih")->click();
+        screen.findChild<QPushButton*>("rekapitulasi")->click();
+        EXPECT_EQ(screen.lastRecap().rows.rowCount(), 2);
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "POTASKES"), fsum(askesAmountSql(), "g.KDSKPD = '002'"));
+        screen.findChild<QRadioButton*>("seluruh")->click();
+        EXPECT_TRUE(screen.findChild<QLineEdit*>("darikode")->text().isEmpty());
+    }
+    {
+        form_taperum screen(st.s);
+        chooseRun(screen, 1, 5, "2024");
+        auto* dasar = screen.findChild<QComboBox*>("dasar");
+        auto* skpd = screen.findChild<QComboBox*>("skpd");
+        skpd->setCurrentIndex(skpd->findData("002"));
+        dasar->setCurrentIndex(2);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.lastMessage(), "SATKER BELUM DIPILIH");
+        dasar->setCurrentIndex(0);  // SELURUH: every SKPD, whatever SKPD is shown
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "PTAPERUM"), fsum("g.PTAPERUM"));
+        dasar->setCurrentIndex(2);
+        auto* satker = screen.findChild<QComboBox*>("satker");
+        satker->setCurrentIndex(satker->findData("B02"));
+        screen.findChild<QPushButton*>("cetak")->click();
+        ASSERT_EQ(screen.lastRecap().rows.rowCount(), 1);
+        EXPECT_EQ(screen.lastRecap().rows.text(0, "NMSATKER"), "PUSKESMAS DESA");
+        EXPECT_EQ(st.s.globals["dasarcetak"].toInt(), 3);
+    }
+    {
+        rekap_iwp screen(st.s);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.lastMessage(), "Bulan Tahun gaji harus diisi");
+        chooseRun(screen, 1, 5, "2024");
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "PIWP"), fsum("g.PIWP"));
+        EXPECT_EQ(st.s.cursors["iwp"].rowCount(), 2);
+    }
+    // The chooser opens the recap it names.
+    QStringList opened;
+    st.registry.add("rekappegawaigol", [&](AppState&, QWidget*) { opened << "rekappegawaigol"; });
+    pilihancetak1 chooser(st.s);
+    chooser.findChild<QRadioButton*>("pilihan2")->setChecked(true);
+    chooser.findChild<QPushButton*>("next")->click();
+    EXPECT_EQ(opened, QStringList{"rekappegawaigol"});
 }
