@@ -377,6 +377,76 @@ Recap rekapPajak(db::Connection& c, const Run& run, Scope scope) {
     return r;
 }
 
+// ------------------------------------------------------------ landscape recap by grade group
+
+Recap rekapGajiBaru(db::Connection& c, const Run& run, Scope scope, const QString& skpd, const QString& satker, bool withSubUnits) {
+    UnitRecapSpec s;
+    s.unit = Unit::Region;
+    switch (scope) {
+        case Scope::Seluruh:
+            s.codeColumn = QStringLiteral("KDSSBP");
+            s.keyExpr = QStringLiteral("g.KDSSBP");
+            break;
+        case Scope::Skpd:
+            s.codeColumn = QStringLiteral("KDSKPD");
+            s.keyExpr = QStringLiteral("?skpdkey");
+            // The SKPD's own lines and its sub-units' lines, each once.
+            s.where = withSubUnits ? QStringLiteral("g.KDSKPD = ?skpdkey OR g.KDSKPD IN (SELECT u.SUBSKPD FROM UPT u WHERE u.KDSKPD = ?skpdkey)")
+                                   : QStringLiteral("g.KDSKPD = ?skpdkey");
+            s.params = {{QStringLiteral("skpdkey"), skpd}};
+            break;
+        case Scope::Satker:
+            s.codeColumn = QStringLiteral("KDSATKER");
+            s.keyExpr = QStringLiteral("g.KDSATKER");
+            s.where = QStringLiteral("g.KDSATKER = ?satkerkey");
+            s.params = {{QStringLiteral("satkerkey"), satker}};
+            break;
+    }
+    const char* const stems[] = {"GAPOK", "TJISTRI", "TJANAK", "TJTPP", "TJESELON", "TJFUNGSI", "TJKHUSUS", "TJUMUM", "TJTERPENCIL",
+                                 "TJTKD", "TJASKES", "TJPAJAK", "TBULAT", "TJBERAS", "KOTOR"};
+    for (int gr = 1; gr <= 5; ++gr) {
+        const QString suffix = gr == 5 ? QStringLiteral("_T") : QStringLiteral("_%1").arg(gr);
+        const QString cond = gr == 5 ? QString() : groupCondition(gr, true);
+        auto in = [&](const QString& expr) { return cond.isEmpty() ? expr : when(cond, expr); };
+        s.sums.push_back(total(QStringLiteral("PEG") + suffix, in(QStringLiteral("1"))));
+        s.sums.push_back(total(QStringLiteral("ISTRI") + suffix, in(col("JISTRI"))));
+        s.sums.push_back(total(QStringLiteral("ANAK") + suffix, in(col("JANAK"))));
+        s.sums.push_back(total(QStringLiteral("PENERIMA") + suffix, in(kSouls)));
+        s.sums.push_back(total(QStringLiteral("TUNJ") + suffix,
+                               in(QStringLiteral("(%1 + %2 + %3 + %4 > 0)").arg(col("TJESELON"), col("TJFUNGSI"), col("TJKHUSUS"), col("TJTERPENCIL")))));
+        s.sums.push_back(total(QStringLiteral("STRUKTURAL") + suffix, in(QStringLiteral("(%1 > 0)").arg(col("TJESELON")))));
+        s.sums.push_back(total(QStringLiteral("FUNGSIONAL") + suffix, in(QStringLiteral("(%1 > 0)").arg(col("TJFUNGSI")))));
+        s.sums.push_back(total(QStringLiteral("TERPENCIL") + suffix, in(QStringLiteral("(%1 > 0)").arg(col("TJTERPENCIL")))));
+        for (const char* stem : stems) s.sums.push_back(total(QLatin1String(stem) + suffix, in(col(stem))));
+    }
+    for (const char* m : {"PBULOG", "PIWP", "PASKES", "PSEWA", "PHUTANG", "PPAJAK", "PTAPERUM", "POTONGAN", "BERSIH"}) s.sums.push_back(total(QLatin1String(m), col(m)));
+    s.trailingCode = true;  // KODE: the key whatever the scope, for the layout
+    Recap r = finish(buildUnitRecap(c, run, s), QStringLiteral("cetakan"), QStringLiteral("REKAPGAJIBARU"), s.unit);
+    if (!r.ok()) return r;
+    r.variables = baseVariables(c, run);
+    // The signing unit's row.
+    db::ResultSet signer;
+    if (scope == Scope::Seluruh) signer = pemdaRow(c);
+    else if (scope == Scope::Skpd) signer = c.query(QStringLiteral("SELECT * FROM SKPD_TBL WHERE KDSKPD = ?k"), {{QStringLiteral("k"), skpd}});
+    else signer = c.query(QStringLiteral("SELECT * FROM SATKER_TBL WHERE KDSATKER = ?k"), {{QStringLiteral("k"), satker}});
+    const bool region = scope == Scope::Seluruh;
+    auto put = [&](const char* name, const char* column) { r.variables[QLatin1String(name)] = Value::text(pemda(signer, column).toString().trimmed()); };
+    put("KIRI_JAB", region ? "JABATAN" : "JAB_KEPALA");
+    put("KIRI_NAMA", region ? "NMKEPALA_DPKD" : "NMKEPALA");
+    put("KIRI_NIP", region ? "NIP" : "NIPKEPALA");
+    put("KANAN_JAB", "JAB_BENDAHARA");
+    put("KANAN_NAMA", region ? "NMBENDUM" : "NMBENDAHARA");
+    put("KANAN_NIP", region ? "NIPBENDUM" : "NIPBENDAHARA");
+    put("MKOTA", "KOTA");
+    if (region) r.variables[QStringLiteral("NAMAINSTANSI")] = Value::text(QStringLiteral("SELURUH SKPD"));
+    else put("NAMAINSTANSI", scope == Scope::Skpd ? "NMSKPD" : "NMSATKER");
+    r.variables[QStringLiteral("MKDSKPD")] = Value::text(skpd);
+    r.variables[QStringLiteral("MKDSATKER")] = Value::text(satker);
+    r.variables[QStringLiteral("DASARCETAK")] = Value::number(static_cast<int64_t>(scope));
+    r.variables[QStringLiteral("UPTNYA")] = Value::number(withSubUnits ? 1 : 0);
+    return r;
+}
+
 // ------------------------------------------------------------ health-insurance recap
 
 QString askesAmountSql() {

@@ -49,6 +49,11 @@ Recap rekapIwp(db::Connection& c, const Run& run, const QString& shownSkpd);
 Recap rekapTaperum(db::Connection& c, const Run& run, const QString& skpd, const QString& satker);
 
 enum class Scope { Seluruh = 1, Skpd = 2, Satker = 3 };
+
+// cetakan: the landscape recap by grade group of the whole region (one row
+// per SSBP code), one SKPD (with its direct sub-units when withSubUnits, each
+// line once) or one work unit; signatures and unit name as variables.
+Recap rekapGajiBaru(db::Connection& c, const Run& run, Scope scope, const QString& skpd, const QString& satker, bool withSubUnits);
 // rpajak: head counts and income tax per grade group.
 Recap rekapPajak(db::Connection& c, const Run& run, Scope scope);
 

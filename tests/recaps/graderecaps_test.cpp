@@ -122,8 +122,24 @@ TEST_F(GradeRecaps, EveryRecapAddsUpToTheRun) {
     for (Scope scope : {Scope::Seluruh, Scope::Skpd, Scope::Satker})
         cases.push_back({QStringLiteral("repaskes %1").arg(int(scope)), rekapAskes(conn(), kRun, scope, scope == Scope::Satker ? "A" : "", scope == Scope::Satker ? "ZZZ" : ""),
                          {{"POTASKES", askesAmountSql(), ""}, {"GOL4", askesAmountSql(), "LEFT(g.KDPANGKAT, 1) = '4'"}}});
+    // The landscape recap by scope; a line of the SKPD and of its sub-unit counts once.
+    struct Landscape { Scope scope; QString skpd, satker; bool upt; QString where; };
+    const Landscape landscapes[] = {{Scope::Seluruh, "", "", false, ""},
+                                    {Scope::Skpd, "001", "", false, "g.KDSKPD = '001'"},
+                                    {Scope::Skpd, "001", "", true, "g.KDSKPD IN ('001', '050')"},
+                                    {Scope::Satker, "", "B01", false, "g.KDSATKER = 'B01'"}};
+    for (const Landscape& l : landscapes) {
+        std::vector<Oracle> o = {{"PEG_T", "1", l.where}, {"PENERIMA_T", "1 + g.JISTRI + g.JANAK", l.where},
+                                 {"STRUKTURAL_T", "g.TJESELON > 0", l.where}, {"BERSIH", "g.BERSIH", l.where},
+                                 {"POTONGAN", "g.POTONGAN", l.where}, {"PPAJAK", "g.PPAJAK", l.where}};
+        for (const char* m : {"GAPOK", "TJISTRI", "TJANAK", "TJESELON", "TBULAT", "TJBERAS", "KOTOR"})
+            o.push_back({QStringLiteral("%1_T").arg(m), QStringLiteral("g.%1").arg(m), l.where});
+        o.push_back({"KOTOR_4", "g.KOTOR", (l.where.isEmpty() ? QString() : "(" + l.where + ") AND ") + "LEFT(g.KDPANGKAT, 1) >= '4'"});
+        cases.push_back({QStringLiteral("cetakan %1 %2 %3").arg(int(l.scope)).arg(l.skpd + l.satker).arg(l.upt),
+                         rekapGajiBaru(conn(), kRun, l.scope, l.skpd, l.satker, l.upt), o});
+    }
     for (const Case& c : cases) {
-        EXPECT_TRUE(c.recap.ok()) << c.what.toStdString() << ": " << c.recap.error.toStdString();
+        ASSERT_TRUE(c.recap.ok()) << c.what.toStdString() << ": " << c.recap.error.toStdString();
         EXPECT_TRUE(c.recap.warning.isEmpty()) << c.what.toStdString() << ": " << c.recap.warning.toStdString();
         for (const Oracle& o : c.oracles)
             EXPECT_EQ(colsum(c.recap.rows, o.column), fsum(o.sql, o.where)) << c.what.toStdString() << " " << o.column.toStdString();
@@ -171,6 +187,27 @@ TEST_F(GradeRecaps, GradeGroupIvFollowsEachRecapsRule) {
     EXPECT_EQ(whole.rows.integer(0, "JMLPEG"), fsum("1"));
     EXPECT_EQ(whole.rows.text(0, "KDSKPD"), "001");
     EXPECT_EQ(whole.rows.text(0, "NMSKPD"), "KPPN 001");
+}
+
+TEST_F(GradeRecaps, LandscapeRecapCountsAllowanceHoldersOnce) {
+    db::Connection& c = conn();
+    const recaps::Run run{6, QDate(2024, 8, 20)};
+    test::addLine(c, run.date, run.kind, "600000000000000001", "002", "B01", "3A", 2000000, {{"TJESELON", 50000}, {"TJTERPENCIL", 40000}});
+    test::addLine(c, run.date, run.kind, "600000000000000002", "002", "B01", "7A", 2000000, {{"TJKHUSUS", 30000}});
+    test::addLine(c, run.date, run.kind, "600000000000000003", "002", "B01", "", 2000000);
+    const Recap r = rekapGajiBaru(c, run, Scope::Satker, "", "B01", false);
+    ASSERT_EQ(r.rows.rowCount(), 1);
+    struct Expect { const char* column; int64_t value; };
+    const Expect expected[] = {{"TUNJ_3", 1}, {"STRUKTURAL_3", 1}, {"TERPENCIL_3", 1}, {"FUNGSIONAL_3", 0}, {"TUNJ_4", 1}, {"STRUKTURAL_4", 0},
+                               {"TJKHUSUS_4", 30000}, {"PEG_4", 1}, {"PEG_T", 3}, {"TUNJ_T", 2}, {"TERPENCIL_T", 1}};
+    for (const Expect& e : expected) EXPECT_EQ(r.rows.money(0, e.column), e.value) << e.column;
+    EXPECT_EQ(r.rows.text(0, "KDSATKER"), "B01");
+    EXPECT_EQ(r.variables.at("NAMAINSTANSI").str, "PUSKESMAS KOTA");
+    const Recap skpd = rekapGajiBaru(c, kRun, Scope::Skpd, "001", "", true);
+    ASSERT_EQ(skpd.rows.rowCount(), 1);
+    EXPECT_EQ(skpd.rows.text(0, "KDSKPD"), "001");  // the sub-unit's lines under the parent's code
+    EXPECT_EQ(skpd.variables.at("NAMAINSTANSI").str, "DINAS PENDIDIKAN");
+    EXPECT_EQ(rekapGajiBaru(c, kRun, Scope::Seluruh, "", "", false).variables.at("NAMAINSTANSI").str, "SELURUH SKPD");
 }
 
 TEST_F(GradeRecaps, SubUnitsFoldIntoTheirTopParentWhateverTheOrder) {
@@ -315,6 +352,7 @@ TEST_F(GradeRecaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
         {rekapPajak(conn(), kRun, Scope::Satker), "jml_rppajak", "g.PPAJAK"},
         {rekapAskes(conn(), kRun, Scope::Skpd, "", ""), "jml_potaskes", askesAmountSql()},
         {rekapPegawaiGol(conn(), kMay, "", ""), "jml_jumpeg", ""},
+        {rekapGajiBaru(conn(), kRun, Scope::Seluruh, "", "", false), "jml_bersih", "g.BERSIH"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.recap.ok()) << c.recap.layout.toStdString();
@@ -485,6 +523,23 @@ TEST_F(GradeRecaps, DeductionScreensCheckTheRunAndDeliver) {
         screen.findChild<QPushButton*>("cetak")->click();
         EXPECT_EQ(colsum(screen.lastRecap().rows, "PIWP"), fsum("g.PIWP"));
         EXPECT_EQ(st.s.cursors["iwp"].rowCount(), 2);
+    }
+    {
+        formrekapgajib1 screen(st.s);
+        chooseRun(screen, 1, 5, "2024");
+        auto* dasar = screen.findChild<QComboBox*>("dasar");
+        auto* skpd = screen.findChild<QComboBox*>("skpd");
+        skpd->setCurrentIndex(skpd->findData("002"));
+        dasar->setCurrentIndex(2);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.lastMessage(), "SATKER BELUM DIPILIH");
+        dasar->setCurrentIndex(1);
+        EXPECT_FALSE(screen.findChild<QCheckBox*>("upt")->isHidden());
+        screen.findChild<QRadioButton*>("printer")->setChecked(true);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.dialogs.texts("message").filter("Landscape").size(), 1);
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "BERSIH"), fsum("g.BERSIH", "g.KDSKPD = '002'"));
+        EXPECT_EQ(st.s.globals["NAMAINSTANSI"].toString(), "DINAS KESEHATAN");
     }
     // The chooser opens the recap it names.
     QStringList opened;

@@ -369,18 +369,19 @@ void form_taperum::chooseBasis(int basis) {
     satker_->setEnabled(basis == 3);
 }
 
-void form_taperum::chooseSkpd(int index) {
-    satker_->clear();
-    satker_->addItem(QStringLiteral("-- Seluruh Satker"));
-    if (index >= 0 && state_.connected()) {
-        const db::ResultSet rs = state_.conn().query(QStringLiteral("SELECT KDSATKER, NMSATKER FROM VWSATKER WHERE KDSKPD = ?k"),
-                                                     {{QStringLiteral("k"), skpd_->itemData(index).toString()}});
+void GradeScreen::fillSatkerList(QComboBox* satker, const QString& skpd) {
+    satker->clear();
+    satker->addItem(QStringLiteral("-- Seluruh Satker"));
+    if (!skpd.isEmpty() && state_.connected()) {
+        const db::ResultSet rs = state_.conn().query(QStringLiteral("SELECT KDSATKER, NMSATKER FROM VWSATKER WHERE KDSKPD = ?k"), {{QStringLiteral("k"), skpd}});
         for (int r = 0; r < rs.rowCount(); ++r)
-            satker_->addItem(rs.text(r, QStringLiteral("KDSATKER")).trimmed() + QLatin1Char(' ') + rs.text(r, QStringLiteral("NMSATKER")).trimmed(),
-                             rs.text(r, QStringLiteral("KDSATKER")).trimmed());
+            satker->addItem(rs.text(r, QStringLiteral("KDSATKER")).trimmed() + QLatin1Char(' ') + rs.text(r, QStringLiteral("NMSATKER")).trimmed(),
+                            rs.text(r, QStringLiteral("KDSATKER")).trimmed());
     }
-    satker_->setCurrentIndex(0);
+    satker->setCurrentIndex(0);
 }
+
+void form_taperum::chooseSkpd(int index) { fillSatkerList(satker_, index >= 0 ? skpd_->itemData(index).toString() : QString()); }
 
 void form_taperum::cetak() {
     Run run;
@@ -402,6 +403,90 @@ void form_taperum::cetak() {
     state_.MKDSKPD = skpd_->currentText().left(3);
     state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
     deliver(r, dest == 2, dest == 3, true);
+}
+
+// ------------------------------------------------------------ formrekapgajib1
+
+formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent)
+    : GradeScreen(state, QStringLiteral("formrekapgajib1"), QStringLiteral("Pencetakan Rekap Gaji"), parent) {
+    state_.globals[QStringLiteral("uptnya")] = 0;
+    buildRunControls(false, false, false, true);
+    skpd_ = new QComboBox(this);
+    skpd_->setObjectName(QStringLiteral("skpd"));
+    satker_ = new QComboBox(this);
+    satker_->setObjectName(QStringLiteral("satker"));
+    if (state_.connected()) fillSkpd(state_, skpd_);
+    connect(skpd_, &QComboBox::currentIndexChanged, this, [this](int i) { fillSatkerList(satker_, i >= 0 ? skpd_->itemData(i).toString() : QString()); });
+    fillSatkerList(satker_, skpd_->currentData().toString());
+    dasar_ = new QComboBox(this);
+    dasar_->setObjectName(QStringLiteral("dasar"));
+    dasar_->addItems({QStringLiteral("SELURUH"), QStringLiteral("PER SKPD"), QStringLiteral("PER SATKER")});
+    upt_ = new QCheckBox(QStringLiteral("Include Sub Satker/UPT dibawahnya ?"), this);
+    upt_->setObjectName(QStringLiteral("upt"));
+    connect(upt_, &QCheckBox::clicked, this, [this](bool on) { state_.globals[QStringLiteral("uptnya")] = on ? 1 : 0; });
+    connect(dasar_, &QComboBox::currentIndexChanged, this, [this](int i) { chooseBasis(i + 1); });
+    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
+    printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
+    exclusive(this, {preview_, printer_});
+    preview_->setChecked(true);
+    QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
+    connect(cetak, &QPushButton::clicked, this, &formrekapgajib1::cetak);
+    // Enter in the planned date prints the recap over the recap views.
+    connect(tglRencana_, &QLineEdit::returnPressed, this, [this] {
+        Run run;
+        const QString check = gradeRun(&run);
+        if (!check.isEmpty()) return info(check);
+        state_.MTGLGAJI = run.date;
+        state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+        state_.globals[QStringLiteral("dasarcetak")] = dasar_->currentIndex() + 1;
+        state_.MKDSKPD = skpd_->currentText().left(3);
+        state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
+        state_.screens->open(QStringLiteral("rekapgaji"), state_, this);
+    });
+    auto* form = new QFormLayout;
+    runRows(form, QStringLiteral("Bulan / Tahun Gaji"), QStringLiteral("Jenis Gaji"), QStringLiteral("Tgl Rencana Bayar"));
+    form->addRow(QStringLiteral("SKPD"), skpd_);
+    form->addRow(QStringLiteral("Satker"), satker_);
+    form->addRow(QStringLiteral("Cetak berdasarkan"), dasar_);
+    form->addRow(QString(), upt_);
+    form->addRow(QString(), line(this, {preview_, printer_}));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading(this, QStringLiteral("Rekapitulasi Gaji")));
+    v->addLayout(form);
+    v->addWidget(cetak);
+    chooseBasis(1);
+}
+
+void formrekapgajib1::chooseBasis(int basis) {
+    skpd_->setEnabled(basis >= 2);
+    satker_->setEnabled(basis == 3);
+    upt_->setVisible(basis == 2);
+    state_.globals[QStringLiteral("dasarcetak")] = basis;
+}
+
+void formrekapgajib1::cetak() {
+    state_.releaseAll();
+    Run run;
+    const QString check = gradeRun(&run);
+    if (!check.isEmpty()) return info(check);
+    const int basis = dasar_->currentIndex() + 1;
+    const QString skpd = skpd_->currentText().left(3);
+    const QString satker = satker_->currentIndex() > 0 ? satker_->currentData().toString() : QString();
+    if (basis == 3 && satker.isEmpty()) return info(QStringLiteral("SATKER BELUM DIPILIH"));
+    const Recap r = rekapGajiBaru(state_.conn(), run, static_cast<Scope>(basis), skpd, satker, upt_->isChecked());
+    if (!readable(r)) return;
+    const int dest = printer_->isChecked() ? 2 : 1;
+    state_.globals[QStringLiteral("pdest")] = dest;
+    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    for (const char* g : {"MKOTA", "NAMAINSTANSI", "KIRI_JAB", "KIRI_NAMA", "KIRI_NIP", "KANAN_JAB", "KANAN_NAMA", "KANAN_NIP"})
+        state_.globals[QLatin1String(g)] = r.variables.at(QLatin1String(g)).str;
+    state_.MKDSKPD = skpd;
+    state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
+    if (dest == 2)
+        state_.dialogs->message(this, QStringLiteral("CETAK DENGAN UKURAN KERTAS A4 (Landscape)"), QStringLiteral("Info"), ui::Icon::Information);
+    deliver(r, dest == 2, false, false);
 }
 
 // ------------------------------------------------------------ rekappajak
@@ -579,6 +664,7 @@ void registerGradeScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("rekappegawaigol"), [open](AppState& s, QWidget* p) { rekappegawaigol d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekap_iwp"), [open](AppState& s, QWidget* p) { rekap_iwp d(s, p); open(d, s); });
     registry.add(QStringLiteral("form_taperum"), [open](AppState& s, QWidget* p) { form_taperum d(s, p); open(d, s); });
+    registry.add(QStringLiteral("formrekapgajib1"), [open](AppState& s, QWidget* p) { formrekapgajib1 d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekappajak"), [open](AppState& s, QWidget* p) { rekappajak d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekapaskes"), [open](AppState& s, QWidget* p) { rekapaskes d(s, p); open(d, s); });
 }

@@ -29,6 +29,8 @@ protected:
     void buildRunControls(bool todayMonth, bool todayYear, bool firstKind, bool hidePlanned);
     // false (and the message shown) when the recap could not be read.
     bool readable(const Recap& r);
+    // "-- Seluruh Satker" and the work units of VWSATKER of one SKPD.
+    void fillSatkerList(QComboBox* satker, const QString& skpd);
     QWidget* runRows(QFormLayout* form, const QString& monthCaption, const QString& kindCaption, const QString& plannedCaption);
 
     QComboBox *bulan_ = nullptr, *tahun_ = nullptr, *jenis_ = nullptr;
@@ -97,6 +99,19 @@ public:
 private:
     QComboBox *dasar_, *skpd_, *satker_;
     QRadioButton *preview_, *printer_, *excel_;
+};
+
+class formrekapgajib1 : public GradeScreen {
+    Q_OBJECT
+public:
+    explicit formrekapgajib1(AppState& state, QWidget* parent = nullptr);
+    void chooseBasis(int basis);
+    void cetak();
+
+private:
+    QComboBox *dasar_, *skpd_, *satker_;
+    QCheckBox* upt_;
+    QRadioButton *preview_, *printer_;
 };
 
 class rekappajak : public GradeScreen {
