@@ -534,4 +534,116 @@ Recap rekapAskes(db::Connection& c, const Run& run, Scope scope, const QString& 
     return r;
 }
 
+// ------------------------------------------------------------ rice delivery order
+
+namespace {
+const QString kRice = QStringLiteral("IFNULL(g.PBULOG, 0) > 0");
+
+// The range of a scope as the unit spec's bounds (the whole region has none).
+void riceSpec(UnitRecapSpec& s, Scope scope, const QString& from, const QString& to) {
+    s.unit = scope == Scope::Seluruh ? Unit::Ssbp : scope == Scope::Skpd ? Unit::Skpd : Unit::Satker;
+    s.where = kRice;
+    s.dropUnknown = true;
+    if (scope != Scope::Seluruh) {
+        // An empty bound (a cancelled picker) holds no unit.
+        if (from.isEmpty() || to.isEmpty()) s.where += QStringLiteral(" AND 1 = 0");
+        s.codeFrom = from;
+        s.codeTo = to;
+    }
+}
+}  // namespace
+
+Recap doBeras(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to) {
+    UnitRecapSpec s;
+    riceSpec(s, scope, from, to);
+    s.codeColumn = QStringLiteral("BATAS");
+    s.nameColumn = QStringLiteral("NAMAINS");
+    s.lineCount = QStringLiteral("PST");
+    for (int gr = 1; gr <= 5; ++gr) {
+        const QString stem = gr == 5 ? QString() : QStringLiteral("GOL%1_").arg(gr);
+        const QString cond = gr == 5 ? QString() : groupCondition(gr, false);
+        auto in = [&](const QString& expr) { return cond.isEmpty() ? expr : when(cond, expr); };
+        s.sums.push_back(total(stem + QStringLiteral("PST"), in(QStringLiteral("1"))));
+        s.sums.push_back(total(stem + QStringLiteral("IST"), in(col("JISTRI"))));
+        s.sums.push_back(total(stem + QStringLiteral("ANK"), in(col("JANAK"))));
+        s.sums.push_back(total(stem + QStringLiteral("JWA"), in(kSouls)));
+    }
+    if (scope == Scope::Satker) s.unitColumns = {QStringLiteral("KDSKPD")};
+    const UnitRecap u = buildUnitRecap(c, run, s);
+    Recap r = finish(u, QStringLiteral("DOBERAS"), QStringLiteral("doberas"), s.unit);
+    if (!r.ok()) return r;
+    const db::ResultSet p = pemdaRow(c);
+    QHash<QString, int> skpdRow;
+    const db::ResultSet skpd = c.query(QStringLiteral("SELECT KDSKPD, NMBENDAHARA, NIPBENDAHARA, JAB_BENDAHARA, KOTA FROM SKPD_TBL"));
+    for (int i = 0; i < skpd.rowCount(); ++i) skpdRow.insert(skpd.text(i, QStringLiteral("KDSKPD")), i);
+    QStringList cols = u.rows.columns();
+    cols.removeAll(QStringLiteral("KDSKPD"));
+    if (scope != Scope::Seluruh) cols << QStringLiteral("CSATKER");
+    cols << QStringList{"NMBENDAHARA", "NIPBENDAHARA", "JAB_BENDAHARA", "NMKEPALA_DPKD", "JABATAN", "NIP", "KOTA"};
+    r.rows = shape(u.rows, cols, [&](int row, const QString& column) -> QVariant {
+        if (column == QLatin1String("CSATKER")) return u.rows.value(row, QStringLiteral("BATAS"));
+        if (column == QLatin1String("NMKEPALA_DPKD")) return pemda(p, "NMKEPALA_DPKD");
+        if (column == QLatin1String("JABATAN")) return pemda(p, "JABATAN");
+        if (column == QLatin1String("NIP")) return pemda(p, "NIP");
+        if (scope == Scope::Seluruh) {
+            if (column == QLatin1String("NMBENDAHARA")) return pemda(p, "NMBENDUM");
+            if (column == QLatin1String("NIPBENDAHARA")) return pemda(p, "NIPBENDUM");
+            if (column == QLatin1String("JAB_BENDAHARA")) return QStringLiteral("BENDAHARAWAN UMUM");
+            if (column == QLatin1String("KOTA")) return pemda(p, "KOTA");
+            return {};
+        }
+        // The treasurer of the SKPD (of the work unit's SKPD).
+        const QString code = scope == Scope::Skpd ? u.rows.text(row, QStringLiteral("BATAS")) : u.rows.text(row, QStringLiteral("KDSKPD"));
+        const int at = skpdRow.value(code, -1);
+        if (at >= 0 && (column == QLatin1String("NMBENDAHARA") || column == QLatin1String("NIPBENDAHARA") || column == QLatin1String("JAB_BENDAHARA") ||
+                        column == QLatin1String("KOTA")))
+            return skpd.value(at, column);
+        return u.rows.hasColumn(column) ? QVariant() : QVariant(QString());
+    });
+    r.variables = baseVariables(c, run);
+    return r;
+}
+
+Recap nominatifBeras(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to) {
+    Recap r;
+    r.cursor = QStringLiteral("NOMINATIF");
+    r.layout = QStringLiteral("nominaberas");
+    const QString key = scope == Scope::Satker ? QStringLiteral("g.KDSATKER") : QStringLiteral("g.KDSKPD");
+    db::ExecResult st;
+    r.rows = c.query(QStringLiteral("SELECT g.KDSATKER, g.NAMA, g.NIP, g.KDPANGKAT, IFNULL(p.NMGOL, '') AS NMGOL, %2 AS JIWA, "
+                                    "g.KDSATKER AS CSATKER, k.NMBENDAHARA, k.NIPBENDAHARA, k.JAB_BENDAHARA, d.NMKEPALA_DPKD, d.JABATAN, "
+                                    "d.NIP AS NIPKEPALA, k.KOTA, k.NMSKPD, s.NMSATKER, (%2) * 10 AS KILO "
+                                    "FROM FGAJI g LEFT JOIN PANGKAT_TBL p ON p.KDPANGKAT = g.KDPANGKAT "
+                                    "LEFT JOIN SATKER_TBL s ON s.KDSATKER = g.KDSATKER "
+                                    "LEFT JOIN SKPD_TBL k ON k.KDSKPD = IFNULL(s.KDSKPD, g.KDSKPD) "
+                                    "LEFT JOIN (SELECT * FROM PEMDA LIMIT 1) d ON 1 = 1 "
+                                    "WHERE g.TGLGAJI = ?tgl AND g.KDJNSTRANS = ?kind AND %3 AND ?from <> '' AND %1 BETWEEN ?from AND ?to "
+                                    "ORDER BY g.KDSATKER, g.KDPANGKAT DESC, g.NIP")
+                         .arg(key, kSouls, kRice),
+                     {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}, {QStringLiteral("from"), from}, {QStringLiteral("to"), to}},
+                     &st);
+    if (!st.ok) r.error = st.error;
+    r.variables = baseVariables(c, run);
+    return r;
+}
+
+Recap berasPerUnit(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to) {
+    UnitRecapSpec s;
+    riceSpec(s, scope == Scope::Satker ? Scope::Satker : Scope::Skpd, from, to);
+    s.codeColumn = QStringLiteral("KDSATKER");
+    s.nameColumn = QStringLiteral("NMSATKER");
+    s.lineCount = QStringLiteral("LINES");
+    const QString kilo = QStringLiteral("(%1) * 10").arg(kSouls);
+    for (int gr = 1; gr <= 4; ++gr) s.sums.push_back(total(QStringLiteral("GOL%1").arg(gr), when(groupCondition(gr, false), kilo)));
+    s.sums.push_back(total(QStringLiteral("KILO"), kilo));
+    s.sums.push_back(total(QStringLiteral("LINES"), QStringLiteral("1")));
+    const UnitRecap u = buildUnitRecap(c, run, s);
+    Recap r = finish(u, QStringLiteral("rek"), QStringLiteral("BERASPERSATKER"), s.unit);
+    if (!r.ok()) return r;
+    r.rows = shape(u.rows, {"BATAS", "KDSATKER", "NMSATKER", "GOL1", "GOL2", "GOL3", "GOL4", "KILO"},
+                   [](int, const QString& column) { return column == QLatin1String("BATAS") ? QVariant(QStringLiteral("00")) : QVariant(); });
+    r.variables = baseVariables(c, run);
+    return r;
+}
+
 }  // namespace vendaro::recaps

@@ -63,4 +63,13 @@ QString askesAmountSql();
 // repaskes; from/to: the SKPD range (Per SKPD) or work-unit range (Per Satker).
 Recap rekapAskes(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to);
 
+// The rice delivery order over the lines with rice in kind (PBULOG > 0):
+// DOBERAS per SSBP code, SKPD or work unit (from..to for the last two).
+Recap doBeras(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to);
+// NOMINATIF: a line per employee of the range, rank order within the work
+// unit; a rank missing from PANGKAT_TBL keeps its line with a blank NMGOL.
+Recap nominatifBeras(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to);
+// rek: kilograms per grade group per SKPD or work unit of the range.
+Recap berasPerUnit(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to);
+
 }  // namespace vendaro::recaps

@@ -210,6 +210,81 @@ TEST_F(GradeRecaps, LandscapeRecapCountsAllowanceHoldersOnce) {
     EXPECT_EQ(rekapGajiBaru(c, kRun, Scope::Seluruh, "", "", false).variables.at("NAMAINSTANSI").str, "SELURUH SKPD");
 }
 
+TEST_F(GradeRecaps, RiceDeliveryOrderAndItsNominativeLists) {
+    db::Connection& c = conn();
+    const recaps::Run run{7, QDate(2024, 9, 1)};
+    test::addSkpd(c, "003", "DINAS PERTANIAN");
+    test::addSkpd(c, "004", "DINAS PASAR");
+    test::addSatker(c, "C01", "003", "BALAI BENIH");
+    test::addSatker(c, "D01", "004", "PASAR INDUK");
+    struct L { const char* nip; const char* skpd; const char* satker; const char* rank; int istri, anak; qlonglong bulog; };
+    const L lines[] = {{"700000000000000001", "002", "B01", "3D", 1, 3, 10}, {"700000000000000002", "002", "B01", "2A", 0, 0, 10},
+                       {"700000000000000003", "002", "B01", "4A", 1, 1, 10}, {"700000000000000004", "003", "C01", "5C", 1, 2, 10},
+                       {"700000000000000005", "003", "C01", "4B", 0, 1, 10}, {"700000000000000006", "004", "D01", "1A", 1, 1, 10},
+                       {"700000000000000007", "003", "C01", "3A", 1, 2, 0},  {"700000000000000008", "003", "C01", "9Z", 0, 0, 10}};
+    for (const L& l : lines)
+        test::addLine(c, run.date, run.kind, l.nip, l.skpd, l.satker, l.rank, 2000000,
+                      {{"JISTRI", l.istri}, {"JANAK", l.anak}, {"PBULOG", l.bulog}, {"KDSSBP", "001"}});
+    const QString rice = "g.PBULOG > 0";
+    // Totals of every list equal the lines with rice in kind of their range.
+    struct Case { Recap recap; const char* column; QString sql, where; };
+    const std::vector<Case> cases = {
+        {doBeras(c, run, Scope::Seluruh, "", ""), "JWA", "1 + g.JISTRI + g.JANAK", rice},
+        {doBeras(c, run, Scope::Seluruh, "", ""), "PST", "1", rice},
+        {doBeras(c, run, Scope::Skpd, "001", "003"), "JWA", "1 + g.JISTRI + g.JANAK", rice + " AND g.KDSKPD BETWEEN '001' AND '003'"},
+        {doBeras(c, run, Scope::Satker, "B01", "C01"), "PST", "1", rice + " AND g.KDSATKER BETWEEN 'B01' AND 'C01'"},
+        {nominatifBeras(c, run, Scope::Skpd, "001", "003"), "KILO", "(1 + g.JISTRI + g.JANAK) * 10", rice + " AND g.KDSKPD BETWEEN '001' AND '003'"},
+        {berasPerUnit(c, run, Scope::Skpd, "001", "003"), "KILO", "(1 + g.JISTRI + g.JANAK) * 10", rice + " AND g.KDSKPD BETWEEN '001' AND '003'"},
+        {berasPerUnit(c, run, Scope::Satker, "B01", "D01"), "KILO", "(1 + g.JISTRI + g.JANAK) * 10", rice},
+    };
+    for (const Case& k : cases) {
+        ASSERT_TRUE(k.recap.ok()) << k.recap.cursor.toStdString() << ": " << k.recap.error.toStdString();
+        EXPECT_EQ(colsum(k.recap.rows, k.column), fsum(k.sql, k.where, run)) << k.recap.cursor.toStdString() << " " << k.column;
+    }
+    // The range 001..003 holds 002 and 003, not 004.
+    const Recap skpd = doBeras(c, run, Scope::Skpd, "001", "003");
+    ASSERT_EQ(skpd.rows.rowCount(), 2);
+    EXPECT_EQ(skpd.rows.text(0, "BATAS"), "002");
+    EXPECT_EQ(skpd.rows.text(0, "CSATKER"), "002");
+    EXPECT_EQ(skpd.rows.text(0, "NAMAINS"), "DINAS KESEHATAN");
+    // Group III, 1 spouse and 3 children: 1/1/3/5.
+    const Recap sat = doBeras(c, run, Scope::Satker, "B01", "B01");
+    ASSERT_EQ(sat.rows.rowCount(), 1);
+    struct Expect { const char* column; int64_t value; };
+    for (const Expect& e : {Expect{"GOL3_PST", 1}, {"GOL3_IST", 1}, {"GOL3_ANK", 3}, {"GOL3_JWA", 5}, {"GOL4_PST", 1}, {"GOL2_JWA", 1}, {"PST", 3}, {"JWA", 9}})
+        EXPECT_EQ(sat.rows.integer(0, e.column), e.value) << e.column;
+    const Recap c01 = doBeras(c, run, Scope::Satker, "C01", "C01");
+    EXPECT_EQ(c01.rows.integer(0, "GOL4_PST"), 1);  // 4B; 5C and 9Z only in the totals
+    EXPECT_EQ(c01.rows.integer(0, "PST"), 3);       // the line without rice in kind counts nowhere
+    // The individual list: rank order within the work unit, no line dropped for an unknown rank.
+    const Recap ind = nominatifBeras(c, run, Scope::Satker, "B01", "C01");
+    QStringList ranks;
+    for (int i = 0; i < ind.rows.rowCount(); ++i) ranks << ind.rows.text(i, "KDPANGKAT");
+    EXPECT_EQ(ranks, (QStringList{"4A", "3D", "2A", "9Z", "5C", "4B"}));
+    EXPECT_EQ(ind.rows.integer(1, "JIWA"), 5);
+    EXPECT_EQ(ind.rows.integer(1, "KILO"), 50);
+    EXPECT_EQ(ind.rows.text(3, "NMGOL"), "");
+    EXPECT_EQ(ind.rows.text(0, "NMSKPD"), "DINAS KESEHATAN");
+    // The per-unit list follows the range as the delivery order does.
+    const Recap rek = berasPerUnit(c, run, Scope::Satker, "B01", "B01");
+    ASSERT_EQ(rek.rows.rowCount(), 1);
+    EXPECT_EQ(rek.rows.integer(0, "GOL3"), 50);
+    EXPECT_EQ(rek.rows.integer(0, "KILO"), 90);
+    EXPECT_EQ(rek.rows.text(0, "BATAS"), "00");
+    EXPECT_EQ(nominatifBeras(c, run, Scope::Satker, "", "").rows.rowCount(), 0);
+    // Each layout prints its list's total.
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    for (const auto& [recap, item, column] : {std::tuple{skpd, "jml_jwa", "JWA"}, std::tuple{ind, "jml_kilo", "KILO"}, std::tuple{rek, "jml_kilo", "KILO"}}) {
+        const LayoutRun page = renderLayout(s, recap.layout, recap.rows, recap.variables, "DO");
+        ASSERT_TRUE(page.ok) << recap.layout.toStdString() << dialogs.texts("message").join("|").toStdString();
+        EXPECT_EQ(page.document.texts(item).last(), QString::number(colsum(recap.rows, column))) << recap.layout.toStdString();
+    }
+}
+
 TEST_F(GradeRecaps, SubUnitsFoldIntoTheirTopParentWhateverTheOrder) {
     const std::vector<std::pair<QString, QString>> nestedFirst = {{"050", "051"}, {"001", "050"}};
     const std::vector<std::pair<QString, QString>> parentFirst = {{"001", "050"}, {"050", "051"}};

@@ -545,15 +545,12 @@ void rekappajak::apply() {
 
 // ------------------------------------------------------------ rekapaskes
 
-rekapaskes::rekapaskes(AppState& state, QWidget* parent)
-    : GradeScreen(state, QStringLiteral("rekapaskes"), QStringLiteral("Pencetakan DO Beras"), parent) {
-    buildRunControls(true, false, false, true);
-    tahun_->setCurrentIndex(0);
+void RangeScreen::buildRange() {
     seluruh_ = option(QStringLiteral("Seluruh"), QStringLiteral("seluruh"));
     perSkpd_ = option(QStringLiteral("Per SKPD"), QStringLiteral("perskpd"));
     perSatker_ = option(QStringLiteral("Per Satker"), QStringLiteral("persatker"));
     QButtonGroup* scopes = exclusive(this, {seluruh_, perSkpd_, perSatker_});
-    connect(scopes, &QButtonGroup::idClicked, this, &rekapaskes::chooseScope);
+    connect(scopes, &QButtonGroup::idClicked, this, [this](int id) { chooseScope(id); });
     auto box = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -564,29 +561,19 @@ rekapaskes::rekapaskes(AppState& state, QWidget* parent)
     dariNama_ = box("darinama");
     sdKode_ = box("sdkode");
     sdNama_ = box("sdnama");
-    QPushButton* dari = button(QStringLiteral("..."), QStringLiteral("daripilih"));
-    QPushButton* sd = button(QStringLiteral("..."), QStringLiteral("sdpilih"));
-    connect(dari, &QPushButton::clicked, this, &rekapaskes::pickFrom);
-    connect(sd, &QPushButton::clicked, this, &rekapaskes::pickTo);
-    excel_ = new QCheckBox(QStringLiteral("Export ke Excel"), this);
-    excel_->setObjectName(QStringLiteral("excel"));
-    QPushButton* go = button(QStringLiteral("Rekapitulasi"), QStringLiteral("rekapitulasi"));
-    connect(go, &QPushButton::clicked, this, &rekapaskes::rekapitulasi);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
-    form->addRow(QStringLiteral("Bulan/Tahun Gaji"), line(this, {bulan_, tahun_}));
-    form->addRow(rencanaLabel_, rencanaRow_);
-    form->addRow(QString(), line(this, {seluruh_, perSkpd_, perSatker_}));
-    form->addRow(QStringLiteral("Dari"), line(this, {dariKode_, dariNama_, dari}));
-    form->addRow(QStringLiteral("s / d"), line(this, {sdKode_, sdNama_, sd}));
-    form->addRow(QString(), excel_);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(heading(this, QStringLiteral("Pencetakan Rekapitulasi Potongan Askes")));
-    v->addLayout(form);
-    v->addWidget(go);
+    dari_ = button(QStringLiteral("..."), QStringLiteral("daripilih"));
+    sd_ = button(QStringLiteral("..."), QStringLiteral("sdpilih"));
+    connect(dari_, &QPushButton::clicked, this, &RangeScreen::pickFrom);
+    connect(sd_, &QPushButton::clicked, this, &RangeScreen::pickTo);
 }
 
-void rekapaskes::chooseScope(int scope) {
+void RangeScreen::rangeRows(QFormLayout* form) {
+    form->addRow(QString(), line(this, {seluruh_, perSkpd_, perSatker_}));
+    form->addRow(QStringLiteral("Dari"), line(this, {dariKode_, dariNama_, dari_}));
+    form->addRow(QStringLiteral("s / d"), line(this, {sdKode_, sdNama_, sd_}));
+}
+
+void RangeScreen::chooseScope(int scope) {
     scope_ = scope;
     if (scope == 1) {
         for (QLineEdit* e : {dariKode_, dariNama_, sdKode_, sdNama_}) e->clear();
@@ -595,7 +582,7 @@ void rekapaskes::chooseScope(int scope) {
     pickFrom();
 }
 
-bool rekapaskes::pickSatker(QLineEdit* code, QLineEdit* name) {
+bool RangeScreen::pickSatker(QLineEdit* code, QLineEdit* name) {
     state_.MKDSATKER.clear();
     state_.MNMSATKER.clear();
     state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
@@ -604,7 +591,7 @@ bool rekapaskes::pickSatker(QLineEdit* code, QLineEdit* name) {
     return !state_.MKDSATKER.trimmed().isEmpty();
 }
 
-void rekapaskes::pickFrom() {
+void RangeScreen::pickFrom() {
     if (scope_ == 2) {
         const QString before = state_.MKDSKPD;
         state_.MKDSKPD.clear();
@@ -625,7 +612,7 @@ void rekapaskes::pickFrom() {
     }
 }
 
-void rekapaskes::pickTo() {
+void RangeScreen::pickTo() {
     if (scope_ == 2) {
         const QString before = state_.MKDSKPD, name = state_.MNMSKPD;
         state_.MKDSKPD.clear();
@@ -642,6 +629,29 @@ void rekapaskes::pickTo() {
     }
 }
 
+// ------------------------------------------------------------ rekapaskes
+
+rekapaskes::rekapaskes(AppState& state, QWidget* parent)
+    : RangeScreen(state, QStringLiteral("rekapaskes"), QStringLiteral("Pencetakan DO Beras"), parent) {
+    buildRunControls(true, false, false, true);
+    tahun_->setCurrentIndex(0);
+    buildRange();
+    excel_ = new QCheckBox(QStringLiteral("Export ke Excel"), this);
+    excel_->setObjectName(QStringLiteral("excel"));
+    QPushButton* go = button(QStringLiteral("Rekapitulasi"), QStringLiteral("rekapitulasi"));
+    connect(go, &QPushButton::clicked, this, &rekapaskes::rekapitulasi);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
+    form->addRow(QStringLiteral("Bulan/Tahun Gaji"), line(this, {bulan_, tahun_}));
+    form->addRow(rencanaLabel_, rencanaRow_);
+    rangeRows(form);
+    form->addRow(QString(), excel_);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading(this, QStringLiteral("Pencetakan Rekapitulasi Potongan Askes")));
+    v->addLayout(form);
+    v->addWidget(go);
+}
+
 void rekapaskes::rekapitulasi() {
     Run run;
     const QString check = gradeRun(&run);
@@ -655,6 +665,72 @@ void rekapaskes::rekapitulasi() {
     deliver(r, false, excel_->isChecked(), false);
 }
 
+// ------------------------------------------------------------ doberas
+
+doberas::doberas(AppState& state, QWidget* parent) : RangeScreen(state, QStringLiteral("doberas"), QStringLiteral("Pencetakan DO Beras"), parent) {
+    buildRunControls(true, false, false, true);
+    tahun_->setCurrentIndex(0);
+    buildRange();
+    QPushButton* rekap = button(QStringLiteral("Rekapitulasi"), QStringLiteral("rekapitulasi"));
+    nominatif_ = button(QStringLiteral("Nominatif"), QStringLiteral("nominatif"));
+    nominatif_->setEnabled(false);
+    individu_ = option(QStringLiteral("Individu"), QStringLiteral("individu"));
+    perUnit_ = option(QStringLiteral("Satker/SKPD"), QStringLiteral("perunit"));
+    exclusive(this, {individu_, perUnit_});
+    individu_->setChecked(true);
+    cetak_ = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
+    pilihan_ = line(this, {individu_, perUnit_, cetak_});
+    pilihan_->setVisible(false);
+    connect(rekap, &QPushButton::clicked, this, &doberas::rekapitulasi);
+    connect(nominatif_, &QPushButton::clicked, this, &doberas::nominatif);
+    connect(cetak_, &QPushButton::clicked, this, &doberas::cetak);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
+    form->addRow(QStringLiteral("Bulan/Tahun Gaji"), line(this, {bulan_, tahun_}));
+    form->addRow(rencanaLabel_, rencanaRow_);
+    rangeRows(form);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading(this, QStringLiteral("Pencetakan DO Beras")));
+    v->addLayout(form);
+    v->addWidget(line(this, {rekap, nominatif_}));
+    v->addWidget(pilihan_);
+}
+
+void doberas::chooseScope(int scope) {
+    pilihan_->setVisible(false);
+    nominatif_->setEnabled(scope != 1);
+    RangeScreen::chooseScope(scope);
+}
+
+void doberas::rekapitulasi() {
+    pilihan_->setVisible(false);
+    Run run;
+    const QString check = gradeRun(&run);
+    if (!check.isEmpty()) return info(check);
+    if (scope_ == 0) return info(QStringLiteral("CETAK BERDASARKAN BELUM DIPILIH"));
+    const Recap r = doBeras(state_.conn(), run, static_cast<Scope>(scope_), dariKode_->text(), sdKode_->text());
+    if (!readable(r)) return;
+    state_.MTGLGAJI = run.date;
+    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    deliver(r, false, false, false);
+}
+
+void doberas::nominatif() { pilihan_->setVisible(scope_ == 2 || scope_ == 3); }
+
+void doberas::cetak() {
+    Run run;
+    const QString check = gradeRun(&run);
+    if (!check.isEmpty()) return info(check);
+    if (scope_ != 2 && scope_ != 3) return info(QStringLiteral("CETAK BERDASARKAN BELUM DIPILIH"));
+    const Scope scope = static_cast<Scope>(scope_);
+    const Recap r = individu_->isChecked() ? nominatifBeras(state_.conn(), run, scope, dariKode_->text(), sdKode_->text())
+                                           : berasPerUnit(state_.conn(), run, scope, dariKode_->text(), sdKode_->text());
+    if (!readable(r)) return;
+    state_.MTGLGAJI = run.date;
+    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    deliver(r, false, false, false);
+}
+
 // ------------------------------------------------------------ registration
 
 void registerGradeScreens(ScreenRegistry& registry) {
@@ -666,6 +742,7 @@ void registerGradeScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("form_taperum"), [open](AppState& s, QWidget* p) { form_taperum d(s, p); open(d, s); });
     registry.add(QStringLiteral("formrekapgajib1"), [open](AppState& s, QWidget* p) { formrekapgajib1 d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekappajak"), [open](AppState& s, QWidget* p) { rekappajak d(s, p); open(d, s); });
+    registry.add(QStringLiteral("doberas"), [open](AppState& s, QWidget* p) { doberas d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekapaskes"), [open](AppState& s, QWidget* p) { rekapaskes d(s, p); open(d, s); });
 }
 

@@ -125,21 +125,49 @@ private:
     QCheckBox *excel_, *preview_, *printer_;
 };
 
-class rekapaskes : public GradeScreen {
+// A recap over a range of SKPD or work units chosen with the pickers:
+// "Seluruh", "Per SKPD", "Per Satker" and the "Dari" and "s / d" boxes.
+class RangeScreen : public GradeScreen {
+    Q_OBJECT
+public:
+    using GradeScreen::GradeScreen;
+    virtual void chooseScope(int scope);
+    void pickFrom();
+    void pickTo();
+
+protected:
+    void buildRange();
+    void rangeRows(QFormLayout* form);
+    bool pickSatker(QLineEdit* code, QLineEdit* name);
+    int scope_ = 0;
+    QRadioButton *seluruh_ = nullptr, *perSkpd_ = nullptr, *perSatker_ = nullptr;
+    QLineEdit *dariKode_ = nullptr, *dariNama_ = nullptr, *sdKode_ = nullptr, *sdNama_ = nullptr;
+    QPushButton *dari_ = nullptr, *sd_ = nullptr;
+};
+
+class rekapaskes : public RangeScreen {
     Q_OBJECT
 public:
     explicit rekapaskes(AppState& state, QWidget* parent = nullptr);
-    void chooseScope(int scope);
-    void pickFrom();
-    void pickTo();
     void rekapitulasi();
 
 private:
-    bool pickSatker(QLineEdit* code, QLineEdit* name);
-    int scope_ = 0;
-    QRadioButton *seluruh_, *perSkpd_, *perSatker_;
-    QLineEdit *dariKode_, *dariNama_, *sdKode_, *sdNama_;
     QCheckBox* excel_;
+};
+
+class doberas : public RangeScreen {
+    Q_OBJECT
+public:
+    explicit doberas(AppState& state, QWidget* parent = nullptr);
+    void chooseScope(int scope) override;
+    void rekapitulasi();
+    void nominatif();
+    void cetak();
+
+private:
+    QPushButton *nominatif_, *cetak_;
+    QRadioButton *individu_, *perUnit_;
+    QWidget* pilihan_;
 };
 
 void registerGradeScreens(ScreenRegistry& registry);
