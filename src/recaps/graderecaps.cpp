@@ -534,6 +534,45 @@ Recap rekapAskes(db::Connection& c, const Run& run, Scope scope, const QString& 
     return r;
 }
 
+// ------------------------------------------------------------ salary recap over the recap views
+
+Recap rekapGajiViews(db::Connection& c, const Run& run, Scope scope, const QString& skpd, const QString& satker) {
+    Recap r;
+    r.cursor = QStringLiteral("rkp");
+    r.layout = QStringLiteral("rekapgaji");
+    db::Params p = {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}};
+    const QString region = QStringLiteral("(SELECT * FROM PEMDA LIMIT 1) d");
+    QString sql;
+    if (scope == Scope::Seluruh) {
+        sql = QStringLiteral("SELECT v.*, '000' AS KDSKPD, ' ' AS NMSATKER, d.NMKEPALA_DPKD AS NMKEPALA, d.NIP AS NIPKEPALA, "
+                             "d.NMBENDUM AS NMBENDAHARA, d.NIPBENDUM AS NIPBENDAHARA, ' ' AS NMPEMBUATDAFTAR, ' ' AS NIPPEMBUATDAFTAR, "
+                             "d.KODE_PEMDA AS NAMAPEMDA, d.KOTA FROM REKAP_GAJI_SELURUH v LEFT JOIN %1 ON 1 = 1 "
+                             "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind").arg(region);
+    } else if (scope == Scope::Satker && !satker.isEmpty()) {
+        // One work unit from its own view row, signed by the work unit.
+        sql = QStringLiteral("SELECT v.*, s.KDSKPD, s.NMSATKER, s.NMKEPALA, s.NIPKEPALA, s.NMBENDAHARA, s.NIPBENDAHARA, "
+                             "s.NMPEMBUATDAFTAR, s.NIPPEMBUATDAFTAR, d.KODE_PEMDA AS NAMAPEMDA, s.KOTA FROM REKAP_GAJI_PERSATKER v "
+                             "JOIN SATKER_TBL s ON s.KDSATKER = v.KDSATKER LEFT JOIN %1 ON 1 = 1 "
+                             "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind AND v.KDSATKER = ?satker").arg(region);
+        p.push_back({QStringLiteral("satker"), satker});
+    } else {
+        sql = QStringLiteral("SELECT v.*, k.NMSKPD AS NMSATKER, k.NMKEPALA, k.NIPKEPALA, k.NMBENDAHARA, k.NIPBENDAHARA, "
+                             "k.NMPEMBUATDAFTAR, k.NIPPEMBUATDAFTAR, d.KODE_PEMDA AS NAMAPEMDA, k.KOTA FROM REKAP_GAJI_PERSKPD v "
+                             "JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD LEFT JOIN %1 ON 1 = 1 "
+                             "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind%2 ORDER BY v.KDSKPD")
+                  .arg(region, skpd.isEmpty() ? QString() : QStringLiteral(" AND v.KDSKPD = ?skpd"));
+        if (!skpd.isEmpty()) p.push_back({QStringLiteral("skpd"), skpd});
+    }
+    db::ExecResult st;
+    r.rows = c.query(sql, p, &st);
+    if (!st.ok) r.error = st.error;
+    r.variables = baseVariables(c, run);
+    r.variables[QStringLiteral("MKDSKPD")] = Value::text(skpd);
+    r.variables[QStringLiteral("MKDSATKER")] = Value::text(satker);
+    r.variables[QStringLiteral("DASARCETAK")] = Value::number(static_cast<int64_t>(scope));
+    return r;
+}
+
 // ------------------------------------------------------------ rice delivery order
 
 namespace {

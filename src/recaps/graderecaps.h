@@ -63,6 +63,11 @@ QString askesAmountSql();
 // repaskes; from/to: the SKPD range (Per SKPD) or work-unit range (Per Satker).
 Recap rekapAskes(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to);
 
+// rkp: the salary recap read from the recap views: the whole region, every
+// SKPD (skpd empty) or one, or one work unit (scope Satker with a satker;
+// without one it prints as per SKPD).
+Recap rekapGajiViews(db::Connection& c, const Run& run, Scope scope, const QString& skpd, const QString& satker);
+
 // The rice delivery order over the lines with rice in kind (PBULOG > 0):
 // DOBERAS per SSBP code, SKPD or work unit (from..to for the last two).
 Recap doBeras(db::Connection& c, const Run& run, Scope scope, const QString& from, const QString& to);

@@ -94,6 +94,43 @@ const char* const kMoney[] = {"GAPOK", "TJISTRI", "TJANAK", "TJTPP", "TJESELON",
 
 }  // namespace
 
+namespace {
+// A screen state with scripted dialogs and fake pickers answering `answer`.
+struct ScreenState {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    QString skpd = "002", satker = "B01";
+    explicit ScreenState(test::TestDatabase& db) {
+        registerRecapScreens(registry);
+        for (const char* picker : {"vwskpd", "tvwskpd2"})
+            registry.add(picker, [this](AppState& st, QWidget*) {
+                st.MKDSKPD = skpd;
+                st.MNMSKPD = skpd.isEmpty() ? QString() : "SKPD " + skpd;
+            });
+        registry.add("tvwsatker2", [this](AppState& st, QWidget*) {
+            st.MKDSATKER = satker;
+            st.MNMSATKER = satker.isEmpty() ? QString() : "SATKER " + satker;
+        });
+        db.attach(s);
+        s.dialogs = &dialogs;
+        s.screens = &registry;
+        s.folders.installation = test::installationDir();
+        dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+        dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+    }
+    QString lastMessage() const { return dialogs.texts("message").isEmpty() ? QString() : dialogs.texts("message").last(); }
+};
+
+void chooseRun(QWidget& screen, int kind, int month, const QString& year, const QString& planned = QString()) {
+    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(kind - 1);
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(month - 1);
+    auto* years = screen.findChild<QComboBox*>("tahun");
+    years->setCurrentIndex(years->findText(year));
+    screen.findChild<QLineEdit*>("tglrencana")->setText(planned);
+}
+}  // namespace
+
 TEST_F(GradeRecaps, EveryRecapAddsUpToTheRun) {
     struct Oracle { QString column, sql, where; };
     struct Case { QString what; Recap recap; std::vector<Oracle> oracles; };
@@ -285,6 +322,57 @@ TEST_F(GradeRecaps, RiceDeliveryOrderAndItsNominativeLists) {
     }
 }
 
+TEST_F(GradeRecaps, RecapViewsHoldOneRunPerRowAndPrintByScope) {
+    db::Connection& c = conn();
+    // Each view, read for the run, equals the lines of the run and key.
+    struct View { const char* name; const char* key; const char* value; };
+    const View views[] = {{"REKAP_GAJI_SELURUH", nullptr, nullptr}, {"REKAP_GAJI_PERSKPD", "KDSKPD", "002"}, {"REKAP_GAJI_PERSATKER", "KDSATKER", "U02"}};
+    struct Column { const char* column; const char* sql; };
+    const Column columns[] = {{"PEG", "1"}, {"PEG4", "LEFT(g.KDPANGKAT, 1) >= '4'"}, {"PEG1", "LEFT(g.KDPANGKAT, 1) = '1'"},
+                              {"JISTRI", "g.JISTRI"}, {"PEG_STRUKTURAL", "g.TJESELON > 0"}, {"PEG_TERPENCIL", "g.TJTERPENCIL > 0"},
+                              {"GAPOK", "g.GAPOK"}, {"KOTOR4", "IF(LEFT(g.KDPANGKAT, 1) >= '4', g.KOTOR, 0)"}, {"SEWARUMAH", "g.PSEWA"},
+                              {"PPAJAK", "g.PPAJAK"}, {"POTONGAN", "g.POTONGAN"}, {"BERSIH", "g.BERSIH"}};
+    for (const View& v : views) {
+        QString where = "v.TGLGAJI = ?t AND v.KDJNSTRANS = 1";
+        if (v.key) where += QStringLiteral(" AND v.%1 = '%2'").arg(v.key, v.value);
+        const db::ResultSet rs = c.query(QStringLiteral("SELECT * FROM %1 v WHERE %2").arg(v.name, where), {{"t", kMay}});
+        ASSERT_EQ(rs.rowCount(), 1) << v.name;
+        for (const Column& col : columns)
+            EXPECT_EQ(rs.money(0, col.column), fsum(col.sql, v.key ? QStringLiteral("g.%1 = '%2'").arg(v.key, v.value) : QString()))
+                << v.name << " " << col.column;
+    }
+    // The print by scope.
+    const Recap whole = rekapGajiViews(c, kRun, Scope::Seluruh, "", "");
+    ASSERT_EQ(whole.rows.rowCount(), 1);
+    EXPECT_EQ(whole.rows.text(0, "KDSKPD"), "000");
+    EXPECT_EQ(whole.rows.rawText(0, "NMSATKER"), " ");
+    EXPECT_EQ(whole.rows.text(0, "NAMAPEMDA"), "KABUPATEN CONTOH");
+    EXPECT_EQ(whole.rows.money(0, "BERSIH"), fsum("g.BERSIH"));
+    const Recap all = rekapGajiViews(c, kRun, Scope::Skpd, "", "");
+    QStringList codes;
+    for (int i = 0; i < all.rows.rowCount(); ++i) codes << all.rows.text(i, "KDSKPD");
+    EXPECT_EQ(codes, (QStringList{"001", "002", "050", "051"}));
+    EXPECT_EQ(colsum(all.rows, "BERSIH"), fsum("g.BERSIH"));
+    EXPECT_EQ(rekapGajiViews(c, kRun, Scope::Satker, "002", "").rows.rowCount(), 1);  // without a work unit: the SKPD
+    const Recap unit = rekapGajiViews(c, kRun, Scope::Satker, "002", "B02");
+    ASSERT_EQ(unit.rows.rowCount(), 1);
+    EXPECT_EQ(unit.rows.text(0, "NMSATKER"), "PUSKESMAS DESA");
+    EXPECT_EQ(unit.rows.text(0, "KDSKPD"), "002");
+    EXPECT_EQ(unit.rows.money(0, "BERSIH"), fsum("g.BERSIH", "g.KDSATKER = 'B02'"));
+
+    // Enter in the planned date of formrekapgajib1 prints from the views.
+    ScreenState st(*db_);
+    formrekapgajib1 screen(st.s);
+    chooseRun(screen, 1, 5, "2024");
+    auto* box = screen.findChild<QLineEdit*>("tglrencana");
+    emit box->returnPressed();
+    EXPECT_EQ(screen.lastRecap().cursor, "rkp");
+    EXPECT_EQ(screen.lastRecap().rows.text(0, "KDSKPD"), "000");
+    const LayoutRun page = renderLayout(st.s, "rekapgaji", all.rows, all.variables, "REKAP");
+    ASSERT_TRUE(page.ok);
+    EXPECT_EQ(page.document.texts("jml_bersih").last(), QLocale(QLocale::Indonesian).toString(fsum("g.BERSIH")).replace(QChar(0xA0), '.'));
+}
+
 TEST_F(GradeRecaps, SubUnitsFoldIntoTheirTopParentWhateverTheOrder) {
     const std::vector<std::pair<QString, QString>> nestedFirst = {{"050", "051"}, {"001", "050"}};
     const std::vector<std::pair<QString, QString>> parentFirst = {{"001", "050"}, {"050", "051"}};
@@ -439,42 +527,6 @@ TEST_F(GradeRecaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
     }
 }
 
-namespace {
-// A screen state with scripted dialogs and fake pickers answering `answer`.
-struct ScreenState {
-    AppState s;
-    ui::ScriptedDialogs dialogs;
-    ScreenRegistry registry;
-    QString skpd = "002", satker = "B01";
-    explicit ScreenState(test::TestDatabase& db) {
-        registerRecapScreens(registry);
-        for (const char* picker : {"vwskpd", "tvwskpd2"})
-            registry.add(picker, [this](AppState& st, QWidget*) {
-                st.MKDSKPD = skpd;
-                st.MNMSKPD = skpd.isEmpty() ? QString() : "SKPD " + skpd;
-            });
-        registry.add("tvwsatker2", [this](AppState& st, QWidget*) {
-            st.MKDSATKER = satker;
-            st.MNMSATKER = satker.isEmpty() ? QString() : "SATKER " + satker;
-        });
-        db.attach(s);
-        s.dialogs = &dialogs;
-        s.screens = &registry;
-        s.folders.installation = test::installationDir();
-        dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
-        dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
-    }
-    QString lastMessage() const { return dialogs.texts("message").isEmpty() ? QString() : dialogs.texts("message").last(); }
-};
-
-void chooseRun(QWidget& screen, int kind, int month, const QString& year, const QString& planned = QString()) {
-    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(kind - 1);
-    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(month - 1);
-    auto* years = screen.findChild<QComboBox*>("tahun");
-    years->setCurrentIndex(years->findText(year));
-    screen.findChild<QLineEdit*>("tglrencana")->setText(planned);
-}
-}  // namespace
 
 TEST_F(GradeRecaps, GradeRecapScreenPrintsPerSkpdThroughTheDialogs) {
     ScreenState st(*db_);

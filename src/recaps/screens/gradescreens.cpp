@@ -407,9 +407,10 @@ void form_taperum::cetak() {
 
 // ------------------------------------------------------------ formrekapgajib1
 
-formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent)
-    : GradeScreen(state, QStringLiteral("formrekapgajib1"), QStringLiteral("Pencetakan Rekap Gaji"), parent) {
-    state_.globals[QStringLiteral("uptnya")] = 0;
+formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent, bool older)
+    : GradeScreen(state, older ? QStringLiteral("formrekapgajib") : QStringLiteral("formrekapgajib1"), QStringLiteral("Pencetakan Rekap Gaji"), parent),
+      older_(older) {
+    if (!older) state_.globals[QStringLiteral("uptnya")] = 0;
     buildRunControls(false, false, false, true);
     skpd_ = new QComboBox(this);
     skpd_->setObjectName(QStringLiteral("skpd"));
@@ -430,19 +431,10 @@ formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent)
     exclusive(this, {preview_, printer_});
     preview_->setChecked(true);
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
-    connect(cetak, &QPushButton::clicked, this, &formrekapgajib1::cetak);
+    if (older) connect(cetak, &QPushButton::clicked, this, &formrekapgajib1::cetakViews);
+    else connect(cetak, &QPushButton::clicked, this, &formrekapgajib1::cetak);
     // Enter in the planned date prints the recap over the recap views.
-    connect(tglRencana_, &QLineEdit::returnPressed, this, [this] {
-        Run run;
-        const QString check = gradeRun(&run);
-        if (!check.isEmpty()) return info(check);
-        state_.MTGLGAJI = run.date;
-        state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
-        state_.globals[QStringLiteral("dasarcetak")] = dasar_->currentIndex() + 1;
-        state_.MKDSKPD = skpd_->currentText().left(3);
-        state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
-        state_.screens->open(QStringLiteral("rekapgaji"), state_, this);
-    });
+    connect(tglRencana_, &QLineEdit::returnPressed, this, &formrekapgajib1::cetakViews);
     auto* form = new QFormLayout;
     runRows(form, QStringLiteral("Bulan / Tahun Gaji"), QStringLiteral("Jenis Gaji"), QStringLiteral("Tgl Rencana Bayar"));
     form->addRow(QStringLiteral("SKPD"), skpd_);
@@ -451,16 +443,38 @@ formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent)
     form->addRow(QString(), upt_);
     form->addRow(QString(), line(this, {preview_, printer_}));
     auto* v = new QVBoxLayout(this);
-    v->addWidget(heading(this, QStringLiteral("Rekapitulasi Gaji")));
+    if (!older) v->addWidget(heading(this, QStringLiteral("Rekapitulasi Gaji")));
     v->addLayout(form);
     v->addWidget(cetak);
     chooseBasis(1);
 }
 
+void formrekapgajib1::cetakViews() {
+    Run run;
+    const QString check = gradeRun(&run);
+    if (!check.isEmpty()) return info(check);
+    const int basis = dasar_->currentIndex() + 1;
+    // The first SKPD item stands for every SKPD.
+    const QString skpd = skpd_->currentIndex() > 0 ? skpd_->currentText().left(3) : QString();
+    const QString satker = basis == 3 && satker_->currentIndex() > 0 ? satker_->currentData().toString() : QString();
+    const Recap r = rekapGajiViews(state_.conn(), run, static_cast<Scope>(basis), skpd, satker);
+    if (!readable(r)) return;
+    const int dest = printer_->isChecked() ? 2 : 1;
+    state_.MTGLGAJI = run.date;
+    state_.globals[QStringLiteral("pdest")] = dest;
+    state_.globals[QStringLiteral("dasarcetak")] = basis;
+    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    state_.MKDSKPD = skpd_->currentText().left(3);
+    state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
+    deliver(r, false, false, false);
+}
+
 void formrekapgajib1::chooseBasis(int basis) {
     skpd_->setEnabled(basis >= 2);
     satker_->setEnabled(basis == 3);
-    upt_->setVisible(basis == 2);
+    upt_->setVisible(basis == 2 && !older_);
     state_.globals[QStringLiteral("dasarcetak")] = basis;
 }
 
@@ -741,6 +755,7 @@ void registerGradeScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("rekap_iwp"), [open](AppState& s, QWidget* p) { rekap_iwp d(s, p); open(d, s); });
     registry.add(QStringLiteral("form_taperum"), [open](AppState& s, QWidget* p) { form_taperum d(s, p); open(d, s); });
     registry.add(QStringLiteral("formrekapgajib1"), [open](AppState& s, QWidget* p) { formrekapgajib1 d(s, p); open(d, s); });
+    registry.add(QStringLiteral("formrekapgajib"), [open](AppState& s, QWidget* p) { formrekapgajib1 d(s, p, true); open(d, s); });
     registry.add(QStringLiteral("rekappajak"), [open](AppState& s, QWidget* p) { rekappajak d(s, p); open(d, s); });
     registry.add(QStringLiteral("doberas"), [open](AppState& s, QWidget* p) { doberas d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekapaskes"), [open](AppState& s, QWidget* p) { rekapaskes d(s, p); open(d, s); });

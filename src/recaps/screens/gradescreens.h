@@ -101,14 +101,18 @@ private:
     QRadioButton *preview_, *printer_, *excel_;
 };
 
+// formrekapgajib1 (the grade-group recap, the view recap on Enter in the
+// planned date) and the older formrekapgajib (the view recap only).
 class formrekapgajib1 : public GradeScreen {
     Q_OBJECT
 public:
-    explicit formrekapgajib1(AppState& state, QWidget* parent = nullptr);
+    explicit formrekapgajib1(AppState& state, QWidget* parent = nullptr, bool older = false);
     void chooseBasis(int basis);
     void cetak();
+    void cetakViews();
 
 private:
+    bool older_;
     QComboBox *dasar_, *skpd_, *satker_;
     QCheckBox* upt_;
     QRadioButton *preview_, *printer_;
