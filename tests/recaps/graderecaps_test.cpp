@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -9,8 +11,10 @@
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
+#include "core/wording.h"
 #include "fixture.h"
 #include "core/screens.h"
+#include "recaps/charrecap.h"
 #include "recaps/graderecaps.h"
 #include "recaps/register.h"
 #include "recaps/screens/gradescreens.h"
@@ -371,6 +375,75 @@ TEST_F(GradeRecaps, RecapViewsHoldOneRunPerRowAndPrintByScope) {
     const LayoutRun page = renderLayout(st.s, "rekapgaji", all.rows, all.variables, "REKAP");
     ASSERT_TRUE(page.ok);
     EXPECT_EQ(page.document.texts("jml_bersih").last(), QLocale(QLocale::Indonesian).toString(fsum("g.BERSIH")).replace(QChar(0xA0), '.'));
+}
+
+TEST_F(GradeRecaps, CharacterListingKeepsItsPositions) {
+    struct N { int64_t amount; QString text; };
+    const N numbers[] = {{1234567, "      1.234.567"}, {0, "              0"}, {999, "            999"},
+                         {999999999999, "999.999.999.999"}, {1000000000000, QString(15, '*')}};
+    for (const N& n : numbers) EXPECT_EQ(nn(n.amount), n.text) << n.amount;
+
+    db::Connection& c = conn();
+    const QDate today(2024, 11, 5);
+    // Scope 1: no unit name line, the final "." on row 51.
+    const CharRecap region = rekapGajiListing(c, kRun, 1, "", "", today);
+    ASSERT_TRUE(region.ok()) << region.message.toStdString();
+    ASSERT_EQ(region.listing.pageCount(), 1);
+    const QStringList a = region.listing.pageLines(0);
+    EXPECT_EQ(region.listing.width(), 156);  // columns 0 to 155
+    ASSERT_GE(a.size(), 52);
+    EXPECT_EQ(a[51], " .");
+    EXPECT_TRUE(a[0].isEmpty());
+    EXPECT_EQ(a[1].trimmed(), "KABUPATEN CONTOH");
+    EXPECT_EQ(a[1].indexOf("KABUPATEN"), (155 - 16) / 2);
+    EXPECT_EQ(a[3].trimmed(), "BULAN : MEI 2024");
+    EXPECT_EQ(a[5], " " + QString(155, '='));
+    // Row 10 of scope 1 is the souls line: the whole column at 99 is "|" and nn.
+    const QString souls = a[10];
+    EXPECT_EQ(souls.mid(1, 3), "| I");
+    EXPECT_EQ(souls.mid(99, 16), "|" + nn(fsum("1 + g.JISTRI + g.JANAK")));
+    EXPECT_EQ(souls.mid(83, 16), "|" + nn(fsum("1 + g.JISTRI + g.JANAK", "LEFT(g.KDPANGKAT, 1) >= '4'")));
+    EXPECT_EQ(souls.mid(155, 1), "|");
+    // Net pay at 139 on the last body row, the deductions' total on its row.
+    EXPECT_EQ(a[39].mid(115, 21), "|JMLH BERSIH (V - VI)");
+    EXPECT_EQ(a[39].mid(139, 16), "|" + nn(fsum("g.BERSIH")));
+    EXPECT_EQ(a[28].mid(139, 16), "|" + nn(fsum("g.POTONGAN")));
+    EXPECT_EQ(a[22].mid(99, 16), "|" + nn(fsum("g.KOTOR - g.TJBERAS")));
+    EXPECT_EQ(a[42].mid(120).startsWith("BANDUNG," + ctanggal(today) + " "), true);
+    // Scope 2: the unit's name line and its head; the "." on row 52.
+    c.exec("UPDATE SKPD_TBL SET NMKEPALA = 'DR. KEPALA DINAS', NIPKEPALA = '196501011990031001', KOTA = 'KOTA DINAS' WHERE KDSKPD = '002'");
+    const CharRecap unit = rekapGajiListing(c, kRun, 2, "002", "", today);
+    ASSERT_TRUE(unit.ok());
+    const QStringList b = unit.listing.pageLines(0);
+    ASSERT_GE(b.size(), 53);
+    EXPECT_EQ(b[52], " .");
+    EXPECT_EQ(b[3].trimmed(), "DINAS KESEHATAN");
+    EXPECT_EQ(b[48].mid(120), "DR. KEPALA DINAS" + QString(155 - 120 - 16, ' ') + "|");
+    EXPECT_EQ(b[49].mid(120, 16), QString(16, '-'));
+    EXPECT_EQ(b[50].mid(120, 22), "NIP.196501011990031001");
+    EXPECT_EQ(b[43].mid(120).startsWith("KOTA DINAS," + ctanggal(today) + " "), true);
+    // No view row: nothing written.
+    const CharRecap none = rekapGajiListing(c, recaps::Run{1, QDate(2023, 1, 1)}, 1, "", "", today);
+    EXPECT_EQ(none.message, "DATA GAJI DIMAKSUD TIDAK ADA");
+    EXPECT_EQ(none.listing.pageCount(), 0);
+
+    // The registered program over the scope globals writes the file and shows it.
+    ScreenState st(*db_);
+    st.s.folders.workstation = QDir::tempPath();
+    st.dialogs.desktopAvailable = true;
+    st.s.globals["dasarcetak"] = 2;
+    st.s.globals["mkdjnstrans"] = 1;
+    st.s.MTGLGAJI = kMay;
+    st.s.MKDSKPD = "002";
+    ASSERT_TRUE(st.registry.open("rekapgaji", st.s));
+    ASSERT_EQ(st.dialogs.texts("desktop").size(), 1);
+    QFile file(st.dialogs.texts("desktop").first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("DINAS KESEHATAN"));
+    st.s.MTGLGAJI = QDate(2023, 1, 1);
+    st.registry.open("rekapgaji", st.s);
+    EXPECT_EQ(st.lastMessage(), "DATA GAJI DIMAKSUD TIDAK ADA");
+    EXPECT_EQ(st.dialogs.texts("desktop").size(), 1);
 }
 
 TEST_F(GradeRecaps, SubUnitsFoldIntoTheirTopParentWhateverTheOrder) {

@@ -14,6 +14,9 @@
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "core/spreadsheet.h"
+#include "recaps/charrecap.h"
+
+#include <QDir>
 
 namespace vendaro::recaps {
 
@@ -745,9 +748,27 @@ void doberas::cetak() {
     deliver(r, false, false, false);
 }
 
+// ------------------------------------------------------------ character listing
+
+void rekapgaji(AppState& state, QWidget* parent) {
+    auto global = [&](const char* name) { return state.globals.count(QLatin1String(name)) ? state.globals.at(QLatin1String(name)) : QVariant(); };
+    const Run run{global("mkdjnstrans").toInt(), state.MTGLGAJI};
+    const int scope = std::clamp(global("dasarcetak").toInt(), 1, 3);
+    const CharRecap r = rekapGajiListing(state.conn(), run, scope, state.MKDSKPD.left(3).trimmed(), state.MKDSATKER.trimmed(), QDate::currentDate());
+    if (!r.ok()) {
+        state.dialogs->message(parent, r.message, QStringLiteral("INFO"), ui::Icon::Information);
+        return;
+    }
+    const QString folder = state.folders.workstation.isEmpty() ? QDir::tempPath() : state.folders.workstation;
+    QString error;
+    if (!textprint::showInViewer(r.listing, folder + QStringLiteral("/rekapgaji.txt"), *state.dialogs, &error))
+        state.dialogs->message(parent, error, QStringLiteral("INFO"), ui::Icon::Warning);
+}
+
 // ------------------------------------------------------------ registration
 
 void registerGradeScreens(ScreenRegistry& registry) {
+    registry.add(QStringLiteral("rekapgaji"), [](AppState& s, QWidget* p) { rekapgaji(s, p); });
     auto open = [](QDialog& d, AppState& s) { s.dialogs->exec(d); };
     registry.add(QStringLiteral("pilihancetak1"), [open](AppState& s, QWidget* p) { pilihancetak1 d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekapgajigolongan"), [open](AppState& s, QWidget* p) { rekapgajigolongan d(s, p); open(d, s); });

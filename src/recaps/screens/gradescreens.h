@@ -174,6 +174,10 @@ private:
     QWidget* pilihan_;
 };
 
+// The character-mode recap over the scope globals (dasarcetak, MTGLGAJI,
+// mkdjnstrans, MKDSKPD, MKDSATKER), written to a text file and shown.
+void rekapgaji(AppState& state, QWidget* parent);
+
 void registerGradeScreens(ScreenRegistry& registry);
 
 }  // namespace vendaro::recaps
