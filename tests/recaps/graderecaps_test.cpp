@@ -16,6 +16,7 @@
 #include "core/screens.h"
 #include "recaps/charrecap.h"
 #include "recaps/graderecaps.h"
+#include "recaps/regionalforms.h"
 #include "recaps/register.h"
 #include "recaps/screens/gradescreens.h"
 
@@ -444,6 +445,98 @@ TEST_F(GradeRecaps, CharacterListingKeepsItsPositions) {
     st.registry.open("rekapgaji", st.s);
     EXPECT_EQ(st.lastMessage(), "DATA GAJI DIMAKSUD TIDAK ADA");
     EXPECT_EQ(st.dialogs.texts("desktop").size(), 1);
+}
+
+TEST_F(GradeRecaps, RegionalFormsCountEachLineOnce) {
+    db::Connection& c = conn();
+    const QDate oct(2024, 10, 1), nov(2024, 11, 1);
+    // Posts: a teacher's code with two dated rows, a nurse, a code without a row.
+    c.exec("INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, PENSIUN, KDFUNGSI) VALUES "
+           "('2010-01-01', '08710', 'GURU MADYA', 60, 19), ('2024-11-01', '08710', 'GURU MADYA BARU', 60, 19), "
+           "('2010-01-01', '04001', 'PERAWAT PELAKSANA', 56, 4), ('2010-01-01', '05000', 'ANALIS', 56, 7)");
+    test::addSatker(c, "S01", "001", "SD NEGERI 3");
+    test::addSatker(c, "S02", "001", "SMP NEGERI 1");
+    test::addSatker(c, "S03", "001", "MTSN KOTA");
+    struct L { const char* nip; QDate month; const char* satker; const char* rank; const char* fungsi; const char* eselon; int status; };
+    const L lines[] = {{"800000000000000001", oct, "S01", "3A", "08710", "00", 4}, {"800000000000000001", nov, "S01", "3A", "08710", "00", 4},
+                       {"800000000000000002", oct, "S02", "5C", "08710", "00", 3}, {"800000000000000003", oct, "A01", "2B", "04001", "00", 4},
+                       {"800000000000000004", oct, "A01", "4A", "00000", "22", 4}, {"800000000000000005", oct, "A01", "1A", "09999", "00", 4},
+                       {"800000000000000006", oct, "S03", "4B", "08710", "00", 4}, {"800000000000000007", oct, "A01", "4C", "05000", "00", 4}};
+    for (const L& l : lines)
+        test::addLine(c, l.month, 1, l.nip, "001", l.satker, l.rank, 2000000,
+                      {{"KDFUNGSI", l.fungsi}, {"KDESELON", l.eselon}, {"KDSTAPEG", l.status}, {"TJTKD", 1000}, {"TJASKES", 500}});
+    test::addLine(c, oct, 2, "800000000000000009", "001", "A01", "3A", 2000000);  // not the monthly payroll
+    const recaps::Run october{1, oct};
+    const Recap f1 = regionalForm(c, 1, oct, nov);
+    ASSERT_TRUE(f1.ok()) << f1.error.toStdString();
+    ASSERT_EQ(f1.rows.rowCount(), 2);
+    EXPECT_EQ(f1.rows.date(0, "TGLGAJI"), oct);
+    EXPECT_EQ(f1.rows.text(0, "NAMAPEMDA"), "KABUPATEN CONTOH");
+    EXPECT_EQ(f1.rows.integer(0, "JMLPEG"), 7);
+    EXPECT_EQ(f1.rows.integer(0, "GOL4"), 4);  // 4A, 4B, 4C and 5C
+    EXPECT_EQ(f1.rows.money(0, "KOTOR"), fsum("g.KOTOR", "", october));
+    EXPECT_EQ(f1.rows.money(0, "TJLAIN"), fsum("g.TJTPP + g.TJKHUSUS + g.TJTKD + g.TJTERPENCIL + g.TJASKES + g.TBULAT", "", october));
+    EXPECT_EQ(f1.rows.money(0, "TUNKEL"), fsum("g.TJISTRI + g.TJANAK", "", october));
+    EXPECT_EQ(regionalForm(c, 1, nov, oct).rows.rowCount(), 0);
+    // Form.6 takes "4" only: 5C is in none of the per-grade forms.
+    const Recap f6 = regionalForm(c, 8, oct, oct);
+    EXPECT_EQ(f6.rows.integer(0, "JMLPEG"), 3);
+    EXPECT_EQ(f6.variables.at("MFORM").str, "FORM.6");
+    EXPECT_EQ(f6.variables.at("MGOL").str, "GOL.IV");
+    int perGrade = 0;
+    for (int option = 5; option <= 8; ++option) perGrade += static_cast<int>(regionalForm(c, option, oct, oct).rows.integer(0, "JMLPEG"));
+    EXPECT_EQ(perGrade, 6);
+    // Form.2/a: each line once, though its code has two dated rows.
+    const Recap f2 = regionalForm(c, 2, oct, nov);
+    ASSERT_EQ(f2.rows.rowCount(), 2);
+    struct E { const char* column; int64_t value; };
+    for (const E& e : {E{"jmlpeg", 7}, E{"guru", 3}, E{"paramedis", 1}, E{"fungsilain", 1}, E{"jmlfungsi", 6}, E{"staf", 0}, E{"eselon2", 1}, E{"jmleselon", 1}})
+        EXPECT_EQ(f2.rows.integer(0, e.column), e.value) << e.column;
+    EXPECT_EQ(f2.rows.integer(1, "guru"), 1);  // November takes the newer row alone
+    // Form 2/b: the teachers by grade and school level.
+    const Recap f2b = regionalForm(c, 3, oct, oct);
+    ASSERT_EQ(f2b.rows.rowCount(), 1);
+    for (const E& e : {E{"jmlguru", 3}, E{"cpns", 1}, E{"jmlgol", 2}, E{"gol3", 1}, E{"gol4", 1}, E{"SD", 1}, E{"SMP", 2}, E{"SMA", 0}})
+        EXPECT_EQ(f2b.rows.integer(0, e.column), e.value) << e.column;
+    // Form 2/c: the nurse.
+    const Recap f2c = regionalForm(c, 4, oct, oct);
+    EXPECT_EQ(f2c.rows.integer(0, "PERAWAT"), 1);
+    EXPECT_EQ(f2c.rows.integer(0, "JUMLAH"), 1);
+    // Every form prints its layout.
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    for (const Recap& r : {f1, f2, f2b, f2c, f6}) {
+        const LayoutRun page = renderLayout(s, r.layout, r.rows, r.variables, "FORM");
+        EXPECT_TRUE(page.ok) << r.layout.toStdString() << dialogs.texts("message").join("|").toStdString();
+    }
+    EXPECT_EQ(renderLayout(s, "pemdaform1", f1.rows, f1.variables, "FORM").document.texts("jml_jmlpeg").last(), "8");
+    // No region row: the message.
+    c.exec("RENAME TABLE PEMDA TO PEMDA_KEEP");
+    c.exec("CREATE TABLE PEMDA LIKE PEMDA_KEEP");
+    EXPECT_EQ(regionalForm(c, 1, oct, nov).error, "DATA PEMDA BELUM DIISI");
+    c.exec("DROP TABLE PEMDA");
+    c.exec("RENAME TABLE PEMDA_KEEP TO PEMDA");
+}
+
+TEST_F(GradeRecaps, SchoolLevelWords) {
+    db::Connection& c = conn();
+    struct Case { const char* name; QStringList levels; };
+    const Case cases[] = {{"TK PERTIWI", {"TK"}}, {"TAMAN KANAK-KANAK", {"TK", "SMA"}}, {"SLB NEGERI", {"SLB"}}, {"SDLB B", {"SLB"}},
+                          {"SD NEGERI 1", {"SD"}}, {"UPT PENDIDIKAN", {"SD"}}, {"MIN 2 KOTA", {"SD"}}, {"min kota", {"SD"}},
+                          {"SMP NEGERI 2", {"SMP"}}, {"Mts Al Huda", {"SMP"}}, {"SMA NEGERI 1", {"SMA"}}, {"man kota", {"SMA"}},
+                          {"SMK NEGERI 1", {"SMK"}}, {"stm pembangunan", {"SMK"}}, {"smp negeri", {}}, {"SDN 4", {}},
+                          {"SMK DAN SMA TERPADU", {"SMA", "SMK"}}, {"KANTOR CAMAT", {}}};
+    for (const Case& k : cases) {
+        QStringList hit;
+        for (const SchoolLevel& l : schoolLevels()) {
+            const QString sql = QStringLiteral("SELECT %1 FROM (SELECT ?n AS NMSATKER) s").arg(schoolLevelSql(l));
+            if (c.scalar(sql, {{"n", QString::fromLatin1(k.name)}}).toInt() == 1) hit << l.column;
+        }
+        EXPECT_EQ(hit, k.levels) << k.name;
+    }
 }
 
 TEST_F(GradeRecaps, SubUnitsFoldIntoTheirTopParentWhateverTheOrder) {

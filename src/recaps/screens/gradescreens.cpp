@@ -15,6 +15,7 @@
 #include "core/screens.h"
 #include "core/spreadsheet.h"
 #include "recaps/charrecap.h"
+#include "recaps/regionalforms.h"
 
 #include <QDir>
 
@@ -748,6 +749,77 @@ void doberas::cetak() {
     deliver(r, false, false, false);
 }
 
+// ------------------------------------------------------------ realisasipegawai
+
+realisasipegawai::realisasipegawai(AppState& state, QWidget* parent)
+    : GradeScreen(state, QStringLiteral("realisasipegawai"), QStringLiteral("Rincian dan Realisasi Pembayaran Gaji Pegawai"), parent) {
+    bulan1_ = monthList(false);
+    tahun1_ = yearList(false);
+    bulan2_ = monthList(false);
+    bulan2_->setObjectName(QStringLiteral("bulan2"));
+    tahun2_ = yearList(false);
+    tahun2_->setObjectName(QStringLiteral("tahun2"));
+    // Eleven fixed years.
+    for (QComboBox* y : {tahun1_, tahun2_}) {
+        while (y->count() > 11) y->removeItem(y->count() - 1);
+        y->setCurrentIndex(-1);
+    }
+    const QStringList captions = {
+        QStringLiteral("Rincian Jumlah dan Realisasi Pembayaran Gaji  Induk (Form.1)"),
+        QStringLiteral("Komposisi Jumlah Pegawai Negeri Sipil Daerah (Form.2/a)"),
+        QStringLiteral("Komposisi Jumlah Guru PNSD (Form 2/b)"),
+        QStringLiteral("Komposisi Jumlah Tenaga Fungsional Kesehatan (Form 2/c)"),
+        QStringLiteral("Rincian Jumlah dan Realisasi Pembayaran Gaji  Induk  Pergolongan I (Form.3)"),
+        QStringLiteral("Rincian Jumlah dan Realisasi Pembayaran Gaji  Induk  Pergolongan II (Form.4)"),
+        QStringLiteral("Rincian Jumlah dan Realisasi Pembayaran Gaji  Induk  Pergolongan Iii (Form.5)"),
+        QStringLiteral("Rincian Jumlah dan Realisasi Pembayaran Gaji  Induk  Pergolongan IV (Form.6)")};
+    forms_ = new QButtonGroup(this);
+    auto* v = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Dari"), line(this, {bulan1_, tahun1_}));
+    form->addRow(QStringLiteral("Sampai dengan"), line(this, {bulan2_, tahun2_}));
+    v->addLayout(form);
+    for (int i = 0; i < captions.size(); ++i) {
+        QRadioButton* b = option(captions[i], QStringLiteral("form%1").arg(i + 1));
+        forms_->addButton(b, i + 1);
+        v->addWidget(b);
+    }
+    forms_->button(1)->setChecked(true);
+    excel_ = option(QStringLiteral("Excel"), QStringLiteral("excel"));
+    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
+    printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
+    exclusive(this, {excel_, preview_, printer_});
+    preview_->setChecked(true);
+    QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
+    connect(cetak, &QPushButton::clicked, this, &realisasipegawai::cetak);
+    v->addWidget(line(this, {excel_, preview_, printer_}));
+    v->addWidget(cetak);
+    if (state_.connected()) state_.cursors[QStringLiteral("PMD")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
+}
+
+void realisasipegawai::cetak() {
+    for (QComboBox* b : {bulan1_, tahun1_, bulan2_, tahun2_})
+        if (b->currentIndex() < 0) return info(QStringLiteral("Bulan Tahun gaji harus diisi"));
+    const QDate from(tahun1_->currentText().toInt(), bulan1_->currentIndex() + 1, 1);
+    const QDate to(tahun2_->currentText().toInt(), bulan2_->currentIndex() + 1, 1);
+    const Recap r = regionalForm(state_.conn(), forms_->checkedId(), from, to);
+    if (r.error == QLatin1String("DATA PEMDA BELUM DIISI")) return info(r.error);
+    if (!readable(r)) return;
+    for (const char* g : {"MTGLGAJI1", "MTGLGAJI2", "MKDGOL", "MGOL", "MFORM"})
+        if (r.variables.count(QLatin1String(g))) {
+            const report::Value& v = r.variables.at(QLatin1String(g));
+            state_.globals[QLatin1String(g)] = v.date.isValid() ? QVariant(v.date) : QVariant(v.str);
+        }
+    if (r.rows.isEmpty()) {
+        // A form without a run in the range prints no rows; the spreadsheet holds the names.
+        last_ = r;
+        if (excel_->isChecked()) testexcel(state_, r.rows, this);
+        else info(QStringLiteral("DATA GAJI TIDAK ADA"));
+        return;
+    }
+    deliver(r, printer_->isChecked(), excel_->isChecked(), false);
+}
+
 // ------------------------------------------------------------ character listing
 
 void rekapgaji(AppState& state, QWidget* parent) {
@@ -777,6 +849,7 @@ void registerGradeScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("form_taperum"), [open](AppState& s, QWidget* p) { form_taperum d(s, p); open(d, s); });
     registry.add(QStringLiteral("formrekapgajib1"), [open](AppState& s, QWidget* p) { formrekapgajib1 d(s, p); open(d, s); });
     registry.add(QStringLiteral("formrekapgajib"), [open](AppState& s, QWidget* p) { formrekapgajib1 d(s, p, true); open(d, s); });
+    registry.add(QStringLiteral("realisasipegawai"), [open](AppState& s, QWidget* p) { realisasipegawai d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekappajak"), [open](AppState& s, QWidget* p) { rekappajak d(s, p); open(d, s); });
     registry.add(QStringLiteral("doberas"), [open](AppState& s, QWidget* p) { doberas d(s, p); open(d, s); });
     registry.add(QStringLiteral("rekapaskes"), [open](AppState& s, QWidget* p) { rekapaskes d(s, p); open(d, s); });

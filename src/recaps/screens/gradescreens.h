@@ -174,6 +174,18 @@ private:
     QWidget* pilihan_;
 };
 
+class realisasipegawai : public GradeScreen {
+    Q_OBJECT
+public:
+    explicit realisasipegawai(AppState& state, QWidget* parent = nullptr);
+    void cetak();
+
+private:
+    QComboBox *bulan1_, *tahun1_, *bulan2_, *tahun2_;
+    QButtonGroup* forms_;
+    QRadioButton *excel_, *preview_, *printer_;
+};
+
 // The character-mode recap over the scope globals (dasarcetak, MTGLGAJI,
 // mkdjnstrans, MKDSKPD, MKDSATKER), written to a text file and shown.
 void rekapgaji(AppState& state, QWidget* parent);
