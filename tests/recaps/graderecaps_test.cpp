@@ -834,6 +834,46 @@ TEST_F(GradeRecaps, DeductionScreensCheckTheRunAndDeliver) {
         EXPECT_EQ(colsum(screen.lastRecap().rows, "BERSIH"), fsum("g.BERSIH", "g.KDSKPD = '002'"));
         EXPECT_EQ(st.s.globals["NAMAINSTANSI"].toString(), "DINAS KESEHATAN");
     }
+    {
+        // Rice: a planned date for kind 2; the nominative lists follow the DO's range.
+        doberas screen(st.s);
+        screen.findChild<QComboBox*>("jenis")->setCurrentIndex(1);
+        EXPECT_FALSE(screen.findChild<QLineEdit*>("tglrencana")->parentWidget()->isHidden());
+        screen.findChild<QPushButton*>("rekapitulasi")->click();
+        EXPECT_EQ(st.lastMessage(), "Tgl rencana bayar harus diisi");
+        chooseRun(screen, 1, 5, "2024");
+        auto* nominatif = screen.findChild<QPushButton*>("nominatif");
+        EXPECT_FALSE(nominatif->isEnabled());
+        st.skpd = "002";
+        st.satker = "B01";
+        screen.findChild<QRadioButton*>("persatker")->click();
+        EXPECT_TRUE(nominatif->isEnabled());
+        EXPECT_EQ(screen.findChild<QLineEdit*>("darikode")->text(), "B01");
+        screen.findChild<QPushButton*>("rekapitulasi")->click();
+        EXPECT_EQ(screen.lastRecap().cursor, "DOBERAS");
+        screen.findChild<QRadioButton*>("seluruh")->click();
+        EXPECT_FALSE(nominatif->isEnabled());
+        EXPECT_TRUE(screen.findChild<QLineEdit*>("sdkode")->text().isEmpty());
+    }
+    {
+        realisasipegawai screen(st.s);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.lastMessage(), "Bulan Tahun gaji harus diisi");
+        // The year list reaches the current year.
+        EXPECT_GE(screen.findChild<QComboBox*>("tahun")->findText(QString::number(QDate::currentDate().year())), 0);
+        for (const char* name : {"bulan", "bulan2"}) screen.findChild<QComboBox*>(name)->setCurrentIndex(4);
+        for (const char* name : {"tahun", "tahun2"}) {
+            auto* years = screen.findChild<QComboBox*>(name);
+            years->setCurrentIndex(years->findText("2024"));
+        }
+        screen.findChild<QRadioButton*>("form2")->setChecked(true);
+        screen.findChild<QRadioButton*>("excel")->setChecked(true);
+        screen.findChild<QPushButton*>("cetak")->click();
+        ASSERT_EQ(screen.lastRecap().cursor, "FORM2");
+        ASSERT_EQ(screen.lastRecap().rows.rowCount(), 1);
+        EXPECT_EQ(screen.lastRecap().rows.integer(0, "jmlpeg"), fsum("1"));
+        EXPECT_EQ(st.s.globals["MTGLGAJI1"].toDate(), kMay);
+    }
     // The chooser opens the recap it names.
     QStringList opened;
     st.registry.add("rekappegawaigol", [&](AppState&, QWidget*) { opened << "rekappegawaigol"; });

@@ -759,11 +759,6 @@ realisasipegawai::realisasipegawai(AppState& state, QWidget* parent)
     bulan2_->setObjectName(QStringLiteral("bulan2"));
     tahun2_ = yearList(false);
     tahun2_->setObjectName(QStringLiteral("tahun2"));
-    // Eleven fixed years.
-    for (QComboBox* y : {tahun1_, tahun2_}) {
-        while (y->count() > 11) y->removeItem(y->count() - 1);
-        y->setCurrentIndex(-1);
-    }
     const QStringList captions = {
         QStringLiteral("Rincian Jumlah dan Realisasi Pembayaran Gaji  Induk (Form.1)"),
         QStringLiteral("Komposisi Jumlah Pegawai Negeri Sipil Daerah (Form.2/a)"),
