@@ -780,6 +780,10 @@ TEST_F(GradeRecaps, DeductionScreensCheckTheRunAndDeliver) {
         st.satker = "B01";
         screen.findChild<QRadioButton*>("persatker")->click();
         EXPECT_EQ(screen.findChild<QLineEdit*>("sdkode")->text(), "B01");
+        st.satker = "";
+        screen.findChild<QPushButton*>("daripilih")->click();  // cancelled: the range stays
+        EXPECT_EQ(screen.findChild<QLineEdit*>("darikode")->text(), "B01");
+        EXPECT_EQ(screen.findChild<QLineEdit*>("sdkode")->text(), "B01");
         st.satker = "B02";
         screen.findChild<QPushButton*>("sdpilih")->click();
         screen.findChild<QPushButton*>("rekapitulasi")->click();

@@ -601,12 +601,19 @@ void RangeScreen::chooseScope(int scope) {
 }
 
 bool RangeScreen::pickSatker(QLineEdit* code, QLineEdit* name) {
+    // A cancelled picker changes nothing.
+    const QString before = state_.MKDSATKER, beforeName = state_.MNMSATKER;
     state_.MKDSATKER.clear();
     state_.MNMSATKER.clear();
     state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
+    if (state_.MKDSATKER.trimmed().isEmpty()) {
+        state_.MKDSATKER = before;
+        state_.MNMSATKER = beforeName;
+        return false;
+    }
     code->setText(state_.MKDSATKER.trimmed());
     name->setText(state_.MNMSATKER.trimmed());
-    return !state_.MKDSATKER.trimmed().isEmpty();
+    return true;
 }
 
 void RangeScreen::pickFrom() {
@@ -623,8 +630,15 @@ void RangeScreen::pickFrom() {
         sdKode_->setText(dariKode_->text());
         sdNama_->setText(dariNama_->text());
     } else if (scope_ == 3) {
+        const QString skpd = state_.MKDSKPD, skpdName = state_.MNMSKPD;
+        state_.MKDSKPD.clear();
         state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-        pickSatker(dariKode_, dariNama_);
+        if (state_.MKDSKPD.trimmed().isEmpty()) {
+            state_.MKDSKPD = skpd;
+            state_.MNMSKPD = skpdName;
+            return;
+        }
+        if (!pickSatker(dariKode_, dariNama_)) return;
         sdKode_->setText(dariKode_->text());
         sdNama_->setText(dariNama_->text());
     }
