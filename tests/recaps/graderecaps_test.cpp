@@ -878,6 +878,25 @@ TEST_F(GradeRecaps, DeductionScreensCheckTheRunAndDeliver) {
         EXPECT_EQ(screen.lastRecap().rows.integer(0, "jmlpeg"), fsum("1"));
         EXPECT_EQ(st.s.globals["MTGLGAJI1"].toDate(), kMay);
     }
+    {
+        // Head count: Per SKPD through the picker; the sub-units' lines are not added.
+        conn().exec("DELETE FROM PANGKAT_TBL");
+        for (const char* rank : {"1A", "2B", "3C", "4D", "4E"}) test::insertRow(conn(), "PANGKAT_TBL", {{"KDPANGKAT", rank}, {"NMGOL", rank}});
+        rekappegawaigol screen(st.s);
+        screen.findChild<QComboBox*>("bulan")->setCurrentIndex(4);
+        auto* years = screen.findChild<QComboBox*>("tahun");
+        years->setCurrentIndex(years->findText("2024"));
+        st.skpd = "001";
+        screen.findChild<QRadioButton*>("perskpd")->click();
+        screen.findChild<QPushButton*>("cetak")->click();
+        ASSERT_EQ(screen.lastRecap().cursor, "rkppeg");
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "jumpeg"), 2);  // 1A and 2B of 001
+        EXPECT_EQ(screen.lastRecap().variables.at("MNMSKPD").str, "SKPD 001");
+        screen.findChild<QRadioButton*>("seluruh")->setChecked(true);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "jumpeg"), 5);
+        EXPECT_EQ(st.s.MNMSKPD, " ");
+    }
     // The chooser opens the recap it names.
     QStringList opened;
     st.registry.add("rekappegawaigol", [&](AppState&, QWidget*) { opened << "rekappegawaigol"; });
