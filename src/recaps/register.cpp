@@ -2,6 +2,7 @@
 
 #include "core/screens.h"
 #include "recaps/screens/recapscreens.h"
+#include "recaps/screens/gradescreens.h"
 
 namespace vendaro {
 
@@ -26,6 +27,7 @@ void registerRecapScreens(ScreenRegistry& registry) {
         const Shell sh = shell;
         registry.add(QString::fromLatin1(name), [open, sh](AppState& s, QWidget* p) { PrintShellScreen d(s, sh, p); open(d, s); });
     }
+    registerGradeScreens(registry);
 }
 
 }  // namespace vendaro

@@ -21,7 +21,9 @@ struct Run {
     bool valid() const { return kind > 0 && date.isValid(); }
 };
 
-enum class Unit { Skpd, Satker };
+// Ssbp: the SSBP code of the line, named from SSBP_TBL; Region: one key of
+// the caller's own (keyExpr), no unit table.
+enum class Unit { Skpd, Satker, Ssbp, Region };
 
 // A summed column: its name in the result and the SQL over the line `g`.
 struct SumColumn {
@@ -44,11 +46,21 @@ struct UnitRecapSpec {
     QString codeFrom, codeTo;         // range of unit codes, inclusive (empty: open)
     bool trailingCode = false;        // a last column KODE repeats the unit's code, for a layout that
                                       // serves both unit levels
+    QString keyExpr;                  // the unit code over the line `g` instead of the unit's column
+    QString where;                    // a further condition on the lines, with its bound values
+    db::Params params;
+    QString batchExpr, batchColumn;   // an outer key before the unit code (rows per batch and unit)
+    bool foldToTop = false;           // with foldSubUnits: a sub-unit goes to its top parent whatever the
+                                      // read order, the lowest parent code when it has two
+    bool dropUnknown = false;         // units missing from their table are left out (their codes and
+                                      // line counts reported)
+    QString lineCount;                // the sum that counts lines, for the report of units left out
 };
 
 struct UnitRecap {
     db::ResultSet rows;
     QStringList unknownUnits;  // codes without a row in their unit table
+    std::vector<int64_t> unknownLines;  // with dropUnknown and lineCount: the lines of each such code
     QString error;             // a statement failed
     bool ok() const { return error.isEmpty(); }
 };
@@ -59,6 +71,13 @@ UnitRecap buildUnitRecap(db::Connection& c, const Run& run, const UnitRecapSpec&
 std::vector<std::pair<QString, QString>> uptPairs(db::Connection& c, QString* error = nullptr);
 // The code a sub-unit is counted under, each pair applied once in order.
 QString foldedCode(const std::vector<std::pair<QString, QString>>& pairs, const QString& code);
+
+// The code a sub-unit is counted under: its top parent, whatever the order
+// of the pairs; of two parents the lowest code. A loop keeps the code.
+QString topParent(const std::vector<std::pair<QString, QString>>& pairs, const QString& code);
+
+// The warning shown when units missing from their table are left out.
+QString leftOutWarning(Unit unit, const QStringList& codes, const std::vector<int64_t>& lines);
 
 // The warning shown when lines of units missing from their table are printed.
 QString unknownUnitsWarning(Unit unit, const QStringList& codes);
