@@ -9,6 +9,7 @@
 #include "payroll/older/register_older.h"
 #include "payroll/register.h"
 #include "printing/register.h"
+#include "recaps/register.h"
 #include "reference/register.h"
 #include "treasury/register.h"
 
@@ -24,6 +25,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerHistoryScreens(registry);
     registerBackpayScreens(registry);
     registerPrintingScreens(registry);
+    registerRecapScreens(registry);
     registerTreasuryScreens(registry);
     registerOlderAccessScreens(registry);
     registerOlderPayrollScreens(registry);

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <thread>
+
+#include "core/migrate/migrate.h"
+#include "core/reportprint.h"
+#include "core/screens.h"
+#include "fixture.h"
+#include "recaps/recaps.h"
+#include "recaps/register.h"
+#include "recaps/screens/recapscreens.h"
+
+using namespace vendaro;
+using namespace vendaro::recaps;
+
+namespace {
+
+const QDate kMarch(2024, 3, 1);
+const Run kRun{1, kMarch};
+
+// A region of three SKPD, 050 a sub-unit of 001, with lines of every grade
+// group, a line of a work unit and of an SKPD missing from their tables, and
+// a supplementary run that no recap of the monthly run may count.
+class Recaps : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("recaps");
+        db::Connection& c = db_->conn();
+        migrateSchema(c);
+        test::setPemda(c, "KABUPATEN CONTOH");
+        test::addSkpd(c, "001", "DINAS PENDIDIKAN");
+        test::addSkpd(c, "002", "DINAS KESEHATAN");
+        test::addSkpd(c, "050", "UPT PENDIDIKAN TIMUR");
+        test::addSatker(c, "A01", "001", "SEKRETARIAT DINAS PENDIDIKAN");
+        test::addSatker(c, "A02", "001", "SD NEGERI 1");
+        test::addSatker(c, "B01", "002", "PUSKESMAS KOTA");
+        test::addSatker(c, "U01", "050", "SD NEGERI 9");
+        ASSERT_TRUE(c.exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('001', '050')").ok);
+        struct L { const char* nip; const char* skpd; const char* satker; const char* rank; int istri, anak; qlonglong base; };
+        const L lines[] = {
+            {"100000000000000001", "001", "A01", "1A", 0, 0, 1500000}, {"100000000000000002", "001", "A01", "2B", 1, 1, 1900000},
+            {"100000000000000003", "001", "A02", "3C", 1, 2, 2600000}, {"100000000000000004", "001", "A02", "4A", 2, 3, 3300000},
+            {"100000000000000005", "002", "B01", "4E", 1, 0, 3900000}, {"100000000000000006", "002", "B01", "7A", 1, 2, 4500000},
+            {"100000000000000007", "002", "B01", "", 0, 0, 1200000},   {"100000000000000008", "050", "U01", "5C", 1, 1, 4100000},
+            {"100000000000000009", "050", "U01", "9B", 0, 2, 4200000}, {"100000000000000010", "001", "Z99", "3A", 1, 1, 2400000},
+            {"100000000000000011", "077", "B01", "2A", 0, 0, 1800000},
+        };
+        for (const L& l : lines)
+            test::addLine(c, kMarch, 1, l.nip, l.skpd, l.satker, l.rank, l.base,
+                          {{"JISTRI", l.istri}, {"JANAK", l.anak}, {"TJTPP", 50000}, {"TJESELON", 100000}, {"TJKHUSUS", 7000},
+                           {"TBULAT", 37}, {"PSEWA", 12000}});
+        ASSERT_TRUE(c.exec("UPDATE FGAJI SET KOTOR = KOTOR + TJTPP + TJESELON + TJKHUSUS + TBULAT, "
+                           "POTONGAN = POTONGAN + PSEWA, BERSIH = KOTOR - POTONGAN").ok);
+        test::addLine(c, QDate(2024, 3, 15), 2, "100000000000000001", "001", "A01", "1A", 999999);
+    }
+    static void TearDownTestSuite() { delete db_; }
+    static db::Connection& conn() { return db_->conn(); }
+    static int64_t fsum(const QString& expr, const QString& where = QString()) {
+        return conn().scalar(QStringLiteral("SELECT SUM(%1) FROM FGAJI g WHERE g.TGLGAJI = ?t AND g.KDJNSTRANS = 1%2")
+                                 .arg(expr, where.isEmpty() ? QString() : " AND " + where),
+                             {{"t", kMarch}}).toLongLong();
+    }
+    static int64_t colsum(const db::ResultSet& rs, const QString& col) {
+        int64_t s = 0;
+        for (int r = 0; r < rs.rowCount(); ++r) s += rs.money(r, col);
+        return s;
+    }
+    static test::TestDatabase* db_;
+};
+test::TestDatabase* Recaps::db_ = nullptr;
+
+}  // namespace
+
+TEST_F(Recaps, EveryRecapAddsUpToTheRun) {
+    // Column of the recap, and the same figure over the stored lines.
+    struct Oracle { const char* column; const char* sql; };
+    const std::vector<Oracle> common = {{"GAPOK", "g.GAPOK"}, {"KOTOR", "g.KOTOR"}, {"POTONGAN", "g.POTONGAN"}, {"BERSIH", "g.BERSIH"}};
+    struct Case { QString what; Recap recap; std::vector<Oracle> more; };
+    const std::vector<Case> cases = {
+        {"kulit per SKPD", rekapKulit(conn(), kRun, CoverMode::Skpd, "", "", false),
+         {{"TJUMPEG", "1"}, {"TJUMJIWA", "1 + g.JISTRI + g.JANAK"}, {"TJISRI", "g.TJISTRI"}, {"TJSTRUK", "g.TJESELON"},
+          {"TJFUNGSI", "g.TJFUNGSI + g.TJKHUSUS"}, {"TJBULAT", "g.TBULAT"}, {"PSEWA", "g.PSEWA"}}},
+        {"kulit per satker", rekapKulit(conn(), kRun, CoverMode::Satker, "", "", true), {{"TJUMPEG", "1"}, {"PIWP", "g.PIWP"}}},
+        {"bendahara per SKPD", rekapBendahara(conn(), kRun, false, "", ""),
+         {{"PEG", "1"}, {"JIWA", "1 + g.JISTRI + g.JANAK"}, {"TJTPP", "g.TJTPP"}, {"PSEWA", "g.PSEWA"}, {"TBULAT", "g.TBULAT"}}},
+        {"bersih per SKPD", rekapBersih1(conn(), kRun, false, "", ""),
+         {{"PEG", "1"}, {"TUNJANGAN", "g.KOTOR - g.GAPOK - g.TBULAT"}, {"TBULAT", "g.TBULAT"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.recap.ok()) << c.what.toStdString() << ": " << c.recap.error.toStdString();
+        std::vector<Oracle> all = common;
+        all.insert(all.end(), c.more.begin(), c.more.end());
+        for (const Oracle& o : all)
+            EXPECT_EQ(colsum(c.recap.rows, o.column), fsum(o.sql)) << c.what.toStdString() << " " << o.column;
+    }
+    // Per work unit of one SKPD: that SKPD's lines only.
+    const Recap one = rekapBendahara(conn(), kRun, true, "002", "DINAS KESEHATAN");
+    EXPECT_EQ(colsum(one.rows, "BERSIH"), fsum("g.BERSIH", "g.KDSKPD = '002'"));
+    EXPECT_EQ(one.rows.text(0, "KDSATKER"), "B01");
+    // Tick-list recaps over every unit ticked.
+    for (TickRecap which : {TickRecap::Kotor, TickRecap::Bersih}) {
+        QStringList all;
+        for (const TickRow& t : tickUnits(conn(), kRun, false, "")) all << t.code;
+        const Recap r = tickRecap(conn(), kRun, which, 1, all);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.rows.columns().first(), "mkey");
+        EXPECT_EQ(colsum(r.rows, "bersih"), fsum("g.BERSIH"));
+        EXPECT_EQ(colsum(r.rows, "peg"), fsum("1"));
+        for (int row = 0; row < r.rows.rowCount(); ++row)
+            if (which == TickRecap::Bersih)
+                EXPECT_EQ(r.rows.money(row, "gapok") + r.rows.money(row, "tunjangan") + r.rows.money(row, "tbulat"), r.rows.money(row, "kotor"));
+    }
+    const Recap kotor = tickRecap(conn(), kRun, TickRecap::Kotor, 1, {"001"});
+    ASSERT_EQ(kotor.rows.rowCount(), 1);  // a sub-unit stays an SKPD of its own here
+    EXPECT_EQ(kotor.rows.money(0, "kotor") - (kotor.rows.money(0, "gapok") + kotor.rows.money(0, "tunkel") + kotor.rows.money(0, "tjeselon") +
+                                              kotor.rows.money(0, "tjfungsi") + kotor.rows.money(0, "tjumum") + kotor.rows.money(0, "tjtkd") +
+                                              kotor.rows.money(0, "tjberas") + kotor.rows.money(0, "tjaskes") + kotor.rows.money(0, "tjpajak") +
+                                              kotor.rows.money(0, "tbulat")),
+              fsum("g.TJTPP + g.TJSTRUK + g.TJGURU + g.TJLANGKA", "g.KDSKPD = '001'"));
+    const Recap jabar = tickRecap(conn(), kRun, TickRecap::Penjabaran, 1, {});
+    EXPECT_EQ(colsum(jabar.rows, "BERSIH"), fsum("g.BERSIH"));
+    EXPECT_EQ(tickRecap(conn(), kRun, TickRecap::Penjabaran, 2, {"002"}).rows.rowCount(), 1);
+}
+
+TEST_F(Recaps, GradeGroupsSoulsAndTheSubUnitFold) {
+    const Recap r = rekapKulit(conn(), kRun, CoverMode::Skpd, "", "", false);
+    QHash<QString, int> row;
+    for (int i = 0; i < r.rows.rowCount(); ++i) row.insert(r.rows.text(i, "KDSKPD"), i);
+    // 050 is folded into 001; the unknown SKPD 077 keeps its row with an empty name.
+    EXPECT_FALSE(row.contains("050"));
+    ASSERT_TRUE(row.contains("077"));
+    EXPECT_EQ(r.rows.text(row["077"], "NMSKPD"), "");
+    EXPECT_TRUE(r.warning.contains("077")) << r.warning.toStdString();
+    const int a = row["001"];
+    EXPECT_EQ(r.rows.integer(a, "PEG4"), 1);
+    EXPECT_EQ(r.rows.integer(a, "ISTRI4"), 2);
+    EXPECT_EQ(r.rows.integer(a, "ANAK4"), 3);
+    EXPECT_EQ(r.rows.integer(a, "JIWA4"), 6);
+    EXPECT_EQ(r.rows.integer(a, "PEG5"), 2);  // 5C and 9B of the sub-unit
+    EXPECT_EQ(r.rows.integer(a, "TJUMPEG"), 7);
+    const int b = row["002"];
+    EXPECT_EQ(r.rows.integer(b, "PEG4"), 1);   // 4E
+    EXPECT_EQ(r.rows.integer(b, "PEG5"), 1);   // 7A
+    EXPECT_EQ(r.rows.integer(b, "TJUMPEG"), 3);  // the blank rank counts in the totals only
+    EXPECT_EQ(r.rows.integer(b, "PEG1") + r.rows.integer(b, "PEG2") + r.rows.integer(b, "PEG3") + r.rows.integer(b, "PEG4") +
+                  r.rows.integer(b, "PEG5"),
+              2);
+    // The net recap counts 4E and 7A in group IV alike.
+    const Recap n = rekapBersih1(conn(), kRun, false, "", "");
+    for (int i = 0; i < n.rows.rowCount(); ++i)
+        if (n.rows.text(i, "KDSKPD") == "002") EXPECT_EQ(n.rows.integer(i, "PEG4"), 2);
+    // Range of codes and the sub-SKPD mode.
+    EXPECT_EQ(rekapKulit(conn(), kRun, CoverMode::Skpd, "002", "077", false).rows.rowCount(), 2);
+    const Recap sub = rekapKulit(conn(), kRun, CoverMode::SubSkpd, "050", "050", false);
+    ASSERT_EQ(sub.rows.rowCount(), 1);
+    EXPECT_EQ(sub.rows.integer(0, "TJUMPEG"), 2);
+    EXPECT_EQ(coverUnits(conn(), kRun, CoverMode::Skpd, ""), (QStringList{"001 DINAS PENDIDIKAN", "002 DINAS KESEHATAN"}));
+    // A work unit missing from its table still prints, named in the warning.
+    const Recap satker = rekapKulit(conn(), kRun, CoverMode::Satker, "", "", false);
+    EXPECT_TRUE(satker.warning.contains("Z99"));
+}
+
+TEST_F(Recaps, WorkUnitsAreNumberedOnceInCodeOrder) {
+    db::Connection& c = conn();
+    c.exec("DELETE FROM NOMORSPM");
+    c.exec("DELETE FROM MEMFILE WHERE KODE = 'SPM'");
+    const Numbering first = numberWorkUnits(c, kRun);
+    ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    EXPECT_EQ(first.drawn, 5);  // A01, A02, B01, U01, Z99
+    EXPECT_EQ(c.scalar("SELECT NOMORSPM FROM NOMORSPM WHERE KDSATKER = 'A01'").toString(), "0001/032024");
+    EXPECT_EQ(c.scalar("SELECT NOMORSPM FROM NOMORSPM WHERE KDSATKER = 'Z99'").toString(), "0005/032024");
+    EXPECT_EQ(c.scalar("SELECT TGLSPM FROM NOMORSPM WHERE KDSATKER = 'A01'").toDate(), c.scalar("SELECT CURRENT_DATE").toDate());
+    EXPECT_EQ(numberWorkUnits(c, kRun).drawn, 0);
+    const Recap uji = rekapPenguji(c, kRun, "002");
+    ASSERT_EQ(uji.rows.rowCount(), 1);
+    EXPECT_EQ(uji.rows.text(0, "NOSPM"), "0003/032024");
+    EXPECT_EQ(uji.variables.at("MNMSKPD").str, "DINAS KESEHATAN");
+    EXPECT_EQ(rekapPenguji(c, kRun, "").variables.at("MNMSKPD").str, "SELURUH SKPD");
+
+    // Two workstations numbering the same run at once: each unit once, no number twice.
+    c.exec("DELETE FROM NOMORSPM");
+    auto w1 = db_->connect(), w2 = db_->connect();
+    Numbering n1, n2;
+    std::thread t1([&] { n1 = numberWorkUnits(*w1, kRun); });
+    std::thread t2([&] { n2 = numberWorkUnits(*w2, kRun); });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(n1.drawn + n2.drawn, 5);
+    EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT NOMORSPM) FROM NOMORSPM").toInt(), 5);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM NOMORSPM").toInt(), 5);
+}
+
+TEST_F(Recaps, ScreensCheckTheirInputsInOrder) {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    registerRecapScreens(registry);
+    registry.add("tvwskpd2", [](AppState& st, QWidget*) {
+        st.MKDSKPD = "002";
+        st.MNMSKPD = "DINAS KESEHATAN";
+    });
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.screens = &registry;
+    s.folders.installation = test::installationDir();
+    dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+    PerUnitRecapScreen screen(s, true);
+    auto* cetak = screen.findChild<QPushButton*>("cetak");
+    cetak->click();
+    EXPECT_EQ(dialogs.texts("message").last(), "JENIS GAJI HARUS DI ISI");
+    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+    cetak->click();
+    EXPECT_EQ(dialogs.texts("message").last(), "BULAN TAHUN GAJI HARUS DI ISI");
+    screen.findChild<QLineEdit*>("tanggal")->setText("01-03-2024");
+    cetak->click();
+    EXPECT_EQ(dialogs.texts("message").last(), "PILIHAN CETAK HARUS DI ISI");
+    screen.findChild<QComboBox*>("pilihan")->setCurrentIndex(1);
+    cetak->click();
+    EXPECT_EQ(dialogs.texts("message").last(), "KODE PILIHAN SKPD HARUS DI ISI");
+    screen.pickSkpd();
+    cetak->click();
+    EXPECT_EQ(screen.lastRecap().rows.rowCount(), 1);
+    EXPECT_EQ(screen.lastRecap().rows.text(0, "KDSATKER"), "B01");
+    EXPECT_EQ(dialogs.count("exec"), 2) << dialogs.texts("exec").join(",").toStdString();  // page setup, then the preview
+
+    // Tick list: ticking all but one unit leaves that unit out.
+    TickListScreen tick(s, TickRecap::Bersih);
+    tick.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+    tick.findChild<QLineEdit*>("tanggal")->setText("01-03-2024");
+    tick.chooseOption(1);
+    ASSERT_EQ(tick.tickList()->rowCount(), 4);  // 001, 002, 050, 077
+    tick.tickAll(true);
+    tick.tickList()->item(1, 2)->setCheckState(Qt::Unchecked);
+    tick.view();
+    EXPECT_EQ(tick.lastRecap().rows.rowCount(), 3);
+    tick.tickAll(false);
+    tick.view();
+    EXPECT_EQ(dialogs.texts("message").last(), "BELUM ADA UNIT YANG DIPILIH");
+}
+
+TEST_F(Recaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    QStringList all;
+    for (const TickRow& t : tickUnits(conn(), kRun, false, "")) all << t.code;
+    struct Case { Recap recap; const char* total; };
+    const std::vector<Case> cases = {
+        {rekapKulit(conn(), kRun, CoverMode::Skpd, "", "", false), "jml_bersih"},
+        {rekapKulit(conn(), kRun, CoverMode::Satker, "", "", true), "jml_bersih"},
+        {ikhtisar(conn(), kRun, "", " GAJI INDUK"), "jml_bersih"},
+        {rekapBendahara(conn(), kRun, false, "", ""), "jml_bersih"},
+        {rekapBersih1(conn(), kRun, false, "", ""), "jml_bersih"},
+        {rekapPenguji(conn(), kRun, ""), "jml_bersih"},
+        {tickRecap(conn(), kRun, TickRecap::Kotor, 1, all), "jml_bersih"},
+        {tickRecap(conn(), kRun, TickRecap::Bersih, 1, all), "jml_bersih"},
+        {tickRecap(conn(), kRun, TickRecap::Penjabaran, 1, {}), "jml_bersih"},
+    };
+    const QString expected = QLocale(QLocale::Indonesian).toString(fsum("g.BERSIH")).replace(QChar(0xA0), '.');
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.recap.ok()) << c.recap.layout.toStdString();
+        const LayoutRun run = renderLayout(s, c.recap.layout, c.recap.rows, c.recap.variables, "REKAP");
+        ASSERT_TRUE(run.ok) << c.recap.layout.toStdString() << ": " << dialogs.texts("message").join("|").toStdString();
+        const QStringList totals = run.document.texts(c.total);
+        ASSERT_FALSE(totals.isEmpty()) << c.recap.layout.toStdString();
+        EXPECT_EQ(totals.last(), expected) << c.recap.layout.toStdString();
+    }
+}
