@@ -2,6 +2,7 @@
 
 #include "core/screens.h"
 #include "treasury/screens/exchangescreens.h"
+#include "treasury/orders/orderscreens.h"
 
 namespace vendaro {
 
@@ -20,6 +21,9 @@ void registerTreasuryScreens(ScreenRegistry& registry) {
     add<treasury::importgaji>(registry, "importgaji");
     add<treasury::kirimdata>(registry, "kirimdata");
     add<treasury::ambildata>(registry, "ambildata");
+    registry.add(QStringLiteral("crtnomorspm"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, false, p); s.dialogs->exec(d); });
+    registry.add(QStringLiteral("crtnomorsp2d"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, true, p); s.dialogs->exec(d); });
+    add<treasury::form_spm1>(registry, "form_spm1");
 }
 
 }  // namespace vendaro

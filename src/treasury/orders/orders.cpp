@@ -1,0 +1,235 @@
+#include "treasury/orders/orders.h"
+
+#include <QHash>
+#include <map>
+
+namespace vendaro::treasury {
+
+using reference::OrderKind;
+using reference::OrderNumbering;
+
+const int kAccountCodes[18] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 201, 202, 203, 204, 205, 206};
+
+bool plannedKind(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
+
+QString runRefusal(int kind, int month, int year, const QDate& planned, Run* run) {
+    run->kind = kind;
+    run->date = {};
+    if (plannedKind(kind)) {
+        if (!planned.isValid()) return QStringLiteral("Tgl rencana bayar harus diisi");
+        run->date = planned;
+        return {};
+    }
+    if (month < 1 || month > 12 || year < 1) return QStringLiteral("Bulan Tahun gaji harus diisi");
+    if (kind < 1) return QStringLiteral("Jenis gaji harus diisi");
+    run->date = QDate(year, month, 1);
+    return {};
+}
+
+namespace {
+
+db::Params runParams(const Run& run) { return {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}}; }
+
+QStringList unitsOf(db::Connection& c, const Run& run, const QString& column, const QString& skpd, QString* error) {
+    db::Params p = runParams(run);
+    QString sql = QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind").arg(column);
+    if (!skpd.isEmpty()) {
+        sql += QStringLiteral(" AND KDSKPD = ?skpd");
+        p.push_back({QStringLiteral("skpd"), skpd});
+    }
+    sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(column);
+    db::ExecResult st;
+    const db::ResultSet rs = c.query(sql, p, &st);
+    if (!st.ok) *error = st.error;
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) out << rs.rawText(r, column);
+    return out;
+}
+
+OrderNumbering numberRun(db::Connection& c, OrderKind kind, const Run& run, const QString& skpd, const QDate& today, const Shown& shown) {
+    OrderNumbering n;
+    if (!run.valid()) return n;
+    QString error;
+    const QStringList units = unitsOf(c, run, kind == OrderKind::Spm ? QStringLiteral("KDSATKER") : QStringLiteral("KDSKPD"), skpd, &error);
+    if (!error.isEmpty()) {
+        n.error = QStringLiteral("NOMOR %1 GAGAL DIBENTUK: %2").arg(kind == OrderKind::Spm ? "SPM" : "SP2D", error);
+        return n;
+    }
+    return reference::numberOrders(c, kind, run.date, run.kind, units, today, 10, shown);
+}
+
+}  // namespace
+
+OrderNumbering createSpmNumbers(db::Connection& c, const Run& run, const QDate& today, const Shown& shown) {
+    return numberRun(c, OrderKind::Spm, run, {}, today, shown);
+}
+
+OrderNumbering createSp2dNumbers(db::Connection& c, const Run& run, const QString& skpd, const QDate& today, const Shown& shown) {
+    return numberRun(c, OrderKind::Sp2d, run, skpd.trimmed(), today, shown);
+}
+
+OrderNumbering setnomorsp2d(db::Connection& c, const QDate& today) {
+    return createSp2dNumbers(c, Run{1, QDate(2011, 10, 1)}, {}, today);
+}
+
+db::ResultSet spmListing(db::Connection& c, const Run& run, QString* error) {
+    db::ExecResult st;
+    db::ResultSet rs = c.query(
+        QStringLiteral("SELECT j.NMGAJI, n.TGLGAJI, k.KDSKPD, k.NMSKPD, n.KDSATKER, s.NMSATKER, n.NOMORSPM FROM NOMORSPM n "
+                       "JOIN JENISGAJI_TBL j ON j.KDGAJI = n.KDJNSTRANS JOIN SATKER_TBL s ON s.KDSATKER = n.KDSATKER "
+                       "JOIN SKPD_TBL k ON k.KDSKPD = s.KDSKPD WHERE n.TGLGAJI = ?tgl AND n.KDJNSTRANS = ?kind "
+                       "ORDER BY k.KDSKPD, n.KDSATKER"),
+        runParams(run), &st);
+    if (!st.ok && error) *error = st.error;
+    return rs;
+}
+
+db::ResultSet sp2dListing(db::Connection& c, const Run& run, QString* error) {
+    db::ExecResult st;
+    db::ResultSet rs = c.query(
+        QStringLiteral("SELECT j.NMGAJI, n.TGLGAJI, k.KDSKPD, k.NMSKPD, n.NOMORSP2D FROM NOMORSP2D n "
+                       "JOIN SKPD_TBL k ON k.KDSKPD = n.KDSKPD JOIN JENISGAJI_TBL j ON j.KDGAJI = n.KDJNSTRANS "
+                       "WHERE n.TGLGAJI = ?tgl AND n.KDJNSTRANS = ?kind ORDER BY n.NOMORSP2D"),
+        runParams(run), &st);
+    if (!st.ok && error) *error = st.error;
+    return rs;
+}
+
+QString accountLabel(const QString& kdakun, const QString& nmakun) {
+    auto rtrim = [](QString s) {
+        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+        return s;
+    };
+    return rtrim(kdakun) + QStringLiteral(" (") + rtrim(nmakun) + QLatin1Char(')');
+}
+
+Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
+               const QDate& today) {
+    Recap r;
+    r.cursor = QStringLiteral("SPM");
+    r.layout = QStringLiteral("SPMBARU");
+    const QString dari = from.trimmed(), sampai = to.trimmed();
+    const bool satker = mode == SpmMode::Satker;
+
+    db::ExecResult st;
+    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, NMBANK FROM PEMDA LIMIT 1"), {}, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    const QString kindName = recaps::kindName(c, run.kind);
+    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.rawText(0, QStringLiteral("KODE_PEMDA")));
+    r.variables[QStringLiteral("mjenisgaji")] = report::Value::text(kindName);
+    r.variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("mkdjnstrans")] = report::Value::number(int64_t(run.kind));
+    r.variables[QStringLiteral("tampilno")] = report::Value::number(int64_t(showNumber ? 1 : 0));
+    r.variables[QStringLiteral("CETAKBERDASAR")] = report::Value::number(int64_t(mode));
+    r.variables[QStringLiteral("MDARI")] = report::Value::text(dari);
+    r.variables[QStringLiteral("MSAMPAI")] = report::Value::text(sampai);
+
+    // Unit sums: one row per unit of the range that has its table row.
+    const QString unitTable = satker ? QStringLiteral("SATKER_TBL") : QStringLiteral("SKPD_TBL");
+    const QString lineCode = satker ? QStringLiteral("g.KDSATKER") : QStringLiteral("g.KDSKPD");
+    const QString unitName = satker ? QStringLiteral("u.NMSATKER") : QStringLiteral("u.NMSKPD");
+    const QString unitSkpd = satker ? QStringLiteral("u.KDSKPD") : QStringLiteral("u.KDSKPD");
+    QString sums;
+    for (const char* col : {"GAPOK"}) sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(QLatin1String(col));
+    sums += QStringLiteral(", SUM(IFNULL(g.TJISTRI, 0) + IFNULL(g.TJANAK, 0)) AS TUNKEL");
+    for (const char* col : {"TJESELON", "TJFUNGSI", "TJTKD", "TJTERPENCIL", "TJASKES", "TJBERAS", "TJGURU", "TJKHUSUS", "TJUMUM",
+                            "TJPAJAK", "TBULAT", "KOTOR", "PIWP", "PPAJAK", "PASKES", "PTAPERUM", "PSEWA", "PHUTANG", "PBULOG",
+                            "POTONGAN", "BERSIH"})
+        sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(QLatin1String(col));
+    const QString sql =
+        QStringLiteral("SELECT MAX(u.KOTA) AS KOTA, MAX(u.NPWP) AS NPWP, MAX(u.NOREK) AS NOREK, MAX(%1) AS NMSATKER, "
+                       "MAX(u.NMKEPALA) AS NMKEPALA, MAX(u.NIPKEPALA) AS NIPKEPALA, MAX(u.NMBENDAHARA) AS NMBENDAHARA, "
+                       "MAX(u.NIPBENDAHARA) AS NIPBENDAHARA, %2 AS KDSATKER, MAX(%3) AS UNITSKPD, COUNT(*) AS JMLPEG, "
+                       "SUM(1 + IFNULL(g.JISTRI, 0) + IFNULL(g.JANAK, 0)) AS JIWA%4 "
+                       "FROM FGAJI g JOIN %5 u ON u.%6 = %2 WHERE g.TGLGAJI = ?tgl AND g.KDJNSTRANS = ?kind "
+                       "AND %2 BETWEEN ?dari AND ?sampai GROUP BY %2 ORDER BY %2")
+            .arg(unitName, lineCode, unitSkpd, sums, unitTable, satker ? QStringLiteral("KDSATKER") : QStringLiteral("KDSKPD"));
+    db::Params p = runParams(run);
+    p.push_back({QStringLiteral("dari"), dari});
+    p.push_back({QStringLiteral("sampai"), sampai});
+    const db::ResultSet cspm = c.query(sql, p, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+
+    // Numbers for the units that have none, in code order.
+    QStringList units;
+    for (int i = 0; i < cspm.rowCount(); ++i) units << cspm.rawText(i, QStringLiteral("KDSATKER"));
+    const OrderNumbering n = reference::numberOrders(c, OrderKind::Spm, run.date, run.kind, units, today);
+    if (!n.error.isEmpty()) {
+        r.error = n.error;
+        return r;
+    }
+    const db::ResultSet nospm =
+        c.query(QStringLiteral("SELECT KDSATKER, TGLSPM, NOMORSPM FROM NOMORSPM WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind "
+                               "AND KDSATKER BETWEEN ?dari AND ?sampai"),
+                p, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    QHash<QString, int> numberRow;
+    for (int i = 0; i < nospm.rowCount(); ++i) numberRow.insert(nospm.text(i, QStringLiteral("KDSATKER")).toUpper(), i);
+
+    // Account labels per SKPD: the greatest label per component.
+    const db::ResultSet akun = c.query(QStringLiteral("SELECT KDSKPD, KDTRANS, KDAKUN, NMAKUN FROM AKUNSP2D"), {}, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    QHash<QString, std::map<int, QString>> labels;
+    for (int i = 0; i < akun.rowCount(); ++i) {
+        QString& label = labels[akun.text(i, QStringLiteral("KDSKPD")).toUpper()][int(akun.integer(i, QStringLiteral("KDTRANS")))];
+        const QString text = accountLabel(akun.rawText(i, QStringLiteral("KDAKUN")), akun.rawText(i, QStringLiteral("NMAKUN")));
+        if (text > label) label = text;
+    }
+
+    QStringList cols = {QStringLiteral("KOTA"),     QStringLiteral("NPWP"),        QStringLiteral("NMBANK"),
+                        QStringLiteral("NOREK"),    QStringLiteral("KODE_PEMDA"),  QStringLiteral("NMSATKER"),
+                        QStringLiteral("NMKEPALA"), QStringLiteral("NIPKEPALA"),   QStringLiteral("NMBENDAHARA"),
+                        QStringLiteral("NIPBENDAHARA"), QStringLiteral("KDSATKER"), QStringLiteral("JMLPEG"),
+                        QStringLiteral("JIWA")};
+    const QStringList amounts = {"GAPOK",  "TUNKEL", "TJESELON", "TJFUNGSI", "TJTKD",    "TJTERPENCIL", "TJASKES", "TJBERAS",
+                                 "TJGURU", "TJKHUSUS", "TJUMUM", "TJPAJAK",  "TBULAT",   "KOTOR",       "PIWP",    "PPAJAK",
+                                 "PASKES", "PTAPERUM", "PSEWA",  "PHUTANG",  "PBULOG",   "POTONGAN",    "BERSIH"};
+    cols << amounts << QStringLiteral("TGLSPM") << QStringLiteral("NOMORSPM");
+    for (int code : kAccountCodes) cols << QStringLiteral("MAKUN%1").arg(code);
+    db::ResultSet out(cols);
+    QStringList unlabelled;
+    for (int i = 0; i < cspm.rowCount(); ++i) {
+        const QString unit = cspm.text(i, QStringLiteral("KDSATKER"));
+        QVector<QVariant> row;
+        row << cspm.value(i, QStringLiteral("KOTA")) << cspm.value(i, QStringLiteral("NPWP")) << pemda.value(0, QStringLiteral("NMBANK"))
+            << cspm.value(i, QStringLiteral("NOREK")) << pemda.value(0, QStringLiteral("KODE_PEMDA"))
+            << cspm.value(i, QStringLiteral("NMSATKER")) << cspm.value(i, QStringLiteral("NMKEPALA"))
+            << cspm.value(i, QStringLiteral("NIPKEPALA")) << cspm.value(i, QStringLiteral("NMBENDAHARA"))
+            << cspm.value(i, QStringLiteral("NIPBENDAHARA")) << cspm.value(i, QStringLiteral("KDSATKER"))
+            << QVariant(qlonglong(cspm.integer(i, QStringLiteral("JMLPEG")))) << QVariant(qlonglong(cspm.integer(i, QStringLiteral("JIWA"))));
+        for (const QString& a : amounts) row << QVariant(qlonglong(cspm.money(i, a)));
+        const auto num = numberRow.constFind(unit.toUpper());
+        row << (num == numberRow.constEnd() ? QVariant() : nospm.value(*num, QStringLiteral("TGLSPM")))
+            << (num == numberRow.constEnd() ? QVariant() : nospm.value(*num, QStringLiteral("NOMORSPM")));
+        const QString skpd = cspm.text(i, QStringLiteral("UNITSKPD")).toUpper();
+        const auto lab = labels.constFind(skpd);
+        if (lab == labels.constEnd()) unlabelled << unit;
+        for (int code : kAccountCodes) {
+            QString text = QStringLiteral(" ");
+            if (lab != labels.constEnd()) {
+                const auto it = lab->find(code);
+                if (it != lab->end()) text = it->second;
+            }
+            row << text;
+        }
+        out.appendRow(row);
+    }
+    r.rows = out;
+    if (!unlabelled.isEmpty())
+        r.warning = QStringLiteral("REKENING SP2D BELUM DI ISI UNTUK: %1").arg(unlabelled.join(QStringLiteral(", ")));
+    return r;
+}
+
+}  // namespace vendaro::treasury

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <thread>
+
+#include "core/migrate/migrate.h"
+#include "core/reportprint.h"
+#include "core/screens.h"
+#include "fixture.h"
+#include "reference/numbers.h"
+#include "treasury/orders/orders.h"
+#include "treasury/orders/orderscreens.h"
+#include "treasury/register.h"
+
+using namespace vendaro;
+using namespace vendaro::treasury;
+
+namespace {
+
+const QDate kOct(2011, 10, 1);
+const treasury::Run kOctRun{1, kOct};
+
+// SKPD 001 with work units A < B, SKPD 002 with C, sub-unit 050 of 001 with
+// its own work unit; the October 2011 monthly run over all of them.
+class Orders : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("orders");
+        db::Connection& c = db_->conn();
+        migrateSchema(c);
+        test::setPemda(c, "KABUPATEN CONTOH");
+        c.exec("UPDATE PEMDA SET NMBANK = 'BANK DAERAH'");
+        test::addSkpd(c, "001", "DINAS PENDIDIKAN");
+        test::addSkpd(c, "002", "DINAS KESEHATAN");
+        test::addSkpd(c, "050", "UPT PENDIDIKAN TIMUR");
+        test::addSatker(c, "A", "001", "SEKRETARIAT");
+        test::addSatker(c, "B", "001", "SD NEGERI 1");
+        test::addSatker(c, "C", "002", "PUSKESMAS");
+        test::addSatker(c, "U", "050", "SD NEGERI 9");
+        ASSERT_TRUE(c.exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('001', '050')").ok);
+        struct L { const char* nip; const char* skpd; const char* satker; int istri, anak; qlonglong base; };
+        const L lines[] = {{"100000000000000001", "001", "A", 1, 2, 2000000}, {"100000000000000002", "001", "B", 0, 0, 1500000},
+                           {"100000000000000003", "001", "B", 1, 1, 2500000}, {"100000000000000004", "002", "C", 1, 0, 3000000},
+                           {"100000000000000005", "050", "U", 0, 3, 1800000}};
+        for (const L& l : lines)
+            test::addLine(c, kOct, 1, l.nip, l.skpd, l.satker, "3A", l.base, {{"JISTRI", l.istri}, {"JANAK", l.anak}});
+        c.exec("DELETE FROM AKUNSP2D");
+        for (const char* skpd : {"001", "050"})
+            for (int code : {101, 102, 201})
+                test::insertRow(c, "AKUNSP2D", {{"KDSSBP", "001"}, {"KDSKPD", skpd}, {"KDTRANS", code},
+                                                {"KDAKUN", QString("5.1.1.%1").arg(code)}, {"NMAKUN", QString("AKUN %1").arg(code)}});
+        // A second row for one component: the label that sorts last wins.
+        test::insertRow(c, "AKUNSP2D", {{"KDSSBP", "002"}, {"KDSKPD", "001"}, {"KDTRANS", 101}, {"KDAKUN", "5.1.1.999"}, {"NMAKUN", "GAJI"}});
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    void SetUp() override {
+        for (const char* t : {"NOMORSPM", "NOMORSP2D", "MEMFILE"}) ASSERT_TRUE(conn().exec(QString("DELETE FROM %1").arg(t)).ok);
+    }
+    static db::Connection& conn() { return db_->conn(); }
+    static QString spm(const QString& unit, const treasury::Run& run = kOctRun) {
+        return conn()
+            .scalar("SELECT NOMORSPM FROM NOMORSPM WHERE KDSATKER = ?u AND TGLGAJI = ?t AND KDJNSTRANS = ?k",
+                    {{"u", unit}, {"t", run.date}, {"k", run.kind}})
+            .toString();
+    }
+    static int counter(const QString& kind, int year) {
+        return conn().scalar("SELECT NOMOR FROM MEMFILE WHERE KODE = ?k AND TAHUN = ?y", {{"k", kind}, {"y", year}}).toInt();
+    }
+    static test::TestDatabase* db_;
+};
+test::TestDatabase* Orders::db_ = nullptr;
+
+TEST_F(Orders, RunSelectionRefusesMissingMonthOrPlannedDate) {
+    struct Case { int kind, month, year; QDate planned; QString message; QDate date; };
+    const Case cases[] = {
+        {1, 0, 2011, {}, "Bulan Tahun gaji harus diisi", {}},
+        {1, 10, 0, {}, "Bulan Tahun gaji harus diisi", {}},
+        {3, 10, 2011, QDate(2011, 10, 5), "", QDate(2011, 10, 1)},
+        {2, 10, 2011, {}, "Tgl rencana bayar harus diisi", {}},
+        {6, 0, 0, {}, "Tgl rencana bayar harus diisi", {}},
+        {5, 0, 0, QDate(2012, 3, 15), "", QDate(2012, 3, 15)},
+    };
+    for (const Case& k : cases) {
+        treasury::Run run;
+        EXPECT_EQ(runRefusal(k.kind, k.month, k.year, k.planned, &run), k.message) << k.kind;
+        EXPECT_EQ(run.date, k.date) << k.kind;
+    }
+}
+
+TEST_F(Orders, CreateNumbersWorkUnitsOnceInCodeOrderFromTheirOwnCounters) {
+    QStringList shown;
+    const auto n = createSpmNumbers(conn(), kOctRun, QDate(2011, 10, 20), [&](const QString& s) { shown << s; });
+    ASSERT_TRUE(n.error.isEmpty()) << n.error.toStdString();
+    EXPECT_EQ(shown, QStringList({"0001/102011", "0002/102011", "0003/102011", "0004/102011"}));
+    EXPECT_EQ(spm("A"), "0001/102011");
+    EXPECT_EQ(spm("B"), "0002/102011");
+    EXPECT_EQ(spm("C"), "0003/102011");
+    EXPECT_EQ(counter("SPM", 2011), 5);
+    EXPECT_EQ(conn().scalar("SELECT TGLSPM FROM NOMORSPM WHERE KDSATKER = 'A'").toDate(), QDate(2011, 10, 20));
+    EXPECT_EQ(conn().scalar("SELECT TAHUN FROM NOMORSPM WHERE KDSATKER = 'A'").toInt(), 2011);
+
+    const auto again = createSpmNumbers(conn(), kOctRun, QDate(2011, 10, 21));
+    EXPECT_EQ(again.drawn, 0);
+    EXPECT_EQ(counter("SPM", 2011), 5);
+    EXPECT_EQ(spm("A"), "0001/102011");
+
+    // SP2D draws from its own counter; one SKPD alone, then the rest.
+    auto one = createSp2dNumbers(conn(), kOctRun, "002", QDate(2011, 10, 20));
+    EXPECT_EQ(one.drawn, 1);
+    EXPECT_EQ(conn().scalar("SELECT NOMORSP2D FROM NOMORSP2D WHERE KDSKPD = '002'").toString(), "0001/102011");
+    EXPECT_EQ(setnomorsp2d(conn(), QDate(2011, 10, 22)).drawn, 2);  // 001 and the sub-unit 050, not folded
+    EXPECT_EQ(conn().scalar("SELECT NOMORSP2D FROM NOMORSP2D WHERE KDSKPD = '001'").toString(), "0002/102011");
+    EXPECT_EQ(conn().scalar("SELECT NOMORSP2D FROM NOMORSP2D WHERE KDSKPD = '050'").toString(), "0003/102011");
+    EXPECT_EQ(counter("SP2D", 2011), 4);
+
+    // A unit new to the run gets the next value, whatever its code.
+    test::addLine(conn(), kOct, 1, "100000000000000009", "001", "0", "3A", 1000000);
+    EXPECT_EQ(createSpmNumbers(conn(), kOctRun, QDate(2011, 10, 25)).drawn, 1);
+    EXPECT_EQ(spm("0"), "0005/102011");
+    conn().exec("DELETE FROM FGAJI WHERE NIP = '100000000000000009'");
+}
+
+TEST_F(Orders, NumberFollowsThePayDateAndTheTemplate) {
+    // A January 2012 run numbered in December 2011.
+    const treasury::Run jan{1, QDate(2012, 1, 1)};
+    test::addLine(conn(), jan.date, 1, "100000000000000001", "001", "A", "3A", 2000000);
+    ASSERT_TRUE(createSpmNumbers(conn(), jan, QDate(2011, 12, 28)).error.isEmpty());
+    EXPECT_EQ(spm("A", jan), "0001/012012");
+    EXPECT_EQ(conn().scalar("SELECT TAHUN FROM NOMORSPM WHERE TGLGAJI = '2012-01-01'").toInt(), 2012);
+    EXPECT_EQ(conn().scalar("SELECT TGLSPM FROM NOMORSPM WHERE TGLGAJI = '2012-01-01'").toDate(), QDate(2011, 12, 28));
+    EXPECT_EQ(counter("SPM", 2011), 0);
+
+    // A planned date gives month, year and counter.
+    const treasury::Run planned{2, QDate(2012, 3, 15)};
+    test::addLine(conn(), planned.date, 2, "100000000000000002", "001", "B", "3A", 1500000);
+    ASSERT_TRUE(createSpmNumbers(conn(), planned, QDate(2012, 3, 1)).error.isEmpty());
+    EXPECT_EQ(spm("B", planned), "0002/032012");
+    conn().exec("DELETE FROM FGAJI WHERE TGLGAJI <> '2011-10-01'");
+
+    struct Case { bool month, year; qlonglong nomor; QString number; };
+    const Case cases[] = {{true, false, 1, "0001/10"}, {false, true, 1, "0001/2011"}, {false, false, 1, "0001/"},
+                          {true, true, 10000, "10000/102011"}, {true, true, 123456, "123456/102011"}};
+    for (const Case& k : cases) {
+        conn().exec("DELETE FROM NOMORSPM");
+        conn().exec("DELETE FROM MEMFILE");
+        reference::NumberTemplate t;
+        t.tahun = 2011;
+        t.kode = "SPM";
+        t.teksawal = " ";
+        t.nomor = k.nomor;
+        t.teks = "/";
+        t.nmonth = k.month;
+        t.nyear = k.year;
+        ASSERT_TRUE(reference::saveTemplate(conn(), t).ok);
+        ASSERT_TRUE(createSpmNumbers(conn(), kOctRun, QDate(2011, 10, 2)).error.isEmpty());
+        EXPECT_EQ(spm("A"), k.number);
+    }
+}
+
+TEST_F(Orders, TwoWorkstationsNeverShareANumberNorNumberAUnitTwice) {
+    // 500 draws each, for units of separate runs of the same year and kind.
+    auto w1 = db_->connect(), w2 = db_->connect();
+    QStringList units1, units2;
+    for (int i = 0; i < 500; ++i) {
+        units1 << QString("W1-%1").arg(i, 4, 10, QChar('0'));
+        units2 << QString("W2-%1").arg(i, 4, 10, QChar('0'));
+    }
+    reference::OrderNumbering n1, n2;
+    const QDate d1(2011, 10, 1), d2(2011, 11, 1);
+    std::thread t1([&] {
+        for (const QString& u : units1) n1.drawn += reference::numberOrders(*w1, reference::OrderKind::Spm, d1, 3, {u}, d1, 30).drawn;
+    });
+    std::thread t2([&] {
+        for (const QString& u : units2) n2.drawn += reference::numberOrders(*w2, reference::OrderKind::Spm, d2, 3, {u}, d2, 30).drawn;
+    });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(n1.drawn + n2.drawn, 1000);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(DISTINCT LEFT(NOMORSPM, 4)) FROM NOMORSPM WHERE KDJNSTRANS = 3").toInt(), 1000);
+    EXPECT_EQ(counter("SPM", 2011), 1001);
+
+    // Two Creates on one run at once: one number per unit.
+    conn().exec("DELETE FROM NOMORSPM");
+    reference::OrderNumbering a, b;
+    std::thread c1([&] { a = createSpmNumbers(*w1, kOctRun, kOct); });
+    std::thread c2([&] { b = createSpmNumbers(*w2, kOctRun, kOct); });
+    c1.join();
+    c2.join();
+    EXPECT_EQ(a.drawn + b.drawn, 4);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM NOMORSPM").toInt(), 4);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(DISTINCT NOMORSPM) FROM NOMORSPM").toInt(), 4);
+}
+
+TEST_F(Orders, ListingsShowStoredNumbersOfKnownUnits) {
+    ASSERT_TRUE(createSpmNumbers(conn(), kOctRun, kOct).error.isEmpty());
+    ASSERT_TRUE(createSp2dNumbers(conn(), kOctRun, "", kOct).error.isEmpty());
+    test::insertRow(conn(), "NOMORSPM", {{"TAHUN", 2011}, {"TGLGAJI", kOct}, {"KDJNSTRANS", 1}, {"KDSATKER", "002"}, {"NOMORSPM", "X"}});
+    const db::ResultSet s = spmListing(conn(), kOctRun);
+    ASSERT_EQ(s.rowCount(), 4);  // the SKPD code in KDSATKER has no work unit
+    EXPECT_EQ(s.columns(), QStringList({"NMGAJI", "TGLGAJI", "KDSKPD", "NMSKPD", "KDSATKER", "NMSATKER", "NOMORSPM"}));
+    EXPECT_EQ(s.text(0, "KDSATKER"), "A");
+    EXPECT_EQ(s.text(3, "KDSKPD"), "050");
+    const db::ResultSet p = sp2dListing(conn(), kOctRun);
+    ASSERT_EQ(p.rowCount(), 3);
+    EXPECT_EQ(p.text(0, "NOMORSP2D"), "0001/102011");
+    EXPECT_TRUE(sp2dListing(conn(), treasury::Run{1, QDate(2011, 9, 1)}).isEmpty());
+}
+
+TEST_F(Orders, SpmPrintNumbersTheRangeAndCarriesLabelsAndSouls) {
+    const Recap r = spmPrint(conn(), kOctRun, SpmMode::Skpd, " 001 ", "050", false, QDate(2011, 10, 3));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.rowCount(), 3);
+    EXPECT_EQ(r.rows.text(0, "KDSATKER"), "001");
+    EXPECT_EQ(r.rows.text(0, "NOMORSPM"), "0001/102011");  // drawn though not shown
+    EXPECT_EQ(r.rows.text(1, "NOMORSPM"), "0002/102011");
+    EXPECT_EQ(r.rows.integer(0, "JMLPEG"), 3);
+    EXPECT_EQ(r.rows.integer(0, "JIWA"), 4 + 1 + 3);  // Σ(1 + JISTRI + JANAK)
+    EXPECT_EQ(r.rows.text(0, "MAKUN101"), "5.1.1.999 (GAJI)");
+    EXPECT_EQ(r.rows.text(0, "MAKUN201"), "5.1.1.201 (AKUN 201)");
+    EXPECT_EQ(r.rows.rawText(0, "MAKUN103"), " ");
+    EXPECT_EQ(r.rows.rawText(1, "MAKUN101"), " ");  // 002 has no account rows: blank, and named
+    EXPECT_TRUE(r.warning.contains("002"));
+    EXPECT_EQ(r.variables.at("tampilno").num, Decimal::fromInt(0));
+    EXPECT_EQ(r.variables.at("MDARI").str, "001");
+    EXPECT_EQ(r.rows.money(0, "GAPOK"), 6000000);  // 001 alone: its sub-unit 050 is not folded
+
+    // Printed again: no new number; work units get their own from the same counter.
+    const Recap again = spmPrint(conn(), kOctRun, SpmMode::Skpd, "001", "050", true, QDate(2011, 10, 9));
+    EXPECT_EQ(again.rows.text(0, "NOMORSPM"), "0001/102011");
+    EXPECT_EQ(again.rows.date(0, "TGLSPM"), QDate(2011, 10, 3));
+    EXPECT_EQ(counter("SPM", 2011), 4);
+    const Recap units = spmPrint(conn(), kOctRun, SpmMode::Satker, "A", "B", true, kOct);
+    ASSERT_EQ(units.rows.rowCount(), 2);
+    EXPECT_EQ(units.rows.text(0, "NOMORSPM"), "0004/102011");
+    EXPECT_EQ(units.rows.text(1, "MAKUN102"), "5.1.1.102 (AKUN 102)");
+
+    for (auto range : {std::pair<QString, QString>{"050", "001"}, {"", ""}, {"900", "999"}}) {
+        const Recap none = spmPrint(conn(), kOctRun, SpmMode::Skpd, range.first, range.second, true, kOct);
+        EXPECT_TRUE(none.ok());
+        EXPECT_TRUE(none.rows.isEmpty());
+    }
+    EXPECT_EQ(counter("SPM", 2011), 6);
+}
+
+TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["crtnomorspm"] = [](QDialog& d) {
+        auto* create = d.findChild<QPushButton*>("create");
+        create->click();  // no month yet
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(9);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2011");
+        create->click();
+        EXPECT_EQ(d.findChild<QLabel*>("status")->text(), "0004/102011");
+        create->click();
+        EXPECT_EQ(d.findChild<QLabel*>("status")->text(), "");
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("crtnomorspm", st.state));
+    EXPECT_EQ(st.dialogs.texts("message"),
+              QStringList({"Bulan Tahun gaji harus diisi", "PROSES SELESAI\nPEMBENTUKAN NOMOR SPM SELESAI ",
+                           "PROSES SELESAI\nPEMBENTUKAN NOMOR SPM SELESAI "}));
+
+    st.dialogs.shown.clear();
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    Recap printed;
+    st.dialogs.screens["form_spm1"] = [&](QDialog& d) {
+        auto& f = static_cast<form_spm1&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(9);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2011");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        f.chooseMode(1);
+        d.findChild<QLineEdit*>("kddari")->setText("A");
+        d.findChild<QLineEdit*>("kdsampai")->setText("C");
+        d.findChild<QPushButton*>("cetak")->click();
+        printed = f.lastRecap();
+        return int(QDialog::Accepted);
+    };
+    registry.add("tvwskpd2", [](AppState& s, QWidget*) { s.MKDSKPD = "001"; });
+    ASSERT_TRUE(registry.open("form_spm1", st.state));
+    ASSERT_EQ(printed.rows.rowCount(), 3) << printed.error.toStdString();
+    const LayoutRun page = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SPM");
+    ASSERT_TRUE(page.ok) << page.error.toStdString();
+    EXPECT_EQ(page.document.pageCount(), 3);
+    EXPECT_EQ(page.document.texts("nomor"), QStringList({"Nomor : 0001/102011", "Nomor : 0002/102011", "Nomor : 0003/102011"}));
+    EXPECT_EQ(page.document.texts("makun101").first(), "5.1.1.999 (GAJI)");
+    EXPECT_TRUE(st.dialogs.texts("message").join("|").contains("REKENING SP2D BELUM DI ISI UNTUK: C"));
+}
+
+}  // namespace
