@@ -24,6 +24,7 @@ void registerTreasuryScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("crtnomorspm"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, false, p); s.dialogs->exec(d); });
     registry.add(QStringLiteral("crtnomorsp2d"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, true, p); s.dialogs->exec(d); });
     add<treasury::form_spm1>(registry, "form_spm1");
+    add<treasury::sp2d1>(registry, "sp2d1");
 }
 
 }  // namespace vendaro

@@ -249,6 +249,41 @@ TEST_F(Orders, SpmPrintNumbersTheRangeAndCarriesLabelsAndSouls) {
     EXPECT_EQ(counter("SPM", 2011), 6);
 }
 
+TEST_F(Orders, Sp2dPrintNumbersEverySkpdOfTheRunAndCarriesItsOwnLabels) {
+    // A line with a fraction of a rupiah: each line's amount is cut.
+    test::addLine(conn(), kOct, 1, "100000000000000008", "002", "C", "3A", 1000000, {{"BERSIH", 1000000.75}});
+    const Recap r = sp2dPrint(conn(), kOctRun, SpmMode::Skpd, " 002 ", "002", false, QDate(2011, 10, 4));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.rowCount(), 1);
+    EXPECT_EQ(r.rows.text(0, "KDSKPD"), "002");
+    EXPECT_EQ(r.rows.text(0, "NOMORSP2D"), "0002/102011");  // all SKPD numbered in code order
+    EXPECT_EQ(conn().scalar("SELECT NOMORSP2D FROM NOMORSP2D WHERE KDSKPD = '050'").toString(), "0003/102011");
+    EXPECT_EQ(r.rows.integer(0, "JUMPEG"), 2);
+    EXPECT_EQ(r.rows.money(0, "BERSIH"),
+              conn().scalar("SELECT SUM(TRUNCATE(BERSIH, 0)) FROM FGAJI WHERE KDSKPD = '002' AND TGLGAJI = '2011-10-01'").toLongLong());
+    // 002 has no account rows of its own: the region-wide labels.
+    const QString region = conn().scalar("SELECT CONCAT(TRIM(KDAKUN), ' (', TRIM(NMAKUN), ')') FROM AKUN_TBL WHERE KDTRANS = 101").toString();
+    EXPECT_EQ(r.rows.text(0, "MKDAKUN101"), region.isEmpty() ? " " : region);
+    conn().exec("DELETE FROM FGAJI WHERE NIP = '100000000000000008'");
+
+    const Recap both = sp2dPrint(conn(), kOctRun, SpmMode::Skpd, "001", "050", true, QDate(2011, 10, 9));
+    ASSERT_EQ(both.rows.rowCount(), 3);
+    EXPECT_EQ(both.rows.text(0, "MKDAKUN101"), "5.1.1.999 (GAJI)");
+    EXPECT_EQ(both.rows.text(2, "MKDAKUN102"), "5.1.1.102 (AKUN 102)");
+    EXPECT_EQ(both.rows.money(0, "GAPOK"), 6000000);  // the sub-unit 050 prints its own
+    EXPECT_EQ(both.rows.date(0, "TGLSP2D"), QDate(2011, 10, 4));
+    EXPECT_EQ(counter("SP2D", 2011), 4);
+
+    struct Case { SpmMode mode; QString from, to, message; };
+    const Case refused[] = {{SpmMode::Skpd, "", "", "RANGE SKPD SALAH"},
+                            {SpmMode::Skpd, "050", "001", "RANGE SKPD SALAH"},
+                            {SpmMode::Satker, "A", "B", "SP2D DICETAK PER SKPD ATAU PER SUB SKPD"},
+                            {SpmMode(0), "001", "002", "SP2D DICETAK PER SKPD ATAU PER SUB SKPD"}};
+    conn().exec("DELETE FROM NOMORSP2D");
+    for (const Case& k : refused) EXPECT_EQ(sp2dPrint(conn(), kOctRun, k.mode, k.from, k.to, true, kOct).error, k.message);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM NOMORSP2D").toInt(), 0);
+}
+
 TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;
@@ -294,6 +329,27 @@ TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     EXPECT_EQ(page.document.texts("nomor"), QStringList({"Nomor : 0001/102011", "Nomor : 0002/102011", "Nomor : 0003/102011"}));
     EXPECT_EQ(page.document.texts("makun101").first(), "5.1.1.999 (GAJI)");
     EXPECT_TRUE(st.dialogs.texts("message").join("|").contains("REKENING SP2D BELUM DI ISI UNTUK: C"));
+
+    st.dialogs.shown.clear();
+    st.dialogs.screens["sp2d1"] = [&](QDialog& d) {
+        auto& f = static_cast<sp2d1&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(9);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2011");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        d.findChild<QLineEdit*>("kddari")->setText("001");
+        d.findChild<QLineEdit*>("kdsampai")->setText("002");
+        d.findChild<QPushButton*>("cetak")->click();  // no mode chosen
+        f.chooseMode(0);
+        d.findChild<QPushButton*>("cetak")->click();
+        printed = f.lastRecap();
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("sp2d1", st.state));
+    EXPECT_EQ(st.dialogs.texts("message").value(0), "SP2D DICETAK PER SKPD ATAU PER SUB SKPD");
+    ASSERT_EQ(printed.rows.rowCount(), 2) << printed.error.toStdString();
+    const LayoutRun sp2d = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SP2D");
+    ASSERT_TRUE(sp2d.ok) << sp2d.error.toStdString();
+    EXPECT_EQ(sp2d.document.texts("nomor"), QStringList({"Nomor : 0001/102011", "Nomor : 0002/102011"}));
 }
 
 }  // namespace

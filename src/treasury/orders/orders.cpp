@@ -232,4 +232,123 @@ Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& f
     return r;
 }
 
+Recap sp2dPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
+                const QDate& today) {
+    Recap r;
+    r.cursor = QStringLiteral("RKP");
+    r.layout = QStringLiteral("SP2D");
+    if (mode != SpmMode::Skpd && mode != SpmMode::SubSkpd) {
+        r.error = QStringLiteral("SP2D DICETAK PER SKPD ATAU PER SUB SKPD");
+        return r;
+    }
+    const QString dari = from.trimmed(), sampai = to.trimmed();
+    if (dari.isEmpty() || sampai.isEmpty() || dari > sampai) {
+        r.error = QStringLiteral("RANGE SKPD SALAH");
+        return r;
+    }
+    db::ExecResult st;
+    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP FROM PEMDA LIMIT 1"), {}, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed());
+    r.variables[QStringLiteral("mkota")] = report::Value::text(pemda.text(0, QStringLiteral("KOTA")).trimmed());
+    r.variables[QStringLiteral("MNMBANK")] = report::Value::text(pemda.text(0, QStringLiteral("NMBANK")).trimmed());
+    r.variables[QStringLiteral("mnpwp")] = report::Value::text(pemda.text(0, QStringLiteral("NPWP")).trimmed());
+    r.variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
+    r.variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("MKDJNSTRANS")] = report::Value::number(int64_t(run.kind));
+    r.variables[QStringLiteral("tampilno")] = report::Value::number(int64_t(showNumber ? 1 : 0));
+    r.variables[QStringLiteral("CETAKBERDASAR")] = report::Value::number(int64_t(mode));
+    r.variables[QStringLiteral("MDARI")] = report::Value::text(dari);
+    r.variables[QStringLiteral("MSAMPAI")] = report::Value::text(sampai);
+
+    // Every SKPD of the run is numbered first, in code order.
+    const OrderNumbering n = createSp2dNumbers(c, run, {}, today);
+    if (!n.error.isEmpty()) {
+        r.error = n.error;
+        return r;
+    }
+
+    // Region-wide labels, then each SKPD's own.
+    const db::ResultSet akunTbl = c.query(QStringLiteral("SELECT KDTRANS, KDAKUN, NMAKUN FROM AKUN_TBL"), {}, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    std::map<int, QString> regionLabels;
+    for (int i = 0; i < akunTbl.rowCount(); ++i) {
+        const int code = int(akunTbl.integer(i, QStringLiteral("KDTRANS")));
+        regionLabels[code] = accountLabel(akunTbl.rawText(i, QStringLiteral("KDAKUN")).trimmed(), akunTbl.rawText(i, QStringLiteral("NMAKUN")).trimmed());
+        r.variables[QStringLiteral("mkdakun%1").arg(code)] = report::Value::text(regionLabels[code]);
+        r.variables[QStringLiteral("mnmakun%1").arg(code)] = report::Value::text(akunTbl.rawText(i, QStringLiteral("NMAKUN")));
+    }
+    const db::ResultSet akun = c.query(QStringLiteral("SELECT KDSKPD, KDTRANS, KDAKUN, NMAKUN FROM AKUNSP2D WHERE KDSKPD BETWEEN ?dari AND ?sampai"),
+                                       {{QStringLiteral("dari"), dari}, {QStringLiteral("sampai"), sampai}}, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    QHash<QString, std::map<int, QString>> labels;
+    for (int i = 0; i < akun.rowCount(); ++i) {
+        QString& label = labels[akun.text(i, QStringLiteral("KDSKPD")).toUpper()][int(akun.integer(i, QStringLiteral("KDTRANS")))];
+        const QString text = accountLabel(akun.rawText(i, QStringLiteral("KDAKUN")).trimmed(), akun.rawText(i, QStringLiteral("NMAKUN")).trimmed());
+        if (text > label) label = text;
+    }
+
+    // Per-SKPD sums, each line's amounts cut to whole rupiah.
+    QString sums = QStringLiteral("COUNT(*) AS JUMPEG, SUM(TRUNCATE(IFNULL(g.GAPOK, 0), 0)) AS GAPOK, "
+                                  "SUM(IFNULL(g.TJISTRI, 0) + IFNULL(g.TJANAK, 0)) AS TUNKEL");
+    const QStringList allowances = {"TJTPP", "TJESELON", "TJFUNGSI", "TJUMUM", "TJKHUSUS", "TJBERAS", "TJPAJAK", "TJASKES", "TJTKD",
+                                    "TJTERPENCIL", "TBULAT"};
+    const QStringList deductions = {"PIWP", "PPAJAK", "PASKES", "PHUTANG", "PTAPERUM", "PBULOG", "PSEWA"};
+    for (const QString& a : allowances) sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(a);
+    sums += QStringLiteral(", SUM(TRUNCATE(IFNULL(g.KOTOR, 0), 0)) AS KOTOR");
+    for (const QString& a : deductions) sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(a);
+    sums += QStringLiteral(", SUM(TRUNCATE(IFNULL(g.POTONGAN, 0), 0)) AS POTONGAN, SUM(TRUNCATE(IFNULL(g.BERSIH, 0), 0)) AS BERSIH");
+    const db::ResultSet rek = c.query(
+        QStringLiteral("SELECT g.KDSKPD, %1, MAX(n.NOMORSP2D) AS NOMORSP2D, MAX(n.TGLSP2D) AS TGLSP2D, MAX(k.KOTA) AS KOTA, "
+                       "MAX(k.NMSKPD) AS NMSKPD, MAX(k.NPWP) AS NPWP, MAX(k.NOREK) AS NOREK, MAX(k.JAB_BENDAHARA) AS JAB_BENDAHARA, "
+                       "MAX(k.NMBENDAHARA) AS NMBENDAHARA, MAX(k.NIPBENDAHARA) AS NIPBENDAHARA "
+                       "FROM FGAJI g JOIN SKPD_TBL k ON k.KDSKPD = g.KDSKPD "
+                       "JOIN NOMORSP2D n ON n.TGLGAJI = g.TGLGAJI AND n.KDJNSTRANS = g.KDJNSTRANS AND n.KDSKPD = g.KDSKPD "
+                       "WHERE g.TGLGAJI = ?tgl AND g.KDJNSTRANS = ?kind AND g.KDSKPD BETWEEN ?dari AND ?sampai "
+                       "GROUP BY g.KDSKPD ORDER BY g.KDSKPD")
+            .arg(sums),
+        {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}, {QStringLiteral("dari"), dari}, {QStringLiteral("sampai"), sampai}},
+        &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    QStringList cols = {QStringLiteral("TGLGAJI"), QStringLiteral("KDSKPD"), QStringLiteral("JUMPEG"), QStringLiteral("GAPOK"),
+                        QStringLiteral("TUNKEL")};
+    cols << allowances << QStringLiteral("KOTOR") << deductions << QStringLiteral("POTONGAN") << QStringLiteral("BERSIH");
+    const int amountsEnd = int(cols.size());
+    cols << QStringLiteral("NOMORSP2D") << QStringLiteral("TGLSP2D") << QStringLiteral("KOTA") << QStringLiteral("NMSKPD")
+         << QStringLiteral("NPWP") << QStringLiteral("NOREK") << QStringLiteral("JAB_BENDAHARA") << QStringLiteral("NMBENDAHARA")
+         << QStringLiteral("NIPBENDAHARA");
+    for (int code : kAccountCodes) cols << QStringLiteral("MKDAKUN%1").arg(code);
+    db::ResultSet out(cols);
+    for (int i = 0; i < rek.rowCount(); ++i) {
+        QVector<QVariant> row;
+        row << QVariant(run.date) << rek.value(i, QStringLiteral("KDSKPD"));
+        for (int k = 2; k < amountsEnd; ++k) row << QVariant(qlonglong(rek.money(i, cols[k])));
+        for (int k = amountsEnd; k < amountsEnd + 9; ++k) row << rek.value(i, cols[k]);
+        const auto own = labels.constFind(rek.text(i, QStringLiteral("KDSKPD")).toUpper());
+        for (int code : kAccountCodes) {
+            QString text = regionLabels.count(code) ? regionLabels[code] : QStringLiteral(" ");
+            if (own != labels.constEnd()) {
+                const auto it = own->find(code);
+                if (it != own->end()) text = it->second;
+            }
+            row << text;
+        }
+        out.appendRow(row);
+    }
+    r.rows = out;
+    return r;
+}
+
 }  // namespace vendaro::treasury

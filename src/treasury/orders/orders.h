@@ -42,6 +42,12 @@ enum class SpmMode { Skpd = 1, Satker = 2, SubSkpd = 3 };
 Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
                const QDate& today);
 
+// The SP2D of a range of SKPD (PER SKPD or PER SUB SKPD): numbers every SKPD
+// of the run that has none, then the print set RKP for the layout SP2D, each
+// SKPD with its own account labels (MKDAKUN101 ...) over those of AKUN_TBL.
+Recap sp2dPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
+                const QDate& today);
+
 // "KDAKUN (NMAKUN)" labels of the 18 components per SKPD: MAKUN101 ...
 // MAKUN206, the greatest text per component, one blank where none.
 extern const int kAccountCodes[18];

@@ -136,9 +136,12 @@ void NumberingScreen::previewExcel() {
 
 // ------------------------------------------------------------ form_spm1
 
-form_spm1::form_spm1(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("form_spm1"), QStringLiteral("Pencetakan SPM GAJI"), parent) {
+OrderPrintScreen::OrderPrintScreen(AppState& state, bool sp2d, QWidget* parent)
+    : RecapScreen(state, sp2d ? QStringLiteral("sp2d1") : QStringLiteral("form_spm1"),
+                  sp2d ? QStringLiteral("SP2D") : QStringLiteral("Pencetakan SPM GAJI"), parent),
+      sp2d_(sp2d) {
     state_.globals[QStringLiteral("tampilno")] = 1;
-    auto* heading = new QLabel(QStringLiteral("SPM Gaji"), this);
+    auto* heading = new QLabel(sp2d ? QStringLiteral("Cetak Surat Perintah Pencairan Dana (SP2D)") : QStringLiteral("SPM Gaji"), this);
     heading->setObjectName(QStringLiteral("judul"));
     bulan_ = monthList(false);
     tahun_ = yearList(false);
@@ -150,7 +153,7 @@ form_spm1::form_spm1(AppState& state, QWidget* parent) : RecapScreen(state, QStr
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("cetakberdasar"));
     mode_->addItems({QStringLiteral("PER SKPD"), QStringLiteral("PER SATKER"), QStringLiteral("PER SUB SKPD")});
-    mode_->setCurrentIndex(0);
+    mode_->setCurrentIndex(sp2d ? -1 : 0);
     auto box = [this](const QString& name, int width) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
@@ -164,11 +167,11 @@ form_spm1::form_spm1(AppState& state, QWidget* parent) : RecapScreen(state, QStr
     nmSampai_ = box(QStringLiteral("nmsampai"), 100);
     QPushButton* pickDari = button(QStringLiteral("..."), QStringLiteral("pilihdari"));
     QPushButton* pickSampai = button(QStringLiteral("..."), QStringLiteral("pilihsampai"));
-    tampil_ = new QCheckBox(QStringLiteral("Tampilkan Nomor SPM"), this);
+    tampil_ = new QCheckBox(sp2d ? QStringLiteral("Tampilkan Nomor & Tanggal SP2D") : QStringLiteral("Tampilkan Nomor SPM"), this);
     tampil_->setObjectName(QStringLiteral("tampilno"));
     tampil_->setChecked(true);
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
+    printer_ = option(sp2d ? QStringLiteral("Printer") : QStringLiteral("To Printer"), QStringLiteral("printer"));
     preview_->setChecked(true);
     auto* g = new QButtonGroup(this);
     g->addButton(preview_);
@@ -190,21 +193,21 @@ form_spm1::form_spm1(AppState& state, QWidget* parent) : RecapScreen(state, QStr
     v->addWidget(rowWidget(this, {cetak}));
 
     connect(jenis_, qOverload<int>(&QComboBox::activated), this, [this](int i) { rencanaRow_->setVisible(plannedKind(i + 1)); });
-    connect(mode_, qOverload<int>(&QComboBox::activated), this, &form_spm1::chooseMode);
+    connect(mode_, qOverload<int>(&QComboBox::activated), this, &OrderPrintScreen::chooseMode);
     connect(pickDari, &QPushButton::clicked, this, [this] { pick(true); });
     connect(pickSampai, &QPushButton::clicked, this, [this] { pick(false); });
-    connect(tglRencana_, &QLineEdit::returnPressed, this, &form_spm1::cetak);
-    connect(cetak, &QPushButton::clicked, this, &form_spm1::cetak);
+    connect(tglRencana_, &QLineEdit::returnPressed, this, &OrderPrintScreen::cetak);
+    connect(cetak, &QPushButton::clicked, this, &OrderPrintScreen::cetak);
 }
 
-void form_spm1::chooseMode(int index) {
+void OrderPrintScreen::chooseMode(int index) {
     mode_->setCurrentIndex(index);
     if (index != 1) return;
     state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
     kdSkpd_->setText(state_.MKDSKPD);
 }
 
-void form_spm1::pick(bool dari) {
+void OrderPrintScreen::pick(bool dari) {
     QLineEdit* kd = dari ? kdDari_ : kdSampai_;
     QLineEdit* nm = dari ? nmDari_ : nmSampai_;
     const int mode = mode_->currentIndex();
@@ -217,7 +220,10 @@ void form_spm1::pick(bool dari) {
         state_.MKDSKPD = kd->text();
         state_.MNMSKPD = nm->text();
     }
-    const QString picker = satker ? QStringLiteral("tvwsatker2") : mode == 2 ? QStringLiteral("tvwskpdsub") : QStringLiteral("tvwskpd2");
+    const QString picker = satker     ? QStringLiteral("tvwsatker2")
+                           : mode == 2 ? QStringLiteral("tvwskpdsub")
+                           : sp2d_     ? QStringLiteral("tvwskpd4")
+                                       : QStringLiteral("tvwskpd2");
     state_.screens->open(picker, state_, this);
     const QString code = satker ? state_.MKDSATKER : state_.MKDSKPD;
     const QString name = satker ? state_.MNMSATKER : state_.MNMSKPD;
@@ -229,7 +235,7 @@ void form_spm1::pick(bool dari) {
     }
 }
 
-void form_spm1::cetak() {
+void OrderPrintScreen::cetak() {
     Run run;
     const QString refusal = runFrom(jenis_, bulan_, tahun_, tglRencana_, &run);
     if (!refusal.isEmpty()) {
@@ -239,11 +245,18 @@ void form_spm1::cetak() {
     const bool show = tampil_->isChecked();
     state_.globals[QStringLiteral("tampilno")] = show ? 1 : 0;
     state_.releaseAll();
-    Recap r = spmPrint(state_.conn(), run, SpmMode(mode_->currentIndex() + 1), kdDari_->text(), kdSampai_->text(), show,
-                       QDate::currentDate());
+    const SpmMode mode = SpmMode(mode_->currentIndex() + 1);
+    if (sp2d_) state_.MKDSKPD = kdSkpd_->text();
+    Recap r = sp2d_ ? sp2dPrint(state_.conn(), run, mode, kdDari_->text(), kdSampai_->text(), show, QDate::currentDate())
+                    : spmPrint(state_.conn(), run, mode, kdDari_->text(), kdSampai_->text(), show, QDate::currentDate());
+    if (r.error == QStringLiteral("RANGE SKPD SALAH") || r.error == QStringLiteral("SP2D DICETAK PER SKPD ATAU PER SUB SKPD")) {
+        info(r.error);
+        return;
+    }
     if (r.ok()) {
         state_.mnamapemda = r.variables.at(QStringLiteral("mnamapemda")).str;
-        state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("mjenisgaji")).str;
+        for (const auto& [name, value] : r.variables)
+            if (value.type == report::Value::Type::Text) state_.globals[name] = value.str;
         state_.globals[QStringLiteral("mtglgaji")] = run.date;
         state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
         r.variables[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run.date);
