@@ -3,6 +3,7 @@
 #include "core/screens.h"
 #include "treasury/screens/exchangescreens.h"
 #include "treasury/orders/orderscreens.h"
+#include "treasury/orders/ssbpscreens.h"
 
 namespace vendaro {
 
@@ -25,6 +26,9 @@ void registerTreasuryScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("crtnomorsp2d"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, true, p); s.dialogs->exec(d); });
     add<treasury::form_spm1>(registry, "form_spm1");
     add<treasury::sp2d1>(registry, "sp2d1");
+    registry.add(QStringLiteral("ssbp1"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, false, p); s.dialogs->exec(d); });
+    registry.add(QStringLiteral("ssbp"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, true, p); s.dialogs->exec(d); });
+    add<treasury::otorisator>(registry, "otorisator");
 }
 
 }  // namespace vendaro

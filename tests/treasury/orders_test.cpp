@@ -14,6 +14,8 @@
 #include "reference/numbers.h"
 #include "treasury/orders/orders.h"
 #include "treasury/orders/orderscreens.h"
+#include "treasury/orders/ssbp.h"
+#include "treasury/orders/ssbpscreens.h"
 #include "treasury/register.h"
 
 using namespace vendaro;
@@ -350,6 +352,195 @@ TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     const LayoutRun sp2d = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SP2D");
     ASSERT_TRUE(sp2d.ok) << sp2d.error.toStdString();
     EXPECT_EQ(sp2d.document.texts("nomor"), QStringList({"Nomor : 0001/102011", "Nomor : 0002/102011"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vendaro::treasury;
+
+SsbpSlip validSlip() {
+    SsbpSlip s;
+    s.npwp = "001234567890123";
+    s.namawp = "BENDAHARA GAJI";
+    s.alamatwp = "JL. MERDEKA 1";
+    s.kdlembaga = "AB1";
+    s.nmlembaga = "PEMERINTAH DAERAH";
+    s.unitorg = "001";
+    s.nmorg = "SEKRETARIAT";
+    s.kdsatker = "123456";
+    s.nmsatker = "SATKER GAJI";
+    s.kdprogram = "01020304";
+    s.nmprogram = "PROGRAM GAJI";
+    s.kdgiat = "11223344";
+    s.nmgiat = "KEGIATAN GAJI";
+    s.kdlokasi = "3201";
+    s.nmlokasi = "KOTA CONTOH";
+    s.map = "423141";
+    s.nmmap = "IURAN WAJIB PEGAWAI";
+    s.jmlsetor = 1500000;
+    s.kdkppn = "019";
+    s.nmkppn = "KPPN CONTOH";
+    s.uraian = "SETORAN IWP";
+    return s;
+}
+
+class Slips : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("ssbp");
+        migrateSchema(db_->conn());
+        test::setPemda(db_->conn(), "KABUPATEN CONTOH");
+        test::addSkpd(db_->conn(), "001", "DINAS PENDIDIKAN");
+        test::addSkpd(db_->conn(), "002", "DINAS KESEHATAN");
+        for (int i = 0; i < 3; ++i)
+            test::addLine(db_->conn(), QDate(2012, 3, 1), 1, QString("10000000000000000%1").arg(i), i ? "002" : "001", "A", "3A", 2000000,
+                          {{"PIWP", 100000 + i}, {"PTAPERUM", 3000}, {"PASKES", 20000}});
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(conn().exec("DELETE FROM SSBP").ok); }
+    static db::Connection& conn() { return db_->conn(); }
+    static test::TestDatabase* db_;
+};
+test::TestDatabase* Slips::db_ = nullptr;
+
+TEST_F(Slips, EachCheckStopsTheSaveWithItsMessage) {
+    using M = QString SsbpSlip::*;
+    struct Case { M member; QString value; QString message; };
+    const Case cases[] = {
+        {&SsbpSlip::npwp, "01.234.567.8-901.234", "PENGISIAN NOMOR NPWP HARUS 15 DIGIT"},
+        {&SsbpSlip::npwp, "00123456789012A", "PENGISIAN NOMOR NPWP SALAH"},
+        {&SsbpSlip::npwp, " 001234567890123", "PENGISIAN NOMOR NPWP SALAH"},
+        {&SsbpSlip::namawp, "  ", "PENGISIAN NAMA WAJIB PAJAK SALAH"},
+        {&SsbpSlip::alamatwp, "", "PENGISIAN ALAMAT WAJIB PAJAK SALAH"},
+        {&SsbpSlip::kdlembaga, "", "PENGISIAN KODE LEMBAGA PAJAK SALAH"},
+        {&SsbpSlip::kdlembaga, "12", "PENGISIAN KODE LEMBAGA PAJAK HARUS 3 DIGIT"},
+        {&SsbpSlip::nmlembaga, "", "PENGISIAN NAMA LEMBAGA SALAH"},
+        {&SsbpSlip::unitorg, " ", "PENGISIAN UNIT ORGANISASI SALAH"},
+        {&SsbpSlip::unitorg, "1234", "PENGISIAN UNIT ORGANISASI HARUS 3 DIGIT"},
+        {&SsbpSlip::nmorg, "", "PENGISIAN NAMA UNIT ORGANISASI SALAH"},
+        {&SsbpSlip::kdsatker, "", "PENGISIAN KODE SATKER SALAH"},
+        {&SsbpSlip::kdsatker, "12345", "PENGISIAN KODE SATKER SALAH"},
+        {&SsbpSlip::nmsatker, "", "PENGISIAN NAMA SATKER SALAH"},
+        {&SsbpSlip::kdprogram, "", "PENGISIAN FUNGSI/SUB FUNGSI/PROGRAM SALAH"},
+        {&SsbpSlip::kdprogram, "0102", "PENGISIAN FUNGSI/SUB FUNGSI/PROGRAM HARUS 8 DIGIT"},
+        {&SsbpSlip::nmprogram, "", "PENGISIAN NAMA FUNGSI/SUB FUNGSI/PROGRAM SALAH"},
+        {&SsbpSlip::kdgiat, "", "PENGISIAN KEGIATAN/SUB KEGIATAN SALAH"},
+        {&SsbpSlip::kdgiat, "1122334", "PENGISIAN KEGIATAN/SUB KEGIATAN HARUS 8 DIGIT"},
+        {&SsbpSlip::nmgiat, "", "PENGISIAN NAMA  KEGIATAN/SUB KEGIATAN SALAH"},
+        {&SsbpSlip::kdlokasi, "", "PENGISIAN KODE LOKASI SALAH"},
+        {&SsbpSlip::kdlokasi, "32", "PENGISIAN KODE LOKASI HARUS 4 DIGIT"},
+        {&SsbpSlip::nmlokasi, "", "PENGISIAN NAMA  LOKASI SALAH"},
+        {&SsbpSlip::map, "", "PENGISIAN KODE MAP SALAH"},
+        {&SsbpSlip::map, "4231", "PENGISIAN KODE MAP HARIS 6 DIGIT"},
+        {&SsbpSlip::nmmap, "", "PENGISIAN URAIAN MAP/PENERIMAAN SALAH"},
+        {&SsbpSlip::kdkppn, "", "PENGISIAN KODE KPPN HARUS 3 DIGIT"},
+        {&SsbpSlip::kdkppn, "01", "PENGISIAN KODE KPPN HARUS 3 DIGIT"},
+        {&SsbpSlip::nmkppn, "", "PENGISIAN NAMA KPPN SALAH"},
+    };
+    const treasury::Run run{1, QDate(2012, 3, 1)};
+    EXPECT_EQ(ssbpRefusal(validSlip()), "");
+    for (const Case& k : cases) {
+        SsbpSlip s = validSlip();
+        s.*k.member = k.value;
+        EXPECT_EQ(simpanSsbp(conn(), run, 1, s), k.message) << k.value.toStdString();
+    }
+    for (std::optional<int64_t> amount : {std::optional<int64_t>(), std::optional<int64_t>(0)}) {
+        SsbpSlip s = validSlip();
+        s.jmlsetor = amount;
+        EXPECT_EQ(simpanSsbp(conn(), run, 1, s), "PENGISIAN JUMLAH SETORAN SALAH");
+    }
+    SsbpSlip wide = validSlip();
+    wide.nmmap = QString("IURAN \u20AC");  // latin1 cannot hold it
+    EXPECT_NE(simpanSsbp(conn(), run, 1, wide), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 0);
+}
+
+TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
+    const treasury::Run jan{1, QDate(2012, 1, 1)}, feb{1, QDate(2012, 2, 1)}, mar{1, QDate(2012, 3, 1)};
+    SsbpSlip s = validSlip();
+    ASSERT_EQ(simpanSsbp(conn(), jan, 1, s), "DATA TELAH DISIMPAN");
+    s.namawp = "BENDAHARA BARU";
+    s.jmlsetor = 1600000;
+    ASSERT_EQ(simpanSsbp(conn(), jan, 1, s), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 1);
+    EXPECT_EQ(conn().scalar("SELECT NOSPN FROM SSBP").toString(), " ");
+    EXPECT_EQ(conn().scalar("SELECT NAMAWP FROM SSBP").toString(), "BENDAHARA BARU");
+    EXPECT_TRUE(conn().scalar("SELECT TGLSPN FROM SSBP").isNull());
+
+    SsbpSlip f = validSlip();
+    f.namawp = "BENDAHARA FEBRUARI";
+    ASSERT_EQ(simpanSsbp(conn(), feb, 1, f), "DATA TELAH DISIMPAN");
+    // January has its own header; March takes the newest of the deduction and its run's total.
+    const SsbpFound j = cariSsbp(conn(), jan, 1);
+    EXPECT_TRUE(j.stored);
+    EXPECT_EQ(j.slip.namawp, "BENDAHARA BARU");
+    EXPECT_EQ(j.slip.jmlsetor, 1600000);
+    const SsbpFound m = cariSsbp(conn(), mar, 1);
+    EXPECT_FALSE(m.stored);
+    EXPECT_EQ(m.slip.namawp, "BENDAHARA FEBRUARI");
+    EXPECT_EQ(m.slip.jmlsetor, 100000 + 100001 + 100002);  // every SKPD of the run
+    EXPECT_EQ(cariSsbp(conn(), mar, 2).slip.jmlsetor, 9000);
+    EXPECT_EQ(cariSsbp(conn(), mar, 2).slip.namawp, "");  // no Taperum slip stored yet
+    EXPECT_FALSE(cariSsbp(conn(), treasury::Run{1, QDate(2012, 4, 1)}, 3).slip.jmlsetor.has_value());
+
+    // Printing: only the stored slip, as the boxes show it.
+    EXPECT_EQ(ssbpPrint(conn(), mar, 1, m.slip, "", "", "").error, "DATA BELUM DISIMPAN");
+    SsbpSlip changed = f;
+    changed.uraian = "LAIN";
+    EXPECT_EQ(ssbpPrint(conn(), feb, 1, changed, "", "", "").error, "DATA BELUM DISIMPAN");
+    const Recap p = ssbpPrint(conn(), feb, 1, f, "KEPALA DINAS", "NAMA KEPALA", "1960");
+    ASSERT_TRUE(p.ok()) << p.error.toStdString();
+    EXPECT_EQ(p.variables.at("MNAMAWP").str, "BENDAHARA FEBRUARI");
+    EXPECT_EQ(p.variables.at("MNMKEPALA").str, "NAMA KEPALA");
+}
+
+TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    conn().exec("UPDATE SKPD_TBL SET JAB_KEPALA = 'KEPALA DINAS', NMKEPALA = 'DR. A', NIPKEPALA = '1960' WHERE KDSKPD = '002'");
+    registry.add("tvwkepalaskpd", [](AppState& s, QWidget*) { s.MKDSKPD = "002"; });
+    st.dialogs.screens["otorisator"] = [](QDialog& d) {
+        d.findChild<QPushButton*>("pilih")->click();
+        EXPECT_EQ(d.findChild<QLineEdit*>("nama")->text(), "DR. A");
+        d.findChild<QLineEdit*>("nama")->setText("DR. A, M.SI");
+        d.findChild<QPushButton*>("oke")->click();
+        return int(QDialog::Accepted);
+    };
+    st.dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+    std::optional<report::Variables> printedVars;
+    st.dialogs.screens["reportpreview"] = [&](QDialog&) { return int(QDialog::Accepted); };
+    st.dialogs.screens["ssbp1"] = [&](QDialog& d) {
+        auto& f = static_cast<ssbp1&>(d);
+        d.findChild<QPushButton*>("simpan")->click();  // no run chosen
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(2);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        d.findChild<QPushButton*>("cari")->click();
+        EXPECT_EQ(d.findChild<QLineEdit*>("jmlsetor")->text(), "300003");
+        d.findChild<QPushButton*>("cetak")->click();  // nothing stored yet
+        const SsbpSlip s = validSlip();
+        for (const SsbpField& fld : ssbpFields()) f.box(fld.column)->setText(s.*fld.member);
+        d.findChild<QPushButton*>("simpan")->click();
+        d.findChild<QPushButton*>("cetak")->click();
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssbp1", st.state));
+    const QStringList shown = st.dialogs.texts("message");
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown[0], "Bulan Tahun gaji harus diisi");
+    EXPECT_EQ(shown[1], "DATA BELUM DISIMPAN");
+    EXPECT_EQ(shown[2], "DATA TELAH DISIMPAN");
+    EXPECT_EQ(st.state.globals["MNMKEPALA"].toString(), "DR. A, M.SI");
+    EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), 300003);
+    EXPECT_TRUE(st.dialogs.texts("exec").contains("otorisator"));
+    EXPECT_TRUE(st.dialogs.texts("exec").contains("reportpreview"));
 }
 
 }  // namespace
