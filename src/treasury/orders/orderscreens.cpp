@@ -12,20 +12,13 @@
 #include <QVBoxLayout>
 
 #include "core/screens.h"
+#include "treasury/orders/rows.h"
 #include "core/spreadsheet.h"
 
 namespace vendaro::treasury {
 
 namespace {
 
-QWidget* rowWidget(QWidget* parent, std::initializer_list<QWidget*> ws) {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* x : ws) l->addWidget(x);
-    l->addStretch();
-    return w;
-}
 
 QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit* planned, Run* run) {
     const int year = tahun->currentIndex() < 0 ? 0 : tahun->currentText().toInt();

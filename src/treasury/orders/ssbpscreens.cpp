@@ -13,6 +13,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "treasury/orders/rows.h"
 #include "platform/ui/typedentries.h"
 #include "recaps/screens/recapscreens.h"
 #include "treasury/orders/orders.h"
@@ -21,14 +22,6 @@ namespace vendaro::treasury {
 
 namespace {
 
-QWidget* rowOf(QWidget* parent, std::initializer_list<QWidget*> ws) {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* x : ws) l->addWidget(x);
-    l->addStretch();
-    return w;
-}
 
 QPushButton* pushButton(QWidget* parent, const QString& text, const QString& name) {
     auto* b = new QPushButton(text, parent);
@@ -145,7 +138,7 @@ ssbp1::ssbp1(AppState& state, bool inputsOnly, QWidget* parent) : QDialog(parent
         openCalendar(state_, CalendarKind::Day, state_.GTANGGAL, this);
         tglRencana_->setText(state_.GTANGGAL.isValid() ? state_.GTANGGAL.toString(QStringLiteral("dd-MM-yyyy")) : QString());
     });
-    rencanaRow_ = rowOf(this, {new QLabel(QStringLiteral("Tanggal Rencana Bayar"), this), tglRencana_, kalender});
+    rencanaRow_ = rowWidget(this, {new QLabel(QStringLiteral("Tanggal Rencana Bayar"), this), tglRencana_, kalender});
     rencanaRow_->hide();
     connect(jenis_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         const int kind = i + 1;
@@ -153,7 +146,7 @@ ssbp1::ssbp1(AppState& state, bool inputsOnly, QWidget* parent) : QDialog(parent
     });
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowOf(this, {bulan_, tahun_}));
+    form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowWidget(this, {bulan_, tahun_}));
     form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
     form->addRow(rencanaRow_);
     auto* v = new QVBoxLayout(this);
@@ -176,7 +169,7 @@ ssbp1::ssbp1(AppState& state, bool inputsOnly, QWidget* parent) : QDialog(parent
         g->addButton(askes_);
         QPushButton* cari = pushButton(this, QStringLiteral("Cari"), QStringLiteral("cari"));
         connect(cari, &QPushButton::clicked, this, &ssbp1::cari);
-        form->addRow(rowOf(this, {iwp_, taperum_, askes_, cari}));
+        form->addRow(rowWidget(this, {iwp_, taperum_, askes_, cari}));
     }
     v->addLayout(form);
 
@@ -225,7 +218,7 @@ ssbp1::ssbp1(AppState& state, bool inputsOnly, QWidget* parent) : QDialog(parent
     header->addRow(QStringLiteral("Uraian"), uraian);
     QPushButton* simpan = pushButton(this, QStringLiteral("Simpan"), QStringLiteral("simpan"));
     QPushButton* cetak = pushButton(this, QStringLiteral("Cetak"), QStringLiteral("cetak"));
-    v->addWidget(rowOf(this, {simpan, cetak}));
+    v->addWidget(rowWidget(this, {simpan, cetak}));
     connect(simpan, &QPushButton::clicked, this, &ssbp1::simpan);
     connect(cetak, &QPushButton::clicked, this, &ssbp1::cetak);
 }
