@@ -4,6 +4,7 @@
 #include "treasury/screens/exchangescreens.h"
 #include "treasury/orders/orderscreens.h"
 #include "treasury/orders/ssbpscreens.h"
+#include "treasury/orders/sspscreen.h"
 
 namespace vendaro {
 
@@ -29,6 +30,7 @@ void registerTreasuryScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("ssbp1"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, false, p); s.dialogs->exec(d); });
     registry.add(QStringLiteral("ssbp"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, true, p); s.dialogs->exec(d); });
     add<treasury::otorisator>(registry, "otorisator");
+    add<treasury::ssp>(registry, "ssp");
 }
 
 }  // namespace vendaro

@@ -16,6 +16,8 @@
 #include "treasury/orders/orderscreens.h"
 #include "treasury/orders/ssbp.h"
 #include "treasury/orders/ssbpscreens.h"
+#include "treasury/orders/ssp.h"
+#include "treasury/orders/sspscreen.h"
 #include "treasury/register.h"
 
 using namespace vendaro;
@@ -541,6 +543,102 @@ TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {
     EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), 300003);
     EXPECT_TRUE(st.dialogs.texts("exec").contains("otorisator"));
     EXPECT_TRUE(st.dialogs.texts("exec").contains("reportpreview"));
+}
+
+}  // namespace
+
+namespace {
+
+// January 2012: seven taxed lines of 001 and its sub-unit 050, one untaxed,
+// one refund of 500, and 002.
+class TaxSlip : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("ssp");
+        db::Connection& c = db_->conn();
+        migrateSchema(c);
+        test::setPemda(c, "KABUPATEN CONTOH");
+        c.exec("UPDATE PEMDA SET NPWP = '009999999999999', NMBENDUM = 'BENDAHARA UMUM', ALAMAT = 'JL. PEMDA 1'");
+        for (const char* k : {"001", "002", "050"}) test::addSkpd(c, k, QString("SKPD %1").arg(k));
+        c.exec("UPDATE SKPD_TBL SET NPWP = '001111111111111', NMBENDAHARA = 'BENDAHARA 001' WHERE KDSKPD = '001'");
+        ASSERT_TRUE(c.exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('001', '050')").ok);
+        const struct { const char* skpd; qlonglong pajak; } lines[] = {
+            {"001", 10000}, {"001", 20000}, {"001", 0}, {"050", 5000}, {"050", -500}, {"002", 7000}, {"002", 3000}, {"002", 1000}};
+        int i = 0;
+        for (const auto& l : lines)
+            test::addLine(c, QDate(2012, 1, 1), 1, QString("1000000000000000%1").arg(++i, 2, 10, QChar('0')), l.skpd, "A", "3A", 2000000,
+                          {{"PPAJAK", l.pajak}});
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    static test::TestDatabase* db_;
+};
+test::TestDatabase* TaxSlip::db_ = nullptr;
+
+TEST_F(TaxSlip, FiguresFoldSubUnitsAndCountEveryNonZeroTax) {
+    db::Connection& c = db_->conn();
+    const treasury::Run jan{1, QDate(2012, 1, 1)};
+    struct Case { QString skpd; int64_t total; int count; };
+    const Case cases[] = {{"001", 10000 + 20000 + 5000 - 500, 4}, {"002", 11000, 3}, {"050", 0, 0}, {"", 45500, 7}};
+    for (const Case& k : cases) {
+        const SspFigures f = sspFigures(c, jan, k.skpd);
+        EXPECT_EQ(f.total, k.total) << k.skpd.toStdString();
+        EXPECT_EQ(f.count, k.count) << k.skpd.toStdString();
+    }
+    EXPECT_EQ(sspFigures(c, treasury::Run{1, QDate(2012, 2, 1)}, "").count, 0);
+    EXPECT_EQ(sspUraian(" GAJI INDUK ", jan.date, 7),
+              "Setoran potongan pajak atas Pembayaran GAJI INDUK bulan JANUARI 2012 untuk     7 pegawai.");
+    EXPECT_EQ(sspCopies(5).rowCount(), 5);
+    EXPECT_EQ(sspCopies(1).rowCount(), 1);
+}
+
+TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    registry.add("tvwskpd5", [](AppState& s, QWidget*) {
+        EXPECT_EQ(s.MTGLGAJI, QDate(2012, 1, 1));
+        s.MKDSKPD = "001";
+        s.MNMSKPD = "SKPD 001";
+    });
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    Recap printed;
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        auto& f = static_cast<treasury::ssp&>(d);
+        d.findChild<QPushButton*>("cetak")->click();  // no scope yet
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(0);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        f.chooseScope(2);
+        EXPECT_EQ(d.findChild<QLineEdit*>("jumlah")->text(), "45500");
+        EXPECT_EQ(d.findChild<QLineEdit*>("nmskpd")->text(), "KABUPATEN CONTOH");
+        EXPECT_EQ(d.findChild<QLineEdit*>("kdskpd")->text(), "");
+        EXPECT_EQ(d.findChild<QLineEdit*>("uraian")->text(),
+                  "Setoran potongan pajak atas Pembayaran GAJI INDUK bulan JANUARI 2012 untuk     7 pegawai.");
+        f.chooseScope(1);
+        EXPECT_EQ(d.findChild<QLineEdit*>("jumlah")->text(), "34500");
+        EXPECT_EQ(d.findChild<QLineEdit*>("npwp")->text(), "001111111111111");
+        EXPECT_EQ(d.findChild<QLineEdit*>("alamat")->text(), "JL. PEMDA 1");  // kept from the region
+        // A month without lines recomputes to nothing.
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(1);
+        EXPECT_EQ(d.findChild<QLineEdit*>("jumlah")->text(), "0");
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(0);
+        d.findChild<QComboBox*>("rangkap")->setCurrentIndex(4);
+        d.findChild<QPushButton*>("cetak")->click();
+        printed = f.lastRecap();
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
+    EXPECT_EQ(st.dialogs.texts("message").value(0), "PILIH SKPD ATAU SELURUH");
+    ASSERT_EQ(printed.rows.rowCount(), 5);
+    EXPECT_EQ(printed.variables.at("MPAJAK").num, Decimal::fromInt(34500));
+    const LayoutRun page = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SSP");
+    ASSERT_TRUE(page.ok) << page.error.toStdString();
+    EXPECT_EQ(page.document.texts("jumlah").size(), 5);
+    EXPECT_EQ(page.document.texts("jumlah").first(), "34.500");
 }
 
 }  // namespace
