@@ -2,6 +2,7 @@
 
 #include "core/screens.h"
 #include "treasury/screens/exchangescreens.h"
+#include "treasury/orders/olderscreens.h"
 #include "treasury/orders/orderscreens.h"
 #include "treasury/orders/ssbpscreens.h"
 #include "treasury/orders/sspscreen.h"
@@ -31,6 +32,9 @@ void registerTreasuryScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("ssbp"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, true, p); s.dialogs->exec(d); });
     add<treasury::otorisator>(registry, "otorisator");
     add<treasury::ssp>(registry, "ssp");
+    add<treasury::form_spm>(registry, "form_spm");
+    add<treasury::sp2d>(registry, "sp2d");
+    add<treasury::form_sp2d>(registry, "form_sp2d");
 }
 
 }  // namespace vendaro

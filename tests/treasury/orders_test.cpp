@@ -288,6 +288,52 @@ TEST_F(Orders, Sp2dPrintNumbersEverySkpdOfTheRunAndCarriesItsOwnLabels) {
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM NOMORSP2D").toInt(), 0);
 }
 
+TEST_F(Orders, OlderScreensPrintWithoutDrawingNumbers) {
+    // form_spm follows its mode: every SKPD, one SKPD, a work unit or all of the SKPD's.
+    struct Case { int mode; QString skpd, satker; QStringList units; };
+    const Case cases[] = {{1, "", "", {"001", "002", "050"}}, {2, "001", "", {"001"}}, {3, "001", "B", {"B"}}, {3, "001", "", {"A", "B"}}};
+    for (const Case& k : cases) {
+        const Recap r = olderSpm(conn(), kOctRun, k.mode, k.skpd, k.satker);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        QStringList units;
+        for (int i = 0; i < r.rows.rowCount(); ++i) units << r.rows.text(i, "KDSATKER");
+        EXPECT_EQ(units, k.units) << k.mode;
+    }
+    EXPECT_EQ(olderSpm(conn(), kOctRun, 2, "001", "").rows.integer(0, "JIWA"), 8);
+
+    // sp2d: the view's sums with the stored number, empty when none.
+    Recap r = olderSp2d(conn(), kOctRun, "002");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.rowCount(), 1);
+    EXPECT_EQ(r.rows.text(0, "NOMORSP2D"), "");
+    EXPECT_EQ(r.rows.integer(0, "JUMPEG"), 1);
+    ASSERT_TRUE(createSp2dNumbers(conn(), kOctRun, "002", kOct).error.isEmpty());
+    EXPECT_EQ(olderSp2d(conn(), kOctRun, "002").rows.text(0, "NOMORSP2D"), "0001/102011");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM NOMORSP2D").toInt(), 1);
+    EXPECT_EQ(olderSp2d(conn(), kOctRun, "002").rows.text(0, "MKDAKUN101"), " (Gaji Pokok)");
+
+    // form_sp2d: the region, one work unit, one SKPD only.
+    const Recap all = ctkSp2d(conn(), kOctRun, 1, "");
+    ASSERT_TRUE(all.ok()) << all.error.toStdString();
+    ASSERT_EQ(all.rows.rowCount(), 1);
+    EXPECT_EQ(all.rows.integer(0, "PEG"), 5);
+    EXPECT_EQ(all.rows.text(0, "NMSATKER"), "KABUPATEN CONTOH");
+    const Recap unit = ctkSp2d(conn(), kOctRun, 2, "B");
+    ASSERT_EQ(unit.rows.rowCount(), 1);
+    EXPECT_EQ(unit.rows.integer(0, "PEG"), 2);
+    EXPECT_EQ(unit.rows.text(0, "NMSATKER"), "SD NEGERI 1");
+    const Recap one = ctkSp2d(conn(), kOctRun, 3, "002 ");
+    ASSERT_EQ(one.rows.rowCount(), 1);
+    EXPECT_EQ(one.rows.text(0, "NMSATKER"), "DINAS KESEHATAN");
+    EXPECT_TRUE(ctkSp2d(conn(), treasury::Run{5, kOct}, 1, "").rows.isEmpty());
+    for (const char* layout : {"SPM", "ctk_sp2d"}) {
+        test::SalaryState st(*db_);
+        const Recap& src = std::string(layout) == "SPM" ? olderSpm(conn(), kOctRun, 1, "", "") : all;
+        const LayoutRun page = renderLayout(st.state, layout, src.rows, src.variables, "SP2D");
+        EXPECT_TRUE(page.ok) << layout << page.error.toStdString() << st.dialogs.texts("message").join("|").toStdString();
+    }
+}
+
 TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;

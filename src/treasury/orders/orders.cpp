@@ -103,6 +103,35 @@ QString accountLabel(const QString& kdakun, const QString& nmakun) {
     return rtrim(kdakun) + QStringLiteral(" (") + rtrim(nmakun) + QLatin1Char(')');
 }
 
+namespace {
+
+// The run's sums per SKPD (or work unit) with the unit's descriptive columns,
+// for the units whose code matches `codeTest` (SQL over the code, its values
+// bound in p); lines of units missing from their table are left out.
+db::ResultSet unitSums(db::Connection& c, const Run& run, bool satker, const QString& codeTest, const db::Params& p, db::ExecResult* st) {
+    (void)run;
+    const QString unitTable = satker ? QStringLiteral("SATKER_TBL") : QStringLiteral("SKPD_TBL");
+    const QString lineCode = satker ? QStringLiteral("g.KDSATKER") : QStringLiteral("g.KDSKPD");
+    const QString unitName = satker ? QStringLiteral("u.NMSATKER") : QStringLiteral("u.NMSKPD");
+    QString sums = QStringLiteral(", SUM(IFNULL(g.GAPOK, 0)) AS GAPOK, SUM(IFNULL(g.TJISTRI, 0) + IFNULL(g.TJANAK, 0)) AS TUNKEL");
+    for (const char* col : {"TJESELON", "TJFUNGSI", "TJTKD", "TJTERPENCIL", "TJASKES", "TJBERAS", "TJGURU", "TJKHUSUS", "TJUMUM",
+                            "TJPAJAK", "TBULAT", "KOTOR", "PIWP", "PPAJAK", "PASKES", "PTAPERUM", "PSEWA", "PHUTANG", "PBULOG",
+                            "POTONGAN", "BERSIH"})
+        sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(QLatin1String(col));
+    const QString sql =
+        QStringLiteral("SELECT MAX(u.KOTA) AS KOTA, MAX(u.NPWP) AS NPWP, (SELECT NMBANK FROM PEMDA LIMIT 1) AS NMBANK, "
+                       "MAX(u.NOREK) AS NOREK, (SELECT KODE_PEMDA FROM PEMDA LIMIT 1) AS KODE_PEMDA, MAX(%1) AS NMSATKER, "
+                       "MAX(u.NMKEPALA) AS NMKEPALA, MAX(u.NIPKEPALA) AS NIPKEPALA, MAX(u.NMBENDAHARA) AS NMBENDAHARA, "
+                       "MAX(u.NIPBENDAHARA) AS NIPBENDAHARA, %2 AS KDSATKER, MAX(u.KDSKPD) AS UNITSKPD, COUNT(*) AS JMLPEG, "
+                       "SUM(1 + IFNULL(g.JISTRI, 0) + IFNULL(g.JANAK, 0)) AS JIWA%3 "
+                       "FROM FGAJI g JOIN %4 u ON u.%5 = %2 WHERE g.TGLGAJI = ?tgl AND g.KDJNSTRANS = ?kind "
+                       "AND %2 %6 GROUP BY %2 ORDER BY %2")
+            .arg(unitName, lineCode, sums, unitTable, satker ? QStringLiteral("KDSATKER") : QStringLiteral("KDSKPD"), codeTest);
+    return c.query(sql, p, st);
+}
+
+}  // namespace
+
 Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
                const QDate& today) {
     Recap r;
@@ -127,30 +156,10 @@ Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& f
     r.variables[QStringLiteral("MDARI")] = report::Value::text(dari);
     r.variables[QStringLiteral("MSAMPAI")] = report::Value::text(sampai);
 
-    // Unit sums: one row per unit of the range that has its table row.
-    const QString unitTable = satker ? QStringLiteral("SATKER_TBL") : QStringLiteral("SKPD_TBL");
-    const QString lineCode = satker ? QStringLiteral("g.KDSATKER") : QStringLiteral("g.KDSKPD");
-    const QString unitName = satker ? QStringLiteral("u.NMSATKER") : QStringLiteral("u.NMSKPD");
-    const QString unitSkpd = satker ? QStringLiteral("u.KDSKPD") : QStringLiteral("u.KDSKPD");
-    QString sums;
-    for (const char* col : {"GAPOK"}) sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(QLatin1String(col));
-    sums += QStringLiteral(", SUM(IFNULL(g.TJISTRI, 0) + IFNULL(g.TJANAK, 0)) AS TUNKEL");
-    for (const char* col : {"TJESELON", "TJFUNGSI", "TJTKD", "TJTERPENCIL", "TJASKES", "TJBERAS", "TJGURU", "TJKHUSUS", "TJUMUM",
-                            "TJPAJAK", "TBULAT", "KOTOR", "PIWP", "PPAJAK", "PASKES", "PTAPERUM", "PSEWA", "PHUTANG", "PBULOG",
-                            "POTONGAN", "BERSIH"})
-        sums += QStringLiteral(", SUM(IFNULL(g.%1, 0)) AS %1").arg(QLatin1String(col));
-    const QString sql =
-        QStringLiteral("SELECT MAX(u.KOTA) AS KOTA, MAX(u.NPWP) AS NPWP, MAX(u.NOREK) AS NOREK, MAX(%1) AS NMSATKER, "
-                       "MAX(u.NMKEPALA) AS NMKEPALA, MAX(u.NIPKEPALA) AS NIPKEPALA, MAX(u.NMBENDAHARA) AS NMBENDAHARA, "
-                       "MAX(u.NIPBENDAHARA) AS NIPBENDAHARA, %2 AS KDSATKER, MAX(%3) AS UNITSKPD, COUNT(*) AS JMLPEG, "
-                       "SUM(1 + IFNULL(g.JISTRI, 0) + IFNULL(g.JANAK, 0)) AS JIWA%4 "
-                       "FROM FGAJI g JOIN %5 u ON u.%6 = %2 WHERE g.TGLGAJI = ?tgl AND g.KDJNSTRANS = ?kind "
-                       "AND %2 BETWEEN ?dari AND ?sampai GROUP BY %2 ORDER BY %2")
-            .arg(unitName, lineCode, unitSkpd, sums, unitTable, satker ? QStringLiteral("KDSATKER") : QStringLiteral("KDSKPD"));
     db::Params p = runParams(run);
     p.push_back({QStringLiteral("dari"), dari});
     p.push_back({QStringLiteral("sampai"), sampai});
-    const db::ResultSet cspm = c.query(sql, p, &st);
+    const db::ResultSet cspm = unitSums(c, run, satker, QStringLiteral("BETWEEN ?dari AND ?sampai"), p, &st);
     if (!st.ok) {
         r.error = st.error;
         return r;
@@ -348,6 +357,129 @@ Recap sp2dPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& 
         out.appendRow(row);
     }
     r.rows = out;
+    return r;
+}
+
+Recap olderSpm(db::Connection& c, const Run& run, int mode, const QString& skpd, const QString& satker) {
+    Recap r;
+    r.cursor = QStringLiteral("SPM");
+    r.layout = QStringLiteral("SPM");
+    db::ExecResult st;
+    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(c.scalar(QStringLiteral("SELECT KODE_PEMDA FROM PEMDA LIMIT 1")).toString());
+    r.variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
+    r.variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("mkdjnstrans")] = report::Value::number(int64_t(run.kind));
+    r.variables[QStringLiteral("mkdskpd")] = report::Value::text(skpd);
+    r.variables[QStringLiteral("mkdsatker")] = report::Value::text(satker);
+    r.variables[QStringLiteral("dasarcetak")] = report::Value::number(int64_t(mode));
+    db::Params p = runParams(run);
+    const bool perSatker = mode == 3;
+    QString test = QStringLiteral("IS NOT NULL");
+    if (mode == 2 || (perSatker && satker.trimmed().isEmpty())) {
+        test = perSatker ? QStringLiteral("IS NOT NULL AND g.KDSKPD = ?skpd") : QStringLiteral("= ?skpd");
+        p.push_back({QStringLiteral("skpd"), skpd.trimmed()});
+    } else if (perSatker) {
+        test = QStringLiteral("= ?satker");
+        p.push_back({QStringLiteral("satker"), satker.trimmed()});
+    }
+    db::ResultSet rows = unitSums(c, run, perSatker, test, p, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    r.rows = rows;
+    return r;
+}
+
+Recap olderSp2d(db::Connection& c, const Run& run, const QString& skpd) {
+    Recap r;
+    r.cursor = QStringLiteral("RKP");
+    r.layout = QStringLiteral("SP2D");
+    db::ExecResult st;
+    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP FROM PEMDA LIMIT 1"), {}, &st);
+    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed());
+    r.variables[QStringLiteral("mkota")] = report::Value::text(pemda.text(0, QStringLiteral("KOTA")).trimmed());
+    r.variables[QStringLiteral("MNMBANK")] = report::Value::text(pemda.text(0, QStringLiteral("NMBANK")).trimmed());
+    r.variables[QStringLiteral("mnpwp")] = report::Value::text(pemda.text(0, QStringLiteral("NPWP")).trimmed());
+    r.variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
+    r.variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("MKDSKPD")] = report::Value::text(skpd);
+    r.variables[QStringLiteral("tampilno")] = report::Value::number(int64_t(1));
+    db::Params p = runParams(run);
+    p.push_back({QStringLiteral("skpd"), skpd.trimmed()});
+    r.rows = c.query(QStringLiteral("SELECT v.*, n.NOMORSP2D, n.TGLSP2D, k.KOTA, k.NMSKPD, k.NPWP, k.NOREK, k.JAB_BENDAHARA, "
+                                    "k.NMBENDAHARA, k.NIPBENDAHARA FROM REKAP_KULIT_SKPD v "
+                                    "LEFT JOIN NOMORSP2D n ON n.TGLGAJI = v.TGLGAJI AND n.KDJNSTRANS = v.KDJNSTRANS AND n.KDSKPD = v.KDSKPD "
+                                    "LEFT JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD "
+                                    "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind AND v.KDSKPD = ?skpd"),
+                     p, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    // The region-wide labels, as the layout reads them per row.
+    const db::ResultSet mata = c.query(QStringLiteral("SELECT KDTRANS, KDAKUN, NMAKUN FROM tb_mata"));
+    std::map<int, QString> labels;
+    for (int i = 0; i < mata.rowCount(); ++i)
+        labels[int(mata.integer(i, QStringLiteral("KDTRANS")))] =
+            accountLabel(mata.rawText(i, QStringLiteral("KDAKUN")).trimmed(), mata.rawText(i, QStringLiteral("NMAKUN")).trimmed());
+    QStringList cols = r.rows.columns();
+    for (int code : kAccountCodes) cols << QStringLiteral("MKDAKUN%1").arg(code);
+    db::ResultSet out(cols);
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        QVector<QVariant> row = r.rows.row(i);
+        for (int code : kAccountCodes) row << (labels.count(code) ? labels[code] : QStringLiteral(" "));
+        out.appendRow(row);
+    }
+    r.rows = out;
+    return r;
+}
+
+Recap ctkSp2d(db::Connection& c, const Run& run, int scope, const QString& code) {
+    Recap r;
+    r.cursor = QStringLiteral("JML");
+    r.layout = QStringLiteral("ctk_sp2d");
+    db::ExecResult st;
+    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, NOREK_DAU FROM PEMDA LIMIT 1"), {}, &st);
+    r.variables[QStringLiteral("MNAPEMDA")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")));
+    r.variables[QStringLiteral("mrekdau")] = report::Value::text(pemda.text(0, QStringLiteral("NOREK_DAU")));
+    r.variables[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("TGLPREMI")] = report::Value::fromDate(run.date);
+    r.variables[QStringLiteral("MKDJNSTRANS")] = report::Value::number(int64_t(run.kind));
+    r.variables[QStringLiteral("MKDSATKER")] = report::Value::text(code);
+    r.variables[QStringLiteral("MKDSKPD")] = report::Value::text(code.trimmed());
+    // Every summed column of the view, summed again over the group.
+    const db::ResultSet shape = c.query(QStringLiteral("SELECT * FROM VW_REKAP_GOLONGAN LIMIT 0"), {}, &st);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    QString sums;
+    for (const QString& col : shape.columns()) {
+        if (col.compare(QLatin1String("TGLGAJI"), Qt::CaseInsensitive) == 0 || col.compare(QLatin1String("KDJNSTRANS"), Qt::CaseInsensitive) == 0 ||
+            col.compare(QLatin1String("KDSKPD"), Qt::CaseInsensitive) == 0 || col.compare(QLatin1String("KDSATKER"), Qt::CaseInsensitive) == 0)
+            continue;
+        sums += QStringLiteral(", SUM(v.`%1`) AS `%1`").arg(col);
+    }
+    db::Params p = runParams(run);
+    QString sql;
+    if (scope == 2) {
+        sql = QStringLiteral("SELECT v.TGLGAJI, v.KDJNSTRANS, MAX(v.KDSKPD) AS KDSKPD, v.KDSATKER%1, MAX(s.NMSATKER) AS NMSATKER "
+                             "FROM VW_REKAP_GOLONGAN v LEFT JOIN SATKER_TBL s ON s.KDSATKER = v.KDSATKER "
+                             "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind AND v.KDSATKER = ?code GROUP BY v.TGLGAJI, v.KDJNSTRANS, v.KDSATKER");
+        p.push_back({QStringLiteral("code"), code.trimmed()});
+    } else if (scope == 3) {
+        sql = QStringLiteral("SELECT v.TGLGAJI, v.KDJNSTRANS, v.KDSKPD, '' AS KDSATKER%1, MAX(k.NMSKPD) AS NMSATKER "
+                             "FROM VW_REKAP_GOLONGAN v JOIN SKPD_TBL k ON k.KDSKPD = v.KDSKPD "
+                             "WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind AND v.KDSKPD = ?code GROUP BY v.TGLGAJI, v.KDJNSTRANS, v.KDSKPD");
+        p.push_back({QStringLiteral("code"), code.trimmed()});
+    } else {
+        sql = QStringLiteral("SELECT v.TGLGAJI, v.KDJNSTRANS, '' AS KDSKPD, '' AS KDSATKER%1, ?region AS NMSATKER "
+                             "FROM VW_REKAP_GOLONGAN v WHERE v.TGLGAJI = ?tgl AND v.KDJNSTRANS = ?kind GROUP BY v.TGLGAJI, v.KDJNSTRANS");
+        p.push_back({QStringLiteral("region"), pemda.text(0, QStringLiteral("KODE_PEMDA"))});
+    }
+    r.rows = c.query(sql.arg(sums), p, &st);
+    if (!st.ok) r.error = st.error;
     return r;
 }
 

@@ -48,6 +48,16 @@ Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& f
 Recap sp2dPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
                 const QDate& today);
 
+// The older screens, which draw no number. form_spm: the run's sums of every
+// SKPD (mode 1), of the SKPD (2) or of the work unit (3; every work unit of
+// the SKPD when empty), for the layout SPM.
+Recap olderSpm(db::Connection& c, const Run& run, int mode, const QString& skpd, const QString& satker);
+// sp2d: REKAP_KULIT_SKPD of one SKPD with its stored number, for the layout SP2D.
+Recap olderSp2d(db::Connection& c, const Run& run, const QString& skpd);
+// form_sp2d: VW_REKAP_GOLONGAN summed for the region (scope 1), the work
+// unit (2) or the SKPD (3), for the layout ctk_sp2d.
+Recap ctkSp2d(db::Connection& c, const Run& run, int scope, const QString& code);
+
 // "KDAKUN (NMAKUN)" labels of the 18 components per SKPD: MAKUN101 ...
 // MAKUN206, the greatest text per component, one blank where none.
 extern const int kAccountCodes[18];
