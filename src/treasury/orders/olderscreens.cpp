@@ -56,10 +56,7 @@ form_spm::form_spm(AppState& state, QWidget* parent) : RecapScreen(state, QStrin
     mode_->addItems({QStringLiteral("SELURUH"), QStringLiteral("PER SKPD"), QStringLiteral("PER SATKER")});
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
     printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
-    preview_->setChecked(true);
-    auto* g = new QButtonGroup(this);
-    g->addButton(preview_);
-    g->addButton(printer_);
+    exclusive(this, {preview_, printer_});
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowWidget(this, {bulan_, tahun_}));
@@ -131,10 +128,7 @@ sp2d::sp2d(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral
     fillSkpd(state_, skpd_, true);
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
     printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
-    preview_->setChecked(true);
-    auto* g = new QButtonGroup(this);
-    g->addButton(preview_);
-    g->addButton(printer_);
+    exclusive(this, {preview_, printer_});
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowWidget(this, {bulan_, tahun_}));
@@ -193,10 +187,7 @@ form_sp2d::form_sp2d(AppState& state, QWidget* parent) : RecapScreen(state, QStr
     pilihRow_->hide();
     layar_ = option(QStringLiteral("Layar"), QStringLiteral("layar"));
     printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
-    layar_->setChecked(true);
-    auto* o = new QButtonGroup(this);
-    o->addButton(layar_);
-    o->addButton(printer_);
+    exclusive(this, {layar_, printer_});
     QPushButton* cetak = button(QStringLiteral("Cetak !"), QStringLiteral("cetak"));
     QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
     auto* form = new QFormLayout;

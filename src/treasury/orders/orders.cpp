@@ -130,6 +130,17 @@ db::ResultSet unitSums(db::Connection& c, const Run& run, bool satker, const QSt
     return c.query(sql, p, st);
 }
 
+// The region's name, city, bank and tax number, trimmed, and the run for an SP2D layout.
+void sp2dVariables(db::Connection& c, const Run& run, Recap* r, db::ExecResult* st) {
+    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP FROM PEMDA LIMIT 1"), {}, st);
+    r->variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed());
+    r->variables[QStringLiteral("mkota")] = report::Value::text(pemda.text(0, QStringLiteral("KOTA")).trimmed());
+    r->variables[QStringLiteral("MNMBANK")] = report::Value::text(pemda.text(0, QStringLiteral("NMBANK")).trimmed());
+    r->variables[QStringLiteral("mnpwp")] = report::Value::text(pemda.text(0, QStringLiteral("NPWP")).trimmed());
+    r->variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
+    r->variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
+}
+
 }  // namespace
 
 Recap spmPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& from, const QString& to, bool showNumber,
@@ -256,17 +267,11 @@ Recap sp2dPrint(db::Connection& c, const Run& run, SpmMode mode, const QString& 
         return r;
     }
     db::ExecResult st;
-    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP FROM PEMDA LIMIT 1"), {}, &st);
+    sp2dVariables(c, run, &r, &st);
     if (!st.ok) {
         r.error = st.error;
         return r;
     }
-    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed());
-    r.variables[QStringLiteral("mkota")] = report::Value::text(pemda.text(0, QStringLiteral("KOTA")).trimmed());
-    r.variables[QStringLiteral("MNMBANK")] = report::Value::text(pemda.text(0, QStringLiteral("NMBANK")).trimmed());
-    r.variables[QStringLiteral("mnpwp")] = report::Value::text(pemda.text(0, QStringLiteral("NPWP")).trimmed());
-    r.variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
-    r.variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
     r.variables[QStringLiteral("MKDJNSTRANS")] = report::Value::number(int64_t(run.kind));
     r.variables[QStringLiteral("tampilno")] = report::Value::number(int64_t(showNumber ? 1 : 0));
     r.variables[QStringLiteral("CETAKBERDASAR")] = report::Value::number(int64_t(mode));
@@ -396,13 +401,7 @@ Recap olderSp2d(db::Connection& c, const Run& run, const QString& skpd) {
     r.cursor = QStringLiteral("RKP");
     r.layout = QStringLiteral("SP2D");
     db::ExecResult st;
-    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP FROM PEMDA LIMIT 1"), {}, &st);
-    r.variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed());
-    r.variables[QStringLiteral("mkota")] = report::Value::text(pemda.text(0, QStringLiteral("KOTA")).trimmed());
-    r.variables[QStringLiteral("MNMBANK")] = report::Value::text(pemda.text(0, QStringLiteral("NMBANK")).trimmed());
-    r.variables[QStringLiteral("mnpwp")] = report::Value::text(pemda.text(0, QStringLiteral("NPWP")).trimmed());
-    r.variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
-    r.variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
+    sp2dVariables(c, run, &r, &st);
     r.variables[QStringLiteral("MKDSKPD")] = report::Value::text(skpd);
     r.variables[QStringLiteral("tampilno")] = report::Value::number(int64_t(1));
     db::Params p = runParams(run);

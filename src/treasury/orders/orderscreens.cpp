@@ -165,10 +165,7 @@ OrderPrintScreen::OrderPrintScreen(AppState& state, bool sp2d, QWidget* parent)
     tampil_->setChecked(true);
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
     printer_ = option(sp2d ? QStringLiteral("Printer") : QStringLiteral("To Printer"), QStringLiteral("printer"));
-    preview_->setChecked(true);
-    auto* g = new QButtonGroup(this);
-    g->addButton(preview_);
-    g->addButton(printer_);
+    exclusive(this, {preview_, printer_});
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
 
     auto* form = new QFormLayout;

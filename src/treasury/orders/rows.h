@@ -1,6 +1,8 @@
 #pragma once
 // A row of widgets side by side, left-aligned, for the order screens' forms.
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QWidget>
 #include <initializer_list>
 
@@ -13,6 +15,13 @@ inline QWidget* rowWidget(QWidget* parent, std::initializer_list<QWidget*> ws) {
     for (QWidget* x : ws) l->addWidget(x);
     l->addStretch();
     return w;
+}
+
+// Makes the options one choice, the first chosen.
+inline void exclusive(QObject* owner, std::initializer_list<QRadioButton*> options) {
+    auto* g = new QButtonGroup(owner);
+    for (QRadioButton* b : options) g->addButton(b);
+    (*options.begin())->setChecked(true);
 }
 
 }  // namespace vendaro::treasury

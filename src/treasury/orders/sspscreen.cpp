@@ -58,10 +58,7 @@ ssp::ssp(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("
     rangkap_->setCurrentIndex(2);
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
     printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
-    preview_->setChecked(true);
-    auto* outputs = new QButtonGroup(this);
-    outputs->addButton(preview_);
-    outputs->addButton(printer_);
+    exclusive(this, {preview_, printer_});
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
 
     auto* form = new QFormLayout;
