@@ -3,6 +3,16 @@
 #include "core/migrate/migrate.h"
 #include "fixture.h"
 #include "statistics/dashboard.h"
+#ifdef VENDARO_HAVE_CHARTS
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QPieSeries>
+#include <QTableWidget>
+
+#include "statistics/screens/layareis.h"
+#endif
 
 using namespace vendaro;
 using namespace vendaro::statistics;
@@ -91,5 +101,45 @@ TEST_F(Dashboard, ListsLabelsAndRefusals) {
     EXPECT_EQ(drawnType(3), 5);
     EXPECT_EQ(drawnType(11), 11);
 }
+
+#ifdef VENDARO_HAVE_CHARTS
+TEST_F(Dashboard, ScreenDrawsInTheStatisticsTypeAndRedrawsWithoutAQuery) {
+    test::SalaryState st(*db_);
+    statistics::layareis screen(st.state, nullptr, QDate(2012, 4, 1));
+    auto* tahun = screen.findChild<QComboBox*>("tahun");
+    EXPECT_EQ(tahun->currentText(), "2012");
+    screen.chooseType(7);  // nothing drawn yet
+    screen.chooseReport(1);
+    EXPECT_EQ(st.dialogs.texts("message"), QStringList({"Semester Belum di Pilih !!", "Semester Belum di Pilih !!"}));
+    EXPECT_EQ(screen.queriesRun(), 0);
+    tahun->setCurrentText("2010");
+    screen.findChild<QComboBox*>("semester")->setCurrentIndex(1);
+    screen.chooseType(7);
+    EXPECT_EQ(screen.chart()->series().size(), 0);  // still no statistic
+    screen.chooseReport(0);
+    EXPECT_EQ(screen.queriesRun(), 0);
+
+    screen.chooseReport(2);  // by grade group: grouped bars
+    EXPECT_EQ(screen.chartType(), 8);
+    ASSERT_EQ(screen.chart()->series().size(), 1);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(screen.chart()->series().first());
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->count(), 4);
+    EXPECT_EQ(bars->barSets().first()->label(), "GOL.I");
+    EXPECT_TRUE(screen.chart()->title().contains("Semester 2 tahun 2010"));
+    EXPECT_EQ(screen.table()->horizontalHeaderItem(2)->text(), "Gol.I");
+    EXPECT_EQ(screen.table()->rowCount(), 2);
+
+    screen.chooseType(0);  // pie: one pie per series, no query
+    EXPECT_EQ(screen.queriesRun(), 1);
+    EXPECT_EQ(screen.chart()->series().size(), 4);
+    EXPECT_NE(qobject_cast<QPieSeries*>(screen.chart()->series().first()), nullptr);
+    screen.chooseReport(8);  // net pay starts in its own type
+    EXPECT_EQ(screen.chartType(), 7);
+    EXPECT_TRUE(screen.chart()->title().contains("( dalam juta )"));
+    screen.chooseReport(9);
+    EXPECT_EQ(screen.table()->item(0, 2)->text(), "999,999");
+}
+#endif
 
 }  // namespace
