@@ -20,6 +20,7 @@
 #include "platform/ui/dialogservice.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
+#include "statistics/dashboard.h"
 #include "treasury/orders/orders.h"
 
 using namespace vendaro;
@@ -101,7 +102,31 @@ int main(int argc, char** argv) {
                    files.filePath("sp2d.pdf")))
             return 1;
         const double sp2dS = t.elapsed() / 1000.0;
-        std::printf("lines=%d units=%d create_spm_s=%.3f spm_pdf_s=%.3f sp2d_pdf_s=%.3f\n", lines, n.drawn, createS, spmS, sp2dS);
+        // Six months of the first half of 2012 for the dashboard.
+        int monthLines = lines;
+        for (int m : {1, 2, 3, 4, 6}) {
+            const int more = test::writeDemoLines(c, QDate(2012, m, 1), &err);
+            if (more <= 0) {
+                std::fprintf(stderr, "%s\n", qPrintable(err));
+                return 1;
+            }
+            monthLines += more;
+        }
+        QString dash;
+        double worst = 0;
+        for (int st = 0; st < int(statistics::statistics().size()); ++st) {
+            t.restart();
+            const statistics::Drawn d = statistics::draw(c, st, 2012, 1);
+            const double s = t.elapsed() / 1000.0;
+            if (!d.error.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(d.error));
+                return 1;
+            }
+            worst = std::max(worst, s);
+            dash += QStringLiteral(" dashboard%1_s=%2").arg(st + 2).arg(s, 0, 'f', 3);
+        }
+        std::printf("lines=%d units=%d create_spm_s=%.3f spm_pdf_s=%.3f sp2d_pdf_s=%.3f dashboard_lines=%d dashboard_max_s=%.3f%s\n", lines,
+                    n.drawn, createS, spmS, sp2dS, monthLines, worst, qPrintable(dash));
     }
     if (!serverDir.path().isEmpty() && qgetenv("VENDARO_TEST_SERVER_DIR") == QFile::encodeName(serverDir.path()))
         QProcess::execute("bash", {test::installationDir() + "/scripts/dbserver.sh", "stop", serverDir.path()});
