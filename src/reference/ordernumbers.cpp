@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 #include "reference/numbers.h"
 
@@ -48,6 +49,9 @@ OrderNumbering numberOrders(db::Connection& c, OrderKind kind, const QDate& tglg
         while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
         if (numbered.contains(key) || numbered.contains(trimmed)) continue;
         numbered.insert(trimmed);
+        // A code the table cannot hold is refused before a number is spent on it.
+        const QString refusal = db::textRefusal(unit, spm ? 20 : 10, unitCol);
+        if (!refusal.isEmpty()) return fail(QStringLiteral("NOMOR %1 GAGAL DISIMPAN: %2\n%3").arg(code, unit, refusal), false);
         const DrawnNumber d = getnomor(c, tglgaji, code);
         if (!d.ok) return fail(QStringLiteral("NOMOR %1 GAGAL DISIMPAN: %2\n%3").arg(code, unit, d.error), d.connectionLost);
         st = c.exec(insert, {{QStringLiteral("tahun"), tglgaji.year()},

@@ -124,6 +124,13 @@ TEST_F(Orders, CreateNumbersWorkUnitsOnceInCodeOrderFromTheirOwnCounters) {
     EXPECT_EQ(conn().scalar("SELECT NOMORSP2D FROM NOMORSP2D WHERE KDSKPD = '050'").toString(), "0003/102011");
     EXPECT_EQ(counter("SP2D", 2011), 4);
 
+    // A code the table cannot hold stops the work with the unit named and spends no number.
+    const auto refused = reference::numberOrders(conn(), reference::OrderKind::Sp2d, kOct, 1, {"003", "KODE-YANG-TERLALU-PANJANG"}, kOct);
+    EXPECT_TRUE(refused.error.contains("KODE-YANG-TERLALU-PANJANG")) << refused.error.toStdString();
+    EXPECT_EQ(refused.drawn, 0);
+    EXPECT_EQ(counter("SP2D", 2011), 4 + (conn().scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                                        "AND TABLE_NAME = 'memfile'").toString() == "InnoDB" ? 0 : 1));
+
     // A unit new to the run gets the next value, whatever its code.
     test::addLine(conn(), kOct, 1, "100000000000000009", "001", "0", "3A", 1000000);
     EXPECT_EQ(createSpmNumbers(conn(), kOctRun, QDate(2011, 10, 25)).drawn, 1);
