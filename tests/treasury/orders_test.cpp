@@ -641,6 +641,14 @@ TEST_F(TaxSlip, FiguresFoldSubUnitsAndCountEveryNonZeroTax) {
         EXPECT_EQ(f.count, k.count) << k.skpd.toStdString();
     }
     EXPECT_EQ(sspFigures(c, treasury::Run{1, QDate(2012, 2, 1)}, "").count, 0);
+    // A sub-unit of the sub-unit folds to the top parent.
+    test::addSkpd(c, "060", "SKPD 060");
+    ASSERT_TRUE(c.exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('050', '060')").ok);
+    test::addLine(c, QDate(2012, 1, 1), 1, "100000000000000099", "060", "A", "3A", 2000000, {{"PPAJAK", 1500}});
+    EXPECT_EQ(sspFigures(c, jan, "001").total, 10000 + 20000 + 5000 - 500 + 1500);
+    EXPECT_EQ(sspFigures(c, jan, "001").count, 5);
+    c.exec("DELETE FROM FGAJI WHERE NIP = '100000000000000099'");
+    c.exec("DELETE FROM UPT WHERE SUBSKPD = '060'");
     EXPECT_EQ(sspUraian(" GAJI INDUK ", jan.date, 7),
               "Setoran potongan pajak atas Pembayaran GAJI INDUK bulan JANUARI 2012 untuk     7 pegawai.");
     EXPECT_EQ(sspCopies(5).rowCount(), 5);

@@ -25,8 +25,17 @@ SspFigures sspFigures(db::Connection& c, const recaps::Run& run, const QString& 
             return f;
         }
     }
+    // A sub-unit of a sub-unit counts under the top parent, as the picker lists it.
+    auto topParent = [&](QString code) {
+        for (size_t step = 0; step <= pairs.size(); ++step) {
+            const QString up = recaps::foldedCode(pairs, code);
+            if (up == code) break;
+            code = up;
+        }
+        return code;
+    };
     for (int r = 0; r < rs.rowCount(); ++r) {
-        if (!skpd.isEmpty() && recaps::foldedCode(pairs, rs.text(r, QStringLiteral("KDSKPD"))) != skpd) continue;
+        if (!skpd.isEmpty() && topParent(rs.text(r, QStringLiteral("KDSKPD"))) != skpd) continue;
         f.count += int(rs.integer(r, QStringLiteral("JML")));
         f.total += rs.money(r, QStringLiteral("PAJAK"));
     }
