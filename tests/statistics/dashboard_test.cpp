@@ -130,8 +130,16 @@ TEST_F(Dashboard, ScreenDrawsInTheStatisticsTypeAndRedrawsWithoutAQuery) {
     EXPECT_EQ(screen.table()->horizontalHeaderItem(2)->text(), "Gol.I");
     EXPECT_EQ(screen.table()->rowCount(), 2);
 
+    // A statement that fails keeps the last chart and table.
+    ASSERT_TRUE(db_->conn().exec("RENAME TABLE JABATAN_TBL TO JABATAN_TBL_X").ok);
+    screen.chooseReport(6);
+    db_->conn().exec("RENAME TABLE JABATAN_TBL_X TO JABATAN_TBL");
+    EXPECT_EQ(st.dialogs.texts("message").last(), "DATA GAGAL DIBACA");
+    EXPECT_EQ(screen.chartType(), 8);
+    EXPECT_EQ(screen.table()->horizontalHeaderItem(2)->text(), "Gol.I");
+
     screen.chooseType(0);  // pie: one pie per series, no query
-    EXPECT_EQ(screen.queriesRun(), 1);
+    EXPECT_EQ(screen.queriesRun(), 2);
     EXPECT_EQ(screen.chart()->series().size(), 4);
     EXPECT_NE(qobject_cast<QPieSeries*>(screen.chart()->series().first()), nullptr);
     screen.chooseReport(8);  // net pay starts in its own type
