@@ -351,6 +351,7 @@ TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
         create->click();  // no month yet
         d.findChild<QComboBox*>("bulan")->setCurrentIndex(9);
         d.findChild<QComboBox*>("tahun")->setCurrentText("2011");
+        d.findChild<QPushButton*>("excel")->click();  // nothing numbered yet
         create->click();
         EXPECT_EQ(d.findChild<QLabel*>("status")->text(), "0004/102011");
         create->click();
@@ -359,7 +360,7 @@ TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     };
     ASSERT_TRUE(registry.open("crtnomorspm", st.state));
     EXPECT_EQ(st.dialogs.texts("message"),
-              QStringList({"Bulan Tahun gaji harus diisi", "PROSES SELESAI\nPEMBENTUKAN NOMOR SPM SELESAI ",
+              QStringList({"Bulan Tahun gaji harus diisi", "NOMOR BELUM DIBENTUK", "PROSES SELESAI\nPEMBENTUKAN NOMOR SPM SELESAI ",
                            "PROSES SELESAI\nPEMBENTUKAN NOMOR SPM SELESAI "}));
 
     st.dialogs.shown.clear();
