@@ -12,6 +12,7 @@
 #include "recaps/register.h"
 #include "reference/register.h"
 #include "treasury/register.h"
+#include "statistics/register.h"
 
 namespace vendaro {
 
@@ -27,6 +28,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerPrintingScreens(registry);
     registerRecapScreens(registry);
     registerTreasuryScreens(registry);
+    registerStatisticsScreens(registry);
     registerOlderAccessScreens(registry);
     registerOlderPayrollScreens(registry);
 }

@@ -13,9 +13,46 @@
 #include "platform/settings/folders.h"
 #include "platform/settings/savedvars.h"
 #include "platform/settings/serverenv.h"
+#include "core/appstate.h"
+#include "core/dbconnect.h"
+#include "payroll/runs/monthlyrun.h"
 #include "reference/demo/demoinstall.h"
+#include "reference/demo/demoregion.h"
 
 using namespace vendaro;
+
+namespace {
+
+// The monthly runs of the twelve months before today, each with the tariffs
+// in force on its date, so that a new installation's dashboard, recaps and
+// payment orders have data to show.
+bool formRecentMonths(const settings::ConnectionSettings& server, const QDate& today, QTextStream& out, QTextStream& err) {
+    AppState state;
+    ConnectAttempt a = connectWithDrivers(server);
+    if (!a.connection) {
+        err << "Database tidak terkoneksi: " << a.lastError << "\n";
+        return false;
+    }
+    state.db = std::move(a.connection);
+    state.con = 1;
+    state.muser = reference::demoUsers().value(0);
+    state.cpublic(state);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    for (int i = 12; i >= 1; --i) {
+        const QDate month = thisMonth.addMonths(-i);
+        payroll::MonthlyRun run(state, 1, month, payroll::RunScope::allOf(state.muser));
+        payroll::NoProgress progress;
+        const payroll::RunCounts counts = run.form(payroll::RunPath::Bulk, progress);
+        if (!counts.stopped.isEmpty()) {
+            err << "Gaji " << month.toString(QStringLiteral("MM-yyyy")) << ": " << counts.stopped << "\n";
+            return false;
+        }
+        out << "Gaji induk " << month.toString(QStringLiteral("MM-yyyy")) << ": " << counts.count << " pegawai\n";
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -72,6 +109,7 @@ int main(int argc, char** argv) {
         reference::installDemoDatabase(server, folders.schema(), options, &saved, folders.settingsFile());
     (r.outcome == reference::DemoInstallResult::Failed ? err : out) << r.message << "\n";
     if (r.settingsWritten) out << "Setting koneksi disimpan di " << folders.settingsFile() << "\n";
+    if (r.outcome == reference::DemoInstallResult::Filled && !formRecentMonths(server, QDate::currentDate(), out, err)) return 1;
     switch (r.outcome) {
     case reference::DemoInstallResult::Filled: return 0;
     case reference::DemoInstallResult::Refused: return 3;

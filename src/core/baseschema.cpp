@@ -1,6 +1,7 @@
 #include "core/baseschema.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 namespace vendaro {
@@ -46,7 +47,16 @@ QStringList splitSqlScript(const QString& script) {
 
 bool createBaseSchema(db::Connection& c, const QString& schemaDir, QString* error) {
     QDir dir(schemaDir);
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    // By the number the name starts with, so 1100_ follows 910_.
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        auto lead = [](const QString& n) {
+            int i = 0;
+            while (i < n.size() && n[i].isDigit()) ++i;
+            return n.left(i).toLongLong();
+        };
+        return lead(a) < lead(b);
+    });
     if (files.isEmpty()) {
         if (error) *error = QStringLiteral("Folder skema %1 kosong atau tidak ada").arg(schemaDir);
         return false;

@@ -4,6 +4,7 @@
 
 #include "platform/db/transaction.h"
 #include "reference/numbers.h"
+#include "reference/ordernumbers.h"
 
 namespace vendaro::recaps {
 
@@ -239,53 +240,20 @@ Recap rekapBersih1(db::Connection& c, const Run& run, bool perSatker, const QStr
 Numbering numberWorkUnits(db::Connection& c, const Run& run, int waitSeconds) {
     Numbering n;
     if (!run.valid()) return n;
-    db::ServerLock lock(c, db::counterLockName(QStringLiteral("SPM"), run.date.year()), waitSeconds);
-    if (lock.busy()) {
-        n.error = QStringLiteral("NOMOR SPM SEDANG DIBENTUK DI KOMPUTER LAIN");
-        return n;
-    }
-    if (!lock.held()) {
-        n.error = QStringLiteral("NOMOR SPM GAGAL DIBENTUK: %1").arg(lock.error());
-        return n;
-    }
-    const db::Params p = {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}};
     db::ExecResult st;
-    const db::ResultSet todo = c.query(
-        QStringLiteral("SELECT DISTINCT g.KDSATKER FROM FGAJI g WHERE g.TGLGAJI = ?tgl AND g.KDJNSTRANS = ?kind "
-                       "AND NOT EXISTS (SELECT 1 FROM NOMORSPM n WHERE n.TGLGAJI = g.TGLGAJI AND n.KDJNSTRANS = g.KDJNSTRANS "
-                       "AND n.KDSATKER = g.KDSATKER) ORDER BY g.KDSATKER"),
-        p, &st);
+    const db::ResultSet units = c.query(QStringLiteral("SELECT DISTINCT KDSATKER FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind "
+                                                       "ORDER BY KDSATKER"),
+                                        {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}}, &st);
     if (!st.ok) {
         n.error = QStringLiteral("NOMOR SPM GAGAL DIBENTUK: %1").arg(st.error);
         return n;
     }
-    if (todo.isEmpty()) return n;
-    db::Transaction tx(c);
-    if (!tx.ok()) {
-        n.error = QStringLiteral("NOMOR SPM GAGAL DIBENTUK: %1").arg(tx.error());
-        return n;
-    }
-    for (int r = 0; r < todo.rowCount(); ++r) {
-        const QString unit = todo.text(r, QStringLiteral("KDSATKER"));
-        const reference::DrawnNumber d = reference::getnomor(c, run.date, QStringLiteral("SPM"));
-        if (!d.ok) {
-            n.error = QStringLiteral("NOMOR SPM GAGAL DISIMPAN: %1\n%2").arg(unit, d.error);
-            return n;
-        }
-        st = c.exec(QStringLiteral("INSERT INTO NOMORSPM (TAHUN, TGLGAJI, KDJNSTRANS, KDSATKER, TGLSPM, NOMORSPM) "
-                                   "VALUES (?tahun, ?tgl, ?kind, ?unit, CURRENT_DATE, ?nomor)"),
-                    {{QStringLiteral("tahun"), run.date.year()}, {QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind},
-                     {QStringLiteral("unit"), unit}, {QStringLiteral("nomor"), d.text}});
-        if (!st.ok) {
-            n.error = QStringLiteral("NOMOR SPM GAGAL DISIMPAN: %1\n%2").arg(unit, st.error);
-            return n;
-        }
-    }
-    if (!tx.commit()) {
-        n.error = QStringLiteral("NOMOR SPM GAGAL DISIMPAN: %1").arg(tx.error());
-        return n;
-    }
-    n.drawn = todo.rowCount();
+    QStringList codes;
+    for (int r = 0; r < units.rowCount(); ++r) codes << units.text(r, QStringLiteral("KDSATKER"));
+    const reference::OrderNumbering o =
+        reference::numberOrders(c, reference::OrderKind::Spm, run.date, run.kind, codes, QDate::currentDate(), waitSeconds);
+    n.drawn = o.drawn;
+    n.error = o.error;
     return n;
 }
 

@@ -2,6 +2,10 @@
 
 #include "core/screens.h"
 #include "treasury/screens/exchangescreens.h"
+#include "treasury/orders/olderscreens.h"
+#include "treasury/orders/orderscreens.h"
+#include "treasury/orders/ssbpscreens.h"
+#include "treasury/orders/sspscreen.h"
 
 namespace vendaro {
 
@@ -20,6 +24,17 @@ void registerTreasuryScreens(ScreenRegistry& registry) {
     add<treasury::importgaji>(registry, "importgaji");
     add<treasury::kirimdata>(registry, "kirimdata");
     add<treasury::ambildata>(registry, "ambildata");
+    registry.add(QStringLiteral("crtnomorspm"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, false, p); s.dialogs->exec(d); });
+    registry.add(QStringLiteral("crtnomorsp2d"), [](AppState& s, QWidget* p) { treasury::NumberingScreen d(s, true, p); s.dialogs->exec(d); });
+    add<treasury::form_spm1>(registry, "form_spm1");
+    add<treasury::sp2d1>(registry, "sp2d1");
+    registry.add(QStringLiteral("ssbp1"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, false, p); s.dialogs->exec(d); });
+    registry.add(QStringLiteral("ssbp"), [](AppState& s, QWidget* p) { treasury::ssbp1 d(s, true, p); s.dialogs->exec(d); });
+    add<treasury::otorisator>(registry, "otorisator");
+    add<treasury::ssp>(registry, "ssp");
+    add<treasury::form_spm>(registry, "form_spm");
+    add<treasury::sp2d>(registry, "sp2d");
+    add<treasury::form_sp2d>(registry, "form_sp2d");
 }
 
 }  // namespace vendaro

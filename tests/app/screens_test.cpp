@@ -12,7 +12,12 @@ TEST(AllScreens, TheProgramKnowsEveryBuiltScreenByName) {
     registerAllScreens(registry);
     for (const char* name : {"splashscreen", "exampscreen", "layaroperator", "layaradmin", "layarguest", "createuser",
                              "resetpassword", "rubahpassword", "hakakses", "tugaskerja", "userhakakses", "gajifrm",
-                             "formsimulasigaji", "cetakgajifrm", "utama", "utamaform"})
+                             "formsimulasigaji", "cetakgajifrm", "utama", "utamaform", "crtnomorspm", "crtnomorsp2d",
+                             "form_spm1", "sp2d1", "ssbp1", "otorisator", "ssp", "form_spm", "sp2d", "form_sp2d", "ssbp"})
         EXPECT_TRUE(registry.has(name)) << name;
-    EXPECT_FALSE(registry.has("layareis"));  // not in this build: the stand-in answers
+#ifdef VENDARO_HAVE_CHARTS
+    EXPECT_TRUE(registry.has("layareis"));
+#else
+    EXPECT_FALSE(registry.has("layareis"));  // no chart library in this build: the stand-in answers
+#endif
 }

@@ -165,6 +165,8 @@ QString RecapScreen::runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run) c
     return {};
 }
 
+QDate RecapScreen::boxDate(const QString& text) { return parseDate(text); }
+
 void RecapScreen::info(const QString& text) { state_.dialogs->message(this, text, QStringLiteral("INFO"), ui::Icon::Information); }
 
 void RecapScreen::deliver(Recap recap, bool toPrinter, bool toExcel, bool pageSetup) {

@@ -26,6 +26,8 @@ class RecapScreen : public QDialog {
 public:
     RecapScreen(AppState& state, const QString& name, const QString& title, QWidget* parent);
     const Recap& lastRecap() const { return last_; }
+    // The date typed into a date box (day-month-year), null when none.
+    static QDate boxDate(const QString& text);
 
 protected:
     // Kind list: "code name" entries (withCode) or names alone.

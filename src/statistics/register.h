@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vendaro {
+class ScreenRegistry;
+void registerStatisticsScreens(ScreenRegistry& registry);
+}  // namespace vendaro

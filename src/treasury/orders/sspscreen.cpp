@@ -1,0 +1,196 @@
+#include "treasury/orders/sspscreen.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/reportprint.h"
+#include "core/screens.h"
+#include "platform/ui/typedentries.h"
+#include "treasury/orders/orders.h"
+#include "treasury/orders/rows.h"
+
+namespace vendaro::treasury {
+
+ssp::ssp(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("ssp"), QStringLiteral("Surat Setoran Pajak (SSP)"), parent) {
+    typed_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
+    auto* heading = new QLabel(QStringLiteral("Surat Setoran Pajak (SSP)"), this);
+    heading->setObjectName(QStringLiteral("judul"));
+    bulan_ = monthList(true);
+    tahun_ = yearList(true);
+    if (tahun_->currentIndex() < 0) tahun_->setCurrentIndex(0);
+    jenis_ = kindList(false, true);
+    tglRencana_ = dateBox(QStringLiteral("tglrencana"));
+    rencanaRow_ = rowWidget(this, {new QLabel(QStringLiteral("Tanggal Rencana Bayar"), this), tglRencana_,
+                                   calendarButton(tglRencana_, false, jenis_)});
+    rencanaRow_->hide();
+    pilihSkpd_ = option(QStringLiteral("Pilih SKPD"), QStringLiteral("pilihskpd"));
+    seluruh_ = option(QStringLiteral("Seluruh"), QStringLiteral("seluruh"));
+    auto* scopes = new QButtonGroup(this);
+    scopes->addButton(pilihSkpd_);
+    scopes->addButton(seluruh_);
+    auto edit = [this](const QString& name, int width, const char* key) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMaxLength(width);
+        if (key) typed_->attach(e, QString::fromLatin1(key));
+        return e;
+    };
+    kdSkpd_ = edit(QStringLiteral("kdskpd"), 3, nullptr);
+    nmSkpd_ = edit(QStringLiteral("nmskpd"), 100, nullptr);
+    npwp_ = edit(QStringLiteral("npwp"), 20, "npwp");
+    nama_ = edit(QStringLiteral("nmbendahara"), 70, "nmbendahara");
+    alamat_ = edit(QStringLiteral("alamat"), 100, "almbend");
+    kdAkun_ = edit(QStringLiteral("kdakun"), 20, "akunpajak");
+    kdPajak_ = edit(QStringLiteral("kdpajak"), 10, "jenispajak");
+    nmPajak_ = edit(QStringLiteral("nmpajak"), 50, "namapajak");
+    nmPajak_->setText(QStringLiteral("Pph Pasal 21"));
+    jumlah_ = edit(QStringLiteral("jumlah"), 16, nullptr);
+    uraian_ = edit(QStringLiteral("uraian"), 200, nullptr);
+    rangkap_ = new QComboBox(this);
+    rangkap_->setObjectName(QStringLiteral("rangkap"));
+    for (int i = 1; i <= 5; ++i) rangkap_->addItem(QStringLiteral("%1 Rangkap").arg(i));
+    rangkap_->setCurrentIndex(2);
+    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
+    printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
+    exclusive(this, {preview_, printer_});
+    QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowWidget(this, {bulan_, tahun_}));
+    form->addRow(QStringLiteral("Jenis Gaji"), jenis_);
+    form->addRow(rencanaRow_);
+    form->addRow(rowWidget(this, {pilihSkpd_, seluruh_, kdSkpd_, nmSkpd_}));
+    form->addRow(QStringLiteral("NPWP"), npwp_);
+    form->addRow(QStringLiteral("Nama Bendahara"), nama_);
+    form->addRow(QStringLiteral("Alamat Bendahara"), alamat_);
+    form->addRow(QStringLiteral("Kode Akun Pajak"), kdAkun_);
+    form->addRow(QStringLiteral("Jens Pajak"), rowWidget(this, {kdPajak_, nmPajak_}));
+    form->addRow(QStringLiteral("Jumlah Setoran (Rp)"), jumlah_);
+    form->addRow(QStringLiteral("Uraian"), uraian_);
+    form->addRow(rowWidget(this, {rangkap_, preview_, printer_, cetak}));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(form);
+
+    connect(jenis_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+        rencanaRow_->setVisible(plannedKind(i + 1));
+        selectionChanged();
+    });
+    connect(bulan_, qOverload<int>(&QComboBox::currentIndexChanged), this, &ssp::selectionChanged);
+    connect(tahun_, qOverload<int>(&QComboBox::currentIndexChanged), this, &ssp::selectionChanged);
+    connect(tglRencana_, &QLineEdit::editingFinished, this, &ssp::selectionChanged);
+    connect(pilihSkpd_, &QRadioButton::clicked, this, [this] { chooseScope(1); });
+    connect(seluruh_, &QRadioButton::clicked, this, [this] { chooseScope(2); });
+    connect(cetak, &QPushButton::clicked, this, &ssp::cetak);
+}
+
+ssp::~ssp() = default;
+
+// The run of the controls, its figures into the amount and the description.
+bool ssp::figures() {
+    const int year = tahun_->currentIndex() < 0 ? 0 : tahun_->currentText().toInt();
+    recaps::Run run;
+    const QString refusal = runRefusal(jenis_->currentIndex() + 1, bulan_->currentIndex() + 1, year, boxDate(tglRencana_->text()), &run);
+    if (!refusal.isEmpty()) {
+        info(refusal);
+        return false;
+    }
+    const SspFigures f = sspFigures(state_.conn(), run, scope_ == 1 ? kdSkpd_->text().trimmed() : QString());
+    if (!f.error.isEmpty()) {
+        info(QStringLiteral("DATA GAGAL DIBACA: %1").arg(f.error));
+        return false;
+    }
+    run_ = run;
+    state_.MTGLGAJI = run.date;
+    state_.MKDJNSTRANS = run.kind;
+    jumlah_->setText(QString::number(f.total));
+    uraian_->setText(sspUraian(jenis_->currentText(), run.date, f.count));
+    return true;
+}
+
+void ssp::selectionChanged() {
+    if (scope_ != 0 && (!plannedKind(jenis_->currentIndex() + 1) || boxDate(tglRencana_->text()).isValid())) figures();
+}
+
+void ssp::chooseScope(int scope) {
+    const int year = tahun_->currentIndex() < 0 ? 0 : tahun_->currentText().toInt();
+    recaps::Run run;
+    const QString refusal = runRefusal(jenis_->currentIndex() + 1, bulan_->currentIndex() + 1, year, boxDate(tglRencana_->text()), &run);
+    if (!refusal.isEmpty()) {
+        info(refusal);
+        return;
+    }
+    (scope == 1 ? pilihSkpd_ : seluruh_)->setChecked(true);
+    SspTaxpayer t;
+    if (scope == 1) {
+        state_.MTGLGAJI = run.date;
+        state_.MKDJNSTRANS = run.kind;
+        state_.MKDSKPD = kdSkpd_->text();
+        state_.MNMSKPD = nmSkpd_->text();
+        state_.screens->open(QStringLiteral("tvwskpd5"), state_, this);
+        t = sspSkpd(state_.conn(), state_.MKDSKPD.trimmed(), state_.MNMSKPD);
+    } else {
+        t = sspRegion(state_.conn());
+    }
+    scope_ = scope;
+    kdSkpd_->setText(t.kdskpd);
+    nmSkpd_->setText(t.nmskpd);
+    npwp_->setText(t.npwp);
+    nama_->setText(t.nama);
+    if (t.hasAlamat) alamat_->setText(t.alamat);
+    figures();
+}
+
+void ssp::cetak() {
+    if (scope_ == 0 || !run_.valid()) {
+        info(QStringLiteral("PILIH SKPD ATAU SELURUH"));
+        return;
+    }
+    report::Variables v;
+    auto set = [&](const char* name, const QString& text) {
+        v[QString::fromLatin1(name)] = report::Value::text(text);
+        state_.globals[QString::fromLatin1(name)] = text;
+    };
+    v[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run_.date);
+    v[QStringLiteral("MKDJNSTRANS")] = report::Value::number(int64_t(run_.kind));
+    v[QStringLiteral("MTAHUN")] = report::Value::number(int64_t(run_.date.year()));
+    v[QStringLiteral("XBULAN")] = report::Value::number(int64_t(run_.date.month()));
+    set("MNPWP", npwp_->text());
+    set("MNMBENDAHARA", nama_->text());
+    set("MALAMAT", alamat_->text());
+    set("MKDAKUN", kdAkun_->text());
+    set("MKDPAJAK", kdPajak_->text());
+    set("MNMPAJAK", nmPajak_->text());
+    set("MURAIAN", uraian_->text());
+    set("MKDSKPD", kdSkpd_->text());
+    set("MNMSKPD", nmSkpd_->text());
+    bool ok = false;
+    const qlonglong amount = jumlah_->text().trimmed().toLongLong(&ok);
+    v[QStringLiteral("MPAJAK")] = ok ? report::Value::number(int64_t(amount)) : report::Value::null();
+    state_.globals[QStringLiteral("MPAJAK")] = ok ? QVariant(amount) : QVariant();
+    for (QLineEdit* e : {npwp_, nama_, alamat_, kdAkun_, kdPajak_, nmPajak_}) {
+        // Remembered under the key the box completes from.
+        static const std::map<QString, const char*> keys = {{"npwp", "npwp"},     {"nmbendahara", "nmbendahara"}, {"alamat", "almbend"},
+                                                           {"kdakun", "akunpajak"}, {"kdpajak", "jenispajak"}, {"nmpajak", "namapajak"}};
+        typed_->remember(QString::fromLatin1(keys.at(e->objectName())), e->text());
+    }
+    recaps::Recap r;
+    r.cursor = QStringLiteral("dual");
+    r.layout = QStringLiteral("ssp");
+    r.rows = sspCopies(rangkap_->currentIndex() + 1);
+    r.variables = v;
+    last_ = r;
+    state_.cursors[r.cursor] = r.rows;
+    report::OutputPlan plan;
+    plan.target = printer_->isChecked() ? report::OutputPlan::Target::Printer : report::OutputPlan::Target::Preview;
+    plan.printDialog = true;
+    printLayout(state_, r.layout, r.rows, r.variables, plan, QStringLiteral("SSP"), this);
+}
+
+}  // namespace vendaro::treasury
