@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "core/datearith.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "history/events/personnel.h"
@@ -35,14 +36,7 @@ QTableWidget* makeGrid(QWidget* parent, const QStringList& headers, const char* 
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"dd-MM-yyyy", "d-M-yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return d;
-    }
-    return {};
-}
+QDate parseDate(const QString& text) { return typedDate(text); }
 
 void fillGrid(QTableWidget* grid, const db::ResultSet& rs, const QStringList& columns) {
     const QStringList cols = columns.isEmpty() ? rs.columns() : columns;

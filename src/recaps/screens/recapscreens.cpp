@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/datearith.h"
 #include "core/dialogs/calendar.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
@@ -29,14 +30,7 @@ const QStringList& monthNames() {
     return m;
 }
 
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"dd-MM-yyyy", "dd/MM/yyyy", "d-M-yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return d;
-    }
-    return {};
-}
+QDate parseDate(const QString& text) { return typedDate(text); }
 
 bool planned(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "access/login.h"
+#include "core/datearith.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "core/selectdb.h"
@@ -88,14 +89,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return l;
 }
 
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"dd-MM-yyyy", "dd/MM/yyyy", "d-M-yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return d;
-    }
-    return {};
-}
+QDate parseDate(const QString& text) { return typedDate(text); }
 
 void info(AppState& s, QWidget* w, const QString& text) { s.dialogs->message(w, text, QStringLiteral("INFO"), ui::Icon::Information); }
 
