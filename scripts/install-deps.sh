@@ -9,7 +9,7 @@ PKGS=(
   qt6-charts-dev libgl-dev
   qt6-l10n-tools
   unixodbc unixodbc-dev odbc-mariadb
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client galera-4 rsync
   libxlsxwriter-dev libgsf-1-dev libshp-dev libsodium-dev
   libgtest-dev libgmock-dev
   python3 python3-xlrd python3-dbf poppler-utils

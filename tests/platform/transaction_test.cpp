@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 #include "support/testdb.h"
@@ -118,4 +123,104 @@ TEST_F(Transactions, TheSameLockNameInAnotherDatabaseIsFree) {
     auto sameDb = db_->connect();
     db::ServerLock again(*sameDb, name, 0);
     EXPECT_TRUE(again.busy());
+}
+
+namespace {
+
+// Two transactions that take rows 1 and 2 in opposite order. The first
+// (heavier: it wrote rows of its own before) runs in a thread of its own and
+// waits for the second at row 2; the second then asks for row 1 and is the
+// one the server gives up. secondReadsRowOne: the second reads row 1
+// (before the first changed it) between its two writes.
+struct Deadlock {
+    bool firstCommitted = false;
+    QString firstError;
+    bool secondCommitted = false;
+    QString secondError;
+    int retries = 0;
+};
+
+Deadlock provokeDeadlock(test::TestDatabase& db, bool secondReadsRowOne) {
+    db::Connection& c = db.conn();
+    EXPECT_TRUE(c.exec("DELETE FROM DL").ok);
+    EXPECT_TRUE(c.exec("DELETE FROM DL_BERAT").ok);
+    EXPECT_TRUE(c.exec("INSERT INTO DL (K, V) VALUES (1, ''), (2, '')").ok);
+    Deadlock out;
+    std::mutex m;
+    std::condition_variable cv;
+    int stage = 0;
+    auto waitFor = [&](int s) {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return stage >= s; });
+    };
+    auto reach = [&](int s) {
+        {
+            std::lock_guard<std::mutex> l(m);
+            stage = s;
+        }
+        cv.notify_all();
+    };
+    std::thread first([&] {
+        auto a = db.connect();
+        db::Transaction tx(*a);
+        for (int i = 0; i < 20; ++i) a->exec("INSERT INTO DL_BERAT (K) VALUES (?k)", {{"k", i}});
+        a->exec("UPDATE DL SET V = CONCAT(V, 'A') WHERE K = 1");
+        reach(1);
+        waitFor(2);
+        const db::ExecResult r = a->exec("UPDATE DL SET V = CONCAT(V, 'A') WHERE K = 2");  // waits for the second
+        if (!r.ok) out.firstError = r.error;
+        out.firstCommitted = r.ok && tx.commit();
+    });
+    waitFor(1);
+    const int before = c.conflictRetries();
+    {
+        db::Transaction tx(c);
+        c.exec("UPDATE DL SET V = CONCAT(V, 'B') WHERE K = 2");
+        if (secondReadsRowOne) c.query("SELECT V FROM DL WHERE K = 1");
+        reach(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the first now waits at row 2
+        const db::ExecResult r = c.exec("UPDATE DL SET V = CONCAT(V, 'B') WHERE K = 1");
+        if (!r.ok) out.secondError = r.error;
+        out.secondCommitted = r.ok && tx.commit();
+    }
+    first.join();
+    out.retries = c.conflictRetries() - before;
+    return out;
+}
+
+}  // namespace
+
+// A deadlock: the server gives up the second transaction; it is sent again
+// from its start and commits after the first, each row holding both changes
+// in that order.
+TEST_F(Transactions, ADeadlockedTransactionIsSentAgainAndCommitsAfterTheOther) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE IF NOT EXISTS DL (K INT PRIMARY KEY, V VARCHAR(10)) ENGINE=InnoDB").ok);
+    ASSERT_TRUE(c.exec("CREATE TABLE IF NOT EXISTS DL_BERAT (K INT PRIMARY KEY) ENGINE=InnoDB").ok);
+    const Deadlock d = provokeDeadlock(*db_, false);
+    EXPECT_TRUE(d.firstCommitted) << d.firstError.toStdString();
+    EXPECT_TRUE(d.secondCommitted) << d.secondError.toStdString();
+    EXPECT_EQ(d.retries, 1);
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(V ORDER BY K SEPARATOR ',') FROM DL").toString(), "AB,AB");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM DL_BERAT").toInt(), 20);
+}
+
+// Sent again, the second transaction would read what the first has changed
+// since: what it decided on is no longer so, so it fails as it stands and
+// leaves nothing of its own, and the connection works on.
+TEST_F(Transactions, ADeadlockedTransactionWhoseReadsChangedFailsWhole) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("CREATE TABLE IF NOT EXISTS DL (K INT PRIMARY KEY, V VARCHAR(10)) ENGINE=InnoDB").ok);
+    ASSERT_TRUE(c.exec("CREATE TABLE IF NOT EXISTS DL_BERAT (K INT PRIMARY KEY) ENGINE=InnoDB").ok);
+    const Deadlock d = provokeDeadlock(*db_, true);
+    EXPECT_TRUE(d.firstCommitted) << d.firstError.toStdString();
+    EXPECT_FALSE(d.secondCommitted);
+    EXPECT_TRUE(d.secondError.contains("Deadlock")) << d.secondError.toStdString();
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(V ORDER BY K SEPARATOR ',') FROM DL").toString(), "A,A");
+    {
+        db::Transaction tx(c);
+        EXPECT_TRUE(c.exec("UPDATE DL SET V = 'C' WHERE K = 1").ok);
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(c.scalar("SELECT V FROM DL WHERE K = 1").toString(), "C");
 }

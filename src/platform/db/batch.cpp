@@ -160,7 +160,7 @@ QVariant cellValue(SQLSMALLINT type, const char* data, SQLLEN len) {
 
 }  // namespace
 
-BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
     BatchResult res;
     res.rowOk.assign(rows.size(), false);
     if (rows.empty()) {
@@ -230,7 +230,7 @@ BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVect
     return res;
 }
 
-ResultSet queryBlocks(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
+static ResultSet queryBlocksOnce(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
     ExecResult st;
     ResultSet rs;
     auto done = [&](bool ok) {
@@ -336,6 +336,30 @@ ResultSet queryBlocks(Connection& c, const QString& sql, const Params& named, Ex
     }
     st.rowsAffected = rs.rowCount();
     return done(true);
+}
+
+BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    BatchResult res;
+    const Outcome o = c.journaled(sql, [&c, sql, rows, chunkRows] {
+        const BatchResult b = execBatchOnce(c, sql, rows, chunkRows);
+        return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
+    });
+    res.ok = o.status.ok;
+    res.error = o.status.error;
+    res.nativeError = o.status.nativeError;
+    res.rowOk = o.rowOk;
+    if (res.rowOk.size() != rows.size()) res.rowOk.assign(rows.size(), false);
+    return res;
+}
+
+ResultSet queryBlocks(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
+    const Outcome o = c.journaled(sql, [&c, sql, named] {
+        Outcome out;
+        out.rows = queryBlocksOnce(c, sql, named, &out.status);
+        return out;
+    });
+    if (status) *status = o.status;
+    return o.rows;
 }
 
 }  // namespace vendaro::db

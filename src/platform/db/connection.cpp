@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace vendaro::db {
 
@@ -174,7 +175,7 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const Params& params, Exec
 }
 }  // namespace
 
-ResultSet Connection::query(const QString& sql, const Params& params, ExecResult* status) {
+ResultSet Connection::queryOnce(const QString& sql, const Params& params, ExecResult* status) {
     ExecResult st;
     ResultSet rs;
     if (hook_) hook_(sql);
@@ -213,7 +214,7 @@ ResultSet Connection::query(const QString& sql, const Params& params, ExecResult
     return rs;
 }
 
-ExecResult Connection::exec(const QString& sql, const Params& params) {
+ExecResult Connection::execOnce(const QString& sql, const Params& params) {
     ExecResult st;
     if (hook_) hook_(sql);
     if (!isOpen()) {
@@ -242,6 +243,134 @@ ExecResult Connection::exec(const QString& sql, const Params& params) {
         st.nativeError = nativeErrorNumber(q.lastError());
     }
     return st;
+}
+
+bool isConflict(int nativeError) { return nativeError == 1213 || nativeError == 1205; }
+
+namespace {
+
+// The verb of a statement that begins or ends a transaction, else "".
+QString transactionVerb(const QString& sql) {
+    if (sql.size() > 20) return {};
+    const QString s = sql.trimmed().toUpper();
+    if (s == QLatin1String("START TRANSACTION") || s == QLatin1String("BEGIN")) return QStringLiteral("BEGIN");
+    if (s == QLatin1String("COMMIT") || s == QLatin1String("ROLLBACK")) return s;
+    return {};
+}
+
+// Named locks are the server's, not the transaction's: a rollback keeps
+// them, so they are never sent again.
+bool isLockCall(const QString& sql) {
+    return sql.contains(QLatin1String("GET_LOCK("), Qt::CaseInsensitive) ||
+           sql.contains(QLatin1String("RELEASE_LOCK("), Qt::CaseInsensitive);
+}
+
+bool sameOutcome(const Outcome& a, const Outcome& b) {
+    if (a.status.ok != b.status.ok || a.status.rowsAffected != b.status.rowsAffected || a.rowOk != b.rowOk) return false;
+    if (a.rows.columns() != b.rows.columns() || a.rows.rowCount() != b.rows.rowCount()) return false;
+    for (int r = 0; r < a.rows.rowCount(); ++r)
+        if (a.rows.row(r) != b.rows.row(r)) return false;
+    return true;
+}
+
+Outcome doomedOutcome() {
+    Outcome o;
+    o.status.error = QStringLiteral("Deadlock found when trying to get lock; the transaction was rolled back");
+    o.status.nativeError = 1213;
+    return o;
+}
+
+}  // namespace
+
+Connection::Replay Connection::replay() {
+    execOnce(QStringLiteral("ROLLBACK"), {});
+    if (!execOnce(QStringLiteral("START TRANSACTION"), {}).ok) return Replay::Differs;
+    replaying_ = true;
+    Replay result = Replay::Done;
+    for (const Step& step : journal_) {
+        const Outcome again = step.send();
+        if (sameOutcome(again, step.outcome)) continue;
+        result = !again.status.ok && isConflict(again.status.nativeError) ? Replay::Conflict : Replay::Differs;
+        break;
+    }
+    replaying_ = false;
+    return result;
+}
+
+Outcome Connection::journaled(const QString& sql, const std::function<Outcome()>& send) {
+    const bool write = !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    if (doomed_ && write) return doomedOutcome();
+    Outcome o = send();
+    if (!journaling_ || replaying_ || isLockCall(sql)) return o;
+    for (int attempt = 1; !o.status.ok && isConflict(o.status.nativeError) && attempt <= kConflictRetries; ++attempt) {
+        ++retries_;
+        QThread::msleep(static_cast<unsigned long>(10 * attempt));
+        const Replay r = replay();
+        if (r == Replay::Differs) break;
+        if (r == Replay::Done) o = send();
+    }
+    if (!o.status.ok && isConflict(o.status.nativeError)) {
+        // Given up: the server's transaction is gone or half sent again.
+        execOnce(QStringLiteral("ROLLBACK"), {});
+        journal_.clear();
+        doomed_ = true;
+        return o;
+    }
+    if (o.status.ok) journal_.push_back({send, o});
+    return o;
+}
+
+ExecResult Connection::transactionControl(const QString& verb, const QString& sql) {
+    if (verb == QLatin1String("BEGIN")) {
+        const ExecResult r = execOnce(sql, {});
+        journal_.clear();
+        doomed_ = false;
+        journaling_ = r.ok;
+        return r;
+    }
+    if (verb == QLatin1String("ROLLBACK")) {
+        const ExecResult r = execOnce(sql, {});
+        journal_.clear();
+        doomed_ = false;
+        journaling_ = false;
+        return r;
+    }
+    // COMMIT: a cluster refuses it when another node committed a conflicting
+    // change first; the transaction is then sent again from its start.
+    if (doomed_) {
+        execOnce(QStringLiteral("ROLLBACK"), {});
+        doomed_ = false;
+        journaling_ = false;
+        return doomedOutcome().status;
+    }
+    ExecResult r = execOnce(sql, {});
+    for (int attempt = 1; journaling_ && !r.ok && isConflict(r.nativeError) && attempt <= kConflictRetries; ++attempt) {
+        ++retries_;
+        QThread::msleep(static_cast<unsigned long>(10 * attempt));
+        const Replay again = replay();
+        if (again == Replay::Differs) break;
+        if (again == Replay::Done) r = execOnce(sql, {});
+    }
+    if (!r.ok && isConflict(r.nativeError)) execOnce(QStringLiteral("ROLLBACK"), {});
+    journal_.clear();
+    journaling_ = false;
+    return r;
+}
+
+ResultSet Connection::query(const QString& sql, const Params& params, ExecResult* status) {
+    const Outcome o = journaled(sql, [this, sql, params] {
+        Outcome out;
+        out.rows = queryOnce(sql, params, &out.status);
+        return out;
+    });
+    if (status) *status = o.status;
+    return o.rows;
+}
+
+ExecResult Connection::exec(const QString& sql, const Params& params) {
+    const QString verb = transactionVerb(sql);
+    if (!verb.isEmpty() && params.empty()) return transactionControl(verb, sql);
+    return journaled(sql, [this, sql, params] { return Outcome{execOnce(sql, params), {}, {}}; }).status;
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params, ExecResult* status) {

@@ -38,8 +38,24 @@ struct ExecResult {
     int nativeError = 0; // server error number (1050 table exists, 1060 dup column, 1062 dup key ...)
 };
 
+// What one statement gave: its status, the rows of a read, and per row of a
+// parameter-array statement whether it went through.
+struct Outcome {
+    ExecResult status;
+    ResultSet rows;
+    std::vector<bool> rowOk;
+};
+
+// Server errors that end a transaction so that another can go on: a
+// deadlock (1213, also how a cluster reports a certification conflict) and
+// a lock wait timeout (1205).
+bool isConflict(int nativeError);
+
 class Connection {
 public:
+    // How often a transaction that ends in a conflict is sent again from its
+    // start before the failure reaches the caller.
+    static constexpr int kConflictRetries = 3;
     // Opens an ODBC connection with the full connection string.
     // Returns nullptr and sets *error when the driver refuses.
     static std::unique_ptr<Connection> openOdbc(const QString& connectionString, QString* error = nullptr);
@@ -66,6 +82,14 @@ public:
     int transactionDepth() const { return txDepth_; }
     void setTransactionDepth(int d) { txDepth_ = d; }
 
+    // Sends a statement that goes another way than exec() and query()
+    // (parameter arrays, row blocks) under the rules of those two: inside a
+    // transaction it is noted, so that a conflict can send the transaction
+    // again from its start.
+    Outcome journaled(const QString& sql, const std::function<Outcome()>& send);
+    // Transactions sent again after a conflict on this connection so far.
+    int conflictRetries() const { return retries_; }
+
     QSqlDatabase& handle() { return db_; }
     // Statement log for tests and diagnostics: called with the SQL text of every
     // statement before it is sent (never with parameter values).
@@ -77,6 +101,27 @@ public:
 
 private:
     explicit Connection(QString name);
+    ExecResult execOnce(const QString& sql, const Params& params);
+    ResultSet queryOnce(const QString& sql, const Params& params, ExecResult* status);
+    ExecResult transactionControl(const QString& verb, const QString& sql);
+    enum class Replay { Done, Conflict, Differs };
+    Replay replay();
+
+    // The statements of the open transaction with what each gave, so that a
+    // transaction the server gave up can be sent again from its start; it is
+    // taken as done only when every statement gives what it gave before.
+    struct Step {
+        std::function<Outcome()> send;
+        Outcome outcome;
+    };
+    std::vector<Step> journal_;
+    bool journaling_ = false;
+    bool replaying_ = false;
+    // The server gave the transaction up and it could not be sent again:
+    // writes fail until it is rolled back, so none lands outside it.
+    bool doomed_ = false;
+    int retries_ = 0;
+
     QString name_;
     QSqlDatabase db_;
     std::function<void(const QString&)> hook_;
