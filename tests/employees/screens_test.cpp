@@ -171,7 +171,13 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     EXPECT_TRUE(dialogs.texts("message").contains("DATA HUTANG TELAH DISIMPAN"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", nip}}), 3);
 
-    // That month's run deducts the instalment.
+    // That month's run deducts the instalment (his rank and years on the scale).
+    exec(QStringLiteral("UPDATE MSTPEGAWAI SET MASKER = 0 WHERE MASKER IS NULL AND NIP = '%1'").arg(nip));
+    const db::ResultSet rank = conn().query("SELECT KDPANGKAT, MASKER FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}});
+    ASSERT_TRUE(conn().exec("INSERT IGNORE INTO GAPOK_TBL (TMT_GAPOK, KDKELOMPOK, KDPANGKAT, MASKER, NILAI_BAWAH) "
+                            "VALUES (?t, 1, ?p, ?m, 2500000)",
+                            {{"t", month}, {"p", rank.value(0, "KDPANGKAT")}, {"m", rank.value(0, "MASKER")}})
+                    .ok);
     payroll::NoProgress progress;
     payroll::MonthlyRun run(state, 1, month, payroll::RunScope::allOf("op"));
     const payroll::RunCounts counts = run.form(payroll::RunPath::Bulk, progress);

@@ -227,6 +227,29 @@ bool finishRun(RunGuard& guard, RunCounts& counts) {
     return true;
 }
 
+QString missingTariffs(db::Connection& c, const QDate& salaryDate) {
+    const QString date = salaryDate.toString(QStringLiteral("dd-MM-yyyy"));
+    auto none = [&](const QString& sql, const QString& refusal) {
+        db::ExecResult st;
+        const QVariant n = c.scalar(sql, {{QStringLiteral("tgl"), salaryDate}}, &st);
+        if (!st.ok) return stoppedMessage(QStringLiteral("TABEL TARIF"), st.error);
+        return n.toLongLong() > 0 ? QString() : refusal;
+    };
+    QString refusal = none(QStringLiteral("SELECT COUNT(*) FROM TPARAM_TBL WHERE TMTBERLAKU <= ?tgl"),
+                           QStringLiteral("TABEL TARIF TPARAM_TBL BELUM DIISI UNTUK TANGGAL GAJI %1\n"
+                                          "PROSES DIBATALKAN, TIDAK ADA DATA YANG BERUBAH").arg(date));
+    if (refusal.isEmpty())
+        refusal = none(QStringLiteral("SELECT COUNT(*) FROM GAPOK_TBL WHERE TMT_GAPOK <= ?tgl"),
+                       QStringLiteral("TABEL GAJI POKOK GAPOK_TBL BELUM DIISI UNTUK TANGGAL GAJI %1\n"
+                                      "PROSES DIBATALKAN, TIDAK ADA DATA YANG BERUBAH").arg(date));
+    return refusal;
+}
+
+QString noScaleRow(const QString& kdpangkat, const std::optional<int>& masker) {
+    return QStringLiteral("TIDAK ADA GAJI POKOK PANGKAT %1 MASA KERJA %2 TAHUN DI GAPOK_TBL")
+        .arg(kdpangkat.trimmed(), masker ? QString::number(*masker) : QStringLiteral("(KOSONG)"));
+}
+
 QString stoppedMessage(const QString& what, const QString& serverText) {
     return QStringLiteral("%1 TIDAK DAPAT DIBACA, PROSES DIBATALKAN\n%2").arg(what, serverText);
 }
@@ -285,6 +308,11 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         counts.stopped = guard.stopped();
         return counts;
     }
+
+    // Without the parameters or the scale every line would be wrong: refused
+    // before anything is deleted.
+    counts.stopped = missingTariffs(c, runDate_);
+    if (!counts.stopped.isEmpty()) return counts;
 
     db::Params params;
     db::ExecResult read;
@@ -377,6 +405,13 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         state_.MKDSKPD = v.MKDSKPD;
 
         gaji_induk(v, ctx);
+        // No scale row for the rank and years: a base salary of 0 would be
+        // paid and written back; the employee is listed instead.
+        if (!v.MTMTTABEL.isValid()) {
+            ++counts.count;
+            report({failedEntry(v.MNIP, noScaleRow(v.MKDPANGKAT, v.MMASKER))});
+            continue;
+        }
 
         QVector<QVariant> values = bulk ? fastOut.valuesOut(v) : namedOut.values(v);
         if (!sink->add(v.MNIP, v.MGAPOK, v.MTMTTABEL, std::move(values)) && guard.ok())

@@ -42,6 +42,11 @@ bool finishRun(RunGuard& guard, RunCounts& counts);
 
 // The message of a run stopped before it changed anything.
 QString stoppedMessage(const QString& what, const QString& serverText);
+// The refusal of a run whose salary date has no TPARAM_TBL row in force or
+// no GAPOK_TBL row at all; "" when both are there.
+QString missingTariffs(db::Connection& c, const QDate& salaryDate);
+// Why an employee gets no line: no scale row for rank and years of service.
+QString noScaleRow(const QString& kdpangkat, const std::optional<int>& masker);
 
 class MonthlyRun {
 public:

@@ -54,11 +54,29 @@ RunGuard::RunGuard(db::Connection& conn, const QDate& date, int kind, int waitSe
         return;
     }
     tx_ = std::make_unique<db::Transaction>(conn_);
-    if (!tx_->ok()) stop(tx_->error(), db::isConnectionLost({false, 0, tx_->error(), 0}));
+    if (!tx_->ok()) {
+        stop(tx_->error(), db::isConnectionLost({false, 0, tx_->error(), 0}));
+        return;
+    }
+    // On a cluster the named lock holds only on this node: the same run at
+    // another node shows as a conflict of this transaction (its commit or a
+    // write refused), which is that run going on, not a deadlock to send again.
+    cluster_ = conn_.scalar(QStringLiteral("SELECT @@GLOBAL.wsrep_on")).toInt() == 1;
+    if (cluster_) conn_.setConflictRetry(false);
+}
+
+bool RunGuard::otherWorkstation(int nativeError) {
+    if (!cluster_ || !db::isConflict(nativeError)) return false;
+    if (stopped_.isEmpty()) {
+        stopped_ = runBusyMessage();
+        if (tx_) tx_->rollback();
+    }
+    return true;
 }
 
 bool RunGuard::check(const db::ExecResult& r) {
     if (r.ok) return true;
+    if (otherWorkstation(r.nativeError)) return false;
     stop(r.error, db::isConnectionLost(r));
     return false;
 }
@@ -87,6 +105,7 @@ bool RunGuard::commit() {
         lock_->release();
         return true;
     }
+    if (otherWorkstation(tx_->nativeError())) return false;
     stop(tx_->error(), db::isConnectionLost({false, 0, tx_->error(), 0}));
     return false;
 }

@@ -54,7 +54,11 @@ public:
     bool commit();
 
 private:
+    // A conflict on a cluster node: the same run committed at another node.
+    bool otherWorkstation(int nativeError);
+
     db::Connection& conn_;
+    bool cluster_ = false;
     std::unique_ptr<db::ServerLock> lock_;
     std::unique_ptr<db::Transaction> tx_;
     QString stopped_;

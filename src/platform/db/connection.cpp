@@ -302,7 +302,8 @@ Outcome Connection::journaled(const QString& sql, const std::function<Outcome()>
     if (doomed_ && write) return doomedOutcome();
     Outcome o = send();
     if (!journaling_ || replaying_ || isLockCall(sql)) return o;
-    for (int attempt = 1; !o.status.ok && isConflict(o.status.nativeError) && attempt <= kConflictRetries; ++attempt) {
+    for (int attempt = 1; retryOn_ && !o.status.ok && isConflict(o.status.nativeError) && attempt <= kConflictRetries;
+         ++attempt) {
         ++retries_;
         QThread::msleep(static_cast<unsigned long>(10 * attempt));
         const Replay r = replay();
@@ -316,7 +317,7 @@ Outcome Connection::journaled(const QString& sql, const std::function<Outcome()>
         doomed_ = true;
         return o;
     }
-    if (o.status.ok) journal_.push_back({send, o});
+    if (o.status.ok && retryOn_) journal_.push_back({send, o});
     return o;
 }
 
@@ -325,6 +326,7 @@ ExecResult Connection::transactionControl(const QString& verb, const QString& sq
         const ExecResult r = execOnce(sql, {});
         journal_.clear();
         doomed_ = false;
+        retryOn_ = true;
         journaling_ = r.ok;
         return r;
     }
@@ -333,6 +335,7 @@ ExecResult Connection::transactionControl(const QString& verb, const QString& sq
         journal_.clear();
         doomed_ = false;
         journaling_ = false;
+        retryOn_ = true;
         return r;
     }
     // COMMIT: a cluster refuses it when another node committed a conflicting
@@ -344,7 +347,8 @@ ExecResult Connection::transactionControl(const QString& verb, const QString& sq
         return doomedOutcome().status;
     }
     ExecResult r = execOnce(sql, {});
-    for (int attempt = 1; journaling_ && !r.ok && isConflict(r.nativeError) && attempt <= kConflictRetries; ++attempt) {
+    for (int attempt = 1; journaling_ && retryOn_ && !r.ok && isConflict(r.nativeError) && attempt <= kConflictRetries;
+         ++attempt) {
         ++retries_;
         QThread::msleep(static_cast<unsigned long>(10 * attempt));
         const Replay again = replay();
@@ -354,6 +358,7 @@ ExecResult Connection::transactionControl(const QString& verb, const QString& sq
     if (!r.ok && isConflict(r.nativeError)) execOnce(QStringLiteral("ROLLBACK"), {});
     journal_.clear();
     journaling_ = false;
+    retryOn_ = true;
     return r;
 }
 

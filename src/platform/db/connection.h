@@ -89,6 +89,9 @@ public:
     Outcome journaled(const QString& sql, const std::function<Outcome()>& send);
     // Transactions sent again after a conflict on this connection so far.
     int conflictRetries() const { return retries_; }
+    // Off: a conflict in the open transaction reaches the caller at once (the
+    // caller has its own answer to it). Back on when the transaction ends.
+    void setConflictRetry(bool on) { retryOn_ = on; }
 
     QSqlDatabase& handle() { return db_; }
     // Statement log for tests and diagnostics: called with the SQL text of every
@@ -120,6 +123,7 @@ private:
     // The server gave the transaction up and it could not be sent again:
     // writes fail until it is rolled back, so none lands outside it.
     bool doomed_ = false;
+    bool retryOn_ = true;
     int retries_ = 0;
 
     QString name_;

@@ -11,7 +11,10 @@ Transaction::Transaction(Connection& conn) : conn_(conn), depth_(conn.transactio
                                      : conn_.exec(QStringLiteral("SAVEPOINT ") + savepoint(depth_));
     active_ = r.ok;
     if (r.ok) conn_.setTransactionDepth(depth_ + 1);
-    else error_ = r.error;
+    else {
+        error_ = r.error;
+        nativeError_ = r.nativeError;
+    }
 }
 
 Transaction::~Transaction() {
@@ -24,6 +27,7 @@ bool Transaction::commit() {
                                      : conn_.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(depth_));
     if (!r.ok) {
         error_ = r.error;
+        nativeError_ = r.nativeError;
         rollback();
         return false;
     }

@@ -33,14 +33,16 @@ public:
     // Commits; false (and rolled back) when the server refused.
     bool commit();
     void rollback();
-    // Driver text of the failed begin or commit.
+    // Driver text and server error number of the failed begin or commit.
     const QString& error() const { return error_; }
+    int nativeError() const { return nativeError_; }
 
 private:
     Connection& conn_;
     bool active_ = false;
     int depth_ = 0;  // transactions open around this one
     QString error_;
+    int nativeError_ = 0;
 };
 
 class ServerLock {

@@ -337,3 +337,61 @@ TEST(MonthlyRun, AnAmountTheColumnCannotHoldIsRefusedWithTheNip) {
         EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI WHERE BERSIH <> KOTOR - POTONGAN").toInt(), 0);
     }
 }
+
+// A salary date without a parameter row in force, or a scale table without a
+// row in force, refuses the run before anything is deleted, naming the table;
+// on both paths and for both kinds that compute.
+TEST(MonthlyRun, NoTariffRowOrNoScaleRefusesBeforeAnyDelete) {
+    RunEnv env("runs_notariff", "adm");
+    env.induk();
+    env.terusan();
+    const QStringList formed = dump(env.conn().query("SELECT * FROM FGAJI ORDER BY KDJNSTRANS, NIP"));
+    const QStringList master = dump(env.conn().query("SELECT NIP, GAPOK, TMTTABEL FROM MSTPEGAWAI ORDER BY NIP"));
+    env.dialogs.screens["displayprosesgaji"] = clicking("prosesgaji");
+    struct Case {
+        const char* hide;  // rows moved away for the case
+        const char* refusal;
+    };
+    for (const Case& k : {Case{"UPDATE TPARAM_TBL SET TMTBERLAKU = '2012-05-02'",
+                               "TABEL TARIF TPARAM_TBL BELUM DIISI UNTUK TANGGAL GAJI 01-05-2012\n"},
+                          Case{"UPDATE GAPOK_TBL SET TMT_GAPOK = '2013-01-01'",
+                               "TABEL GAJI POKOK GAPOK_TBL BELUM DIISI UNTUK TANGGAL GAJI 01-05-2012\n"},
+                          Case{"DELETE FROM GAPOK_TBL", "TABEL GAJI POKOK GAPOK_TBL BELUM DIISI"}}) {
+        ASSERT_TRUE(env.conn().exec("CREATE TABLE KEEP_TPARAM AS SELECT * FROM TPARAM_TBL").ok);
+        ASSERT_TRUE(env.conn().exec("CREATE TABLE KEEP_GAPOK AS SELECT * FROM GAPOK_TBL").ok);
+        ASSERT_TRUE(env.conn().exec(k.hide).ok);
+        for (RunPath path : {RunPath::Bulk, RunPath::PerEmployee})
+            for (int kind : {1, 7}) {
+                env.dialogs.shown.clear();
+                if (kind == 1) env.induk(QString(), path);
+                else env.terusan(QString(), path);
+                ASSERT_EQ(env.dialogs.count("message"), 1) << k.hide << " kind " << kind;
+                EXPECT_TRUE(env.dialogs.texts("message")[0].startsWith(k.refusal))
+                    << env.dialogs.texts("message")[0].toStdString();
+                EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI ORDER BY KDJNSTRANS, NIP")), formed);
+            }
+        EXPECT_EQ(dump(env.conn().query("SELECT NIP, GAPOK, TMTTABEL FROM MSTPEGAWAI ORDER BY NIP")), master);
+        for (const char* restore : {"DELETE FROM TPARAM_TBL", "INSERT INTO TPARAM_TBL SELECT * FROM KEEP_TPARAM",
+                                    "DELETE FROM GAPOK_TBL", "INSERT INTO GAPOK_TBL SELECT * FROM KEEP_GAPOK",
+                                    "DROP TABLE KEEP_TPARAM", "DROP TABLE KEEP_GAPOK"})
+            ASSERT_TRUE(env.conn().exec(restore).ok) << restore;
+    }
+}
+
+// An employee whose rank and years of service find no scale row gets no line
+// of 0 and keeps the base salary of the master: the closing list names him
+// with the rank and years, the others are formed.
+TEST(MonthlyRun, AnEmployeeWithoutAScaleRowIsNamedNotPaidZero) {
+    for (RunPath path : {RunPath::Bulk, RunPath::PerEmployee}) {
+        RunEnv env(path == RunPath::Bulk ? "runs_noscale_b" : "runs_noscale_p");
+        env.setMaster(3, "MASKER", 21);      // 4A has a row for 20 years only
+        env.setMaster(9, "MASKER", QVariant());  // no years at all
+        env.setMaster(3, "GAPOK", 3400000);
+        env.induk(QString(), path);
+        const QStringList expected = {failedEntry(nip(3), "TIDAK ADA GAJI POKOK PANGKAT 4A MASA KERJA 21 TAHUN DI GAPOK_TBL"),
+                                      failedEntry(nip(9), "TIDAK ADA GAJI POKOK PANGKAT 1A MASA KERJA (KOSONG) TAHUN DI GAPOK_TBL")};
+        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{failedLinesMessage(expected), closingMessage(3)}));
+        EXPECT_EQ(env.nips(1), (QStringList{"01", "10", "12"}));
+        EXPECT_EQ(env.conn().scalar("SELECT GAPOK FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(3)}}).toLongLong(), 3400000);
+    }
+}
