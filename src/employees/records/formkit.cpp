@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/appstate.h"
+#include "platform/db/columntext.h"
 
 namespace vendaro::employees {
 
@@ -56,6 +57,15 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     if (width > 0) e->setMaxLength(width);
     e->setReadOnly(readOnly);
     return e;
+}
+
+int masterWidth(AppState& state, const QString& column) {
+    return state.connected() ? db::columnWidth(state.conn(), QStringLiteral("MSTPEGAWAI"), column) : 0;
+}
+
+QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent) {
+    const QString n = QString::fromLatin1(name);
+    return textBox(n, masterWidth(state, n.toUpper()), parent);
 }
 
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {

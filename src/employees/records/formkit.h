@@ -54,6 +54,11 @@ private:
 
 // A text box named for tests, limited to its column's width.
 QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly = false);
+// The width of an employee-master column as the server reports it (0: not
+// connected or not known).
+int masterWidth(AppState& state, const QString& column);
+// A box [name] for the master column of that name in capitals.
+QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent);
 // A whole-rupiah box, digits only, up to `digits` digits.
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
 int64_t amountOf(const QLineEdit* box);
