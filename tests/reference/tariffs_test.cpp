@@ -122,6 +122,32 @@ TEST_F(Tariffs, ScaleRowsAndRefusals) {
     EXPECT_TRUE(scaleDates(c, 2).isEmpty());
 }
 
+// An installation's older scale table without its primary key: saving a key
+// twice changes its one row and adds no second.
+TEST_F(Tariffs, ScaleRowSaveWithoutThePrimaryKeyKeepsOneRowPerKey) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("DELETE FROM GAPOK_TBL").ok);
+    ASSERT_TRUE(c.exec("ALTER TABLE GAPOK_TBL DROP PRIMARY KEY").ok);
+    struct KeyBack {
+        db::Connection& c;
+        ~KeyBack() {
+            c.exec("DELETE FROM GAPOK_TBL");
+            c.exec("ALTER TABLE GAPOK_TBL ADD PRIMARY KEY (TMT_GAPOK, KDKELOMPOK, KDPANGKAT, MASKER)");
+        }
+    } keyBack{c};
+    const QDate t(2014, 1, 1);
+    const struct {
+        ScaleKey key;
+        int64_t nilai;
+    } saves[] = {{{t, 1, "3B", 2}, 2000000}, {{t, 1, "3B", 2}, 2100000}, {{t, 1, "3B", 2}, 2100000}, {{t, 2, "3B", 2}, 5000000},
+                 {{t, 1, "3B", 4}, 2200000}};
+    for (const auto& s : saves) ASSERT_TRUE(saveScaleRow(c, s.key, s.nilai).ok);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND MASKER = 2").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT NILAI_BAWAH FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND MASKER = 2").toLongLong(), 2100000);
+    EXPECT_EQ(c.scalar("SELECT NILAI_ATAS FROM GAPOK_TBL WHERE KDKELOMPOK = 2").toLongLong(), 5000000);
+}
+
 TEST_F(Tariffs, Scale2012FileLoadsOnceAndPivots) {
     db::Connection& c = db_->conn();
     ASSERT_TRUE(c.exec("DELETE FROM GAPOK_TBL").ok);
