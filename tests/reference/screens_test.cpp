@@ -141,9 +141,36 @@ TEST_F(Screens, ParameterScreenShowsPercentAndReportsOutcomes) {
     };
     state.screens->open("tarif", state);
     EXPECT_EQ(dates, 1);
-    EXPECT_EQ(shown, "4.75");
+    EXPECT_EQ(shown, "4,75");
     EXPECT_EQ(messages(), (QStringList{"TMT BERLAKU HARUS DIISI", "DATA TELAH DISIMAN", "DATA TELAH DIHAPUS", "DATA TIDAK DITEMUKAN"}));
     EXPECT_EQ(dialogs.texts("question"), (QStringList{"YAKIN DATA AKAN DIHAPUS ?", "YAKIN DATA AKAN DIHAPUS ?"}));
+}
+
+// The parameter screen shows a percentage with the decimals it was stored
+// with, so choosing the date and saving again keeps 4.755 %; a box with more
+// decimals than its column keeps is refused and nothing is stored.
+TEST_F(Screens, ParameterScreenKeepsAPercentagesStoredPrecision) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM TPARAM_TBL").ok);
+    QStringList shown;
+    dialogs.screens["tarif"] = [&](QDialog& d) {
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2013");
+        child<QLineEdit>(d, "biayapensiun")->setText("4,755");
+        child<QLineEdit>(d, "tistri")->setText("10");
+        child<QLineEdit>(d, "pphnonnpwp")->setText("1.125");
+        click(d, "simpan");
+        auto* list = child<QComboBox>(d, "caritmt");
+        emit list->activated(0);
+        for (const char* box : {"biayapensiun", "tistri", "pphnonnpwp"}) shown << child<QLineEdit>(d, box)->text();
+        click(d, "simpan");  // saved again as shown
+        child<QLineEdit>(d, "biayapensiun")->setText("4,75512");
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("tarif", state);
+    EXPECT_EQ(shown, (QStringList{"4,755", "10,00", "1,125"}));
+    EXPECT_EQ(messages(), (QStringList{"DATA TELAH DISIMAN", "DATA TELAH DISIMAN", "NILAI BIAYA PENSIUN TERLALU BANYAK ANGKA DESIMAL"}));
+    EXPECT_EQ(state.conn().scalar("SELECT BIAYAPENSIUN FROM TPARAM_TBL").toString(), "0.047550");
+    EXPECT_EQ(state.conn().scalar("SELECT PPHNONNPWP FROM TPARAM_TBL").toString(), "1.1250");
 }
 
 TEST_F(Screens, ScaleFileChosenAndLoadedOnce) {
