@@ -192,6 +192,8 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                 EngineVars v = mv;
                 const auto found = monthRow.constFind(payroll::dbKey(mv.MNIP));
                 if (found != monthRow.cend()) monthCols.copyIn(v, month, *found);
+                // Not computed by the pay rule and not in its gross: stored as 0.
+                v.MTJSTRUK = v.MTJLANGKA = 0;
                 v.MTGLGAJI = m;
                 v.MKDJNSTRANS = 5;
                 v.MJENKEL = v.MKDJENKEL;
@@ -237,6 +239,25 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     if (!guard.ok()) {
         out.message = guard.stopped();
         return out;
+    }
+    // The older rice back pay of this date (kinds 1 and 2) stands for some of
+    // these employees: the kind-5 posting would add both runs' months.
+    if (!lama.empty() || !baru.empty()) {
+        db::Params sp;
+        const QString among =
+            QStringLiteral("SELECT M.NIP FROM MSTPEGAWAI M WHERE %1")
+                .arg(payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), sp));
+        db::ExecResult read;
+        const QStringList older = stagedEmployees(c, in.rencana, QStringLiteral("1, 2"), among, sp, &read);
+        if (!guard.check(read)) {
+            out.message = guard.stopped();
+            return out;
+        }
+        if (!older.isEmpty()) {
+            out.message = doubleRunRefusal(in.rencana, QStringLiteral("RAPEL BERAS DARI \"Create Rapel Beras\""), older,
+                                           QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN."));
+            return out;
+        }
     }
     for (Staging t : {Staging::Lama, Staging::Baru}) {
         db::Params dp = {{QStringLiteral("t"), in.rencana}};
