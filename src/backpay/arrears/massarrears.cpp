@@ -85,19 +85,19 @@ QString periodRefusal(db::Connection& c, MassVariant variant, const MassPeriod& 
     return QString();
 }
 
+QString massInputRefusal(const MassInput& in) {
+    if (!in.rencana.isValid()) return QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
+    for (size_t i = 0; i < in.periods.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (overlaps(in.periods[i], in.periods[j])) return QStringLiteral("PERIODE RAPEL TUMPANG TINDIH");
+    return QString();
+}
+
 MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup) {
     MassOutcome out;
     db::Connection& c = state.conn();
-    if (!in.rencana.isValid()) {
-        out.message = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
-        return out;
-    }
-    for (size_t i = 0; i < in.periods.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (overlaps(in.periods[i], in.periods[j])) {
-                out.message = QStringLiteral("PERIODE RAPEL TUMPANG TINDIH");
-                return out;
-            }
+    out.message = massInputRefusal(in);
+    if (!out.message.isEmpty()) return out;
     auto stop = [&](const QString& what, const QString& error) {
         out.message = QStringLiteral("GAGAL %1: %2").arg(what, error);
         return out;
