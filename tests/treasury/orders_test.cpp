@@ -575,6 +575,41 @@ TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
     expectOneRupiah(page, "ssbp");
 }
 
+TEST_F(Slips, TypedAmountIsReadTheIndonesianWayOrRefusedBeforeAnyWrite) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["ssbp1"] = [&](QDialog& d) {
+        auto& f = static_cast<ssbp1&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(2);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        const SsbpSlip s = validSlip();
+        for (const SsbpField& fld : ssbpFields()) f.box(fld.column)->setText(s.*fld.member);
+        struct Case { const char* typed; std::optional<qlonglong> stored; const char* message; };
+        const Case cases[] = {
+            {"1.500.000,00", 1500000, "DATA TELAH DISIMPAN"},
+            {"1.500.000", 1500000, "DATA TELAH DISIMPAN"},
+            {"2500000", 2500000, "DATA TELAH DISIMPAN"},
+            {"1.500.000,50", std::nullopt, "JUMLAH SETORAN HARUS DALAM RUPIAH PENUH"},
+            {"12abc", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+            {"1,500,000", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+            {"", std::nullopt, "PENGISIAN JUMLAH SETORAN SALAH"},
+        };
+        for (const Case& c : cases) {
+            conn().exec("DELETE FROM SSBP");
+            d.findChild<QLineEdit*>("jmlsetor")->setText(c.typed);
+            d.findChild<QPushButton*>("simpan")->click();
+            EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
+            if (c.stored) EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), *c.stored) << c.typed;
+            else EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 0) << c.typed;
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssbp1", st.state));
+}
+
 TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;
