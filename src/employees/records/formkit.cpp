@@ -60,6 +60,13 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     return e;
 }
 
+QLineEdit* countBox(const QString& name, int digits, QWidget* parent) {
+    auto* e = textBox(name, digits, parent);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
     // Room for the thousands dots and ",00".
     auto* e = textBox(name, digits + (digits - 1) / 3 + 3, parent);

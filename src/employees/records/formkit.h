@@ -54,6 +54,8 @@ private:
 
 // A text box named for tests, limited to its column's width.
 QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly = false);
+// A box of a count (years, months, an age, a percentage): digits only.
+QLineEdit* countBox(const QString& name, int digits, QWidget* parent);
 // A whole-rupiah box of up to `digits` digits, typed the Indonesian way
 // ("1.500.000", "1.500.000,00"); nothing typed is dropped silently.
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
