@@ -58,12 +58,12 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     kdpangkat_ = ro("kdpangkat");
     nmpangkat_ = ro("nmpangkat");
     gapok_ = amountBox(QStringLiteral("gapok"), 8, this);
-    masker_ = amountBox(QStringLiteral("masker"), 3, this);
+    masker_ = countBox(QStringLiteral("masker"), 3, this);
     prsn_ = textBox(QStringLiteral("prsngapok"), 6, this);
-    mkgolt_ = amountBox(QStringLiteral("mkgolt"), 2, this);
-    blgolt_ = amountBox(QStringLiteral("blgolt"), 2, this);
+    mkgolt_ = countBox(QStringLiteral("mkgolt"), 2, this);
+    blgolt_ = countBox(QStringLiteral("blgolt"), 2, this);
     kgbyad_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgbyad"), this);
-    bup_ = amountBox(QStringLiteral("bup"), 2, this);
+    bup_ = countBox(QStringLiteral("bup"), 2, this);
     tabel_ = new DateBox(state, CalendarKind::Day, QStringLiteral("tmttabel"), this);
     kdfungsi_ = ro("kdfungsi");
     nmfungsi_ = ro("nmfungsi");
@@ -263,6 +263,7 @@ PayPart Pemeliharaangaji::boxes() const {
 }
 
 bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
+    if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}, {psewa_, QStringLiteral("POT. SEWA RUMAH")}})) return false;
     const std::optional<Decimal> prsn =
         ui::readDecimal(*state_.dialogs, this, prsn_, kPercentBox, kPercentDecimals, std::nullopt);
     if (!prsn) return false;
