@@ -1,4 +1,5 @@
 #include "core/screens.h"
+#include "platform/ui/gridfit.h"
 
 #include <QDialog>
 
@@ -34,6 +35,7 @@ bool ScreenRegistry::open(const QString& name, AppState& state, QWidget* parent,
         if (mode == Mode::Modeless) {
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setModal(false);
+            ui::fitWindow(window);
             window->show();
         } else {
             if (state.dialogs) state.dialogs->exec(*window);

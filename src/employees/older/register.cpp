@@ -1,4 +1,5 @@
 #include "core/screens.h"
+#include "platform/ui/gridfit.h"
 #include "employees/older/formpeg.h"
 #include "employees/older/formpemeliharaandata.h"
 #include "employees/older/gajipeg.h"
@@ -14,6 +15,7 @@ void modeless(ScreenRegistry& registry, const char* name, bool maximised) {
     registry.add(QString::fromLatin1(name), [maximised](AppState& state, QWidget* parent) {
         auto* screen = new Screen(state, parent);
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        ui::fitWindow(screen);
         if (maximised)
             screen->showMaximized();
         else

@@ -1,4 +1,5 @@
 #include "core/screens.h"
+#include "platform/ui/gridfit.h"
 #include "employees/records/datakeluarga.h"
 #include "employees/records/form_sk.h"
 #include "employees/records/formwafat.h"
@@ -25,6 +26,7 @@ void modeless(ScreenRegistry& registry, const char* name) {
     registry.add(QString::fromLatin1(name), [](AppState& state, QWidget* parent) {
         auto* screen = new Screen(state, parent);
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        ui::fitWindow(screen);
         screen->show();
     });
 }

@@ -1,4 +1,5 @@
 #include "history/views/views.h"
+#include "platform/ui/gridfit.h"
 
 #include "core/screens.h"
 #include "history/views/display_historis.h"
@@ -30,6 +31,7 @@ void registerHistoryViews(ScreenRegistry& registry) {
         auto* view = new DisplayKomponenGaji(state, parent);
         view->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(view, &QDialog::finished, view, &QObject::deleteLater);
+        ui::fitWindow(view);
         view->show();
     });
 }
