@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <thread>
 
 #include "core/migrate/migrate.h"
@@ -19,6 +25,7 @@
 #include "treasury/orders/ssp.h"
 #include "treasury/orders/sspscreen.h"
 #include "treasury/register.h"
+#include "platform/ui/typedentries.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;
@@ -553,6 +560,39 @@ TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
     ASSERT_TRUE(p.ok()) << p.error.toStdString();
     EXPECT_EQ(p.variables.at("MNAMAWP").str, "BENDAHARA FEBRUARI");
     EXPECT_EQ(p.variables.at("MNMKEPALA").str, "NAMA KEPALA");
+}
+
+// Boxes that complete from the typed entries never keep the next click: what
+// is typed after clicking the next box goes into that box.
+TEST_F(Slips, TypingAfterAClickGoesIntoTheClickedBox) {
+    test::SalaryState st(*db_);
+    QTemporaryDir dir;
+    st.state.folders.workstation = dir.path();
+    {
+        ui::TypedEntries earlier(st.state.folders.typedEntriesFile());
+        earlier.remember("nmbendahara", "BENDAHARA GAJI");
+        earlier.remember("nmbendahara", "BENDAHARA PENGELUARAN");
+        earlier.remember("npwp", "123456789012345");
+        earlier.remember("almbend", "JL. MERDEKA 1");
+    }
+    ssbp1 screen(st.state, false);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    struct Step { const char* column; const char* typed; };
+    const Step steps[] = {{"NAMAWP", "BEN"}, {"NPWP", "98"}, {"ALAMATWP", "JL"}, {"NAMAWP", ""}};
+    for (const Step& step : steps) {
+        QLineEdit* box = screen.box(step.column);
+        // Clicked on the window, as the pointer does, so an open popup sees it first.
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, box->mapTo(&screen, QPoint(4, box->height() / 2)));
+        QTest::qWait(20);
+        EXPECT_TRUE(box->hasFocus()) << step.column;
+        QTest::keyClicks(QApplication::focusWidget(), step.typed);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(screen.box("NAMAWP")->text().startsWith("BEN")) << screen.box("NAMAWP")->text().toStdString();
+    EXPECT_EQ(screen.box("NPWP")->text(), "98");
+    EXPECT_EQ(screen.box("ALAMATWP")->text().left(2), "JL");
 }
 
 TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {

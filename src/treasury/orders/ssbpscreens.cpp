@@ -259,7 +259,7 @@ SsbpSlip ssbp1::slip() const {
     return s;
 }
 
-void ssbp1::show(const SsbpSlip& s) {
+void ssbp1::showSlip(const SsbpSlip& s) {
     for (const SsbpField& f : ssbpFields()) {
         const auto it = boxes_.find(QString::fromLatin1(f.column));
         if (it != boxes_.end()) it->second->setText(s.*f.member);
@@ -276,7 +276,7 @@ void ssbp1::cari() {
         info(QStringLiteral("DATA GAGAL DIBACA: %1").arg(f.error));
         return;
     }
-    show(f.slip);
+    showSlip(f.slip);
 }
 
 void ssbp1::simpan() {
