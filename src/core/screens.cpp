@@ -1,7 +1,8 @@
 #include "core/screens.h"
-#include "platform/ui/gridfit.h"
 
 #include <QDialog>
+
+#include "platform/ui/gridfit.h"
 
 namespace vendaro {
 

@@ -1,9 +1,9 @@
 #include "core/screens.h"
-#include "platform/ui/gridfit.h"
 #include "employees/older/formpeg.h"
 #include "employees/older/formpemeliharaandata.h"
 #include "employees/older/gajipeg.h"
 #include "employees/older/listdatabaru2.h"
+#include "platform/ui/gridfit.h"
 #include "employees/register.h"
 
 namespace vendaro {

@@ -1,5 +1,4 @@
 #include "core/screens.h"
-#include "platform/ui/gridfit.h"
 #include "employees/records/datakeluarga.h"
 #include "employees/records/form_sk.h"
 #include "employees/records/formwafat.h"
@@ -8,6 +7,7 @@
 #include "employees/records/peg.h"
 #include "employees/records/pemeliharaangaji.h"
 #include "employees/records/rubahnip.h"
+#include "platform/ui/gridfit.h"
 #include "employees/register.h"
 
 namespace vendaro {

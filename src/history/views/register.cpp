@@ -1,9 +1,9 @@
 #include "history/views/views.h"
-#include "platform/ui/gridfit.h"
 
 #include "core/screens.h"
 #include "history/views/display_historis.h"
 #include "history/views/fullviews.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 

@@ -1,5 +1,4 @@
 #include "platform/ui/dialogservice.h"
-#include "platform/ui/gridfit.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -7,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "platform/ui/gridfit.h"
 #include "platform/ui/messagedialogs.h"
 
 namespace vendaro::ui {

@@ -1,6 +1,5 @@
 #include "reference/pickers/pickerdialog.h"
 
-#include "platform/ui/gridfit.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -15,6 +14,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::reference::pickers {
 
