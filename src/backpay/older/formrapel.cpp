@@ -75,7 +75,9 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     dari_ = dateBox(this, QStringLiteral("dari"));
     sd_ = dateBox(this, QStringLiteral("sd"));
     dari_->setReadOnly(true);
+    dari_->setPlaceholderText(QString());  // filled by its calendar only
     sd_->setReadOnly(true);
+    sd_->setPlaceholderText(QString());  // filled by its calendar only
     auto* bDari = screenButton(this, QStringLiteral("tomboldari"), QStringLiteral("..."));
     auto* bSd = screenButton(this, QStringLiteral("tombolsd"), QStringLiteral("..."));
     bulan_ = textBox(this, QStringLiteral("jumlahbulan"), false);
