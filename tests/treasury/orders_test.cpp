@@ -16,7 +16,9 @@
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "demolines.h"
 #include "fixture.h"
+#include "reference/demo/demoregion.h"
 #include "reference/numbers.h"
 #include "treasury/orders/orders.h"
 #include "treasury/orders/orderscreens.h"
@@ -760,6 +762,53 @@ TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
     EXPECT_EQ(page.document.texts("jumlah").size(), 5);
     EXPECT_EQ(page.document.texts("jumlah").first(), "34.500");
     expectOneRupiah(page, "ssp");
+}
+
+// Over the demo region, the December 2026 run: the SP2D carries the general
+// treasurer's name under "Kuasa Bendahara Umum Daerah", and the SSP the tax
+// period as month and year.
+TEST(DemoDocuments, Sp2dAndSspPrintTheTreasurerAndTheTaxPeriod) {
+    test::TestDatabase db("demo_docs");
+    reference::DemoOptions o;
+    o.employees = 40;
+    o.today = QDate(2026, 12, 1);
+    ASSERT_TRUE(reference::generateDemoRegion(db.conn(), o).ok);
+    migrateSchema(db.conn());
+    ASSERT_TRUE(reference::grantDemoRights(db.conn()));
+    const QDate december(2026, 12, 1);
+    QString error;
+    ASSERT_GT(test::writeDemoLines(db.conn(), december, &error), 0) << error.toStdString();
+    const QString treasurer = db.conn().scalar("SELECT TRIM(NMBENDUM) FROM PEMDA").toString();
+    ASSERT_FALSE(treasurer.isEmpty());
+
+    const Recap sp2d = sp2dPrint(db.conn(), treasury::Run{1, december}, SpmMode::Skpd, "001", "999", true, QDate(2026, 12, 3));
+    ASSERT_TRUE(sp2d.ok()) << sp2d.error.toStdString();
+    ASSERT_GT(sp2d.rows.rowCount(), 0);
+    test::SalaryState st(db, reference::demoUsers().value(0));
+    const LayoutRun page = renderLayout(st.state, sp2d.layout, sp2d.rows, sp2d.variables, "SP2D");
+    ASSERT_TRUE(page.ok) << page.error.toStdString();
+    EXPECT_EQ(page.document.texts("nmbendum"), QStringList(QVector<QString>(sp2d.rows.rowCount(), treasurer).toList()));
+
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    Recap printed;
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        auto& f = static_cast<treasury::ssp&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(11);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2026");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        f.chooseScope(2);
+        d.findChild<QPushButton*>("cetak")->click();
+        printed = f.lastRecap();
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
+    const LayoutRun slip = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SSP");
+    ASSERT_TRUE(slip.ok) << slip.error.toStdString();
+    ASSERT_FALSE(slip.document.texts("masa").isEmpty());
+    EXPECT_EQ(slip.document.texts("masa").first(), "12 / 2026");
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
 
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
-    auto* hit = screenButton(this, QStringLiteral("hitung"), QStringLiteral("Hitung & Simpan"));
+    auto* hit = screenButton(this, QStringLiteral("hitung"), QStringLiteral("Hitung && Simpan"));
     auto* browse = screenButton(this, QStringLiteral("browse"), QStringLiteral("Browse Data"));
     auto* baru = screenButton(this, QStringLiteral("databaru"), QStringLiteral("Data Baru"));
     auto* verif = screenButton(this, QStringLiteral("verifikasi"), QStringLiteral("Lembar Verifikasi"));

@@ -77,9 +77,11 @@ otorisator::otorisator(AppState& state, QWidget* parent) : QDialog(parent), stat
     QPushButton* ok = pushButton(this, QStringLiteral("Oke"), QStringLiteral("oke"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(pilih);
-    v->addWidget(jabatan_);
-    v->addWidget(nama_);
-    v->addWidget(nip_);
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Jabatan"), jabatan_);
+    boxes->addRow(QStringLiteral("Nama"), nama_);
+    boxes->addRow(QStringLiteral("NIP"), nip_);
+    v->addLayout(boxes);
     v->addWidget(ok);
     connect(pilih, &QPushButton::clicked, this, &otorisator::pilih);
     connect(ok, &QPushButton::clicked, this, &otorisator::oke);
