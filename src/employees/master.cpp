@@ -7,6 +7,7 @@
 #include "employees/effectivemonth.h"
 #include "employees/nip.h"
 #include "platform/db/columntext.h"
+#include "platform/db/resultset.h"
 #include "platform/db/transaction.h"
 
 namespace vendaro::employees {
@@ -22,18 +23,20 @@ QString orZeros(const QString& code, int width) {
 
 constexpr qsizetype kPhotoLimit = 4 * 1024 * 1024;
 
-// Text boxes and the widths of their columns.
-QString identityTextRefusal(const Identity& id) {
-    const std::tuple<const QString&, int, const char*> fields[] = {
-        {id.niplama, 9, "NIP Lama"},          {id.nama, 50, "Nama Pegawai"},     {id.glrdepan, 30, "Gelar Depan"},
-        {id.glrbelakang, 30, "Gelar Belakang"}, {id.tempatlhr, 50, "Tempat Lahir"}, {id.pendidikan, 50, "Pendidikan"},
-        {id.alamat, 200, "Alamat"},           {id.notelp, 30, "No.Telepon"},     {id.npwp, 20, "N P W P"},
-        {id.nokarpeg, 30, "Nomor Kartu Pegawai"}, {id.nodosir, 10, "Nomor Dosir"}};
-    for (const auto& [text, width, field] : fields) {
-        const QString r = db::textRefusal(text, width, QString::fromLatin1(field));
-        if (!r.isEmpty()) return r;
-    }
-    return {};
+// Text boxes against the widths of their columns.
+QString identityTextRefusal(db::Connection& c, const Identity& id) {
+    return db::columnsRefusal(c, QStringLiteral("MSTPEGAWAI"),
+                              {{id.niplama, "NIPLAMA", "NIP Lama"},
+                               {id.nama, "NAMA", "Nama Pegawai"},
+                               {id.glrdepan, "GLRDEPAN", "Gelar Depan"},
+                               {id.glrbelakang, "GLRBELAKANG", "Gelar Belakang"},
+                               {id.tempatlhr, "TEMPATLHR", "Tempat Lahir"},
+                               {id.pendidikan, "PENDIDIKAN", "Pendidikan"},
+                               {id.alamat, "ALAMAT", "Alamat"},
+                               {id.notelp, "NOTELP", "No.Telepon"},
+                               {id.npwp, "NPWP", "N P W P"},
+                               {id.nokarpeg, "NOKARPEG", "Nomor Kartu Pegawai"},
+                               {id.nodosir, "NODOSIR", "Nomor Dosir"}});
 }
 
 db::Params identityParams(const Identity& id) {
@@ -53,6 +56,16 @@ QString storePhoto(db::Connection& c, const QString& nip, const QByteArray& byte
 }
 
 }  // namespace
+
+RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpdate) {
+    const QString sql = forUpdate ? QStringLiteral("SELECT * FROM MSTPEGAWAI WHERE NIP = ?nip FOR UPDATE")
+                                  : QStringLiteral("SELECT * FROM MSTPEGAWAI WHERE NIP = ?nip");
+    const db::ResultSet rs = conn.query(sql, {{"nip", nip.trimmed()}});
+    if (rs.isEmpty()) return std::nullopt;
+    QStringList out;
+    for (int c = 0; c < rs.columnCount(); ++c) out << db::valueText(rs.value(0, c));
+    return out;
+}
 
 bool employeeExists(db::Connection& conn, const QString& nip) {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip.trimmed()}}).toLongLong() > 0;
@@ -102,7 +115,7 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     const QString check = bioSaveRefusal({id.nip, id.nama, id.tgllhr, id.tmtcapeg, id.tmtskmt, id.agama});
     if (!check.isEmpty()) return Outcome::refused(check);
-    const QString textCheck = identityTextRefusal(id);
+    const QString textCheck = identityTextRefusal(state.conn(), id);
     if (!textCheck.isEmpty()) return Outcome::refused(textCheck);
     if (photo) {
         const QString p = photoRefusal(*photo);
@@ -169,6 +182,8 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
 }
 
 std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip) {
+    // Taken first: a change between the two reads makes the save refuse, never revert it.
+    RowSnapshot snapshot = masterSnapshot(conn, nip);
     const db::ResultSet rs = conn.query(
         QStringLiteral(
             "SELECT M.*, J.NMGAJI, S.NMSTAPEG, P.NMPANGKAT, JB.NMJABATAN AS NMFUNGSI, E.URAIAN AS NMESELON, "
@@ -244,6 +259,7 @@ std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip) {
     p.nmsatker = t("NMSATKER");
     p.nmskpd = t("NMSKPD");
     p.nmguru = t("NMGURU");
+    p.loadedRow = std::move(snapshot);
     return p;
 }
 
@@ -272,16 +288,17 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
                  {{"u", state.muser}, {"s", kdskpd}})
             .toLongLong() == 0)
         return Outcome::refused(QStringLiteral("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA"));
-    if (!p.tmtberlaku.isValid()) return Outcome::refused(QStringLiteral("PERUNTUKAN GAJI BULAN HARUS DIISI"));
-    for (const auto& [text, width, field] : {std::tuple{p.norek, 40, QStringLiteral("Nomor Rekening")},
-                                             std::tuple{p.catatan, 50, QStringLiteral("Catatan Perubahan Gaji")}}) {
-        const QString r = db::textRefusal(text, width, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
-    for (const auto& [v, field] : {std::pair{p.gapok, QStringLiteral("Gaji Pokok")}, std::pair{p.psewa, QStringLiteral("Pot. Sewa Rumah")}}) {
-        const QString r = db::amountRefusal(v, 8, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
+    const QString noMonth = effectiveMonthRefusal(p.tmtberlaku, QStringLiteral("PERUNTUKAN GAJI BULAN"));
+    if (!noMonth.isEmpty()) return Outcome::refused(noMonth);
+    const QString master = QStringLiteral("MSTPEGAWAI");
+    if (QString r = db::columnsRefusal(c, master, {{p.norek, "NOREK", QStringLiteral("Nomor Rekening")},
+                                                   {p.catatan, "CATATAN", QStringLiteral("Catatan Perubahan Gaji")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
+    if (QString r = db::columnsRefusal(c, master, {{p.gapok, "GAPOK", QStringLiteral("Gaji Pokok")},
+                                                   {p.psewa, "PSEWA", QStringLiteral("Pot. Sewa Rumah")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
     const QString kdpangkat =
         c.scalar(QStringLiteral("SELECT KDPANGKAT FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", p.nip}}).toString().trimmed();
     const int64_t taperum =
@@ -289,6 +306,12 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
                             : c.scalar(QStringLiteral("SELECT NILAI FROM TAPERUM_TBL WHERE KDGOL = ?g"), {{"g", kdpangkat.left(1)}})
                                   .toLongLong();
     const db::ResultSet ssbp = c.query(QStringLiteral("SELECT KDSSBP, KDCABANG FROM SSBP_TBL LIMIT 1"));
+    const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
+    db::Transaction tx(c);
+    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    const RowSnapshot now = masterSnapshot(c, p.nip, true);
+    if (!now) return Outcome::refused(QStringLiteral("DATA TIDAK DITEMUKAN"));
+    if (now != p.loadedRow) return Outcome::refused(changedElsewhereText());
     const QString kdssbp = ssbp.isEmpty() ? QString() : ssbp.text(0, "KDSSBP");
     const QString cabang = ssbp.isEmpty() || ssbp.text(0, "KDCABANG").isEmpty() ? QStringLiteral("000") : ssbp.text(0, "KDCABANG");
     const db::ExecResult r = c.exec(
@@ -308,7 +331,8 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
          {"psewa", money(p.psewa)}, {"cabang", cabang}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"satker", kdsatker},
          {"hitung", p.kdhitung > 0 ? p.kdhitung : 1}, {"norek", p.norek}, {"berlaku", p.tmtberlaku},
          {"catatan", p.catatan}, {"jns", p.kdjnstrans > 0 ? p.kdjnstrans : 1}, {"nip", p.nip}});
-    if (!r.ok) return Outcome::refused(QStringLiteral("DATA GAGAL DISIMPAN"), r.error);
+    if (!r.ok) return Outcome::refused(failed, r.error);
+    if (!tx.commit()) return Outcome::refused(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 
@@ -350,12 +374,13 @@ Outcome saveDecree(AppState& state, const Decree& d) {
     const bool hasEselon = !eselon.isEmpty() && !eselon.startsWith(QLatin1String("00"));
     const bool hasFungsi = !fungsi.isEmpty() && fungsi != QLatin1String("00000");
     if (hasEselon && hasFungsi) return Outcome::refused(QStringLiteral("TUNJ FUNGSIONAL DAN JABATAN HARUS SALAH SATU"));
-    for (const auto& [text, width, field] :
-         {std::tuple{d.noagenda, 50, QStringLiteral("Nomor Agenda")}, std::tuple{d.nomorskep, 100, QStringLiteral("Nomor")},
-          std::tuple{d.penerbitskep, 100, QStringLiteral("Penerbit SK/SPMT")}, std::tuple{d.perihalskep, 200, QStringLiteral("Perihal SK")}}) {
-        const QString r = db::textRefusal(text, width, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
+    if (QString r = db::columnsRefusal(c, QStringLiteral("MUTASI_SKEP"),
+                                       {{d.noagenda, "NOAGENDA", QStringLiteral("Nomor Agenda")},
+                                        {d.nomorskep, "NOMORSKEP", QStringLiteral("Nomor")},
+                                        {d.penerbitskep, "PENERBITSKEP", QStringLiteral("Penerbit SK/SPMT")},
+                                        {d.perihalskep, "PERIHALSKEP", QStringLiteral("Perihal SK")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
     if (!tx.ok()) return Outcome::refused(failed, tx.error());

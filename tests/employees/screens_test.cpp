@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/appstate.h"
@@ -258,6 +259,52 @@ TEST_F(Screens, DeathScreenProposesTheStopDateAndSaves) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDSTAPEG = 27 AND KDJNSTRANS = 7 AND TMTSTOP = '2025-04-01'"), 1);
 }
 
+// An empty date box keeps its screen's message; a date that does not exist
+// gets one message naming the box and the date.
+TEST_F(Screens, DateBoxesEmptyImpossibleOrReal) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, TGLLHR, TMTCAPEG, TMTSKMT, AGAMA, KDSKPD, KDSTAPEG, KDJNSTRANS) VALUES "
+         "('777777777', 'GITA', '1970-01-01', '1995-01-01', '1995-01-01', 1, '001', 4, 1)");
+    const QStringList typed = {"", "31-02-2012", "29-02-2011", "29-02-2012"};
+    struct Kind {
+        const char* box;
+        QStringList expected;  // per typed text
+        std::function<QString(const QString&)> enter;
+    };
+    const auto lastShown = [this] { return dialogs.shown.empty() ? QString() : dialogs.shown.back().text; };
+    const Kind kinds[] = {
+        {"Bio Data: Tanggal Lahir",
+         {"Tanggal Lahir Harus Di isi", "TANGGAL LAHIR 31-02-2012 TIDAK VALID", "TANGGAL LAHIR 29-02-2011 TIDAK VALID",
+          "DATA TELAH DISIMPAN"},
+         [&](const QString& t) {
+             state.MNIP = "777777777";
+             state.globals["TAMBAH"] = 1;
+             Peg peg(state);
+             setText(peg, "tgllhr_box", t);
+             click(peg, "simpan");
+             return lastShown();
+         }},
+        {"Death record: Tanggal Wafat",
+         {"TANGGAL WAFAT HARUS DIISI", "TANGGAL WAFAT 31-02-2012 TIDAK VALID", "TANGGAL WAFAT 29-02-2011 TIDAK VALID",
+          "DATA BERHASIL DISIMPAN"},
+         [&](const QString& t) {
+             state.MNIP = "777777777";
+             state.globals["MKDHUBKEL"] = "00";
+             Formwafat form(state);
+             click(form, "Rekam");
+             setText(form, "tglwafat_box", t);
+             setText(form, "tglstop_box", "01-08-2012");
+             click(form, "Simpan");
+             return lastShown();
+         }},
+    };
+    for (const Kind& k : kinds)
+        for (int i = 0; i < typed.size(); ++i) {
+            dialogs.shown.clear();
+            EXPECT_EQ(s(k.enter(typed[i])), s(k.expected[i])) << k.box << " / \"" << typed[i].toStdString() << "\"";
+        }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '777777777' AND TGLLHR = '2012-02-29'"), 1);
+}
+
 TEST_F(Screens, PayEditorAsksBeforeAnEditorOpens) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, GAPOK) VALUES ('444444444', 'DEWI', 'S1', '001', 4, 1)");
     state.MNIP = "444444444";
@@ -350,6 +397,59 @@ TEST_F(Screens, DebtScreenAsksBeforeMovingAndBeforeDeleting) {
     EXPECT_EQ(s(dialogs.texts("message").back()), "Data Hutang Telah di Hapus");
 }
 
+TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsRefusedBeforeAnyWrite) {
+    // Born March 1970, retiring at 58: pension date 1 April 2028.
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, TGLLHR, BUP) VALUES ('197003151995031001', 'INDRA', '001', '1970-03-15', 58)");
+    state.MNIP = "197003151995031001";
+    Hutangpegawai screen(state);
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(0);
+    setText(screen, "awal_box", "01-03-2026");
+    struct Case { const char* jumlah; const char* cicilan; const char* message; const char* akhir; };
+    const Case cases[] = {
+        // The letter O typed for zeros: refused, not read as 3 rupiah.
+        {"1.000.000", "3OOOOO", "CICILAN PER BULAN HARUS DIISI ANGKA", nullptr},
+        {"1.000.000,50", "300.000", "JUMLAH HUTANG HARUS DALAM RUPIAH PENUH", nullptr},
+        // 25 instalments, the last in March 2028: the month before the pension.
+        {"2.500.000", "100.000", nullptr, "01-04-2028"},
+        // 26 instalments would reach April 2028.
+        {"2.600.000", "100.000", "CICILAN 26 BULAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028). CICILAN PER BULAN HARUS DIPERBESAR", nullptr},
+        {"1.000.000", "3", "CICILAN 333334 BULAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028). CICILAN PER BULAN HARUS DIPERBESAR", nullptr},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM JADWAL");
+        exec("DELETE FROM HUTANG");
+        setText(screen, "jumlah", c.jumlah);
+        setText(screen, "cicilan", c.cicilan);
+        for (const char* button : {"Calculated", "Simpan"}) {
+            dialogs.shown.clear();
+            click(screen, button);
+            if (c.message) {
+                EXPECT_EQ(s(dialogs.texts("message").value(0)), c.message) << button << " " << c.cicilan;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0) << c.cicilan;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0) << c.cicilan;
+            } else {
+                EXPECT_EQ(s(child<QLineEdit>(screen, "akhir")->text()), c.akhir) << button << " " << c.jumlah;
+            }
+        }
+        if (!c.message) {
+            EXPECT_EQ(count("SELECT JMLHUTANG FROM HUTANG"), 2500000);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 25);
+        }
+    }
+    // Without a birth date the schedule may run 40 years, not to the year 2980.
+    exec("DELETE FROM JADWAL");
+    exec("DELETE FROM HUTANG");
+    exec("UPDATE MSTPEGAWAI SET TGLLHR = NULL WHERE NIP = '197003151995031001'");
+    setText(screen, "jumlah", "1.000.000");
+    setText(screen, "cicilan", "3");
+    dialogs.shown.clear();
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").value(0)),
+              "CICILAN 333334 BULAN MELEWATI BATAS PENSIUN PEGAWAI (MARET 2066). CICILAN PER BULAN HARUS DIPERBESAR");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0);
+}
+
 TEST_F(Screens, NipChangeScreen) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('777777777', 'GITA', '001')");
     Rubahnip screen(state);
@@ -406,7 +506,7 @@ TEST_F(Screens, PayEditorStatusRules) {
     });
     Pemeliharaangaji pay(state);
     pay.chooseStatus();  // cancelled on a CPNS: 80 % and no stop date
-    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80");
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80,00");
     EXPECT_TRUE(child<QLineEdit>(pay, "tmtstop_box")->text().isEmpty());
     answer = "23";
     pay.chooseStatus();
@@ -420,6 +520,63 @@ TEST_F(Screens, PayEditorStatusRules) {
     setText(pay, "peruntukan_box", "");
     click(pay, "simpan");
     EXPECT_EQ(s(dialogs.texts("message").back()), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+}
+
+TEST_F(Screens, DeceasedStatusReachesTheMasterOnlyWithTheDeathRecord) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, TMTBERLAKU) VALUES "
+         "('151515151', 'KARTIKA', 'S1', '001', 4, 1, 87.50, '2024-01-01')");
+    state.MNIP = "151515151";
+    registry.add("vwstapeg", [](AppState& st, QWidget*) { st.globals["MKDSTAPEG"] = "27"; });
+    const auto master = [] {
+        const db::ResultSet m = conn().query("SELECT KDSTAPEG, KDJNSTRANS, TMTSTOP, NOREK FROM MSTPEGAWAI WHERE NIP = '151515151'");
+        return QStringList{QString::number(m.integer(0, "KDSTAPEG")), QString::number(m.integer(0, "KDJNSTRANS")),
+                           dateText(m.date(0, "TMTSTOP")), m.text(0, "NOREK")}
+            .join('|');
+    };
+    Pemeliharaangaji pay(state);
+    setText(pay, "norek", "REK-1");
+    emit child<QLineEdit>(pay, "norek")->textEdited("REK-1");
+    // Status 27, "Yes" to saving what was typed, the death record closed unsaved.
+    dialogs.answers = {true};
+    dialogs.screens["formwafat"] = [](QDialog&) { return QDialog::Rejected; };
+    pay.chooseStatus();
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"});
+    EXPECT_EQ(s(master()), "4|1||REK-1");
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "4");
+    // The death record saved: status, payroll kind and stop date arrive together.
+    dialogs.screens["formwafat"] = [](QDialog& d) {
+        static_cast<Formwafat&>(d).rekam();
+        setText(d, "tglwafat_box", "15-03-2024");
+        setText(d, "tglstop_box", "01-08-2024");
+        static_cast<Formwafat&>(d).simpan();
+        return QDialog::Accepted;
+    };
+    pay.chooseStatus();
+    EXPECT_EQ(dialogs.count("question"), 1);  // nothing typed since
+    EXPECT_EQ(s(master()), "27|7|01-08-2024|REK-1");
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text() + "|" + child<QLineEdit>(pay, "tmtstop_box")->text()),
+              "27|01-08-2024");
+}
+
+TEST_F(Screens, PayEditorShowsAndSavesAPercentageWithItsDecimals) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, TMTBERLAKU) VALUES "
+         "('161616161', 'LUSI', 'S1', '001', 4, 1, 87.50, '2024-01-01')");
+    state.MNIP = "161616161";
+    Pemeliharaangaji pay(state);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "87,50");
+    const auto stored = [] { return s(conn().scalar("SELECT PRSNGAPOK FROM MSTPEGAWAI WHERE NIP = '161616161'").toString()); };
+    // Typed as the clerk types it; refused text stores nothing.
+    for (const auto& [typed, saved, refused] : std::vector<std::tuple<QString, std::string, bool>>{
+             {"87,50", "87.50", false}, {"92.25", "92.25", false}, {"100", "100.00", false},
+             {"87,505", "100.00", true}, {"8x", "100.00", true}, {"", "100.00", true}, {"1000", "100.00", true}}) {
+        const int shown = dialogs.count("message");
+        setText(pay, "prsngapok", typed);
+        EXPECT_EQ(pay.simpan(), !refused) << s(typed);
+        EXPECT_EQ(stored(), saved) << s(typed);
+        if (refused) EXPECT_TRUE(dialogs.texts("message").back().startsWith("(%) GAPOK")) << s(typed);
+        EXPECT_EQ(dialogs.count("message"), shown + 1) << s(typed);
+    }
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "1000");  // kept for correction
 }
 
 TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <optional>
 #include <thread>
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "demolines.h"
 #include "fixture.h"
+#include "reference/demo/demoregion.h"
 #include "reference/numbers.h"
 #include "treasury/orders/orders.h"
 #include "treasury/orders/orderscreens.h"
@@ -19,6 +29,7 @@
 #include "treasury/orders/ssp.h"
 #include "treasury/orders/sspscreen.h"
 #include "treasury/register.h"
+#include "platform/ui/typedentries.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;
@@ -573,6 +584,74 @@ TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
     expectOneRupiah(page, "ssbp");
 }
 
+// Boxes that complete from the typed entries never keep the next click: what
+// is typed after clicking the next box goes into that box.
+TEST_F(Slips, TypingAfterAClickGoesIntoTheClickedBox) {
+    test::SalaryState st(*db_);
+    QTemporaryDir dir;
+    st.state.folders.workstation = dir.path();
+    {
+        ui::TypedEntries earlier(st.state.folders.typedEntriesFile());
+        earlier.remember("nmbendahara", "BENDAHARA GAJI");
+        earlier.remember("nmbendahara", "BENDAHARA PENGELUARAN");
+        earlier.remember("npwp", "123456789012345");
+        earlier.remember("almbend", "JL. MERDEKA 1");
+    }
+    ssbp1 screen(st.state, false);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    struct Step { const char* column; const char* typed; };
+    const Step steps[] = {{"NAMAWP", "BEN"}, {"NPWP", "98"}, {"ALAMATWP", "JL"}, {"NAMAWP", ""}};
+    for (const Step& step : steps) {
+        QLineEdit* box = screen.box(step.column);
+        // Clicked on the window, as the pointer does, so an open popup sees it first.
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, box->mapTo(&screen, QPoint(4, box->height() / 2)));
+        QTest::qWait(20);
+        EXPECT_TRUE(box->hasFocus()) << step.column;
+        QTest::keyClicks(QApplication::focusWidget(), step.typed);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(screen.box("NAMAWP")->text().startsWith("BEN")) << screen.box("NAMAWP")->text().toStdString();
+    EXPECT_EQ(screen.box("NPWP")->text(), "98");
+    EXPECT_EQ(screen.box("ALAMATWP")->text().left(2), "JL");
+}
+
+TEST_F(Slips, TypedAmountIsReadTheIndonesianWayOrRefusedBeforeAnyWrite) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["ssbp1"] = [&](QDialog& d) {
+        auto& f = static_cast<ssbp1&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(2);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        const SsbpSlip s = validSlip();
+        for (const SsbpField& fld : ssbpFields()) f.box(fld.column)->setText(s.*fld.member);
+        struct Case { const char* typed; std::optional<qlonglong> stored; const char* message; };
+        const Case cases[] = {
+            {"1.500.000,00", 1500000, "DATA TELAH DISIMPAN"},
+            {"1.500.000", 1500000, "DATA TELAH DISIMPAN"},
+            {"2500000", 2500000, "DATA TELAH DISIMPAN"},
+            {"1.500.000,50", std::nullopt, "JUMLAH SETORAN HARUS DALAM RUPIAH PENUH"},
+            {"12abc", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+            {"1,500,000", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+            {"", std::nullopt, "PENGISIAN JUMLAH SETORAN SALAH"},
+        };
+        for (const Case& c : cases) {
+            conn().exec("DELETE FROM SSBP");
+            d.findChild<QLineEdit*>("jmlsetor")->setText(c.typed);
+            d.findChild<QPushButton*>("simpan")->click();
+            EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
+            if (c.stored) EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), *c.stored) << c.typed;
+            else EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 0) << c.typed;
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssbp1", st.state));
+}
+
 TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;
@@ -674,6 +753,66 @@ TEST_F(TaxSlip, FiguresFoldSubUnitsAndCountEveryNonZeroTax) {
     EXPECT_EQ(sspCopies(1).rowCount(), 1);
 }
 
+TEST_F(TaxSlip, NoSkpdPickedIsNoSkpdsSlipAndATypedAmountIsReadOrRefused) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    QString picked;  // empty: the picker is cancelled
+    registry.add("tvwskpd5", [&](AppState& s, QWidget*) {
+        if (!picked.isEmpty()) s.MKDSKPD = picked;
+    });
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        auto& f = static_cast<treasury::ssp&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(0);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        auto* jumlah = d.findChild<QLineEdit*>("jumlah");
+        auto* pilih = d.findChild<QRadioButton*>("pilihskpd");
+        auto* seluruh = d.findChild<QRadioButton*>("seluruh");
+        // Cancelled with an empty code box, first and after "Seluruh": refused, the earlier scope kept.
+        pilih->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "SKPD BELUM DIPILIH");
+        EXPECT_FALSE(pilih->isChecked() || seluruh->isChecked());
+        EXPECT_EQ(jumlah->text(), "");
+        d.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "PILIH SKPD ATAU SELURUH");
+        seluruh->click();
+        pilih->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "SKPD BELUM DIPILIH");
+        EXPECT_TRUE(seluruh->isChecked());
+        EXPECT_EQ(jumlah->text(), "45500");
+        EXPECT_EQ(d.findChild<QLineEdit*>("nmskpd")->text(), "KABUPATEN CONTOH");
+        // Amounts typed the Indonesian way print; anything else is refused and prints nothing.
+        picked = "002";
+        pilih->click();
+        EXPECT_EQ(jumlah->text(), "11000");
+        struct Case { const char* typed; std::optional<int64_t> printed; const char* message; };
+        const Case cases[] = {{"34.500", 34500, nullptr},
+                              {"34.500,00", 34500, nullptr},
+                              {"34500", 34500, nullptr},
+                              {"34.500,50", std::nullopt, "JUMLAH SETORAN HARUS DALAM RUPIAH PENUH"},
+                              {"3450O", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+                              {"", std::nullopt, "JUMLAH SETORAN HARUS DIISI"}};
+        for (const Case& c : cases) {
+            jumlah->setText(c.typed);
+            const int previews = st.dialogs.texts("exec").count("reportpreview");
+            d.findChild<QPushButton*>("cetak")->click();
+            if (c.printed) {
+                EXPECT_EQ(st.dialogs.texts("exec").count("reportpreview"), previews + 1) << c.typed;
+                const auto amount = f.lastRecap().variables.find("MPAJAK");
+                EXPECT_TRUE(amount != f.lastRecap().variables.end() && amount->second.num == Decimal::fromInt(*c.printed)) << c.typed;
+            } else {
+                EXPECT_EQ(st.dialogs.texts("exec").count("reportpreview"), previews) << c.typed;
+                EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
+}
+
 TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;
@@ -720,6 +859,53 @@ TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
     EXPECT_EQ(page.document.texts("jumlah").size(), 5);
     EXPECT_EQ(page.document.texts("jumlah").first(), "34.500");
     expectOneRupiah(page, "ssp");
+}
+
+// Over the demo region, the December 2026 run: the SP2D carries the general
+// treasurer's name under "Kuasa Bendahara Umum Daerah", and the SSP the tax
+// period as month and year.
+TEST(DemoDocuments, Sp2dAndSspPrintTheTreasurerAndTheTaxPeriod) {
+    test::TestDatabase db("demo_docs");
+    reference::DemoOptions o;
+    o.employees = 40;
+    o.today = QDate(2026, 12, 1);
+    ASSERT_TRUE(reference::generateDemoRegion(db.conn(), o).ok);
+    migrateSchema(db.conn());
+    ASSERT_TRUE(reference::grantDemoRights(db.conn()));
+    const QDate december(2026, 12, 1);
+    QString error;
+    ASSERT_GT(test::writeDemoLines(db.conn(), december, &error), 0) << error.toStdString();
+    const QString treasurer = db.conn().scalar("SELECT TRIM(NMBENDUM) FROM PEMDA").toString();
+    ASSERT_FALSE(treasurer.isEmpty());
+
+    const Recap sp2d = sp2dPrint(db.conn(), treasury::Run{1, december}, SpmMode::Skpd, "001", "999", true, QDate(2026, 12, 3));
+    ASSERT_TRUE(sp2d.ok()) << sp2d.error.toStdString();
+    ASSERT_GT(sp2d.rows.rowCount(), 0);
+    test::SalaryState st(db, reference::demoUsers().value(0));
+    const LayoutRun page = renderLayout(st.state, sp2d.layout, sp2d.rows, sp2d.variables, "SP2D");
+    ASSERT_TRUE(page.ok) << page.error.toStdString();
+    EXPECT_EQ(page.document.texts("nmbendum"), QStringList(QVector<QString>(sp2d.rows.rowCount(), treasurer).toList()));
+
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    Recap printed;
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        auto& f = static_cast<treasury::ssp&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(11);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2026");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        f.chooseScope(2);
+        d.findChild<QPushButton*>("cetak")->click();
+        printed = f.lastRecap();
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
+    const LayoutRun slip = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SSP");
+    ASSERT_TRUE(slip.ok) << slip.error.toStdString();
+    ASSERT_FALSE(slip.document.texts("masa").isEmpty());
+    EXPECT_EQ(slip.document.texts("masa").first(), "12 / 2026");
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     const auto box = [this](const char* name, int width, bool ro = false) {
         return textBox(QString::fromLatin1(name), width, this, ro);
     };
+    const auto mbox = [this](const char* name, bool ro = false) {
+        QLineEdit* e = masterBox(state_, name, this);
+        e->setReadOnly(ro);
+        return e;
+    };
     const auto btn = [this](const char* text, const char* name) {
         return makeButton(QString::fromLatin1(text), QString::fromLatin1(name), this);
     };
@@ -84,13 +89,13 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     // Page 1
     auto* p1 = new QWidget(this);
     nip_ = box("nip", 18);
-    niplama_ = box("niplama", 9);
-    nama_ = box("nama", 50, true);
-    glrdepan_ = box("glrdepan", 30, true);
-    glrbelakang_ = box("glrbelakang", 30, true);
-    tempatlhr_ = box("tempatlhr", 50, true);
-    notelp_ = box("notelp", 30, true);
-    npwp_ = box("npwp", 20, true);
+    niplama_ = mbox("niplama");
+    nama_ = mbox("nama", true);
+    glrdepan_ = mbox("glrdepan", true);
+    glrbelakang_ = mbox("glrbelakang", true);
+    tempatlhr_ = mbox("tempatlhr", true);
+    notelp_ = mbox("notelp", true);
+    npwp_ = mbox("npwp", true);
     laki_ = new QRadioButton(QStringLiteral("Laki-Laki"), this);
     laki_->setObjectName(QStringLiteral("laki"));
     perempuan_ = new QRadioButton(QStringLiteral("Perempuan"), this);
@@ -241,52 +246,52 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
         for (int i = 0; i < rs.rowCount(); ++i) pangkat_->addItem(rs.text(i, QStringLiteral("KDPANGKAT")).trimmed());
     }
     jnstrans_ = combo(QStringLiteral("kdjnstrans"), {"INDUK", "SUSULAN", "TERUSAN"}, this);
-    kdstapeg_ = box("kdstapeg", 2);
+    kdstapeg_ = mbox("kdstapeg");
     nmstapeg_ = box("nmstapeg", 0, true);
     nmpangkat_ = box("nmpangkat", 0, true);
     gapok_ = box("gapok", 0, true);
     masker_ = box("masker", 0, true);
-    prsn_ = amountBox(QStringLiteral("prsngapok"), 3, this);
-    mkgolt_ = amountBox(QStringLiteral("mkgolt"), 3, this);
-    blgolt_ = amountBox(QStringLiteral("blgolt"), 3, this);
+    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    mkgolt_ = countBox(QStringLiteral("mkgolt"), 3, this);
+    blgolt_ = countBox(QStringLiteral("blgolt"), 3, this);
     bup_ = box("bup", 0, true);
-    kdeselon_ = box("kdeselon", 2);
+    kdeselon_ = mbox("kdeselon");
     nmeselon_ = box("nmeselon", 0, true);
     tjeselon_ = box("tjeselon", 0, true);
-    kdfungsi_ = box("kdfungsi", 5);
+    kdfungsi_ = mbox("kdfungsi");
     nmfungsi_ = box("nmfungsi", 0, true);
     tjfungsi_ = box("tjfungsi", 0, true);
-    kdguru_ = box("kdguru", 3);
+    kdguru_ = mbox("kdguru");
     nmguru_ = box("nmguru", 0, true);
     tjguru_ = box("tjguru", 0, true);
     kdtkd_ = box("kdtkd", 2);
     nmtkd_ = box("nmtkd", 0, true);
     tjtkd_ = box("tjtkd", 0, true);
-    kdterpencil_ = box("kdterpencil", 3);
+    kdterpencil_ = mbox("kdterpencil");
     nmterpencil_ = box("nmdaerah", 0, true);
     tjterpencil_ = box("tjterpencil", 0, true);
-    kdkhusus_ = box("kdtjkhusus", 5);
+    kdkhusus_ = mbox("kdtjkhusus");
     nmkhusus_ = box("nmkhusus", 0, true);
     tjkhusus_ = box("tjkhusus", 0, true);
-    kdhitung_ = box("kdhitung", 2);
+    kdhitung_ = mbox("kdhitung");
     nmhitung_ = box("nmhitung", 0, true);
     taperum_ = box("taperum", 0, true);
     psewa_ = amountBox(QStringLiteral("psewa"), 8, this);
-    kdkorpri_ = box("kdkorpri", 2);
+    kdkorpri_ = mbox("kdkorpri");
     pkorpri_ = box("pkorpri", 0, true);
-    kdkoperasi_ = box("kdkoperasi", 2, true);
+    kdkoperasi_ = mbox("kdkoperasi", true);
     pkoperasi_ = box("pkoperasi", 0, true);
-    kdirdhata_ = box("kdirdhata", 2, true);
+    kdirdhata_ = mbox("kdirdhata", true);
     pirdhata_ = box("pirdhata", 0, true);
-    kdsatker_ = box("kdsatker", 20);
+    kdsatker_ = mbox("kdsatker");
     unitText_ = new QLabel(this);
     unitText_->setObjectName(QStringLiteral("unittext"));
-    kdcabang_ = box("kdcabwemiro", 3);
+    kdcabang_ = mbox("kdcabwemiro");
     nmcabang_ = box("nmcabang", 0, true);
-    kodebyr_ = box("kodebyr", 10, true);
+    kodebyr_ = mbox("kodebyr", true);
     nmbayar_ = box("nmbayar", 0, true);
-    norek_ = box("norek", 40);
-    nodosir_ = box("nodosir", 10);
+    norek_ = mbox("norek");
+    nodosir_ = mbox("nodosir");
     natura_ = new QRadioButton(QStringLiteral("Natura"), this);
     natura_->setObjectName(QStringLiteral("natura"));
     uang_ = new QRadioButton(QStringLiteral("Uang"), this);
@@ -551,7 +556,7 @@ AllInOne Formpemeliharaandata::boxes() const {
     r.kdberas = natura_->isChecked() ? 1 : 2;
     r.kdjnstrans = payrollKindCode(jnstrans_->currentIndex() + 1);
     r.taperum = num(taperum_);
-    r.psewa = num(psewa_);
+    r.psewa = amountOf(psewa_);
     r.kdkorpri = kdkorpri_->text().trimmed();
     r.pkorpri = num(pkorpri_);
     r.kdkoperasi = kdkoperasi_->text().trimmed();
@@ -671,7 +676,7 @@ void Formpemeliharaandata::baru() {
     d.kdstawin = 1;
     d.kdjnstrans = payrollKindCode(jnstrans_->currentIndex() + 1);  // the payroll kind stays
     d.kdberas = natura_->isChecked() ? 1 : 2;                       // and so do the rice option
-    d.psewa = num(psewa_);                                          // and the house rent
+    d.psewa = amountOf(psewa_);                                     // and the house rent
     d.kdtkd = 0;
     display(d);
     pendidikan_->setCurrentIndex(-1);
@@ -928,7 +933,10 @@ void Formpemeliharaandata::showPage(int index) {
     pages_->setCurrentIndex(index);
 }
 
-bool Formpemeliharaandata::simpan() { return save(boxes()); }
+bool Formpemeliharaandata::simpan() {
+    if (!amountsRead(state_, this, {{psewa_, QStringLiteral("SEWA RUMAH")}})) return false;
+    return save(boxes());
+}
 
 bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
@@ -1057,9 +1065,16 @@ void Formpemeliharaandata::debtList() {
     }
 }
 
+bool Formpemeliharaandata::debtAmountsTyped() {
+    return amountsRead(state_, this, {{jumlah_, QStringLiteral("JUMLAH HUTANG")}, {cicilan_, QStringLiteral("CICILAN PER BULAN")}});
+}
+
 void Formpemeliharaandata::calculate() {
+    if (!debtAmountsTyped()) return;
     QString refusal;
-    const std::optional<DebtPlan> plan = planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal);
+    const std::optional<DebtPlan> plan =
+        planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal,
+                 state_.connected() ? debtEndLimit(state_.conn(), debtNip_->text().trimmed(), awal_->date()) : QDate());
     if (!plan) {
         state_.dialogs->message(this, refusal, QStringLiteral("INFO"));
         return;
@@ -1077,6 +1092,7 @@ void Formpemeliharaandata::calculate() {
 
 void Formpemeliharaandata::debtSave() {
     if (!state_.connected()) return;
+    if (!debtAmountsTyped()) return;
     Debt d;
     const int kind = jenis_->currentIndex();
     d.key = {debtNip_->text().trimmed(), kind >= 0 && kind < static_cast<int>(kindCodes_.size()) ? kindCodes_[kind] : 0,

@@ -5,6 +5,11 @@
 #include <QRegularExpressionValidator>
 
 #include "core/appstate.h"
+#include "core/datearith.h"
+#include "core/datebox.h"
+#include "platform/db/columntext.h"
+#include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::employees {
 
@@ -24,12 +29,10 @@ DateBox::DateBox(AppState& state, CalendarKind kind, const QString& name, QWidge
     connect(button_, &QPushButton::clicked, this, &DateBox::pick);
 }
 
-QDate DateBox::date() const {
-    const QString t = edit_->text().trimmed();
-    if (t.isEmpty()) return {};
-    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-    return d;
+QDate DateBox::date() const { return typedDate(edit_->text()); }
+
+std::optional<QDate> DateBox::checked(const QString& label) const {
+    return checkDateBox(*state_.dialogs, parentWidget(), edit_, label);
 }
 
 void DateBox::setDate(const QDate& d) { edit_->setText(dateText(d)); }
@@ -58,14 +61,36 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     return e;
 }
 
-QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
+int masterWidth(AppState& state, const QString& column) {
+    return state.connected() ? db::columnWidth(state.conn(), QStringLiteral("MSTPEGAWAI"), column) : 0;
+}
+
+QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent) {
+    const QString n = QString::fromLatin1(name);
+    return textBox(n, masterWidth(state, n.toUpper()), parent);
+}
+
+QLineEdit* countBox(const QString& name, int digits, QWidget* parent) {
     auto* e = textBox(name, digits, parent);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
     e->setAlignment(Qt::AlignRight);
     return e;
 }
 
-int64_t amountOf(const QLineEdit* box) { return box->text().trimmed().remove(QLatin1Char(',')).toLongLong(); }
+QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
+    // Room for the thousands dots and ",00".
+    auto* e = textBox(name, digits + (digits - 1) / 3 + 3, parent);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+int64_t amountOf(const QLineEdit* box) { return idnum::rupiah(box->text()).value.value_or(0); }
+
+bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pair<QLineEdit*, QString>> boxes) {
+    for (const auto& [box, caption] : boxes)
+        if (!ui::readRupiah(*state.dialogs, parent, box, caption.toUpper())) return false;
+    return true;
+}
 
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title) {
     state.dialogs->message(parent, text, title, ui::Icon::Information);

@@ -1,6 +1,7 @@
 #pragma once
 // Small building blocks of the employee-record screens: a typed date box with
 // its calendar button, boxes bound to a column width, and the INFO boxes.
+#include <optional>
 #include <QDate>
 #include <QGridLayout>
 #include <initializer_list>
@@ -24,6 +25,9 @@ public:
     DateBox(AppState& state, CalendarKind kind, const QString& name, QWidget* parent);
     QDate date() const;
     void setDate(const QDate& d);
+    // The box's date, a null date when empty; for a text that is no date the
+    // message naming the box is shown and nullopt returned.
+    std::optional<QDate> checked(const QString& label) const;
     QLineEdit* edit() const { return edit_; }
     QPushButton* button() const { return button_; }
     void setReadOnlyText(bool ro) { edit_->setReadOnly(ro); }
@@ -54,9 +58,22 @@ private:
 
 // A text box named for tests, limited to its column's width.
 QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly = false);
-// A whole-rupiah box, digits only, up to `digits` digits.
+// The width of an employee-master column as the server reports it (0: not
+// connected or not known).
+int masterWidth(AppState& state, const QString& column);
+// A box [name] for the master column of that name in capitals.
+QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent);
+// A box of a count (years, months, an age, a percentage): digits only.
+QLineEdit* countBox(const QString& name, int digits, QWidget* parent);
+// A whole-rupiah box of up to `digits` digits, typed the Indonesian way
+// ("1.500.000", "1.500.000,00"); nothing typed is dropped silently.
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
+// The box's amount as the shared reader reads it, 0 when it holds none; a
+// save first checks the boxes with amountsRead.
 int64_t amountOf(const QLineEdit* box);
+// Each box with the caption that names it in a refusal; false, the first
+// refusal shown and its box focused, when one holds no whole-rupiah amount.
+bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pair<QLineEdit*, QString>> boxes);
 
 // INFO boxes of the records screens.
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title = QStringLiteral("INFO"));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -102,6 +103,10 @@ public:
         if (hook_) hook_(sql);
     }
 
+    // The columns of the tables read so far (db/columntext.h): table -> column
+    // -> width, names in capitals; read once per connection and table.
+    std::map<QString, std::map<QString, int>>& columnWidthCache() { return widths_; }
+
 private:
     explicit Connection(QString name);
     ExecResult execOnce(const QString& sql, const Params& params);
@@ -126,6 +131,7 @@ private:
     bool retryOn_ = true;
     int retries_ = 0;
 
+    std::map<QString, std::map<QString, int>> widths_;
     QString name_;
     QSqlDatabase db_;
     std::function<void(const QString&)> hook_;

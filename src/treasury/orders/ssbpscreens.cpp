@@ -13,6 +13,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 #include "treasury/orders/rows.h"
 #include "platform/ui/typedentries.h"
 #include "recaps/screens/recapscreens.h"
@@ -77,9 +78,11 @@ otorisator::otorisator(AppState& state, QWidget* parent) : QDialog(parent), stat
     QPushButton* ok = pushButton(this, QStringLiteral("Oke"), QStringLiteral("oke"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(pilih);
-    v->addWidget(jabatan_);
-    v->addWidget(nama_);
-    v->addWidget(nip_);
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Jabatan"), jabatan_);
+    boxes->addRow(QStringLiteral("Nama"), nama_);
+    boxes->addRow(QStringLiteral("NIP"), nip_);
+    v->addLayout(boxes);
     v->addWidget(ok);
     connect(pilih, &QPushButton::clicked, this, &otorisator::pilih);
     connect(ok, &QPushButton::clicked, this, &otorisator::oke);
@@ -245,21 +248,27 @@ bool ssbp1::selection(recaps::Run* run, int* kdtrans) {
     return true;
 }
 
-SsbpSlip ssbp1::slip() const {
+bool ssbp1::slip(SsbpSlip* out) {
     SsbpSlip s;
     for (const SsbpField& f : ssbpFields()) {
         const auto it = boxes_.find(QString::fromLatin1(f.column));
         if (it != boxes_.end()) s.*f.member = it->second->text();
     }
     if (jumlah_) {
-        bool ok = false;
-        const qlonglong v = jumlah_->text().trimmed().remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong(&ok);
-        if (ok) s.jmlsetor = v;
+        // Typed the Indonesian way; an empty box is left to the slip's own check.
+        const idnum::ReadAmount a = idnum::rupiah(jumlah_->text());
+        if (!a.ok() && !a.empty()) {
+            info(idnum::refusal(QStringLiteral("JUMLAH SETORAN"), a.problem));
+            jumlah_->setFocus();
+            return false;
+        }
+        s.jmlsetor = a.value;
     }
-    return s;
+    *out = s;
+    return true;
 }
 
-void ssbp1::show(const SsbpSlip& s) {
+void ssbp1::showSlip(const SsbpSlip& s) {
     for (const SsbpField& f : ssbpFields()) {
         const auto it = boxes_.find(QString::fromLatin1(f.column));
         if (it != boxes_.end()) it->second->setText(s.*f.member);
@@ -276,14 +285,15 @@ void ssbp1::cari() {
         info(QStringLiteral("DATA GAGAL DIBACA: %1").arg(f.error));
         return;
     }
-    show(f.slip);
+    showSlip(f.slip);
 }
 
 void ssbp1::simpan() {
     recaps::Run run;
     int kdtrans = 0;
     if (!selection(&run, &kdtrans)) return;
-    const SsbpSlip s = slip();
+    SsbpSlip s;
+    if (!slip(&s)) return;
     const QString result = simpanSsbp(state_.conn(), run, kdtrans, s);
     if (result == QLatin1String("DATA TELAH DISIMPAN"))
         for (const SsbpField& f : ssbpFields())
@@ -295,7 +305,8 @@ void ssbp1::cetak() {
     recaps::Run run;
     int kdtrans = 0;
     if (!selection(&run, &kdtrans)) return;
-    const SsbpSlip boxes = slip();
+    SsbpSlip boxes;
+    if (!slip(&boxes)) return;
     // The boxes must hold the stored slip before the signatory is asked.
     recaps::Recap r = ssbpPrint(state_.conn(), run, kdtrans, boxes, {}, {}, {});
     if (!r.ok()) {

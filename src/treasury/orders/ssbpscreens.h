@@ -41,11 +41,12 @@ public:
     void simpan();
     void cetak();
     QLineEdit* box(const QString& column) const { return boxes_.at(column); }
-    SsbpSlip slip() const;
+    // The boxes; false (the refusal shown) when the amount is not one.
+    bool slip(SsbpSlip* out);
 
 private:
     bool selection(recaps::Run* run, int* kdtrans);
-    void show(const SsbpSlip& s);
+    void showSlip(const SsbpSlip& s);
     void info(const QString& text);
     AppState& state_;
     std::unique_ptr<ui::TypedEntries> typed_;
