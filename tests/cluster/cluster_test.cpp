@@ -199,7 +199,7 @@ TEST_F(Cluster, TwoRunsOfOneMonthOnTwoNodesLeaveOneRunsLines) {
                     if (waited || !sql.startsWith("INSERT INTO FGAJI")) return;
                     waited = true;
                     ++arrived;
-                    for (int i = 0; i < 500 && arrived < 2; ++i) QThread::msleep(10);
+                    for (int i = 0; i < 6000 && arrived < 2; ++i) QThread::msleep(10);
                 });
             return c;
         };

@@ -173,7 +173,8 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", nip}}), 3);
 
     // That month's run deducts the instalment (his rank and years on the scale).
-    exec(QStringLiteral("UPDATE MSTPEGAWAI SET MASKER = 0 WHERE MASKER IS NULL AND NIP = '%1'").arg(nip));
+    exec(QStringLiteral("UPDATE MSTPEGAWAI SET MASKER = IFNULL(MASKER, 0), KDPANGKAT = IF(TRIM(IFNULL(KDPANGKAT, '')) = '', "
+                        "'3A', KDPANGKAT) WHERE NIP = '%1'").arg(nip));
     const db::ResultSet rank = conn().query("SELECT KDPANGKAT, MASKER FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}});
     ASSERT_TRUE(conn().exec("INSERT IGNORE INTO GAPOK_TBL (TMT_GAPOK, KDKELOMPOK, KDPANGKAT, MASKER, NILAI_BAWAH) "
                             "VALUES (?t, 1, ?p, ?m, 2500000)",
@@ -183,6 +184,7 @@ TEST_F(Screens, NewEmployeeFromTheBrowserToTheMonthsDeduction) {
     payroll::MonthlyRun run(state, 1, month, payroll::RunScope::allOf("op"));
     const payroll::RunCounts counts = run.form(payroll::RunPath::Bulk, progress);
     EXPECT_TRUE(counts.stopped.isEmpty()) << s(counts.stopped);
+    EXPECT_TRUE(counts.failedNips.isEmpty()) << s(counts.failedNips.join("; "));
     EXPECT_EQ(count("SELECT PHUTANG FROM FGAJI WHERE NIP = ?n AND TGLGAJI = ?m AND KDJNSTRANS = 1", {{"n", nip}, {"m", month}}),
               300000);
 

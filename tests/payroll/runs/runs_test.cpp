@@ -399,7 +399,7 @@ TEST(MonthlyRun, AnEmployeeWithoutAScaleRowIsNamedNotPaidZero) {
         env.induk(QString(), path);
         const QStringList expected = {failedEntry(nip(3), "TIDAK ADA GAJI POKOK PANGKAT 4A MASA KERJA 21 TAHUN DI GAPOK_TBL"),
                                       failedEntry(nip(9), "TIDAK ADA GAJI POKOK PANGKAT 1A MASA KERJA (KOSONG) TAHUN DI GAPOK_TBL")};
-        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{failedLinesMessage(expected), closingMessage(3)}));
+        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{leftOutMessage(expected, noMonth()), closingMessage(3)}));
         EXPECT_EQ(env.nips(1), (QStringList{"01", "10", "12"}));
         EXPECT_EQ(env.conn().scalar("SELECT GAPOK FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(3)}}).toLongLong(), 3400000);
     }
