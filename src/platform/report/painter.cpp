@@ -4,10 +4,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace vendaro::report {
 
@@ -147,53 +144,6 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
         }
         if (it.kind != PageItem::Kind::Text) painter.setPen(Qt::black);
     }
-}
-
-namespace {
-
-QPageLayout pageLayoutOf(const Document& doc) {
-    const QSizeF portrait = doc.page.size;
-    QPageSize size(portrait, QPageSize::Millimeter, doc.page.sizeName);
-    return QPageLayout(size, doc.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
-}  // namespace
-
-bool writePdf(const Document& doc, const QString& path, int first, int last, QString* error, const Progress& progress) {
-    const int n = doc.pageCount();
-    if (first <= 0) first = 1;
-    if (last <= 0 || last > n) last = n;
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error) *error = QStringLiteral("File PDF %1 tidak dapat ditulis: %2").arg(path, probe.errorString());
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(pageLayoutOf(doc));
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("Vendaro"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error) *error = QStringLiteral("File PDF %1 tidak dapat ditulis").arg(path);
-        return false;
-    }
-    const double dpm = writer.resolution() / 25.4;
-    for (int p = first; p <= last; ++p) {
-        if (p > first) writer.newPage();
-        paintPage(painter, doc.pages[p - 1], dpm);
-        if (progress && !progress(p - first + 1, last - first + 1)) {
-            painter.end();
-            QFile::remove(path);
-            if (error) *error = QStringLiteral("Pencetakan dibatalkan");
-            return false;
-        }
-    }
-    painter.end();
-    return true;
 }
 
 QImage pageImage(const Document& doc, int index, double dpm) {

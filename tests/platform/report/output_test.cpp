@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/report/engine.h"
@@ -75,6 +76,100 @@ TEST(ReportOutput, PdfHoldsThePagesOfItsRange) {
     QString err;
     EXPECT_FALSE(writePdf(d, dir.filePath("tidak/ada/folder.pdf"), 0, 0, &err));
     EXPECT_TRUE(err.contains("folder.pdf"));
+}
+
+namespace {
+
+PageItem textItem(const QString& text, double x, double y, double w, Align align, const FontStyle& font = {}) {
+    PageItem it;
+    it.text = text;
+    it.rect = QRectF(x, y, w, 5);
+    it.align = align;
+    it.font = font;
+    return it;
+}
+
+// pdftotext's word boxes of a file, in points: text -> (xMin, xMax).
+QMultiHash<QString, std::pair<double, double>> wordBoxes(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QMultiHash<QString, std::pair<double, double>> out;
+    static const QRegularExpression word(R"RX(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)RX");
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        out.insert(w.captured(3), {w.captured(1).toDouble(), w.captured(2).toDouble()});
+    }
+    return out;
+}
+
+QString fontsOf(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+// Amounts end exactly at their box's right edge whatever their width and
+// weight; centred and left texts sit where their boxes say; a text wider
+// than its box is drawn smaller inside it; the layout's faces come out as
+// the standard PDF fonts of the same metrics.
+TEST(ReportOutput, PdfPlacesTextsByThePdfFontsMetrics) {
+    constexpr double pt = 72.0 / 25.4;
+    FontStyle bold;
+    bold.bold = true;
+    FontStyle times;
+    times.family = QStringLiteral("Times New Roman");
+    times.size = 10;
+    FontStyle courier;
+    courier.family = QStringLiteral("Courier New");
+    courier.italic = true;
+    Document d;
+    d.page.sizeName = QStringLiteral("A4");
+    Page page;
+    page.number = 1;
+    struct Case {
+        QString text;
+        double x, w;
+        Align align;
+        FontStyle font;
+    };
+    const std::vector<Case> cases = {
+        {"1.234.567", 100, 30, Align::Right, {}},
+        {"7", 100, 30, Align::Right, {}},
+        {"98.765.432.100", 100, 30, Align::Right, bold},
+        {"111.111", 60, 25.5, Align::Right, times},
+        {"Tengah", 20, 40, Align::Center, bold},
+        {"Kiri", 20, 40, Align::Left, courier},
+        {"TERLALU-PANJANG-UNTUK-KOTAKNYA", 140, 35, Align::Right, {}},
+    };
+    double y = 20;
+    for (const Case& c : cases) {
+        page.items.push_back(textItem(c.text, c.x, y, c.w, c.align, c.font));
+        y += 8;
+    }
+    d.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rata.pdf");
+    ASSERT_TRUE(writePdf(d, path));
+    const auto boxes = wordBoxes(path);
+    for (const Case& c : cases) {
+        ASSERT_EQ(boxes.count(c.text), 1) << c.text.toStdString();
+        const auto [x0, x1] = boxes.value(c.text);
+        const double left = c.x * pt, right = (c.x + c.w) * pt;
+        switch (c.align) {
+        case Align::Right: EXPECT_NEAR(x1, right, 0.02) << c.text.toStdString(); break;
+        case Align::Center: EXPECT_NEAR((x0 + x1) / 2, (left + right) / 2, 0.02) << c.text.toStdString(); break;
+        case Align::Left: EXPECT_NEAR(x0, left, 0.02) << c.text.toStdString(); break;
+        }
+        EXPECT_GE(x0, left - 0.02) << c.text.toStdString();
+    }
+    const QString fonts = fontsOf(path);
+    for (const char* f : {"Helvetica ", "Helvetica-Bold", "Times-Roman", "Courier-Oblique"}) EXPECT_TRUE(fonts.contains(f)) << f;
+    EXPECT_FALSE(fonts.contains(" yes ")) << fonts.toStdString();  // nothing embedded
 }
 
 TEST(ReportOutput, PreviewAfterPageSetupShowsTheRange) {
