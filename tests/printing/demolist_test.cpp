@@ -102,7 +102,8 @@ TEST(DemoRegionList, PdfTextIsThePageModelsPageByPage) {
     ASSERT_GT(doc.pageCount(), 2);
 
     QTemporaryDir dir;
-    const QStringList pages = pdfOf(doc, dir.filePath("daftargaji.pdf")).split('\f');
+    // In the order of the file (the plain order joins a dash ending a line to the next line).
+    const QStringList pages = pdfOf(doc, dir.filePath("daftargaji.pdf"), {"-raw"}).split('\f');
     ASSERT_EQ(pages.size(), doc.pageCount() + 1);  // the text after the last page break is empty
     EXPECT_TRUE(pages.last().trimmed().isEmpty());
     for (int p = 0; p < doc.pageCount(); ++p) {

@@ -83,13 +83,13 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.text.isEmpty()) break;
-            FontCache::Entry& fe = fontCache().get(it.font, dev);
+            FontCache::Entry& fe = fontCache().get(it.font(), dev);
             QRectF box = r;
             const double lineH = fe.metrics.height();
             if (box.height() < lineH * 0.5) box.setHeight(lineH);
-            if (it.wrap) {
+            if (it.wrap()) {
                 int flags = Qt::AlignVCenter | Qt::TextWordWrap;
-                flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+                flags |= it.align() == Align::Right ? Qt::AlignRight : it.align() == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
                 painter.setFont(fe.font);
                 current = nullptr;
                 painter.drawText(box, flags, it.text);
@@ -102,7 +102,7 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
             if (box.width() > 0 && width > box.width()) {
                 QFont small = fe.font;
                 const double factor = box.width() / width * 0.98;
-                small.setPointSizeF(std::max(3.0, it.font.size * factor));
+                small.setPointSizeF(std::max(3.0, it.font().size * factor));
                 painter.setFont(small);
                 current = nullptr;
                 const QFontMetricsF sm(small, dev);
@@ -114,26 +114,26 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
                 current = &fe.font;
             }
             double x = box.x();
-            if (it.align == Align::Right) x = box.right() - width;
-            else if (it.align == Align::Center) x = box.x() + (box.width() - width) / 2;
+            if (it.align() == Align::Right) x = box.right() - width;
+            else if (it.align() == Align::Center) x = box.x() + (box.width() - width) / 2;
             const double baseline = box.y() + (box.height() + ascent - descent) / 2;
             painter.drawText(QPointF(x, baseline), it.text);
             break;
         }
         case PageItem::Kind::Line: {
-            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth * dpm)));
+            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth() * dpm)));
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
         }
         case PageItem::Kind::Box: {
-            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth * dpm)));
-            painter.setBrush(it.fill ? QBrush(QColor(225, 225, 225)) : Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth() * dpm)));
+            painter.setBrush(it.fill() ? QBrush(QColor(225, 225, 225)) : Qt::NoBrush);
             painter.drawRect(r);
             painter.setBrush(Qt::NoBrush);
             break;
         }
         case PageItem::Kind::Picture: {
-            if (const QImage* img = picture(it.picture)) {
+            if (const QImage* img = picture(it.picture())) {
                 QSizeF s = img->size();
                 s.scale(r.size(), Qt::KeepAspectRatio);
                 const QRectF target(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());

@@ -230,16 +230,16 @@ void Writer::page(const Page& p) {
             anyText = anyText || !it.text.isEmpty();
             break;
         case PageItem::Kind::Line:
-            HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(it.lineWidth * kPtPerMm));
+            HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(it.lineWidth() * kPtPerMm));
             HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(py(it.rect.y())));
             HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(x + w), static_cast<HPDF_REAL>(py(it.rect.y() + it.rect.height())));
             HPDF_Page_Stroke(page_);
             break;
         case PageItem::Kind::Box:
-            HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(it.lineWidth * kPtPerMm));
+            HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(it.lineWidth() * kPtPerMm));
             HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(py(it.rect.y()) - h), static_cast<HPDF_REAL>(w),
                                 static_cast<HPDF_REAL>(h));
-            if (it.fill) {
+            if (it.fill()) {
                 HPDF_Page_SetRGBFill(page_, 225 / 255.f, 225 / 255.f, 225 / 255.f);
                 HPDF_Page_FillStroke(page_);
                 HPDF_Page_SetRGBFill(page_, 0, 0, 0);
@@ -248,7 +248,7 @@ void Writer::page(const Page& p) {
             }
             break;
         case PageItem::Kind::Picture:
-            if (HPDF_Image img = image(it.picture)) {
+            if (HPDF_Image img = image(it.picture())) {
                 const double iw = HPDF_Image_GetWidth(img), ih = HPDF_Image_GetHeight(img);
                 if (iw > 0 && ih > 0 && w > 0 && h > 0) {
                     const double s = std::min(w / iw, h / ih);
@@ -279,14 +279,14 @@ void Writer::page(const Page& p) {
 // than half a line gets a line's height), aligned left, centred or right,
 // and drawn smaller when wider than its box rather than cut.
 void Writer::text(const PageItem& it) {
-    PdfFont& f = fontOf(it.font);
+    PdfFont& f = fontOf(it.font());
     if (!f.font) return;
-    if (it.wrap) {
+    if (it.wrap()) {
         wrapped(it, f);
         return;
     }
     toWinAnsi(it.text, buf_);
-    double size = it.font.size;
+    double size = it.font().size;
     const double boxX = it.rect.x() * kPtPerMm, boxW = it.rect.width() * kPtPerMm;
     double boxH = it.rect.height() * kPtPerMm;
     const double lineH = (f.ascent + f.descent) * size / 1000.0;
@@ -297,18 +297,18 @@ void Writer::text(const PageItem& it) {
         width = widthOf(f, buf_, size);
     }
     double x = boxX;
-    if (it.align == Align::Right) x = boxX + boxW - width;
-    else if (it.align == Align::Center) x = boxX + (boxW - width) / 2;
+    if (it.align() == Align::Right) x = boxX + boxW - width;
+    else if (it.align() == Align::Center) x = boxX + (boxW - width) / 2;
     const double ascent = f.ascent * size / 1000.0, descent = f.descent * size / 1000.0;
     const double top = py(it.rect.y());
     const double baseline = top - (boxH + ascent - descent) / 2;
-    show(f, size, x, baseline, buf_, width, it.font.underline);
+    show(f, size, x, baseline, buf_, width, it.font().underline);
 }
 
 // Word-wrapped text: lines broken at spaces to the box's width, the block
 // centred vertically, each line aligned.
 void Writer::wrapped(const PageItem& it, PdfFont& f) {
-    const double size = it.font.size;
+    const double size = it.font().size;
     const double boxX = it.rect.x() * kPtPerMm, boxW = it.rect.width() * kPtPerMm, boxH = it.rect.height() * kPtPerMm;
     std::vector<std::string> lines;
     const double space = f.width[' '] * size / 1000.0;
@@ -349,10 +349,10 @@ void Writer::wrapped(const PageItem& it, PdfFont& f) {
     for (const std::string& line : lines) {
         const double w = widthOf(f, line, size);
         double x = boxX;
-        if (it.align == Align::Right) x = boxX + boxW - w;
-        else if (it.align == Align::Center) x = boxX + (boxW - w) / 2;
+        if (it.align() == Align::Right) x = boxX + boxW - w;
+        else if (it.align() == Align::Center) x = boxX + (boxW - w) / 2;
         const double baseline = y - (lineStep + ascent - descent) / 2;
-        if (!line.empty()) show(f, size, x, baseline, line, w, it.font.underline);
+        if (!line.empty()) show(f, size, x, baseline, line, w, it.font().underline);
         y -= lineStep;
     }
 }

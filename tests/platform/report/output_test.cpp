@@ -84,8 +84,10 @@ PageItem textItem(const QString& text, double x, double y, double w, Align align
     PageItem it;
     it.text = text;
     it.rect = QRectF(x, y, w, 5);
-    it.align = align;
-    it.font = font;
+    auto style = std::make_shared<ItemStyle>();
+    style->align = align;
+    style->font = font;
+    it.style = std::move(style);
     return it;
 }
 
@@ -281,8 +283,8 @@ TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
     req.rows = &rs;
     const RenderResult r = render(req);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.document.pages[0].find("logo")->picture, dir.filePath("logo.png"));
-    EXPECT_EQ(r.document.pages[0].find("foto")->picture, dir.filePath("tidakada.png"));
+    EXPECT_EQ(r.document.pages[0].find("logo")->picture(), dir.filePath("logo.png"));
+    EXPECT_EQ(r.document.pages[0].find("foto")->picture(), dir.filePath("tidakada.png"));
     // The one that is there is drawn; the missing one is left out.
     const QImage page = pageImage(r.document, 0, 4);
     EXPECT_EQ(page.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
