@@ -42,8 +42,8 @@ const AmountLine kIncome[] = {
     {" 8. TUNJANGAN FUNGSIONAL", "TFUNG"},
     {" 9. SUBSIDI ASURANSI KESEHATAN", "TASKES"},
     {"10. TUNJANGAN BERAS", "TBERAS"},
-    // The tax allowance; the special allowance is part of line 8.
-    {"11. TUNJANGAN PPH", "TPPH"},
+    // Printed under the special allowance's label; the amount is the tax allowance.
+    {"11. TUNJANGAN KHUSUS", "TPPH"},
     {"12. PEMBULATAN", "TBULAT"},
     {"    JUMLAH PENGHASILAN................", "KOTOR"},
 };

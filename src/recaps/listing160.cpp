@@ -12,6 +12,12 @@ namespace {
 const QString kBar = QStringLiteral("|");
 const char kEsc = 0x1b;
 
+// The page breaks after an employee once the printer line is above kLastLine;
+// the header takes kHeaderLines lines and an employee kEmployeeLines.
+constexpr int kHeaderLines = 18;
+constexpr int kEmployeeLines = 4;
+constexpr int kLastLine = 57;
+
 QString cell(const QString& text, int width) { return text.left(width).leftJustified(width, QLatin1Char(' ')); }
 
 int64_t m(const db::ResultSet& rs, int r, const char* col) { return rs.money(r, QLatin1String(col)); }
@@ -45,6 +51,9 @@ QString pictureHal(const QVariant& v) {
 
 }  // namespace
 
+// The employees a page holds: the count after which the line passes kLastLine.
+const int kListingEmployeesPerPage = (kLastLine - kHeaderLines) / kEmployeeLines + 1;
+
 QString amount(int64_t v, int width) {
     QString digits = QString::number(v < 0 ? -v : v);
     for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
@@ -74,7 +83,7 @@ db::ResultSet listingLines(db::Connection& c, const Run& run, const QStringList&
         ++nu;
         QVector<QVariant> row = rs.row(r);
         row[rs.column(QStringLiteral("NU"))] = nu;
-        row[rs.column(QStringLiteral("HAL"))] = (nu - 1) / 9 + 1;
+        row[rs.column(QStringLiteral("HAL"))] = (nu - 1) / kListingEmployeesPerPage + 1;
         out.appendRow(row);
     }
     return out;
@@ -148,6 +157,7 @@ textprint::Listing cetak_dg(const db::ResultSet& rs, const ListingHead& head) {
     while (r < rs.rowCount()) {
         const QString unit = rs.text(r, QStringLiteral("KDSATKER"));
         header(unit, rs.value(r, QStringLiteral("HAL")));
+        Q_ASSERT(line == kHeaderLines);
         int64_t s[32] = {0};
         int64_t wives = 0, children = 0;
         QString lastNu;
@@ -191,7 +201,7 @@ textprint::Listing cetak_dg(const db::ResultSet& rs, const ListingHead& head) {
             wives += istri;
             children += anak;
             const bool more = r + 1 < rs.rowCount() && rs.text(r + 1, QStringLiteral("KDSATKER")) == unit;
-            if (more && line > 57) {
+            if (more && line > kLastLine) {
                 say(rule(QLatin1Char('=')));
                 header(unit, rs.value(r + 1, QStringLiteral("HAL")));
             }

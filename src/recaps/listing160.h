@@ -16,8 +16,9 @@ namespace vendaro::recaps {
 
 // The run's lines of the ticked work units (all when empty), in the salary
 // list's order within each unit, NU numbering the employees of a unit and
-// HAL the page each is printed on (nine to a page), with the grade and
-// status names (NMGOL, NMSTAPEG).
+// HAL the page each is printed on (as the listing breaks its pages), with the
+// grade and status names (NMGOL, NMSTAPEG).
+extern const int kListingEmployeesPerPage;
 db::ResultSet listingLines(db::Connection& c, const Run& run, const QStringList& workUnits, QString* error = nullptr);
 
 struct ListingHead {

@@ -84,7 +84,8 @@ QString regionName(db::Connection& c) {
 
 // ------------------------------------------------------------ cover sheet
 
-Recap rekapKulit(db::Connection& c, const Run& run, CoverMode mode, const QString& from, const QString& to, bool widePaper) {
+Recap rekapKulit(db::Connection& c, const Run& run, CoverMode mode, const QString& from, const QString& to, bool widePaper,
+                 const QString& pickedSkpd) {
     UnitRecapSpec s;
     const bool perSkpd = mode != CoverMode::Satker;
     s.unit = perSkpd ? Unit::Skpd : Unit::Satker;
@@ -123,7 +124,24 @@ Recap rekapKulit(db::Connection& c, const Run& run, CoverMode mode, const QStrin
     s.unitColumns = officialColumns();
     if (!perSkpd) s.unitColumns.replace(0, QStringLiteral("KDSATKER"));
     s.trailingCode = true;
-    Recap r = fromUnitRecap(buildUnitRecap(c, run, s), QStringLiteral("RKP"), widePaper ? QStringLiteral("REKAPKULIT") : QStringLiteral("REKAPKULIT2"), s.unit);
+    UnitRecap u = buildUnitRecap(c, run, s);
+    if (!perSkpd && !pickedSkpd.isEmpty() && u.ok()) {
+        // The work units with lines of the picked SKPD, known to SATKER_TBL or not.
+        db::ExecResult st;
+        const db::ResultSet own = c.query(QStringLiteral("SELECT DISTINCT IFNULL(KDSATKER, '') AS KDSATKER FROM FGAJI "
+                                                         "WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD = ?skpd"),
+                                          {{QStringLiteral("tgl"), run.date}, {QStringLiteral("kind"), run.kind}, {QStringLiteral("skpd"), pickedSkpd}},
+                                          &st);
+        if (!st.ok) u.error = st.error;
+        QStringList codes;
+        for (int i = 0; i < own.rowCount(); ++i) codes << own.text(i, QStringLiteral("KDSATKER"));
+        u.rows = keepCodes(u.rows, s.codeColumn, codes);
+        QStringList unknown;
+        for (const QString& shown : u.unknownUnits)
+            if (codes.contains(shown == QLatin1String("(KOSONG)") ? QString() : shown)) unknown << shown;
+        u.unknownUnits = unknown;
+    }
+    Recap r = fromUnitRecap(u, QStringLiteral("RKP"), widePaper ? QStringLiteral("REKAPKULIT") : QStringLiteral("REKAPKULIT2"), s.unit);
     r.variables = runVariables(c, run);
     r.variables[QStringLiteral("MJENISGAJI")] = report::Value::text(kindName(c, run.kind));
     return r;

@@ -28,9 +28,12 @@ QString kindName(db::Connection& c, int kind);
 QString regionName(db::Connection& c);
 
 // Cover-sheet recap: mode 1 per SKPD (sub-units folded), 2 per work unit,
-// 3 per sub-SKPD (not folded); codes from..to; A4 or wide paper.
+// 3 per sub-SKPD (not folded); codes from..to; A4 or wide paper. In the
+// work-unit mode a picked SKPD keeps the work units that have lines of that
+// SKPD, those missing from SATKER_TBL included (printed without a name).
 enum class CoverMode { Skpd = 1, Satker = 2, SubSkpd = 3 };
-Recap rekapKulit(db::Connection& c, const Run& run, CoverMode mode, const QString& from, const QString& to, bool widePaper);
+Recap rekapKulit(db::Connection& c, const Run& run, CoverMode mode, const QString& from, const QString& to, bool widePaper,
+                 const QString& pickedSkpd = QString());
 // The entries the range lists offer for a mode: "code name". pickedSkpd
 // narrows the work-unit mode to one SKPD. An empty UPT in mode 3 gives
 // *error "DATA SUB SKPD BELUM DI ISI".

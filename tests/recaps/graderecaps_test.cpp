@@ -698,8 +698,11 @@ TEST_F(GradeRecaps, GradeRecapScreenPrintsPerSkpdThroughTheDialogs) {
     ScreenState st(*db_);
     rekapgajigolongan screen(st.s);
     auto* cetak = screen.findChild<QPushButton*>("cetak");
-    // Checks in order: the run, then the mode.
+    // Checks in order: the run (month and year, then the kind), then the mode.
     screen.findChild<QComboBox*>("jenis")->setCurrentIndex(-1);
+    cetak->click();
+    EXPECT_EQ(st.lastMessage(), "Jenis gaji harus diisi");
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(-1);
     cetak->click();
     EXPECT_EQ(st.lastMessage(), "Bulan Tahun gaji harus diisi");
     screen.findChild<QComboBox*>("jenis")->setCurrentIndex(1);  // kind 2: the planned date
@@ -804,6 +807,19 @@ TEST_F(GradeRecaps, DeductionScreensCheckTheRunAndDeliver) {
         dasar->setCurrentIndex(0);  // SELURUH: every SKPD, whatever SKPD is shown
         screen.findChild<QPushButton*>("cetak")->click();
         EXPECT_EQ(colsum(screen.lastRecap().rows, "PTAPERUM"), fsum("g.PTAPERUM"));
+        // PER SKPD with the first entry, "000 SELURUH SKPD": every SKPD too.
+        dasar->setCurrentIndex(1);
+        skpd->setCurrentIndex(0);
+        ASSERT_EQ(skpd->currentText(), "000 SELURUH SKPD");
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(screen.lastRecap().rows.rowCount(), 4);  // 001, 002, 050, 051: not folded
+        EXPECT_EQ(colsum(screen.lastRecap().rows, "PTAPERUM"), fsum("g.PTAPERUM"));
+        // A missing kind gets the kind's message.
+        screen.findChild<QComboBox*>("jenis")->setCurrentIndex(-1);
+        screen.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.lastMessage(), "Jenis gaji harus diisi");
+        chooseRun(screen, 1, 5, "2024");
+        skpd->setCurrentIndex(skpd->findData("002"));
         dasar->setCurrentIndex(2);
         auto* satker = screen.findChild<QComboBox*>("satker");
         satker->setCurrentIndex(satker->findData("B02"));

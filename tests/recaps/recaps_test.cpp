@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <thread>
+#include <tuple>
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
@@ -246,6 +247,105 @@ TEST_F(Recaps, ScreensCheckTheirInputsInOrder) {
     EXPECT_EQ(dialogs.texts("message").last(), "BELUM ADA UNIT YANG DIPILIH");
 }
 
+TEST_F(Recaps, CoverSheetPrintsWhatItsWarningSaysAndShowsTheModeItUses) {
+    // April: work units A01 and A02 of 001, A011 of 001 missing from SATKER_TBL, B01 of 002.
+    const QDate april(2024, 4, 1);
+    for (const auto& [nip, skpd, satker] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"100000000000000101", "001", "A01"}, {"100000000000000102", "001", "A011"},
+             {"100000000000000103", "001", "A02"}, {"100000000000000104", "002", "B01"}})
+        test::addLine(conn(), april, 1, nip, skpd, satker, "3A", 2000000);
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    registerRecapScreens(registry);
+    registry.add("vwskpd", [](AppState& st, QWidget*) { st.MKDSKPD = "001"; });
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.screens = &registry;
+    s.folders.installation = test::installationDir();
+    dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    rekapkulit screen(s);
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(3);
+    auto* years = screen.findChild<QComboBox*>("tahun");
+    years->setCurrentIndex(years->findText("2024"));
+    screen.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+    auto* dari = screen.findChild<QComboBox*>("dari");
+    auto* sampai = screen.findChild<QComboBox*>("sampai");
+    auto* perSkpd = screen.findChild<QRadioButton*>("perskpd");
+    auto* perSatker = screen.findChild<QRadioButton*>("persatker");
+    auto* perSub = screen.findChild<QRadioButton*>("persub");
+
+    // Per Satker of 001: the list offers the known units; the unknown one inside the range prints, as warned.
+    perSatker->click();
+    ASSERT_EQ(dari->count(), 2);
+    sampai->setCurrentIndex(1);
+    screen.cetak();
+    QStringList printed;
+    for (int r = 0; r < screen.lastRecap().rows.rowCount(); ++r) printed << screen.lastRecap().rows.text(r, "KDSATKER");
+    EXPECT_EQ(printed, (QStringList{"A01", "A011", "A02"}));
+    EXPECT_EQ(dialogs.texts("message").filter("TANPA NAMA UNIT").size(), 1);
+    EXPECT_TRUE(dialogs.texts("message").filter("TANPA NAMA UNIT").value(0).contains("A011"));
+    EXPECT_EQ(colsum(screen.lastRecap().rows, "TJUMPEG"), 3);
+
+    // A refused "Per SUB SKPD" leaves its lists and the checked mode as they were, before and after a mode.
+    ASSERT_TRUE(conn().exec("DELETE FROM UPT").ok);
+    struct Case { QRadioButton* before; int entries; };
+    for (const Case& c : {Case{perSkpd, 2}, Case{perSatker, 2}}) {
+        c.before->click();
+        ASSERT_EQ(dari->count(), c.entries);
+        perSub->click();
+        EXPECT_EQ(dialogs.texts("message").last(), "DATA SUB SKPD BELUM DI ISI");
+        EXPECT_FALSE(perSub->isChecked());
+        EXPECT_TRUE(c.before->isChecked());
+        EXPECT_EQ(dari->count(), c.entries);
+    }
+    auto* bulan = screen.findChild<QComboBox*>("bulan");
+    bulan->setCurrentIndex(2);
+    emit bulan->activated(2);  // another run: no mode is taken any more
+    EXPECT_FALSE(perSkpd->isChecked() || perSatker->isChecked() || perSub->isChecked());
+    perSub->click();
+    EXPECT_FALSE(perSkpd->isChecked() || perSatker->isChecked() || perSub->isChecked());
+    ASSERT_TRUE(conn().exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('001', '050')").ok);
+    ASSERT_TRUE(conn().exec("DELETE FROM FGAJI WHERE TGLGAJI = ?t", {{"t", april}}).ok);
+}
+
+TEST_F(Recaps, ViewRecapHeadingIsTheBuildsAndPrintShellsNameTheirDateBox) {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+    for (ViewRecapScreen::Kind kind : {ViewRecapScreen::Gol, ViewRecapScreen::Kotor}) {
+        ViewRecapScreen screen(s, kind);
+        auto* tanggal = screen.findChild<QLineEdit*>("tanggal");
+        auto* jenis = screen.findChild<QComboBox*>("jenis");
+        tanggal->setText("01-03-2024");
+        jenis->setCurrentIndex(0);
+        screen.build(1);
+        // Boxes changed after the build: the heading stays that of the rows.
+        tanggal->setText("01-04-2023");
+        jenis->setCurrentIndex(2);
+        screen.print(false);
+        const report::Variables& v = screen.lastRecap().variables;
+        EXPECT_EQ(v.at("MTGLGAJI").date, kMarch);
+        EXPECT_EQ(v.at("MKDJNSTRANS").num, Decimal::fromInt(1));
+        EXPECT_EQ(v.at("NamaBulan").str, "MARET 2024");
+        EXPECT_EQ(v.at("nmJnsGaji").str, "Gaji Induk");
+        EXPECT_EQ(s.MTGLGAJI, kMarch);
+    }
+    // The six shells have one date box, "Bulan Tahun Gaji", for every kind.
+    for (Shell shell : {Shell::Benda, Shell::Pg1, Shell::Pajak, Shell::Gab, Shell::Uji, Shell::Jabar}) {
+        PrintShellScreen screen(s, shell);
+        for (int kind = 1; kind <= 4; ++kind) {
+            screen.findChild<QComboBox*>("jenis")->setCurrentIndex(kind - 1);
+            screen.cetak();
+            EXPECT_EQ(dialogs.texts("message").last(), "BULAN TAHUN GAJI HARUS DI ISI") << kind;
+        }
+    }
+}
+
 TEST_F(Recaps, EveryLayoutPrintsItsRecapWithTheRunsTotal) {
     AppState s;
     ui::ScriptedDialogs dialogs;
@@ -351,6 +451,26 @@ TEST_F(Recaps, ViewBasedRecapsAndPrintShellsAddUpToTheRun) {
     for (const char* layout : {"ctk_pg1", "ctk_uji", "ctk_jabar", "r_daftar_unit"}) {
         const db::ResultSet rows = QString(layout) == "r_daftar_unit" ? daftarUnit(conn(), 1, "", "").rows : uji.rows;
         EXPECT_TRUE(renderLayout(s, layout, rows, QString(layout) == "r_daftar_unit" ? viewVars : uji.variables, "REKAP").ok) << layout;
+    }
+}
+
+TEST_F(Recaps, ListingPageNumbersFollowItsPageBreaks) {
+    // 95 employees of one work unit: ten pages of ten, the last of five.
+    const QDate june(2024, 6, 1);
+    for (int i = 1; i <= 95; ++i) test::addLine(conn(), june, 1, QString("3000000000000%1").arg(i, 5, 10, QChar('0')), "001", "A01", "3A", 2000000);
+    const db::ResultSet lines = listingLines(conn(), recaps::Run{1, june}, {});
+    ASSERT_TRUE(conn().exec("DELETE FROM FGAJI WHERE TGLGAJI = ?t", {{"t", june}}).ok);
+    ASSERT_EQ(lines.rowCount(), 95);
+    ListingHead head;
+    head.runDate = june;
+    const textprint::Listing l = cetak_dg(lines, head);
+    ASSERT_EQ(l.pageCount(), 10);
+    for (int page = 0; page < 10; ++page) {
+        const QStringList text = l.pageLines(page);
+        EXPECT_TRUE(text[5].endsWith("Hal." + amount(page + 1, 5))) << "page " << page + 1 << ": " << text[5].mid(148).toStdString();
+        // The first employee of the page carries the page's number.
+        EXPECT_EQ(lines.integer(page * 10, "HAL"), page + 1);
+        EXPECT_TRUE(text[18].startsWith(amount(page * 10 + 1, 4) + "|")) << "page " << page + 1;
     }
 }
 

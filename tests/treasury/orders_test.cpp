@@ -28,6 +28,16 @@ namespace {
 const QDate kOct(2011, 10, 1);
 const treasury::Run kOctRun{1, kOct};
 
+// The amount in words ends with one "Rupiah".
+void expectOneRupiah(const LayoutRun& page, const char* layout) {
+    const QStringList words = page.document.texts("terbilang");
+    ASSERT_FALSE(words.isEmpty()) << layout;
+    for (const QString& w : words) {
+        EXPECT_EQ(w.count("Rupiah"), 1) << layout << ": " << w.toStdString();
+        EXPECT_TRUE(w.trimmed().endsWith("Rupiah")) << layout << ": " << w.toStdString();
+    }
+}
+
 // SKPD 001 with work units A < B, SKPD 002 with C, sub-unit 050 of 001 with
 // its own work unit; the October 2011 monthly run over all of them.
 class Orders : public ::testing::Test {
@@ -338,6 +348,7 @@ TEST_F(Orders, OlderScreensPrintWithoutDrawingNumbers) {
         const Recap& src = std::string(layout) == "SPM" ? olderSpm(conn(), kOctRun, 1, "", "") : all;
         const LayoutRun page = renderLayout(st.state, layout, src.rows, src.variables, "SP2D");
         EXPECT_TRUE(page.ok) << layout << page.error.toStdString() << st.dialogs.texts("message").join("|").toStdString();
+        if (std::string(layout) == "SPM") expectOneRupiah(page, layout);
     }
 }
 
@@ -386,6 +397,8 @@ TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     EXPECT_EQ(page.document.pageCount(), 3);
     EXPECT_EQ(page.document.texts("nomor"), QStringList({"Nomor : 0001/102011", "Nomor : 0002/102011", "Nomor : 0003/102011"}));
     EXPECT_EQ(page.document.texts("makun101").first(), "5.1.1.999 (GAJI)");
+    ASSERT_EQ(printed.layout, "SPMBARU");
+    expectOneRupiah(page, "SPMBARU");
     EXPECT_TRUE(st.dialogs.texts("message").join("|").contains("REKENING SP2D BELUM DI ISI UNTUK: C"));
 
     st.dialogs.shown.clear();
@@ -408,6 +421,7 @@ TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     const LayoutRun sp2d = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SP2D");
     ASSERT_TRUE(sp2d.ok) << sp2d.error.toStdString();
     EXPECT_EQ(sp2d.document.texts("nomor"), QStringList({"Nomor : 0001/102011", "Nomor : 0002/102011"}));
+    expectOneRupiah(sp2d, "SP2D");
 }
 
 }  // namespace
@@ -553,6 +567,10 @@ TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
     ASSERT_TRUE(p.ok()) << p.error.toStdString();
     EXPECT_EQ(p.variables.at("MNAMAWP").str, "BENDAHARA FEBRUARI");
     EXPECT_EQ(p.variables.at("MNMKEPALA").str, "NAMA KEPALA");
+    test::SalaryState st(*db_);
+    const LayoutRun page = renderLayout(st.state, p.layout, p.rows, p.variables, "SSBP");
+    ASSERT_TRUE(page.ok) << page.error.toStdString();
+    expectOneRupiah(page, "ssbp");
 }
 
 TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {
@@ -701,6 +719,7 @@ TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
     ASSERT_TRUE(page.ok) << page.error.toStdString();
     EXPECT_EQ(page.document.texts("jumlah").size(), 5);
     EXPECT_EQ(page.document.texts("jumlah").first(), "34.500");
+    expectOneRupiah(page, "ssp");
 }
 
 }  // namespace

@@ -66,7 +66,11 @@ void fillSkpd(AppState& s, QComboBox* box) {
 QString GradeScreen::gradeRun(Run* run) const {
     const QString check = runOf(jenis_, bulan_, tahun_, tglRencana_, run);
     if (check.isEmpty()) return {};
-    if (run->kind >= 1 && plannedKind(run->kind)) return QStringLiteral("Tgl rencana bayar harus diisi");
+    // As the payment orders check it: the month and year first, then the kind.
+    if (run->kind < 1)
+        return bulan_->currentIndex() < 0 || tahun_->currentIndex() < 0 ? QStringLiteral("Bulan Tahun gaji harus diisi")
+                                                                         : QStringLiteral("Jenis gaji harus diisi");
+    if (plannedKind(run->kind)) return QStringLiteral("Tgl rencana bayar harus diisi");
     return QStringLiteral("Bulan Tahun gaji harus diisi");
 }
 
@@ -392,9 +396,11 @@ void form_taperum::cetak() {
     const QString check = gradeRun(&run);
     if (!check.isEmpty()) return info(check);
     const int basis = dasar_->currentIndex() + 1;
-    const QString skpd = basis >= 2 ? skpd_->currentData().toString() : QString();
+    // The SKPD list's first entry ("000 SELURUH SKPD") stands for every SKPD.
+    const bool allSkpd = skpd_->currentIndex() == 0;
+    const QString skpd = basis >= 2 && !allSkpd ? skpd_->currentData().toString() : QString();
     const QString satker = basis == 3 ? satker_->currentData().toString() : QString();
-    if (basis >= 2 && skpd.isEmpty()) return info(QStringLiteral("SKPD BELUM DIPILIH"));
+    if (basis >= 2 && skpd.isEmpty() && !allSkpd) return info(QStringLiteral("SKPD BELUM DIPILIH"));
     if (basis == 3 && satker.isEmpty()) return info(QStringLiteral("SATKER BELUM DIPILIH"));
     const Recap r = rekapTaperum(state_.conn(), run, skpd, satker);
     if (!readable(r)) return;

@@ -150,12 +150,13 @@ QString RecapScreen::runOf(QComboBox* kinds, QComboBox* months, QComboBox* years
     return {};
 }
 
-QString RecapScreen::runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run) const {
+QString RecapScreen::runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run, bool monthBoxOnly) const {
     run->kind = kinds->currentIndex() + 1;
     if (run->kind < 1) return QStringLiteral("JENIS GAJI HARUS DI ISI");
     run->date = parseDate(date->text());
     if (!run->date.isValid())
-        return run->kind == 1 || run->kind == 7 ? QStringLiteral("BULAN TAHUN GAJI HARUS DI ISI") : QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI");
+        return monthBoxOnly || run->kind == 1 || run->kind == 7 ? QStringLiteral("BULAN TAHUN GAJI HARUS DI ISI")
+                                                                : QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI");
     return {};
 }
 
@@ -200,8 +201,8 @@ rekapkulit::rekapkulit(AppState& state, QWidget* parent) : RecapScreen(state, QS
     perSkpd_ = option(QStringLiteral("Per SKPD"), QStringLiteral("perskpd"));
     perSatker_ = option(QStringLiteral("Per Satker"), QStringLiteral("persatker"));
     perSub_ = option(QStringLiteral("Per SUB SKPD"), QStringLiteral("persub"));
-    auto* modes = group(this, {perSkpd_, perSatker_, perSub_});
-    modes->setExclusive(true);
+    modes_ = group(this, {perSkpd_, perSatker_, perSub_});
+    modes_->setExclusive(true);
     dari_ = new QComboBox(this);
     dari_->setObjectName(QStringLiteral("dari"));
     sampai_ = new QComboBox(this);
@@ -247,6 +248,7 @@ void rekapkulit::clearRanges() {
     dari_->clear();
     sampai_->clear();
     mode_ = 0;
+    showMode();
 }
 
 void rekapkulit::chooseMode(int mode) {
@@ -268,6 +270,8 @@ void rekapkulit::chooseMode(int mode) {
     const QStringList entries = coverUnits(state_.conn(), run, static_cast<CoverMode>(mode), picked, &error);
     if (!error.isEmpty()) {
         info(error);
+        // The refused mode does not stay checked: the box shows the mode the lists belong to.
+        showMode();
         return;
     }
     dari_->clear();
@@ -278,6 +282,15 @@ void rekapkulit::chooseMode(int mode) {
     sampai_->setCurrentIndex(entries.isEmpty() ? -1 : 0);
     mode_ = mode;
     run_ = run;
+    picked_ = picked;
+}
+
+void rekapkulit::showMode() {
+    QRadioButton* shown = mode_ == 1 ? perSkpd_ : mode_ == 2 ? perSatker_ : mode_ == 3 ? perSub_ : nullptr;
+    if (shown) return shown->setChecked(true);
+    modes_->setExclusive(false);
+    for (QRadioButton* b : {perSkpd_, perSatker_, perSub_}) b->setChecked(false);
+    modes_->setExclusive(true);
 }
 
 void rekapkulit::cetak() {
@@ -289,16 +302,9 @@ void rekapkulit::cetak() {
     const int width = mode_ == 2 ? 15 : 3;
     const QString from = dari_->currentText().left(width).trimmed(), to = sampai_->currentText().left(width).trimmed();
     if (to < from) return info(QStringLiteral("KODE AKHIR LEBIH KECIL DARI KODE AWAL"));
-    Recap r = rekapKulit(state_.conn(), run_, static_cast<CoverMode>(mode_), from, to, lebar_->isChecked());
     // "Per Satker" prints the work units of the picked SKPD only.
-    if (mode_ == 2 && r.ok()) {
-        QStringList offered;
-        for (int i = 0; i < dari_->count(); ++i) offered << dari_->itemText(i).left(15).trimmed();
-        db::ResultSet kept(r.rows.columns());
-        for (int i = 0; i < r.rows.rowCount(); ++i)
-            if (offered.contains(r.rows.text(i, QStringLiteral("KDSATKER")))) kept.appendRow(r.rows.row(i));
-        r.rows = kept;
-    }
+    const Recap r = rekapKulit(state_.conn(), run_, static_cast<CoverMode>(mode_), from, to, lebar_->isChecked(),
+                               mode_ == 2 ? picked_ : QString());
     deliver(r, printer_->isChecked(), false, false);
 }
 
@@ -656,13 +662,14 @@ ViewRecapScreen::ViewRecapScreen(AppState& state, Kind kind, QWidget* parent)
 
 void ViewRecapScreen::build(int basis) {
     ViewRecap v;
+    Run run;
     if (kind_ == DaftarUnit) {
         count_->clear();
         if (basis == 2 && state_.screens) state_.screens->open(QStringLiteral("vwskpd"), state_, this);
         if (basis == 3 && state_.screens) state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
         v = daftarUnit(state_.conn(), basis, state_.MKDSKPD.trimmed(), state_.MKDSATKER.trimmed());
     } else {
-        Run run{jenis_->currentIndex() + 1, parseDate(tanggal_->text())};
+        run = Run{jenis_->currentIndex() + 1, parseDate(tanggal_->text())};
         state_.MTGLGAJI = run.date;
         state_.MKDJNSTRANS = run.kind;
         v = ambilData(state_.conn(), run, basis, jenis_->currentText());
@@ -671,6 +678,9 @@ void ViewRecapScreen::build(int basis) {
     if (v.failed) return;
     table_ = v.rows;
     built_ = true;
+    // The heading belongs to the rows: the run and kind of this build.
+    builtRun_ = run;
+    builtKind_ = jenis_ ? jenis_->currentText() : QString();
     state_.cursors[QStringLiteral("cTmpGaji")] = table_;
     grid_->clear();
     grid_->setColumnCount(table_.columnCount());
@@ -687,14 +697,13 @@ void ViewRecapScreen::print(bool toPrinter) {
     r.cursor = QStringLiteral("cTmpGaji");
     r.layout = kind_ == DaftarUnit ? QStringLiteral("r_daftar_unit") : QStringLiteral("r_form1");
     r.rows = table_;
-    Run run;
-    if (kind_ != DaftarUnit) run = Run{jenis_->currentIndex() + 1, parseDate(tanggal_->text())};
+    // The heading of the rows printed: the run of the last build, not the boxes now.
+    const Run& run = builtRun_;
     r.variables[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run.date);
     r.variables[QStringLiteral("MKDJNSTRANS")] = report::Value::number(static_cast<int64_t>(run.kind));
-    // The month name follows the date box at each print.
     r.variables[QStringLiteral("NamaBulan")] = report::Value::text(
         run.date.isValid() ? QStringLiteral("%1 %2").arg(monthNames().value(run.date.month() - 1)).arg(run.date.year()) : QString());
-    r.variables[QStringLiteral("nmJnsGaji")] = report::Value::text(jenis_ ? jenis_->currentText() : QString());
+    r.variables[QStringLiteral("nmJnsGaji")] = report::Value::text(builtKind_);
     r.variables[QStringLiteral("znamakab")] = report::Value::text(regionName(state_.conn()));
     r.variables[QStringLiteral("NMJENIS")] = r.variables[QStringLiteral("nmJnsGaji")];
     r.variables[QStringLiteral("MNAMAPEMDA")] = r.variables[QStringLiteral("znamakab")];
@@ -824,7 +833,7 @@ void PrintShellScreen::cetak() {
     Run run;
     QString check;
     if (shell_ == Shell::Gabungan) check = runOf(jenis_, bulan_, tahun_, tglRencana_, &run);
-    else check = runOfDateBox(jenis_, tanggal_, &run);
+    else check = runOfDateBox(jenis_, tanggal_, &run, true);  // the one date box is "Bulan Tahun Gaji", whatever the kind
     if (!check.isEmpty()) return info(check);
     state_.MTGLGAJI = run.date;
     state_.MKDJNSTRANS = run.kind;

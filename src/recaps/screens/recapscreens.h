@@ -9,6 +9,7 @@
 #include "core/appstate.h"
 #include "recaps/recaps.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -40,7 +41,8 @@ protected:
     QPushButton* button(const QString& text, const QString& name);
     // The run of the controls; "" or the first check's message.
     QString runOf(QComboBox* kinds, QComboBox* months, QComboBox* years, QLineEdit* planned, Run* run) const;
-    QString runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run) const;
+    // A screen whose one date box is "Bulan Tahun Gaji" for every kind names that box (monthBoxOnly).
+    QString runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run, bool monthBoxOnly = false) const;
     void info(const QString& text);
     // Shows the warning, then the layout (preview or printer) or the spreadsheet.
     void deliver(Recap recap, bool toPrinter, bool toExcel, bool pageSetup);
@@ -58,11 +60,14 @@ public:
 
 private:
     void clearRanges();
+    void showMode();  // checks the box of mode_, none before a mode is taken
     QComboBox *jenis_, *bulan_, *tahun_, *dari_, *sampai_;
     QLineEdit* tglRencana_;
     QRadioButton *perSkpd_, *perSatker_, *perSub_, *preview_, *printer_, *a4_, *lebar_;
+    QButtonGroup* modes_;
     int mode_ = 0;
     Run run_;
+    QString picked_;  // the SKPD of the "Per Satker" lists
 };
 
 class ikhtisargaji : public RecapScreen {
@@ -151,6 +156,8 @@ private:
     QLabel* count_;
     db::ResultSet table_;
     bool built_ = false;
+    Run builtRun_;          // the run and kind entry of the rows in table_
+    QString builtKind_;
 };
 
 // The print shells over the recap views (form_benda ... form_jabar, form_gabungan).
