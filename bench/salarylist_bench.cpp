@@ -6,8 +6,9 @@
 //   salarylist_bench [employees=20000] [pdf=salarylist_bench.pdf] [--compare]
 //       ends with one line employees=... pages=... pdf_s=... total_s=... peak_mb=...
 //       (peak_mb: the process's peak from the build on); --compare also writes
-//       the same page model through QPainter on QPdfWriter, the writer the
-//       preview and the printer share, and prints its seconds as pdf_qt_s.
+//       the same page model through QPainter on QPdfWriter (what the preview
+//       and the printer draw with) and through libharu's page objects one page
+//       after the other, and prints their seconds as pdf_qt_s and pdf_haru_s.
 //
 //   salarylist_bench --connect "ODBC connection string" --month YYYY-MM --kind K
 //                    [--skpd CODE] [--user ID] [--planned YYYY-MM-DD] FILE.pdf
@@ -32,6 +33,7 @@
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
+#include "pdf_haru.h"
 #include "platform/report/painter.h"
 #include "demolines.h"
 #include "printing/salarylist.h"
@@ -216,11 +218,14 @@ int main(int argc, char** argv) {
             }
             const double pdfSec = t.elapsed() / 1000.0;
             const double peak = peakMb();
-            double qtSec = -1;
+            double qtSec = -1, haruSec = -1;
             if (compare) {
                 t.restart();
                 if (!writePdfQt(r.document, pdf + ".qt.pdf")) rc = 1;
                 qtSec = t.elapsed() / 1000.0;
+                t.restart();
+                if (!report::writePdfHaru(r.document, pdf + ".haru.pdf")) rc = 1;
+                haruSec = t.elapsed() / 1000.0;
             }
             size_t items = 0;
             for (const auto& p : r.document.pages) items += p.items.size();
@@ -231,11 +236,14 @@ int main(int argc, char** argv) {
             std::printf("  write PDF              %8.2f s  (%s, %.1f MB)\n", pdfSec, qPrintable(pdf),
                         QFileInfo(pdf).size() / 1e6);
             std::printf("  list to PDF in all     %8.2f s\n", buildSec + renderSec + pdfSec);
-            if (compare) std::printf("  QPdfWriter instead     %8.2f s\n", qtSec);
+            if (compare) {
+                std::printf("  QPdfWriter instead     %8.2f s\n", qtSec);
+                std::printf("  libharu pages instead  %8.2f s\n", haruSec);
+            }
             std::printf("employees=%d rows=%d pages=%d items=%zu build_s=%.2f layout_s=%.2f pdf_s=%.2f total_s=%.2f peak_mb=%.0f",
                         employees, list->rows.rowCount(), r.document.pageCount(), items, buildSec, renderSec, pdfSec,
                         buildSec + renderSec + pdfSec, peak);
-            if (compare) std::printf(" pdf_qt_s=%.2f", qtSec);
+            if (compare) std::printf(" pdf_qt_s=%.2f pdf_haru_s=%.2f", qtSec, haruSec);
             std::printf("\n");
         }
     }

@@ -169,6 +169,34 @@ TEST(ReportOutput, PdfPlacesTextsByThePdfFontsMetrics) {
         }
         EXPECT_GE(x0, left - 0.02) << c.text.toStdString();
     }
+    // An underlined text gets a line under it, as wide as the text.
+    {
+        Document u;
+        Page up;
+        FontStyle under;
+        under.size = 12;
+        under.underline = true;
+        up.items.push_back(textItem("GARIS BAWAH", 20, 20, 80, Align::Left, under));
+        u.pages.push_back(up);
+        const QString upath = dir.filePath("garis.pdf");
+        ASSERT_TRUE(writePdf(u, upath));
+        const auto ub = wordBoxes(upath);
+        ASSERT_EQ(ub.count("GARIS"), 1);
+        ASSERT_EQ(ub.count("BAWAH"), 1);
+        const double from = ub.value("GARIS").first, to = ub.value("BAWAH").second;
+        ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "144", "-gray", "-png", "-singlefile", upath, dir.filePath("garis")}), 0);
+        const QImage img(dir.filePath("garis.png"));
+        ASSERT_FALSE(img.isNull());
+        auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+        bool found = false;
+        for (int y = qRound(20 * pt * 2); y < qRound(25 * pt * 2) + 8 && !found; ++y) {
+            bool all = true;
+            for (int x = qRound(from * 2) + 2; x < qRound(to * 2) - 2 && all; ++x) all = dark(x, y);
+            found = all;
+        }
+        EXPECT_TRUE(found);
+    }
+
     const QString fonts = fontsOf(path);
     for (const char* f : {"Helvetica ", "Helvetica-Bold", "Times-Roman", "Courier-Oblique"}) EXPECT_TRUE(fonts.contains(f)) << f;
     EXPECT_FALSE(fonts.contains(" yes ")) << fonts.toStdString();  // nothing embedded
@@ -289,6 +317,14 @@ TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
     const QImage page = pageImage(r.document, 0, 4);
     EXPECT_EQ(page.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
     EXPECT_EQ(page.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
+    // And so in the PDF file, as a reader shows it at 4 dots a millimetre.
+    const QString pdf = dir.filePath("logo.pdf");
+    ASSERT_TRUE(writePdf(r.document, pdf));
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "101.6", "-png", "-singlefile", pdf, dir.filePath("logo-pdf")}), 0);
+    const QImage shown(dir.filePath("logo-pdf.png"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
+    EXPECT_EQ(shown.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
 }
 
 // "Simpan PDF..." proposes the user's documents folder (never the program's
