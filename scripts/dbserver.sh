@@ -75,6 +75,9 @@ lower_case_table_names=1
 sql_mode=NO_ENGINE_SUBSTITUTION
 character-set-server=latin1
 collation-server=latin1_swedish_ci
+# The engine of the servers older installations ran on: a table created
+# without its ENGINE clause comes out MyISAM here and the tests that check
+# every table is InnoDB catch it.
 default-storage-engine=MyISAM
 skip-name-resolve
 max_connections=300

@@ -114,7 +114,17 @@ void SplashScreen::prepare() {
         setStatus(QStringLiteral("Connection sucesfully.."));
         transientNotice();
         setStatus(QStringLiteral("Initialize Database Config.."));
-        migrateSchema(state_.conn());
+        const migrate::StorageResult storage = migrateSchema(state_.conn());
+        // A table that work would write without all-or-nothing stops the start.
+        if (!storage.ok()) {
+            if (state_.dialogs)
+                state_.dialogs->message(this, storage.stop, QStringLiteral("Info"), ui::Icon::Error);
+            state_.con = 0;  // no login follows
+            done(QDialog::Rejected);
+            return;
+        }
+        for (const QString& notice : storage.notices)
+            if (state_.dialogs) state_.dialogs->message(this, notice, QStringLiteral("Info"), ui::Icon::Warning);
         setStatus(QStringLiteral("Initialize Completed.."));
         transientNotice();
     } else {

@@ -105,7 +105,6 @@ TEST_F(FamilyDb, ProgramFormSetsTheSalaryDateAndLastMember) {
 }
 
 TEST_F(FamilyDb, MarksInTheCallersTransactionRollBackWithIt) {
-    conn().exec("ALTER TABLE KELUARGA ENGINE=InnoDB");
     {
         db::Transaction tx(conn());
         ASSERT_TRUE(tx.ok());

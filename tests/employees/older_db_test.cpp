@@ -61,7 +61,6 @@ protected:
     static void SetUpTestSuite() {
         g_db = new test::TestDatabase("empold");
         migrateSchema(conn());
-        for (const QString& t : nipTables()) conn().exec(QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t));
     }
     static void TearDownTestSuite() {
         delete g_db;

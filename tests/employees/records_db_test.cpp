@@ -81,10 +81,6 @@ protected:
     static void SetUpTestSuite() {
         g_db = new test::TestDatabase("emprec");
         migrateSchema(conn());
-        // The tables these saves write are transactional (as the storage conversion leaves them).
-        for (const QString& t : nipTables())
-            conn().exec(QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t));
-        conn().exec("ALTER TABLE HUTANG_TBL ENGINE=InnoDB");
     }
     static void TearDownTestSuite() {
         delete g_db;

@@ -132,7 +132,6 @@ TEST_F(Numbers, TemplateSaveInsertsThenOverwrites) {
 // stays drawn after a commit.
 TEST_F(Numbers, DrawInsideTheCallersTransaction) {
     db::Connection& c = db_->conn();
-    ASSERT_TRUE(c.exec("ALTER TABLE MEMFILE ENGINE=InnoDB").ok);
     ASSERT_TRUE(getnomor(c, QDate(2015, 3, 1), "SPM").ok);
     {
         db::Transaction tx(c);

@@ -19,8 +19,6 @@ protected:
     static void SetUpTestSuite() {
         db_ = new test::TestDatabase("reftariffs");
         migrateSchema(db_->conn());
-        for (const char* t : {"TPARAM_TBL", "GAPOK_TBL", "MSTPEGAWAI", "FGAJI"})
-            ASSERT_TRUE(db_->conn().exec(QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t)).ok);
     }
     static void TearDownTestSuite() { delete db_; }
     static test::TestDatabase* db_;

@@ -17,8 +17,6 @@ protected:
     static void SetUpTestSuite() {
         db_ = new test::TestDatabase("refunits");
         migrateSchema(db_->conn());
-        for (const char* t : {"SKPD_TBL", "SATKER_TBL", "AKUNSP2D", "USER_AKSES", "UPT", "SUBSKPD", "PEMDA"})
-            ASSERT_TRUE(db_->conn().exec(QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t)).ok) << t;
     }
     static void TearDownTestSuite() { delete db_; }
     void SetUp() override {

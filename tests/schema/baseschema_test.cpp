@@ -40,18 +40,25 @@ protected:
     static void TearDownTestSuite() { delete g_db; g_db = nullptr; }
 };
 
-// The tables that work writes are InnoDB (a failure rolls back), the
-// reference tables stay MyISAM; all latin1.
-TEST_F(BaseSchema, EveryBaseTableHasItsEngineAndLatin1) {
+// Every table is InnoDB (a failure rolls back, a cluster replicates it),
+// latin1. The test server's default engine is MyISAM, so a table created
+// without its engine clause shows here.
+TEST_F(BaseSchema, EveryBaseTableIsInnoDbAndLatin1) {
     for (const QString& t : kBaseTables) {
         const db::ResultSet rs = database().conn().query(
             "SELECT ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?t", {{"t", t.toLower()}});
         ASSERT_EQ(rs.rowCount(), 1) << t.toStdString();
-        const bool written = migrate::transactionalTables().contains(t);
-        EXPECT_EQ(rs.text(0, "ENGINE"), written ? "InnoDB" : "MyISAM") << t.toStdString();
+        EXPECT_EQ(rs.text(0, "ENGINE"), "InnoDB") << t.toStdString();
         EXPECT_TRUE(rs.text(0, "TABLE_COLLATION").startsWith("latin1")) << t.toStdString();
     }
+    // Every other table of schema/ too, before any start converted it.
+    const db::ResultSet all = database().conn().query(
+        "SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+        "AND TABLE_TYPE = 'BASE TABLE'");
+    ASSERT_GT(all.rowCount(), kBaseTables.size());
+    for (int r = 0; r < all.rowCount(); ++r)
+        EXPECT_EQ(all.text(r, "ENGINE"), "InnoDB") << all.text(r, "TABLE_NAME").toStdString();
 }
 
 TEST_F(BaseSchema, PayrollLineHasItsSeventyOneColumnsInOrder) {

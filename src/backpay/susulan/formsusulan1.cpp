@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backpay/susulan/gridpicker.h"
 #include "backpay/susulan/screenbits.h"
 #include "core/datearith.h"
 #include "core/dialogs/calendar.h"

@@ -1,9 +1,9 @@
 #include "backpay/susulan/pickers.h"
 
-#include "backpay/susulan/gridpicker.h"
 #include "backpay/susulan/owedmonths.h"
 #include "backpay/uangduka/uangduka.h"
 #include "platform/db/transaction.h"
+#include "reference/pickers/pickerbase.h"
 
 namespace vendaro::backpay {
 
@@ -21,22 +21,85 @@ void askAndDelete(AppState& state, QWidget* parent, const std::function<int()>& 
     else if (n < 0) state.dialogs->message(parent, QStringLiteral("DATA GAGAL DIHAPUS"), kInfo, ui::Icon::Warning);
 }
 
+using reference::pickers::AfterClick;
+using reference::pickers::Column;
+using reference::pickers::Format;
+using reference::pickers::PickerConfig;
+using reference::pickers::PickerLogic;
+
+// The planned date a list of employees was opened for.
+QDate heldDate(const PickerLogic& p) { return p.held.toDate(); }
+
 // A planned-date picker: "Tanggal" and "Jumlah"; "PILIH" (or a double
-// click) hands the current row to answer, an empty list changes nothing;
-// "BATAL" closes.
-void datePicker(AppState& state, QWidget* parent, const QString& name, const db::ResultSet& rows,
-                const QString& dateColumn, const std::function<void(const db::ResultSet&, int)>& answer) {
-    GridPicker p(name, {{"Tanggal", dateColumn, CellFormat::Date}, {"Jumlah", "JML"}}, parent);
-    p.setRows(rows);
-    auto pilih = [&] {
-        const int r = p.current();
-        if (r >= 0) answer(p.rows(), r);
-        p.accept();
+// click) sets MTANGGAL to the current row's date and hands the row to more,
+// an empty list changes nothing; "BATAL" closes.
+PickerConfig datePicker(const QString& name, std::function<db::ResultSet(db::Connection&)> list,
+                        const QString& dateColumn,
+                        std::function<void(AppState&, const QDate&, const db::ResultSet&, int)> more = {}) {
+    PickerConfig c;
+    c.name = name;
+    c.columns = {{dateColumn, QStringLiteral("Tanggal"), Format::Date}, {QStringLiteral("JML"), QStringLiteral("Jumlah")}};
+    c.open = [list](PickerLogic& p) {
+        if (db::Connection* conn = p.conn()) p.setRows(list(*conn));
     };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("PILIH"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("BATAL"), [&] { p.reject(); });
-    state.dialogs->exec(p);
+    c.choose = [more, dateColumn](PickerLogic& p) {
+        if (p.current < 0) return true;
+        const QDate d = p.rows.date(p.current, dateColumn);
+        p.state.globals["MTANGGAL"] = d;
+        if (more) more(p.state, d, p.rows, p.current);
+        return true;
+    };
+    return c;
+}
+
+// An employee list of the planned date in MTGLRENCANA, choosing with "Pilih".
+// "Dari" and "Sampai dgn": the first and last month of a case.
+std::pair<Column, Column> period() {
+    return {{QStringLiteral("AWAL"), QStringLiteral("Dari"), Format::Date},
+            {QStringLiteral("AKHIR"), QStringLiteral("Sampai dgn"), Format::Date}};
+}
+
+// The columns: "Nip", "Nama Pegawai", the two dates, the amount "(Rp)".
+PickerConfig employeeList(const QString& name, const Column& from, const Column& to, const QString& amount,
+                          std::function<db::ResultSet(db::Connection&, const QDate&)> list) {
+    PickerConfig c;
+    c.name = name;
+    c.chooseText = QStringLiteral("Pilih");
+    c.cancelText.clear();
+    c.columns = {{QStringLiteral("NIP"), QStringLiteral("Nip")},
+                 {QStringLiteral("NAMA"), QStringLiteral("Nama Pegawai")},
+                 from,
+                 to,
+                 {amount, QStringLiteral("(Rp)"), Format::Thousands}};
+    c.open = [list](PickerLogic& p) {
+        p.held = p.state.MTGLRENCANA;
+        if (db::Connection* conn = p.conn()) p.setRows(list(*conn, heldDate(p)));
+    };
+    return c;
+}
+
+// "Hapus": asks, deletes the current row's data, shows the list again;
+// setsNip: MNIP then holds the row's NIP, whatever the answer.
+reference::pickers::Button deleteButton(std::function<int(PickerLogic&, db::Connection&)> del,
+                                        std::function<db::ResultSet(db::Connection&, const QDate&)> list,
+                                        bool setsNip = false) {
+    return {QStringLiteral("hapus"), QStringLiteral("Hapus"), [del, list, setsNip](PickerLogic& p, QWidget* dialog) {
+                db::Connection* conn = p.conn();
+                if (p.current < 0 || !conn) return AfterClick::StayOpen;
+                const QString nip = p.text(QStringLiteral("NIP"));
+                askAndDelete(p.state, dialog, [&] { return del(p, *conn); });
+                if (setsNip) p.state.MNIP = nip;
+                p.setRows(list(*conn, heldDate(p)));
+                return AfterClick::StayOpen;
+            }};
+}
+
+// "Batal" of the employee lists empties MNIP.
+reference::pickers::Button emptyingCancel() {
+    return {QStringLiteral("batal"), QStringLiteral("Batal"), [](PickerLogic& p, QWidget*) {
+                p.state.MNIP.clear();
+                return AfterClick::Cancel;
+            }};
 }
 
 }  // namespace
@@ -105,138 +168,111 @@ int deleteArrearsCase(db::Connection& c, const QString& nip, const QDate& rencan
 }
 
 void vwdisplaysusulan(AppState& state, QWidget* parent) {
-    db::Connection& c = state.conn();
-    GridPicker p(QStringLiteral("vwdisplaysusulan"),
-                 {{"Nip", "NIP"}, {"Nama Pegawai", "NAMA"}, {"Dari", "AWAL", CellFormat::Date},
-                  {"Sampai dgn", "AKHIR", CellFormat::Date}, {"(Rp)", "BERSIH", CellFormat::Rupiah}},
-                 parent);
-    p.setWindowTitle(QStringLiteral("vwdisplaysusulan"));
-    const QDate rencana = state.MTGLRENCANA;
-    p.setRows(susulanEmployees(c, rencana));
-    auto pilih = [&] {
-        const int r = p.current();
-        const db::ResultSet& rows = p.rows();
-        state.MNIP = r >= 0 ? rows.text(r, "NIP") : QString();
-        state.globals["MAWAL"] = r >= 0 ? QVariant(rows.date(r, "AWAL")) : QVariant(QDate());
-        state.globals["MAKHIR"] = r >= 0 ? QVariant(rows.date(r, "AKHIR")) : QVariant(QDate());
-        state.globals["MNU"] = r >= 0 ? int(rows.integer(r, "NU")) : 0;
-        p.accept();
-    };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("Pilih"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("Batal"), [&] {
-        state.MNIP.clear();
-        p.reject();
-    });
-    p.addButton(QStringLiteral("hapus"), QStringLiteral("Hapus"), [&] {
-        const int r = p.current();
-        if (r < 0) return;
-        const QString nip = p.rows().text(r, "NIP");
-        const int nu = int(p.rows().integer(r, "NU"));
-        askAndDelete(state, &p, [&] { return deleteSusulanReason(c, nip, rencana, nu); });
-        state.MNIP = nip;
-        p.setRows(susulanEmployees(c, rencana));
-    });
-    state.dialogs->exec(p);
+    static const PickerConfig config = [] {
+        PickerConfig c = employeeList(QStringLiteral("vwdisplaysusulan"), period().first, period().second,
+                                      QStringLiteral("BERSIH"), susulanEmployees);
+        c.choose = [](PickerLogic& p) {
+            const int r = p.current;
+            AppState& s = p.state;
+            s.MNIP = r >= 0 ? p.text(QStringLiteral("NIP")) : QString();
+            s.globals["MAWAL"] = r >= 0 ? QVariant(p.rows.date(r, "AWAL")) : QVariant(QDate());
+            s.globals["MAKHIR"] = r >= 0 ? QVariant(p.rows.date(r, "AKHIR")) : QVariant(QDate());
+            s.globals["MNU"] = r >= 0 ? int(p.integer(QStringLiteral("NU"))) : 0;
+            return true;
+        };
+        c.buttons = {emptyingCancel(), deleteButton(
+                                           [](PickerLogic& p, db::Connection& conn) {
+                                               return deleteSusulanReason(conn, p.text(QStringLiteral("NIP")),
+                                                                          heldDate(p),
+                                                                          int(p.integer(QStringLiteral("NU"))));
+                                           },
+                                           susulanEmployees, true)};
+        return c;
+    }();
+    reference::pickers::openPicker(config, state, parent);
 }
 
 void vwtglrencana(AppState& state, QWidget* parent) {
-    datePicker(state, parent, QStringLiteral("vwtglrencana"), susulanDates(state.conn()), QStringLiteral("TGLRENCANA"),
-               [&state](const db::ResultSet& rows, int r) {
-                   state.globals["MTANGGAL"] = rows.date(r, "TGLRENCANA");
-               });
+    static const PickerConfig config =
+        datePicker(QStringLiteral("vwtglrencana"), susulanDates, QStringLiteral("TGLRENCANA"));
+    reference::pickers::openPicker(config, state, parent);
 }
 
 void vwdisplayuangduka(AppState& state, QWidget* parent) {
-    db::Connection& c = state.conn();
-    GridPicker p(QStringLiteral("vwdisplayuangduka"),
-                 {{"Nip", "NIP"}, {"Nama Pegawai", "NAMA"}, {"Tgl.Wafat", "TGLWAFAT", CellFormat::Date},
-                  {"Tgl.Bayar", "TGLBAYAR", CellFormat::Date}, {"(Rp)", "BERSIH", CellFormat::Rupiah}},
-                 parent);
-    p.setRows(benefitList(c));
-    auto pilih = [&] {
-        const int r = p.current();
-        if (r >= 0) {
-            const db::ResultSet& rows = p.rows();
-            state.MNIP = rows.text(r, "NIP");
-            state.globals["MTGLWAFAT"] = rows.date(r, "TGLWAFAT");
-            state.MTGLRENCANA = rows.date(r, "TGLBAYAR");
-            state.globals["MBERSIH"] = qint64(rows.money(r, "BERSIH"));
-        } else {
-            state.MNIP.clear();
-        }
-        p.accept();
-    };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("Pilih"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("Batal"), [&] {
-        state.MNIP.clear();
-        p.reject();
-    });
-    p.addButton(QStringLiteral("hapus"), QStringLiteral("Hapus"), [&] {
-        const int r = p.current();
-        if (r < 0) return;
-        const QString nip = p.rows().text(r, "NIP");
-        const QDate date = p.rows().date(r, "TGLBAYAR");
-        askAndDelete(state, &p, [&] { return deleteBenefit(c, nip, date); });
-        p.setRows(benefitList(c));
-    });
-    state.dialogs->exec(p);
+    static const PickerConfig config = [] {
+        auto list = [](db::Connection& c, const QDate&) { return benefitList(c); };
+        PickerConfig c = employeeList(QStringLiteral("vwdisplayuangduka"),
+                                      {QStringLiteral("TGLWAFAT"), QStringLiteral("Tgl.Wafat"), Format::Date},
+                                      {QStringLiteral("TGLBAYAR"), QStringLiteral("Tgl.Bayar"), Format::Date},
+                                      QStringLiteral("BERSIH"), list);
+        c.choose = [](PickerLogic& p) {
+            AppState& s = p.state;
+            if (p.current >= 0) {
+                s.MNIP = p.text(QStringLiteral("NIP"));
+                s.globals["MTGLWAFAT"] = p.rows.date(p.current, "TGLWAFAT");
+                s.MTGLRENCANA = p.rows.date(p.current, "TGLBAYAR");
+                s.globals["MBERSIH"] = qint64(p.rows.money(p.current, "BERSIH"));
+            } else {
+                s.MNIP.clear();
+            }
+            return true;
+        };
+        c.buttons = {emptyingCancel(), deleteButton(
+                                           [](PickerLogic& p, db::Connection& conn) {
+                                               return deleteBenefit(conn, p.text(QStringLiteral("NIP")),
+                                                                    p.rows.date(p.current, "TGLBAYAR"));
+                                           },
+                                           list)};
+        return c;
+    }();
+    reference::pickers::openPicker(config, state, parent);
 }
 
 void vwtglrencanauangduka(AppState& state, QWidget* parent) {
-    datePicker(state, parent, QStringLiteral("vwtglrencanauangduka"), benefitDates(state.conn()),
-               QStringLiteral("TGLBAYAR"), [&state](const db::ResultSet& rows, int r) {
-                   const QDate d = rows.date(r, "TGLBAYAR");
-                   state.globals["MTANGGAL"] = d;
-                   state.MTGLRENCANA = d;
-                   state.MKDJNSTRANS = int(rows.integer(r, "KDJNSTRANS"));
-               });
+    static const PickerConfig config =
+        datePicker(QStringLiteral("vwtglrencanauangduka"), benefitDates, QStringLiteral("TGLBAYAR"),
+                   [](AppState& s, const QDate& d, const db::ResultSet& rows, int r) {
+                       s.MTGLRENCANA = d;
+                       s.MKDJNSTRANS = int(rows.integer(r, "KDJNSTRANS"));
+                   });
+    reference::pickers::openPicker(config, state, parent);
 }
 
 void vwtglrencanakekurangan(AppState& state, QWidget* parent) {
-    datePicker(state, parent, QStringLiteral("vwtglrencanakekurangan"), arrearsDates(state.conn()),
-               QStringLiteral("TGLRENCANA"), [&state](const db::ResultSet& rows, int r) {
-                   const QDate d = rows.date(r, "TGLRENCANA");
-                   state.globals["MTANGGAL"] = d;
-                   state.MTGLRENCANA = d;
-               });
+    static const PickerConfig config =
+        datePicker(QStringLiteral("vwtglrencanakekurangan"), arrearsDates, QStringLiteral("TGLRENCANA"),
+                   [](AppState& s, const QDate& d, const db::ResultSet&, int) { s.MTGLRENCANA = d; });
+    reference::pickers::openPicker(config, state, parent);
 }
 
 void vwdisplaykekurangan(AppState& state, QWidget* parent) {
-    db::Connection& c = state.conn();
-    GridPicker p(QStringLiteral("vwdisplaykekurangan"),
-                 {{"Nip", "NIP"}, {"Nama Pegawai", "NAMA"}, {"Dari", "AWAL", CellFormat::Date},
-                  {"Sampai dgn", "AKHIR", CellFormat::Date}, {"(Rp)", "RP", CellFormat::Rupiah}},
-                 parent);
-    const QDate rencana = state.MTGLRENCANA;
-    p.setRows(arrearsEmployees(c, rencana));
-    auto pilih = [&] {
-        const int r = p.current();
-        if (r >= 0) {
-            state.MNIP = p.rows().text(r, "NIP");
-            state.globals["MAWAL"] = p.rows().date(r, "AWAL");
-            state.globals["MAKHIR"] = p.rows().date(r, "AKHIR");
-        }
-        p.accept();
-    };
-    p.addButton(QStringLiteral("pilih"), QStringLiteral("Pilih"), pilih);
-    p.onDoubleClick(pilih);
-    p.addButton(QStringLiteral("batal"), QStringLiteral("Batal"), [&] { p.reject(); });
-    p.addButton(QStringLiteral("databaru"), QStringLiteral("Data Baru"), [&] {
-        state.MNIP.clear();
-        state.globals["MAWAL"] = QDate();
-        state.globals["MAKHIR"] = QDate();
-        p.accept();
-    });
-    p.addButton(QStringLiteral("hapus"), QStringLiteral("Hapus"), [&] {
-        const int r = p.current();
-        if (r < 0) return;
-        const QString nip = p.rows().text(r, "NIP");
-        askAndDelete(state, &p, [&] { return deleteArrearsCase(c, nip, rencana); });
-        p.setRows(arrearsEmployees(c, rencana));
-    });
-    state.dialogs->exec(p);
+    static const PickerConfig config = [] {
+        PickerConfig c = employeeList(QStringLiteral("vwdisplaykekurangan"), period().first, period().second,
+                                      QStringLiteral("RP"), arrearsEmployees);
+        c.choose = [](PickerLogic& p) {
+            if (p.current >= 0) {
+                AppState& s = p.state;
+                s.MNIP = p.text(QStringLiteral("NIP"));
+                s.globals["MAWAL"] = p.rows.date(p.current, "AWAL");
+                s.globals["MAKHIR"] = p.rows.date(p.current, "AKHIR");
+            }
+            return true;
+        };
+        c.cancelText = QStringLiteral("Batal");
+        c.buttons = {{QStringLiteral("databaru"), QStringLiteral("Data Baru"),
+                      [](PickerLogic& p, QWidget*) {
+                          p.state.MNIP.clear();
+                          p.state.globals["MAWAL"] = QDate();
+                          p.state.globals["MAKHIR"] = QDate();
+                          return AfterClick::Close;
+                      }},
+                     deleteButton([](PickerLogic& p, db::Connection& conn) {
+                         return deleteArrearsCase(conn, p.text(QStringLiteral("NIP")), heldDate(p));
+                     },
+                                  arrearsEmployees)};
+        return c;
+    }();
+    reference::pickers::openPicker(config, state, parent);
 }
 
 }  // namespace vendaro::backpay

@@ -2,8 +2,6 @@
 
 #include <QPushButton>
 
-#include "backpay/susulan/gridpicker.h"
-
 namespace vendaro::backpay {
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
@@ -32,5 +30,11 @@ QLineEdit* amountBox(QWidget* parent, const QString& name) {
 }
 
 void showAmount(QLineEdit* box, int64_t amount) { box->setText(rupiahText(amount)); }
+
+QDate globalDate(const AppState& state, const QString& name) {
+    auto it = state.globals.find(name);
+    if (it == state.globals.end()) return QDate();
+    return db::valueDate(it->second);
+}
 
 }  // namespace vendaro::backpay

@@ -1,11 +1,13 @@
 #pragma once
-// Small pieces the back-pay screens share: date boxes (dd-MM-yyyy) and
-// read-only amount boxes.
+// Small pieces the back-pay screens share: date boxes (dd-MM-yyyy),
+// read-only amount boxes and the dates the pickers answer with.
 #include <QDate>
 #include <QLineEdit>
 #include <QString>
 
 #include "backpay/arrears/datebox.h"
+#include "core/appstate.h"
+#include "payroll/simulasi.h"
 
 class QPushButton;
 
@@ -19,5 +21,10 @@ QLineEdit* textBox(QWidget* parent, const QString& name, bool readOnly);
 // A read-only box [name], right-aligned.
 QLineEdit* amountBox(QWidget* parent, const QString& name);
 void showAmount(QLineEdit* box, int64_t amount);
+// "1,234,567": whole rupiah with thousands separators.
+using payroll::rupiahText;
+
+// A date global of state.globals (null when unset or not a date).
+QDate globalDate(const AppState& state, const QString& name);
 
 }  // namespace vendaro::backpay

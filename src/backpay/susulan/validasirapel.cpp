@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backpay/susulan/gridpicker.h"
 #include "backpay/susulan/screenbits.h"
 #include "backpay/susulan/validation.h"
 #include "core/dialogs/calendar.h"

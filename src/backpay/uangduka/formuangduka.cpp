@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "backpay/susulan/gridpicker.h"
 #include "backpay/susulan/screenbits.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The layouts of the tables the migrations create, as the statements that
-// create them. A table that exists already refuses its statement and keeps
-// its columns, rows and storage engine.
+// create them, every one InnoDB so that a transaction (and a cluster's
+// replication) covers its rows. A table that exists already refuses its
+// statement and keeps its columns and rows; the storage step converts its
+// engine.
 
 namespace vendaro::migrate::ddl {
 
@@ -36,20 +38,20 @@ CREATE TABLE fgaji_kekurangan (
   TJPAJAKTOTAL int(11), TJASKESTOTAL int(11), TJUMUMTOTAL int(11), TBULATTOTAL int(11), KOTORTOTAL int(11), PIWPTOTAL int(11),
   PASKESTOTAL int(11), PPAJAKTOTAL int(11), PBULOGTOTAL int(11), PTAPERUMTOTAL int(11), PSEWATOTAL int(11), PHUTANGTOTAL int(11),
   PKORPRITOTAL int(11), PIRDHATATOTAL int(11), PKOPERASITOTAL int(11), POTONGANTOTAL int(11), BERSIHTOTAL int(11)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* hakAkses = R"(
 CREATE TABLE hak_akses (
   PEMAKAI varchar(15),
   KODEAKSES varchar(10)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* upt = R"(
 CREATE TABLE upt (
   KDSKPD varchar(3) NOT NULL,
   SUBSKPD varchar(3) NOT NULL,
   PRIMARY KEY (KDSKPD, SUBSKPD)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* subskpd = R"(
 CREATE TABLE subskpd (
@@ -70,7 +72,7 @@ CREATE TABLE subskpd (
   JAB_PEMBUATDAFTAR varchar(60),
   NOTELP varchar(30),
   PRIMARY KEY (KDSKPD, SUBSKPD)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* closeGaji = R"(
 CREATE TABLE CLOSE_GAJI (
@@ -78,7 +80,7 @@ CREATE TABLE CLOSE_GAJI (
   KDJNSTRANS smallint(2) NOT NULL,
   STATUS smallint(2) DEFAULT 0,
   PRIMARY KEY (TGLGAJI, KDJNSTRANS)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* ssbp = R"(
 CREATE TABLE ssbp (
@@ -109,7 +111,7 @@ CREATE TABLE ssbp (
   NMKPPN varchar(30),
   URAIAN varchar(100),
   UPDSTAMP timestamp NULL DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* akunTbl = R"(
 CREATE TABLE akun_tbl (
@@ -117,7 +119,7 @@ CREATE TABLE akun_tbl (
   KDAKUN varchar(50),
   NMAKUN varchar(50),
   PRIMARY KEY (KDTRANS)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* detilKekurangan = R"(
 CREATE TABLE detil_kekurangan (
@@ -150,42 +152,42 @@ CREATE TABLE detil_kekurangan (
   KDHITUNG smallint DEFAULT 1,
   TARIFBERAS int(11) DEFAULT 0,
   PRIMARY KEY (TGLBAYAR, NIP, NORUT, KETER)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* jenisKekuranganGaji = R"(
 CREATE TABLE jenis_kekurangan_gaji (
   JENISKEKURANGAN smallint(2) NOT NULL,
   NMKEKURANGAN varchar(60),
   PRIMARY KEY (JENISKEKURANGAN)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* stawinTbl = R"(
 CREATE TABLE stawin_tbl (
   KDSTAWIN smallint(6) NOT NULL,
   NMSTAWIN varchar(20),
   PRIMARY KEY (KDSTAWIN)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* agamaTbl = R"(
 CREATE TABLE agama_tbl (
   KDAGAMA smallint(2) NOT NULL,
   NMAGAMA varchar(20) NOT NULL,
   PRIMARY KEY (KDAGAMA)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* jenisDidik = R"(
 CREATE TABLE jenis_didik (
   JNSDIDIK smallint(6) NOT NULL,
   NMJENISDIDIK varchar(20),
   PRIMARY KEY (JNSDIDIK)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* userAkses = R"(
 CREATE TABLE user_akses (
   PEMAKAI varchar(20) NOT NULL,
   KDSKPD varchar(3) NOT NULL,
   PRIMARY KEY (PEMAKAI, KDSKPD)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* nomorTbl = R"(
 CREATE TABLE nomor_tbl (
@@ -196,14 +198,14 @@ CREATE TABLE nomor_tbl (
   NOMOR varchar(30),
   UPDSTAMP timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TGLGAJI, KDJNSTRANS, KDSKPD, KDTRANS)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* jenisgajiTbl = R"(
 CREATE TABLE jenisgaji_tbl (
   KDGAJI smallint(2) NOT NULL,
   NMGAJI varchar(20) COLLATE latin1_bin,
   PRIMARY KEY (KDGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* automut = R"(
 CREATE TABLE automut (
@@ -214,7 +216,7 @@ CREATE TABLE automut (
   KDSTAPEG_L int(11),
   KDSTAPEG_B int(11),
   TGLPENSIUN date
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* nomorspm = R"(
 CREATE TABLE nomorspm (
@@ -226,7 +228,7 @@ CREATE TABLE nomorspm (
   NOMORSPM varchar(50) NOT NULL DEFAULT '',
   PRIMARY KEY (TGLGAJI, KDJNSTRANS, KDSATKER),
   KEY nomorspm (TGLGAJI, KDJNSTRANS, KDSATKER)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* nomorsp2d = R"(
 CREATE TABLE nomorsp2d (
@@ -238,7 +240,7 @@ CREATE TABLE nomorsp2d (
   NOMORSP2D varchar(50) NOT NULL DEFAULT '',
   PRIMARY KEY (TGLGAJI, KDJNSTRANS, KDSKPD),
   KEY nomorsp2d (TGLGAJI, KDJNSTRANS, KDSKPD)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* memfile = R"(
 CREATE TABLE memfile (
@@ -250,7 +252,7 @@ CREATE TABLE memfile (
   NMONTH smallint(1) DEFAULT 1,
   NYEAR smallint(1) DEFAULT 1,
   PRIMARY KEY (TAHUN, KODE)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* akunsp2d = R"(
 CREATE TABLE akunsp2d (
@@ -260,13 +262,13 @@ CREATE TABLE akunsp2d (
   KDAKUN varchar(30) NOT NULL DEFAULT '',
   NMAKUN varchar(50),
   PRIMARY KEY (KDSSBP, KDSKPD, KDTRANS, KDAKUN)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* edisi = R"(
 CREATE TABLE EDISI (
   TGLDB date,
   TGLEDISI date
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* pendidikanTbl = R"(
 CREATE TABLE PENDIDIKAN_TBL (
@@ -274,7 +276,7 @@ CREATE TABLE PENDIDIKAN_TBL (
   KDDIDIK smallint(3) NOT NULL,
   PENDIDIKAN varchar(50) NOT NULL DEFAULT '',
   PRIMARY KEY (KDDIDIK, JNSDIDIK)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisEselon = R"(
 CREATE TABLE HISTORIS_ESELON (
@@ -289,7 +291,7 @@ CREATE TABLE HISTORIS_ESELON (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_ESELON_IDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisFungsional = R"(
 CREATE TABLE HISTORIS_FUNGSIONAL (
@@ -304,7 +306,7 @@ CREATE TABLE HISTORIS_FUNGSIONAL (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_FUNGSI_IDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisFungsikhusus = R"(
 CREATE TABLE HISTORIS_FUNGSIKHUSUS (
@@ -319,7 +321,7 @@ CREATE TABLE HISTORIS_FUNGSIKHUSUS (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_FUNGSIKHUSUS_IDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisGapok = R"(
 CREATE TABLE HISTORIS_GAPOK (
@@ -339,7 +341,7 @@ CREATE TABLE HISTORIS_GAPOK (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_GAPOK_IDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisJiwa = R"(
 CREATE TABLE HISTORIS_JIWA (
@@ -352,7 +354,7 @@ CREATE TABLE HISTORIS_JIWA (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_JIWA_iDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisPendidikan = R"(
 CREATE TABLE HISTORIS_PENDIDIKAN (
@@ -367,7 +369,7 @@ CREATE TABLE HISTORIS_PENDIDIKAN (
   CATATAN varchar(100),
   UPDSTAMP timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   KEY HIST_PENDIDIKAN_IDX (NIP, TMTAWAL, TMTAKHIR)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisSatker = R"(
 CREATE TABLE HISTORIS_SATKER (
@@ -383,7 +385,7 @@ CREATE TABLE HISTORIS_SATKER (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_SAKTER_IDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* historisStapeg = R"(
 CREATE TABLE HISTORIS_STAPEG (
@@ -398,7 +400,7 @@ CREATE TABLE HISTORIS_STAPEG (
   TGLUPDATE timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (TMTGAJI, NIP),
   KEY HIST_STAPEG_IDX (NIP, TMTGAJI)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 inline constexpr const char* skppPegawai = R"(
 CREATE TABLE SKPP_PEGAWAI (
@@ -516,6 +518,6 @@ CREATE TABLE SKPP_PEGAWAI (
   TEM5 char(30) DEFAULT ' ',
   TEM6 char(30) DEFAULT ' ',
   TEM7 char(30) DEFAULT ' '
-) ENGINE=MyISAM DEFAULT CHARSET=latin1)";
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 
 }  // namespace vendaro::migrate::ddl

@@ -5,6 +5,8 @@
 // column, key, index, trigger or row is there already, or the table it alters
 // is not there yet) changes nothing and the next statement follows.
 #include <QDate>
+#include <QStringList>
+#include <vector>
 
 #include "core/migrate/runner.h"
 #include "platform/db/connection.h"
@@ -19,21 +21,44 @@ inline QStringList workingTableKey() {
     return {QStringLiteral("TGLGAJI"), QStringLiteral("KDJNSTRANS"), QStringLiteral("NIP"), QStringLiteral("TGLBAYAR"),
             QStringLiteral("NORUT")};
 }
-// The tables that runs, postings and saves write (besides the histories,
-// HISTORIS_*): InnoDB, so that a failed or killed piece of work rolls back.
-const QStringList& transactionalTables();
+// A table and the columns that tell its rows apart: its primary key, or,
+// with a name, a unique key of that name (the columns stay as the layout has
+// them).
+struct NaturalKey {
+    const char* table;
+    std::vector<const char*> columns;
+    const char* uniqueName = nullptr;
+};
+// The natural keys that the storage step gives a table still without a
+// primary key.
+const std::vector<NaturalKey>& naturalKeys();
+
+// What the storage step found. stop: a table that could not be made InnoDB
+// (the start must not go on: work on it would not be all-or-nothing);
+// notices: what the operator must put right but the start survives (rows
+// sharing a natural key, left as they are).
+struct StorageResult {
+    QString stop;
+    QStringList notices;
+    bool ok() const { return stop.isEmpty(); }
+};
+QString conversionRefusedMessage(const QString& table, const QString& reason);
+QString duplicateKeyMessage(const QString& table, const QStringList& key, const QStringList& examples);
 }  // namespace migrate
 
 void updateprogram(db::Connection& c, migrate::Log* log = nullptr);
 void updateprogram2(db::Connection& c, migrate::Log* log = nullptr);
 
-// Converts the tables of transactionalTables() and the histories that are
-// still of another engine to InnoDB in place (columns, keys and rows stay);
-// a table already InnoDB, or not there, is left alone.
-void transactionalStorage(db::Connection& c, migrate::Log* log = nullptr);
+// Converts every base table of the database still of another engine to
+// InnoDB in place (columns, keys and rows stay), then gives the tables of
+// naturalKeys() without a primary key that key. A table already InnoDB and
+// keyed is left alone, so a second start sends no change. Each change is
+// noted in the log; the first table the server refuses to convert ends the
+// step with its message.
+migrate::StorageResult transactionalStorage(db::Connection& c, migrate::Log* log = nullptr);
 
 // Brings a database up to date exactly as the start does: both migrations in
-// turn, then the storage of the tables that work writes.
-void migrateSchema(db::Connection& c, migrate::Log* log = nullptr);
+// turn, then the storage step.
+migrate::StorageResult migrateSchema(db::Connection& c, migrate::Log* log = nullptr);
 
 }  // namespace vendaro

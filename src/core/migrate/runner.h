@@ -20,6 +20,8 @@ struct Refusal {
 struct Log {
     int sent = 0;
     std::vector<Refusal> refused;
+    // Changes of storage made (a table converted, a key added).
+    QStringList changes;
 };
 
 // Server error numbers of a statement whose work is done already or whose

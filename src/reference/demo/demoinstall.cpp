@@ -85,7 +85,11 @@ DemoInstallResult installDemoDatabase(const settings::ConnectionSettings& server
     }
     // The first start's migrations, over the region as an installation has it;
     // then the rights tables they make hold every right of the demo users.
-    migrateSchema(*c);
+    const migrate::StorageResult storage = migrateSchema(*c);
+    if (!storage.ok()) {
+        res.message = storage.stop;
+        return res;
+    }
     res.summary.rightsGranted = grantDemoRights(*c, &err);
     if (!res.summary.rightsGranted) {
         res.message = QStringLiteral("Hak akses demo gagal disimpan: %1").arg(err.isEmpty() ? QStringLiteral("tabel hak akses tidak ada") : err);

@@ -8,8 +8,8 @@
 // The region's history lies before its "today" (by default 1 May 2012); only
 // planned dates (the next periodic raise, instalments still to come) lie after
 // it. A seed always gives the same region. Rows go out in multi-row statements of
-// up to 1000 rows (fewer for wide tables), without transactions (the tables
-// are MyISAM).
+// up to 1000 rows (fewer for wide tables), without a transaction around the
+// whole region.
 //
 // The rights tables HAK_AKSES and USER_AKSES and the role flags of TUSER_TBL
 // come with the start-up migration, not with the base schema: the generator

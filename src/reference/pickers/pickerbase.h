@@ -60,6 +60,17 @@ struct Column {
 
 class PickerLogic;
 
+// What the picker does after a click on one of its own buttons.
+enum class AfterClick { StayOpen, Close, Cancel };
+// A button of the picker's own, after "PILIH" and the cancel button: its
+// objectName, caption and click; dialog is the open picker (the parent of a
+// question). A click that stays open shows the rows again.
+struct Button {
+    QString name;
+    QString text;
+    std::function<AfterClick(PickerLogic&, QWidget* dialog)> click;
+};
+
 struct PickerConfig {
     QString name;               // the screen's name, also the dialog's objectName
     QString title;              // window title (with titleBar) or caption
@@ -77,6 +88,7 @@ struct PickerConfig {
     QString cursor;             // result set of the rows; empty: none left open
     std::function<void(PickerLogic&)> open;          // fills the rows at opening
     std::function<bool(PickerLogic&)> choose;        // writes the choice; false keeps the picker open
+    QList<Button> buttons;      // the picker's own buttons, in order
 
     // A search box: label, and whether it runs on every change or on "Cari"/Enter.
     QString searchLabel;
@@ -161,5 +173,8 @@ public:
 
 // Opens a picker by name modally through the dialog service.
 void openPicker(const QString& name, AppState& state, QWidget* parent = nullptr);
+// Opens a picker of a configuration that is not in the catalogue (the pickers
+// of a subsystem above this one).
+void openPicker(const PickerConfig& config, AppState& state, QWidget* parent = nullptr);
 
 }  // namespace vendaro::reference::pickers

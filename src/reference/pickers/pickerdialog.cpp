@@ -216,6 +216,19 @@ PickerDialog::PickerDialog(PickerLogic& logic, QWidget* parent) : QDialog(parent
         buttons->addWidget(batal_);
         connect(batal_, &QPushButton::clicked, this, &QDialog::reject);
     }
+    for (const Button& b : c.buttons) {
+        auto* own = new QPushButton(b.text, this);
+        own->setObjectName(b.name);
+        own->setAutoDefault(false);
+        buttons->addWidget(own);
+        connect(own, &QPushButton::clicked, this, [this, click = b.click] {
+            switch (click(logic_, this)) {
+            case AfterClick::StayOpen: showRows(); break;
+            case AfterClick::Close: accept(); break;
+            case AfterClick::Cancel: reject(); break;
+            }
+        });
+    }
     v->addLayout(buttons);
     resize(c.upperChosen ? 620 : 560, c.upperChosen ? 560 : 420);
 
@@ -327,9 +340,12 @@ void PickerDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void openPicker(const QString& name, AppState& state, QWidget* parent) {
-    const PickerConfig* c = pickerConfig(name);
-    if (!c || !state.dialogs) return;
-    PickerLogic logic(state, *c);
+    if (const PickerConfig* c = pickerConfig(name)) openPicker(*c, state, parent);
+}
+
+void openPicker(const PickerConfig& config, AppState& state, QWidget* parent) {
+    if (!state.dialogs) return;
+    PickerLogic logic(state, config);
     PickerDialog dialog(logic, parent);
     state.dialogs->exec(dialog);
 }

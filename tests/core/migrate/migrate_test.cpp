@@ -77,14 +77,12 @@ TEST(SchemaMigration, AnOlderDatabaseCatchesUpAndLaterStartsChangeNothing) {
     expectOnlyRefusals(first);
 
     // Every table the migrations create, with its columns in order, its keys,
-    // latin1, InnoDB where work writes (and the photos), MyISAM elsewhere.
+    // latin1, InnoDB.
     for (const test::Layout& l : test::expectedLayouts()) {
         EXPECT_EQ(test::columnLines(c, l.table).join("\n").toStdString(), l.columns.join("\n").toStdString())
             << l.table.toStdString();
         EXPECT_EQ(test::keyLines(c, l.table), l.keys) << l.table.toStdString();
-        const bool innodb = l.table == "PHOTOPEG" || l.table.startsWith("HISTORIS_") ||
-                            migrate::transactionalTables().contains(l.table);
-        EXPECT_EQ(test::engineOf(c, l.table), innodb ? "InnoDB" : "MyISAM") << l.table.toStdString();
+        EXPECT_EQ(test::engineOf(c, l.table), "InnoDB") << l.table.toStdString();
         EXPECT_TRUE(test::collationOf(c, l.table).startsWith("latin1")) << l.table.toStdString();
     }
     EXPECT_EQ(rows(c, "SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
@@ -166,10 +164,14 @@ TEST(SchemaMigration, AnOlderDatabaseCatchesUpAndLaterStartsChangeNothing) {
     EXPECT_EQ(rows(c, "SELECT * FROM JENISGAJI_TBL"),
               (QStringList{"1|GAJI INDUK", "2|GAJI SUSULAN", "3|GAJI 13", "4|KEKURANGAN GAJI", "5|RAPEL", "6|UANG DUKA",
                            "7|GAJI TERUSAN"}));
-    EXPECT_EQ(rows(c, "SELECT JNSDIDIK, KDDIDIK, PENDIDIKAN FROM PENDIDIKAN_TBL"),
-              (QStringList{"2|2|SEMINAR", "2|1|KURSUS", "1|1|SD", "1|2|SMP", "1|3|SMA", "1|4|DIPLOMA 1 (D1)",
-                           "1|5|DIPLOMA 2 (D2)", "1|6|DIPLOMA 3 (D3)", "1|7|SARJANA (S1)", "1|8|SARJANA (S2)",
-                           "1|9|SARJANA (S3)", "1|10|DOKTOR", "1|11|PROFESOR", "2|3|PEMBEKALAN"}));
+    // InnoDB keeps rows in key order, not in the order they came: the rows, in any order.
+    QStringList levels = rows(c, "SELECT JNSDIDIK, KDDIDIK, PENDIDIKAN FROM PENDIDIKAN_TBL");
+    QStringList seeded{"2|2|SEMINAR", "2|1|KURSUS", "1|1|SD", "1|2|SMP", "1|3|SMA", "1|4|DIPLOMA 1 (D1)",
+                       "1|5|DIPLOMA 2 (D2)", "1|6|DIPLOMA 3 (D3)", "1|7|SARJANA (S1)", "1|8|SARJANA (S2)",
+                       "1|9|SARJANA (S3)", "1|10|DOKTOR", "1|11|PROFESOR", "2|3|PEMBEKALAN"};
+    levels.sort();
+    seeded.sort();
+    EXPECT_EQ(levels, seeded);
     // The parameter rows of 2002 to 2010 where missing; the 2008 rice value corrected.
     EXPECT_EQ(rows(c, "SELECT TMTBERLAKU, TBERAS, TBULOG, JIWAPTKP, PTKPWANITA FROM TPARAM_TBL ORDER BY TMTBERLAKU"),
               (QStringList{"2002-01-01|25240|25240|0|0", "2003-01-01|30090|30090|0|0", "2005-01-01|31450|31450|0|0",

@@ -302,7 +302,6 @@ TEST(OlderFormation, PickersAndCalendarFillTheBoxes) {
 TEST(OlderFormation, CutOffOrBusyItLeavesTheMonthAsItWas) {
     Fixture f;
     db::Connection& c = f.tdb.conn();
-    ASSERT_TRUE(c.exec("ALTER TABLE FGAJI ENGINE=InnoDB").ok);
     auto month = [&] { return runtest::dump(c.query("SELECT * FROM FGAJI ORDER BY TGLGAJI, KDJNSTRANS, NIP")); };
     const QStringList before = month();
     f.dialogs.answers = {true, true, true};
