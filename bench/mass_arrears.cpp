@@ -7,12 +7,16 @@
 //       the period for a user holding every SKPD (timed).
 //
 //   mass_arrears --connect "ODBC" --user ID --from YYYY-MM --to YYYY-MM
-//                --variant beras --lama RP --baru RP [--rencana YYYY-MM-DD]
+//                --variant beras --lama RP --baru RP --rencana YYYY-MM-DD
 //   mass_arrears --connect "ODBC" --user ID --from YYYY-MM --to YYYY-MM
-//                --variant gapok --lama YYYY-MM-DD --baru YYYY-MM-DD
-//       an existing database, its schema brought up to date first.
+//                --variant gapok --lama YYYY-MM-DD --baru YYYY-MM-DD --rencana YYYY-MM-DD
+//       an existing database, its schema brought up to date first. Without a
+//       planned date the run is refused as the screen refuses it.
 //
-// Prints employees=N months=M rows=R run_s=S on one line.
+// Prints employees=N months=M rows=R run_s=S on one line. The exit status is
+// 0 when the run ended with the screen's success text, 1 when it was refused
+// or stopped (its message on standard error), 2 for bad arguments (nothing is
+// changed then).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -185,11 +189,17 @@ int main(int argc, char** argv) {
     if (cl.isSet(connectOpt) && cl.isSet(userOpt) && cl.isSet(lamaOpt) && cl.isSet(baruOpt)) {
         MassInput in;
         in.variant = variant;
-        in.rencana = cl.isSet(rencanaOpt) ? QDate::fromString(cl.value(rencanaOpt), Qt::ISODate) : to.addMonths(2);
+        in.rencana = QDate::fromString(cl.value(rencanaOpt), QStringLiteral("yyyy-MM-dd"));
         MassPeriod p;
         p.awal = from;
         p.akhir = to;
         in.periods = {p};
+        // What the screen refuses before it reads anything.
+        const QString refusal = massInputRefusal(in);
+        if (!refusal.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(refusal));
+            return 2;
+        }
         return connectAndRun(cl.value(connectOpt), cl.value(userOpt), in, cl.value(lamaOpt), cl.value(baruOpt));
     }
     cl.showHelp(2);

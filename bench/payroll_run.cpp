@@ -328,7 +328,9 @@ Posted postAsCreate(AppState& state, const RunChoice& choice) {
         if (s.text.startsWith(QLatin1String("PROSES SELESAI")) || s.text.contains(QLatin1String(" SELESAI\n")))
             written = s.text.section(QLatin1Char(':'), -1).trimmed().toInt();
     }
-    return {written, written > 0 && !trouble};
+    // The screen's closing text stands for success also with a count of 0
+    // (kinds 2 and 6); kinds 4 and 5 say "GAGAL" then, and have no count.
+    return {written, written >= 0 && !trouble};
 }
 
 int connectAndPost(const QString& connection, const QString& user, int kind, const QDate& rencana, const QDate& month,

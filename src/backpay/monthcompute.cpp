@@ -65,6 +65,11 @@ void computeMonth(EngineVars& v, payroll::TariffSource& tariffs, payroll::TaxPar
     PinnedTariffs pinned(tariffs, pins);
     payroll::PayContext ctx{pinned, tax};
     payroll::gaji_induk(v, ctx);
+    // No IWP on kind 6, also where status 27 takes its own rate.
+    if (pins.noBenefits && v.MPIWP != 0) {
+        v.MPIWP = 0;
+        payroll::payTotals(v);
+    }
 }
 
 int monthsBetween(const QDate& first, const QDate& last) {

@@ -38,4 +38,30 @@ db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVe
     return db::execBatch(c, sql, rows, 2000);
 }
 
+QStringList stagedEmployees(db::Connection& c, const QDate& tglbayar, const QString& kinds, const QString& among,
+                            db::Params params, db::ExecResult* status) {
+    params.push_back({QStringLiteral("staged_date"), tglbayar});
+    const db::ResultSet rs = c.query(
+        QStringLiteral("SELECT NIP FROM FGAJI_LAMA WHERE TGLBAYAR = ?staged_date AND KDJNSTRANS IN (%1) AND NIP IN (%2) "
+                       "UNION SELECT NIP FROM FGAJI_BARU WHERE TGLBAYAR = ?staged_date AND KDJNSTRANS IN (%1) "
+                       "AND NIP IN (%2) ORDER BY NIP")
+            .arg(kinds, among),
+        params, status);
+    QStringList nips;
+    for (int r = 0; r < rs.rowCount(); ++r) nips << rs.text(r, "NIP");
+    return nips;
+}
+
+QString doubleRunRefusal(const QDate& tglbayar, const QString& standing, const QStringList& nips,
+                          const QString& remedy) {
+    constexpr int kListed = 20;
+    QStringList listed = nips.mid(0, kListed);
+    if (nips.size() > kListed) listed << QStringLiteral("... DAN %1 LAINNYA").arg(nips.size() - kListed);
+    return QStringLiteral("PROSES DIBATALKAN: TANGGAL RENCANA BAYAR %1 SUDAH BERISI %2 UNTUK %3 PEGAWAI :\n%4\n"
+                          "SELISIH BULAN GAJI YANG SAMA TIDAK BOLEH DIBAYAR DUA KALI. %5")
+        .arg(tglbayar.toString(QStringLiteral("dd-MM-yyyy")), standing)
+        .arg(nips.size())
+        .arg(listed.join(QLatin1Char('\n')), remedy);
+}
+
 }  // namespace vendaro::backpay

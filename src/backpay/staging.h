@@ -38,4 +38,17 @@ private:
 // caller's transaction then rolls back).
 db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows);
 
+// The employees (NIP, in order) that hold rows of the planned date in either
+// table with a kind of `kinds` (a fixed list such as "1, 2"), among the NIPs
+// that the subquery `among` (with its parameters) selects.
+QStringList stagedEmployees(db::Connection& c, const QDate& tglbayar, const QString& kinds, const QString& among,
+                            db::Params params, db::ExecResult* status);
+
+// The refusal of a back-pay run whose employees already hold the date's rows
+// of the other run over the same months, which the kind-5 posting would add
+// to its own: what stands, the employees (the first twenty) and what the
+// operator can do.
+QString doubleRunRefusal(const QDate& tglbayar, const QString& standing, const QStringList& nips,
+                          const QString& remedy);
+
 }  // namespace vendaro::backpay

@@ -2,6 +2,8 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "core/wording.h"
+#include "employees/pension.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -27,7 +29,8 @@ bool removeDebt(db::Connection& c, const DebtKey& k, QString* error) {
 }
 }  // namespace
 
-std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate& firstMonth, QString* refusal) {
+std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate& firstMonth, QString* refusal,
+                                 const QDate& endLimit) {
     if (amount <= 0 || instalment <= 0 || !firstMonth.isValid()) {
         if (refusal) *refusal = kIncomplete;
         return std::nullopt;
@@ -38,9 +41,34 @@ std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate
         p.lastAmount = amount - n * instalment;
         ++n;
     }
+    const QDate first(firstMonth.year(), firstMonth.month(), 1);
+    if (endLimit.isValid()) {
+        // Months from the first instalment to the limit, the limit's month excluded.
+        const int64_t room = (endLimit.year() - first.year()) * 12 + (endLimit.month() - first.month());
+        if (n > room) {
+            if (refusal)
+                *refusal = QStringLiteral("CICILAN %1 BULAN MELEWATI BATAS PENSIUN PEGAWAI (%2). CICILAN PER BULAN HARUS DIPERBESAR")
+                               .arg(n)
+                               .arg(tanggal(endLimit));
+            return std::nullopt;
+        }
+    }
     p.months = static_cast<int>(n);
     p.end = firstMonth.addMonths(p.months);
     return p;
+}
+
+QDate debtEndLimit(db::Connection& conn, const QString& nip, const QDate& firstMonth) {
+    const db::ResultSet rs = conn.query(QStringLiteral("SELECT TGLLHR, BUP FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip}});
+    const QDate born = rs.isEmpty() ? QDate() : rs.date(0, "TGLLHR");
+    std::optional<int> bup;
+    if (!rs.isEmpty() && !rs.isNull(0, "BUP")) bup = static_cast<int>(rs.integer(0, "BUP"));
+    const QDate pension = pensionDate(born, bup);
+    if (!firstMonth.isValid()) return pension;
+    const QDate first(firstMonth.year(), firstMonth.month(), 1);
+    // A pension date already reached says the record lags behind, not that no debt may be kept.
+    if (pension.isValid() && pension > first) return pension;
+    return first.addYears(40);
 }
 
 std::vector<ScheduleRow> debtSchedule(int64_t instalment, const QDate& firstMonth, const DebtPlan& plan) {
@@ -92,11 +120,12 @@ Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>
     const QString textRef = db::textRefusal(debt.keterangan, 100, QStringLiteral("Dasar Pemotongan"));
     if (!textRef.isEmpty()) return Outcome::refused(textRef);
     QString refusal;
-    const std::optional<DebtPlan> plan = planDebt(debt.amount, debt.instalment, debt.first, &refusal);
+    db::Connection& c = state.conn();
+    const std::optional<DebtPlan> plan =
+        planDebt(debt.amount, debt.instalment, debt.first, &refusal, debtEndLimit(c, debt.key.nip, debt.first));
     if (!plan) return Outcome::refused(refusal);
     const QDate first(debt.first.year(), debt.first.month(), 1);
 
-    db::Connection& c = state.conn();
     db::Transaction tx(c);
     if (!tx.ok()) return Outcome::refused(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), tx.error());
     QString error;

@@ -22,9 +22,16 @@ struct DebtPlan {
     QDate end;                // TATHUTANG = first month + months
 };
 // Empty optional (and *refusal set) when the amount, the instalment or the
-// first month is missing: "PENGISIAN HUTANG BELUM LENGKAP".
+// first month is missing: "PENGISIAN HUTANG BELUM LENGKAP"; or when the last
+// instalment falls in or after `endLimit` (the month the employee retires):
+// the schedule would outlast the pay it is deducted from.
 std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate& firstMonth,
-                                 QString* refusal = nullptr);
+                                 QString* refusal = nullptr, const QDate& endLimit = QDate());
+
+// The first month no instalment may fall in: the employee's pension date
+// (birth date and BUP); without a birth date, or with a pension date not
+// after the first month, 40 years after the first month.
+QDate debtEndLimit(db::Connection& conn, const QString& nip, const QDate& firstMonth);
 
 struct ScheduleRow {
     QDate month;

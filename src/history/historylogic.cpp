@@ -27,6 +27,14 @@ QVariant pensionOf(const ReadOnlyDb& ro, const char* table, const QString& code)
     return rs.isNull(0, QStringLiteral("PENSIUN")) ? QVariant(0) : QVariant(static_cast<qlonglong>(rs.integer(0, QStringLiteral("PENSIUN"))));
 }
 
+// The retirement age of an employee who leaves a position that set his own:
+// that of the special position he holds, else the ordinary 56.
+QVariant ageWithoutPosition(const ReadOnlyDb& ro, const QVariant& kdtjkhusus) {
+    const QString khusus = orDefault(kdtjkhusus, QStringLiteral("00000"));
+    const QVariant k = khusus != QLatin1String("00000") ? pensionOf(ro, "JABATANKHUSUS_TBL", khusus) : QVariant();
+    return k.isValid() && number(k) > 0 ? k : QVariant(56);
+}
+
 bool startsEselonIorII(const QString& code) {
     return code.startsWith(QLatin1Char('1')) || code.startsWith(QLatin1Char('2'));
 }
@@ -69,9 +77,13 @@ DatedRules fungsionalRules() {
     DatedRules r;
     r.kind = Dated::Fungsional;
     r.columns = QStringList{QStringLiteral("KDFUNGSI"), QStringLiteral("TJFUNGSI")} + kDecree;
-    r.masterFacts = {QStringLiteral("KDESELON")};
+    r.masterFacts = {QStringLiteral("KDESELON"), QStringLiteral("KDTJKHUSUS")};
     r.gather = [](const ReadOnlyDb& ro, const QVariantMap& v, QVariantMap& f) {
-        f.insert(QStringLiteral("PENSIUN"), pensionOf(ro, "JABATAN_TBL", text(v.value("KDFUNGSI"))));
+        const QString code = text(v.value("KDFUNGSI"));
+        QVariant pension = pensionOf(ro, "JABATAN_TBL", code);
+        // Ending the position while the table holds no row for "no position".
+        if (!pension.isValid() && code == QLatin1String("00000")) pension = ageWithoutPosition(ro, f.value("KDTJKHUSUS"));
+        f.insert(QStringLiteral("PENSIUN"), pension);
     };
     r.checks = {
         {[](const QVariantMap& v, const QVariantMap&) { return noDate(v.value(kMonth)); }, QStringLiteral("TMT BERLAKU HARUS DI ISI !")},
@@ -97,8 +109,7 @@ DatedRules eselonRules() {
     r.masterFacts = {QStringLiteral("BUP"), QStringLiteral("KDSTAPEG"), QStringLiteral("KDFUNGSI"), QStringLiteral("KDESELON"),
                      QStringLiteral("KDTJKHUSUS")};
     r.gather = [](const ReadOnlyDb& ro, const QVariantMap&, QVariantMap& f) {
-        const QString khusus = orDefault(f.value("KDTJKHUSUS"), QStringLiteral("00000"));
-        if (khusus != QLatin1String("00000")) f.insert(QStringLiteral("PENSIUN_KHUSUS"), pensionOf(ro, "JABATANKHUSUS_TBL", khusus));
+        f.insert(QStringLiteral("BUP_TANPA_JABATAN"), ageWithoutPosition(ro, f.value("KDTJKHUSUS")));
     };
     const QString failed = QStringLiteral("\nPENYIMPANAN GAGAL");
     r.checks = {
@@ -121,8 +132,7 @@ DatedRules eselonRules() {
             bup = 60;
         } else if (startsEselonIorII(text(f.value("KDESELON")))) {
             // Leaving eselon I or II gives back the ordinary age, or the held special position's.
-            const QVariant khusus = f.value("PENSIUN_KHUSUS");
-            bup = khusus.isValid() && number(khusus) > 0 ? khusus : QVariant(56);
+            bup = f.value("BUP_TANPA_JABATAN");
         }
         return QVariantMap{{QStringLiteral("KDESELON"), v.value("KDESELON")},
                            {QStringLiteral("TJESELON"), v.value("TJESELON")},
@@ -247,15 +257,16 @@ Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& ni
     const QString tooLong = textRefusals(kind, row);
     if (!tooLong.isEmpty()) return refused(tooLong, Notice::Box);
 
-    if (afterChecks) {
-        const db::ExecResult pre = afterChecks(c);
-        if (!pre.ok) return failedWith(pre, kSaveFailed);
-    }
-
     const QDate month = db::valueDate(row.value(kMonth));
     const QString table = datedTable(kind);
     db::Transaction tx(c);
     if (!tx.ok()) return {Outcome::Kind::Failed, kSaveFailed, Notice::Toast, false};
+
+    // The further work commits with the row or not at all.
+    if (afterChecks) {
+        const db::ExecResult pre = afterChecks(c);
+        if (!pre.ok) return failedWith(pre, kSaveFailed);
+    }
 
     // One statement: insert, or overwrite the row of the month.
     QStringList cols{kMonth, QStringLiteral("NIP")}, marks{QStringLiteral("?tmtgaji"), QStringLiteral("?nip")}, sets;
@@ -301,7 +312,8 @@ Outcome deleteDated(db::Connection& c, bool mayEdit, Dated kind, const QString& 
                                     {{QStringLiteral("nip"), nip}, {QStringLiteral("m"), month}});
     if (!w.ok) return failedWith(w, kDeleteFailed);
     if (w.rowsAffected == 0) return refused(kNotFound);
-    return {Outcome::Kind::Done, kDeleted, Notice::Toast, false};
+    // The master keeps the values it has, also those that came from this row.
+    return {Outcome::Kind::Done, kDeleted + QLatin1Char('\n') + kMasterKept, Notice::Toast, false};
 }
 
 QString latestFormalEducation(const ReadOnlyDb& ro, const QString& nip) {

@@ -66,12 +66,13 @@ const Check* firstRefusal(const DatedRules& rules, const QVariantMap& row, const
 // Saves the row of (nip, row["TMTGAJI"]) and copies it into the master, unless
 // a later row of the same history exists (the master then stays and the toast
 // says so). mayEdit: the user holds the editing right.
-// afterChecks: further work done once the checks have passed, before the
-// save's own transaction (the family count's marks, which the family rule
-// writes in a transaction of its own); its failure stops the save.
+// afterChecks: further work done once the checks have passed, inside the
+// save's transaction (the family count's marks), so that it commits with the
+// row or rolls back with it; its failure stops the save.
 Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& nip, const QVariantMap& row,
                   const std::function<db::ExecResult(db::Connection&)>& afterChecks = {});
-// Deletes the row of that month; the master is left as it is. An empty month does nothing.
+// Deletes the row of that month; the master is left as it is, and the toast
+// says so ("DATA INDUK TIDAK DIRUBAH"). An empty month does nothing.
 Outcome deleteDated(db::Connection& c, bool mayEdit, Dated kind, const QString& nip, const QDate& month);
 
 // An education entry; identity (NIP, JNSDIDIK, KDDIDIK, TGLIJAZAH), a missing

@@ -63,7 +63,6 @@ RincianOutcome cetakRincian(AppState& state, const QDate& tglgaji, const QString
         plan.printDialog = true;
     } else {
         plan.target = report::OutputPlan::Target::Preview;
-        plan.printDialog = false;
     }
     report::Variables vars = layoutVariables(state);
     vars[QStringLiteral("kertas")] = report::Value::text(kertas);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "payroll/dbtariffs.h"
 #include "payroll/tax.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
@@ -76,8 +77,13 @@ std::optional<TaxSlip> computeTaxSlip(AppState& state, const QString& nip, int t
         if (error) *error = lostOr(st);
         return std::nullopt;
     }
-    payroll::HeldTaxParams held(state);
-    const payroll::ParamRow p = held.newest();
+    // The parameters in force at the end of the tax year: a row dated later
+    // (PTKP, brackets, cost cap, pension rate) does not reach back into a
+    // year whose tax was withheld under the earlier one. A year before every
+    // row takes the newest, as the monthly tax does.
+    payroll::DbTariffs tariffs(c);
+    payroll::ParamRow p = tariffs.parameterRow(QDate(tahun, 12, 31));
+    if (!p.found) p = payroll::HeldTaxParams(state).newest();
     QSet<int> months, regularMonths;
     Decimal occupational;
     for (int r = 0; r < lines.rowCount(); ++r) {

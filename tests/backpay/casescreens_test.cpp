@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 #include "arrearsenv.h"
 #include "backpay/arrears/datebox.h"
@@ -104,6 +106,55 @@ TEST(DetailScreen, LinesThroughTheScreen) {
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(env.staged("FGAJI_LAMA", 1).rowCount(), 3);
     EXPECT_EQ(env.staged("FGAJI_BARU", 1).rowCount(), 3);
+}
+
+TEST(DetailScreen, TypedAmountsAreReadTheIndonesianWayOrRefusedNamingTheBox) {
+    ArrearsEnv env("detail_amounts");
+    env.state.MNIP = nip(1);
+    env.state.globals["MTGLBAYAR"] = rencana();
+    backpay::detilkekurangan screen(env.state);
+    ASSERT_TRUE(screen.employeeFound());
+    struct Case { const char* box; const char* typed; std::optional<int64_t> stored; const char* message; };
+    const Case cases[] = {
+        {"tjfungsi", "150.000", 150000, nullptr},
+        {"tjeselon", "1.250.000,00", 1250000, nullptr},
+        {"gapok", "2.500.000", 2500000, nullptr},
+        {"tjtkd", "", 0, nullptr},
+        {"tjfungsi", "12abc", std::nullopt, "TUNJ.FUNGSI HARUS DIISI ANGKA"},
+        {"tjkhusus", "15.000,50", std::nullopt, "TJ.FUNGS KHUSUS HARUS DALAM RUPIAH PENUH"},
+        {"tjterpencil", "1.50.000", std::nullopt, "TERPENCIL HARUS DIISI ANGKA"},
+        {"gapok", "2500000x", std::nullopt, "GAJI POKOK HARUS DIISI ANGKA"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        ++number;
+        const size_t before = screen.lines().size();
+        for (const char* b : {"tjfungsi", "tjeselon", "tjkhusus", "tjtkd", "tjterpencil"}) screen.box(b)->clear();
+        check(screen, "seharusnya");
+        screen.numbers()->setCurrentIndex(number - 1);
+        setBoxDate(screen.box("dari"), m(2011, 1));
+        setBoxDate(screen.box("sampai"), m(2011, 1));
+        screen.box("gapok")->setText("2400000");
+        screen.box("prsn")->setText("100");
+        screen.box("kdhitung")->setText("1");
+        screen.box(c.box)->setText(c.typed);
+        click(screen, "tambah");
+        if (c.stored) {
+            ASSERT_EQ(screen.lines().size(), before + 1) << c.typed << " " << env.dialogs.texts("message").join("|").toStdString();
+            const backpay::DetailLine& l = screen.lines().back();
+            const std::map<std::string, int64_t> got = {{"tjfungsi", l.tjfungsi}, {"tjeselon", l.tjeselon}, {"gapok", l.gapok}, {"tjtkd", l.tjtkd}};
+            EXPECT_EQ(got.at(c.box), *c.stored) << c.typed;
+        } else {
+            EXPECT_EQ(screen.lines().size(), before) << c.typed;
+            EXPECT_EQ(env.dialogs.texts("message").last(), c.message) << c.typed;
+            EXPECT_EQ(screen.box(c.box)->text(), c.typed) << "the typed text stays";
+        }
+    }
+    // A cancelled allowance picker leaves the typed amount as it is.
+    env.registry.add("vwjabatan", [](AppState&, QWidget*) {});
+    screen.box("tjfungsi")->setText("150.000");
+    click(screen, "vwjabatan");
+    EXPECT_EQ(screen.box("tjfungsi")->text(), QStringLiteral("150.000"));
 }
 
 TEST(CaseScreen, CaseFromLinesToPosting) {

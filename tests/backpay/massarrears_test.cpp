@@ -149,6 +149,42 @@ TEST(MassArrears, RiceTariffOverTheUsersEmployees) {
     EXPECT_EQ(months(env, "FGAJI_BARU", 1), all.mid(0, 2));
 }
 
+// Allowances the pay rule does not compute (structural, scarce skills) are
+// stored as 0, whatever the master or the monthly line holds, so that every
+// stored row's parts add up to its gross, in both variants.
+TEST(MassArrears, StoredRowsAddUpToTheirGross) {
+    ArrearsEnv env("mass_parts");
+    addNewScale(env);
+    env.setMaster(1, "TJSTRUK", 75000);
+    env.setMaster(1, "TJLANGKA", 25000);
+    insert(env.conn(), "FGAJI", {{"TGLGAJI", m(2012, 2)}, {"KDJNSTRANS", 1}, {"NIP", nip(1)}, {"KDPANGKAT", "3A"},
+                                 {"MASKER", 10}, {"PRSNGAPOK", 100}, {"KDSTAPEG", 4}, {"JISTRI", 1}, {"JANAK", 2},
+                                 {"KDHITUNG", 1}, {"KDBERAS", 2}, {"TJSTRUK", 60000}, {"TJLANGKA", 40000}});
+    const struct {
+        MassVariant variant;
+        MassPeriod period;
+    } cases[] = {{MassVariant::Beras, beras(m(2012, 1), m(2012, 2), 50000, 60000)},
+                 {MassVariant::Gapok, gapok(m(2012, 1), m(2012, 2), m(2011, 1), m(2012, 1))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant == MassVariant::Beras ? "beras" : "gapok");
+        ASSERT_TRUE(run(env, c.variant, {c.period}).ok);
+        for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
+            const db::ResultSet rs = env.staged(table, 1);
+            ASSERT_EQ(rs.rowCount(), 2) << table;
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                EXPECT_EQ(rs.money(r, "TJSTRUK"), 0) << table;
+                EXPECT_EQ(rs.money(r, "TJLANGKA"), 0) << table;
+                int64_t parts = 0;
+                for (const char* col : {"GAPOK", "TJISTRI", "TJANAK", "TJTPP", "TJESELON", "TJFUNGSI", "TJSTRUK",
+                                        "TJGURU", "TJLANGKA", "TJTKD", "TJTERPENCIL", "TJKHUSUS", "TJBERAS", "TJPAJAK",
+                                        "TJASKES", "TJUMUM", "TBULAT"})
+                    parts += rs.money(r, col);
+                EXPECT_EQ(parts, rs.money(r, "KOTOR")) << table << " " << r;
+            }
+        }
+    }
+}
+
 TEST(MassArrears, MonthlyLineAndInstallationRule) {
     ArrearsEnv env("mass_override");
     // The month's monthly line carries rank 4A with 20 years.

@@ -126,6 +126,15 @@ TEST(MonthCompute, RiceTariffAndKindSix) {
     EXPECT_EQ(r.MPTAPERUM, 0);
     EXPECT_EQ(r.MPIWP, 0);
     EXPECT_GT(r.MTJISTRI, 0);
+    // Status 27 (the engine's 2 %) still deducts no IWP on a kind-6 line, and
+    // the totals follow.
+    EngineVars deceased = v;
+    deceased.MKDSTAPEG = 27;
+    const EngineVars d = s.run(deceased, six);
+    EXPECT_EQ(d.MPIWP, 0);
+    EXPECT_EQ(d.MPOTONGAN, d.MPPAJAK);
+    EXPECT_EQ(d.MBERSIH, d.MKOTOR - d.MPOTONGAN);
+    EXPECT_EQ(d.MBERSIH % 100, 0);
 
     // A mass pass on rice in kind: granted and deducted alike.
     MonthPins natura;

@@ -344,6 +344,59 @@ TEST_F(Screens, DebtScreenAsksBeforeMovingAndBeforeDeleting) {
     EXPECT_EQ(s(dialogs.texts("message").back()), "Data Hutang Telah di Hapus");
 }
 
+TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsRefusedBeforeAnyWrite) {
+    // Born March 1970, retiring at 58: pension date 1 April 2028.
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, TGLLHR, BUP) VALUES ('197003151995031001', 'INDRA', '001', '1970-03-15', 58)");
+    state.MNIP = "197003151995031001";
+    Hutangpegawai screen(state);
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(screen, "norut")->setCurrentIndex(0);
+    setText(screen, "awal_box", "01-03-2026");
+    struct Case { const char* jumlah; const char* cicilan; const char* message; const char* akhir; };
+    const Case cases[] = {
+        // The letter O typed for zeros: refused, not read as 3 rupiah.
+        {"1.000.000", "3OOOOO", "CICILAN PER BULAN HARUS DIISI ANGKA", nullptr},
+        {"1.000.000,50", "300.000", "JUMLAH HUTANG HARUS DALAM RUPIAH PENUH", nullptr},
+        // 25 instalments, the last in March 2028: the month before the pension.
+        {"2.500.000", "100.000", nullptr, "01-04-2028"},
+        // 26 instalments would reach April 2028.
+        {"2.600.000", "100.000", "CICILAN 26 BULAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028). CICILAN PER BULAN HARUS DIPERBESAR", nullptr},
+        {"1.000.000", "3", "CICILAN 333334 BULAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028). CICILAN PER BULAN HARUS DIPERBESAR", nullptr},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM JADWAL");
+        exec("DELETE FROM HUTANG");
+        setText(screen, "jumlah", c.jumlah);
+        setText(screen, "cicilan", c.cicilan);
+        for (const char* button : {"Calculated", "Simpan"}) {
+            dialogs.shown.clear();
+            click(screen, button);
+            if (c.message) {
+                EXPECT_EQ(s(dialogs.texts("message").value(0)), c.message) << button << " " << c.cicilan;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0) << c.cicilan;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0) << c.cicilan;
+            } else {
+                EXPECT_EQ(s(child<QLineEdit>(screen, "akhir")->text()), c.akhir) << button << " " << c.jumlah;
+            }
+        }
+        if (!c.message) {
+            EXPECT_EQ(count("SELECT JMLHUTANG FROM HUTANG"), 2500000);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 25);
+        }
+    }
+    // Without a birth date the schedule may run 40 years, not to the year 2980.
+    exec("DELETE FROM JADWAL");
+    exec("DELETE FROM HUTANG");
+    exec("UPDATE MSTPEGAWAI SET TGLLHR = NULL WHERE NIP = '197003151995031001'");
+    setText(screen, "jumlah", "1.000.000");
+    setText(screen, "cicilan", "3");
+    dialogs.shown.clear();
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").value(0)),
+              "CICILAN 333334 BULAN MELEWATI BATAS PENSIUN PEGAWAI (MARET 2066). CICILAN PER BULAN HARUS DIPERBESAR");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0);
+}
+
 TEST_F(Screens, NipChangeScreen) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES ('777777777', 'GITA', '001')");
     Rubahnip screen(state);

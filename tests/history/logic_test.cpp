@@ -1,6 +1,7 @@
 // The history logic against the database: the editors' checks in their
 // order, the upsert of a month, the master copy, the delete, the education
 // entries, the edit right and failing statements.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -155,7 +156,7 @@ TEST_F(HistoryLogic, DeleteLeavesTheMasterAndTellsAMissingRow) {
     addEmployee(nip);
     ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, gapokRow(kFeb)).done());
     const Outcome o = deleteDated(c(), true, Dated::Gapok, nip, kFeb);
-    EXPECT_EQ(o.text, "DATA TELAH DIHAPUS !!");
+    EXPECT_EQ(o.text, "DATA TELAH DIHAPUS !!\nDATA INDUK TIDAK DIRUBAH");
     EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE NIP = ?nip", {{"nip", nip}}), 0);
     EXPECT_EQ(master(nip, "GAPOK"), "2500000");
     EXPECT_EQ(master(nip, "TMTBERLAKU"), "2012-02-01");
@@ -164,6 +165,71 @@ TEST_F(HistoryLogic, DeleteLeavesTheMasterAndTellsAMissingRow) {
     EXPECT_EQ(again.kind, Outcome::Kind::Refused);
     EXPECT_EQ(again.text, "DATA TIDAK DITEMUKAN !");
     EXPECT_EQ(deleteDated(c(), true, Dated::Gapok, nip, QDate()).kind, Outcome::Kind::Nothing);
+}
+
+// Deleting the only row of a history leaves the master's values, and the toast
+// says so, for every dated history.
+TEST_F(HistoryLogic, DeletingTheOnlyRowSaysTheMasterIsKept) {
+    const QString nip = "198001012005011015";
+    struct Case {
+        Dated kind;
+        QVariantMap row;
+        const char* column;
+        QString kept;
+    };
+    const std::vector<Case> cases = {
+        {Dated::Gapok, gapokRow(kFeb), "GAPOK", "2500000"},
+        {Dated::Fungsional, positionRow("KDFUNGSI", "T0058", kFeb), "TJFUNGSI", "100000"},
+        {Dated::Jiwa, {{"TMTGAJI", kFeb}, {"KDSTAWIN", 2}, {"JISTRI", 1}, {"JANAK", 1}, {"KETERANGAN", ""}}, "JANAK", "1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.column);
+        addEmployee(nip);
+        ASSERT_TRUE(saveDated(c(), true, k.kind, nip, k.row).done());
+        const Outcome o = deleteDated(c(), true, k.kind, nip, kFeb);
+        EXPECT_TRUE(o.done());
+        EXPECT_EQ(o.text, "DATA TELAH DIHAPUS !!\nDATA INDUK TIDAK DIRUBAH");
+        EXPECT_FALSE(o.masterChanged);
+        EXPECT_EQ(rowsOf(datedTable(k.kind), nip), 0);
+        EXPECT_EQ(master(nip, k.column), k.kept);
+    }
+}
+
+// A functional position ends with "00000" also where the position table has no
+// row for it: no allowance, and the retirement age of no position (the special
+// position's when one is held).
+TEST_F(HistoryLogic, AFunctionalPositionEndsWithoutATableRowForNoPosition) {
+    const QString nip = "198001012005011016";
+    exec("DELETE FROM JABATAN_TBL WHERE KDJABATAN = '00000'");
+    struct Restore {
+        std::function<void()> f;
+        ~Restore() { f(); }
+    } restore{[this] {
+        exec("INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) "
+             "VALUES ('2008-01-01', '00000', 'TANPA JABATAN FUNGSIONAL', 0, 56, '00')");
+    }};
+    struct Case {
+        const char* khusus;
+        const char* bup;
+    };
+    for (const Case& k : {Case{"00000", "56"}, Case{"K0058", "58"}}) {
+        SCOPED_TRACE(k.khusus);
+        addEmployee(nip, {{"KDTJKHUSUS", k.khusus}});
+        ASSERT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "T0058", kJan)).done());
+        EXPECT_EQ(master(nip, "BUP"), "58");
+        QVariantMap none = positionRow("KDFUNGSI", "00000", kFeb);
+        none["TJFUNGSI"] = 0;
+        const Outcome o = saveDated(c(), true, Dated::Fungsional, nip, none);
+        ASSERT_TRUE(o.done()) << o.text.toStdString();
+        EXPECT_EQ(o.text, "DATA TELAH DISIMPAN !");
+        EXPECT_EQ(master(nip, "KDFUNGSI"), "00000");
+        EXPECT_EQ(master(nip, "TJFUNGSI"), "0");
+        EXPECT_EQ(master(nip, "BUP"), k.bup);
+        EXPECT_EQ(master(nip, "TMTBERLAKU"), "2012-02-01");
+    }
+    // Another code missing from the table is still refused.
+    const Outcome unknown = saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "T9999", kMar));
+    EXPECT_EQ(unknown.text, "KODE TUNJ FUNGSI TIDAK TERDAFTAR !");
 }
 
 TEST_F(HistoryLogic, WithoutTheEditingRightNothingIsWritten) {

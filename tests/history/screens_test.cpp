@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "access/rolescreens.h"
@@ -209,7 +210,7 @@ TEST_F(HistoryScreens, PositionEditorsSaveDeleteAndRefuse) {
     EXPECT_EQ(f.box("KDFUNGSI")->text(), "00000");
     EXPECT_EQ(f.box("NAMA")->text(), "TANPA JABATAN FUNGSIONAL");
     f.hapusButton()->click();
-    EXPECT_EQ(dialogs.texts("pesanoke").last(), "DATA TELAH DIHAPUS !!");
+    EXPECT_EQ(dialogs.texts("pesanoke").last(), "DATA TELAH DIHAPUS !!\nDATA INDUK TIDAK DIRUBAH");
     EXPECT_EQ(f.grid()->rowCount(), 0);
     EXPECT_TRUE(f.monthBox()->text().isEmpty());
     EXPECT_EQ(master(nip, "KDFUNGSI"), "00000");
@@ -249,6 +250,36 @@ TEST_F(HistoryScreens, FamilyTickComputesWithoutMarkingAndTheSaveMarks) {
     EXPECT_EQ(master(nip, "JANAK"), "2");
     EXPECT_EQ(master(nip, "KDSTAWIN"), "2");
     EXPECT_EQ(w.statusList()->currentIndex(), -1);
+}
+
+// With the counts taken from the family, the members' marks and the history
+// row are one save: a row that cannot be written leaves the members unmarked.
+TEST_F(HistoryScreens, FamilyMarksAreNotWrittenWhenTheHistoryRowFails) {
+    const QString nip = "198001012005012014";
+    addEmployee(nip, {{"JISTRI", 0}, {"JANAK", 0}});
+    exec("INSERT INTO KELUARGA (NIP, KDHUBKEL, NMKEL, TGLLHR, TGLNIKAH, KDTUNJANG) VALUES "
+         "(?nip, '10', 'ISTRI', '1982-01-01', '2005-01-01', 2), (?nip, '11', 'ANAK DEWASA', '1980-06-01', NULL, 2)",
+         {{"nip", nip}});
+    auto marks = [&] { return count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?nip AND KDTUNJANG = 1", {{"nip", nip}}); };
+    exec(QStringLiteral("CREATE TRIGGER fail_jiwa BEFORE INSERT ON HISTORIS_JIWA FOR EACH ROW "
+                        "IF NEW.NIP = '%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DITOLAK'; END IF")
+             .arg(nip));
+    struct AtEnd {
+        std::function<void()> f;
+        ~AtEnd() { f(); }
+    } dropTrigger{[this] { exec("DROP TRIGGER IF EXISTS fail_jiwa"); }};
+    state.MNIP = nip;
+    HistorisJiwa w(state);
+    w.fromFamily()->click();
+    dates["calendar01"] = {QDate(2012, 7, 1)};
+    w.monthButton()->click();
+    w.statusList()->setCurrentIndex(1);
+    w.simpanButton()->click();
+    EXPECT_EQ(dialogs.count("pesanoke"), 0);
+    EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"DATA GAGAL DISIMPAN !"});
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_JIWA WHERE NIP = ?nip", {{"nip", nip}}), 0);
+    EXPECT_EQ(master(nip, "JISTRI"), "0");
 }
 
 TEST_F(HistoryScreens, FamilyCountOutsideTheListsIsKeptOnResave) {

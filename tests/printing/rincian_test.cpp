@@ -1,5 +1,9 @@
 // The income detail slip: which stored line it finds, and its layout.
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -67,4 +71,37 @@ TEST_F(RincianTest, FindsTheLineOfTheKindAndPrintsIt) {
         EXPECT_EQ(s.state.MKDJNSTRANS, c.kindPosition);
     }
     EXPECT_EQ(rincianKinds(), (QStringList{"Gaji Induk", "Gaji Susulan", "Gaji 13", "Gaji Rapel"}));
+}
+
+// "Cetak..." in the slip's preview asks through the print dialog before
+// anything is printed: the printer chosen there receives the slip, and a
+// cancelled dialog prints nothing.
+TEST_F(RincianTest, PrintingFromThePreviewAsksThePrintDialogFirst) {
+    addLine(conn(), QDate(2011, 1, 1), 1, kNip, "001", kUnitA, "3B", 3000000);
+    QTemporaryDir dir;
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "printer chosen" : "dialog cancelled");
+        const QString pdf = dir.filePath(accept ? "chosen.pdf" : "cancelled.pdf");
+        SalaryState s(db());
+        s.dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
+        s.dialogs.screens["reportpreview"] = [](QDialog& d) {
+            d.findChild<QPushButton*>("cetak")->click();
+            return int(QDialog::Accepted);
+        };
+        s.dialogs.screens["printdialog"] = [&](QDialog& d) {
+            QPrinter* printer = dynamic_cast<QPrintDialog&>(d).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+        form_rincian_gaji f(s.state);
+        f.findChild<QLineEdit*>("tglgaji")->setText("01-01-2011");
+        f.findChild<QLineEdit*>("nip")->setText(kNip);
+        f.findChild<QPushButton*>("cetak")->click();
+        ASSERT_TRUE(f.lastOutcome().run.ok) << f.lastOutcome().run.error.toStdString();
+        const QStringList shown = s.dialogs.texts("exec");
+        ASSERT_TRUE(shown.contains("printdialog")) << shown.join(' ').toStdString();
+        EXPECT_GT(shown.indexOf("printdialog"), shown.indexOf("reportpreview"));
+        EXPECT_EQ(QFileInfo(pdf).size() > 0, accept);
+    }
 }

@@ -86,6 +86,40 @@ TEST_F(TaxSlipTest, YearOfTheStandardEmployee) {
     EXPECT_EQ(f.lastOutcome().run.document.texts("a_KOTOR"), QStringList{"40.607.244"});
 }
 
+// A past year's slip takes the parameter row in force at the end of that
+// year: a row dated after it changes nothing, one dated within it counts.
+TEST_F(TaxSlipTest, ParametersInForceAtTheEndOfTheYear) {
+    SalaryState s(db());
+    QString error;
+    const std::optional<TaxSlip> before = computeTaxSlip(s.state, kNip, 2011, &error);
+    ASSERT_TRUE(before) << error.toStdString();
+    const struct {
+        QDate tmt;
+        bool counts;
+    } cases[] = {{QDate(2012, 1, 1), false}, {QDate(2011, 7, 1), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmt.toString(Qt::ISODate).toStdString());
+        // Higher tax-free amounts, a lower cost cap and no pension cost.
+        ASSERT_TRUE(conn().exec("CREATE TEMPORARY TABLE LATER AS SELECT * FROM TPARAM_TBL ORDER BY TMTBERLAKU DESC LIMIT 1").ok);
+        ASSERT_TRUE(conn().exec("UPDATE LATER SET TMTBERLAKU = ?t, PTKP1 = PTKP1 * 2, PTKP2 = PTKP2 * 2, PTKP3 = PTKP3 * 2, "
+                                "PTKP4 = PTKP4 * 2, PTKP5 = PTKP5 * 2, BIAYAJABMAX = 100000, BIAYAPENSIUN = 0",
+                                {{"t", c.tmt}})
+                        .ok);
+        ASSERT_TRUE(conn().exec("INSERT INTO TPARAM_TBL SELECT * FROM LATER").ok);
+        ASSERT_TRUE(conn().exec("DROP TEMPORARY TABLE LATER").ok);
+        s.state.releaseAll();
+        const std::optional<TaxSlip> after = computeTaxSlip(s.state, kNip, 2011, &error);
+        ASSERT_TRUE(after) << error.toStdString();
+        EXPECT_EQ(after->pphDipotong, before->pphDipotong);
+        EXPECT_EQ(after->ptkp == before->ptkp, !c.counts);
+        EXPECT_EQ(after->pensiun == before->pensiun, !c.counts);
+        EXPECT_EQ(after->biayajab == before->biayajab, !c.counts);
+        EXPECT_EQ(after->pphTerutang == before->pphTerutang, !c.counts);
+        if (c.counts) EXPECT_EQ(after->ptkp, 2 * before->ptkp);
+        ASSERT_TRUE(conn().exec("DELETE FROM TPARAM_TBL WHERE TMTBERLAKU = ?t", {{"t", c.tmt}}).ok);
+    }
+}
+
 TEST_F(TaxSlipTest, ChecksWriteNothing) {
     SalaryState s(db());
     struct Case {

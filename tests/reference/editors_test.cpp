@@ -178,3 +178,40 @@ TEST_F(Editors, FunctionalPositionsByCodeAndDate) {
     EXPECT_EQ(deleteJabatan(c(), "19009", QDate(2012, 1, 1)).rows, 1);
     EXPECT_EQ(deleteJabatan(c(), "19009", QDate(2012, 1, 1)).rows, 0);
 }
+
+// The empty-date message of each editor, and what a save shows when the date
+// and the editor's first box are both empty: the editor's own first check
+// (ftunjab_tbl's is the date itself), the date only after the editor's checks.
+TEST_F(Editors, EmptyDateMessagesFollowEachEditorsChecks) {
+    const struct {
+        const char* screen;
+        const char* noDate;
+        const char* noDateNorFirstBox;
+    } cases[] = {
+        {"feselon_tbl", "TMT BERLAKU HARUS DIISI", "KODE ESELON HARUS DIISI"},
+        {"fkoperasi_tbl", "TMT BERLAKU HARUS DIISI", "KODE KOPERASI HARUS DIISI"},
+        {"fkorpri_tbl", "TMT BERLAKU HARUS DIISI", "KODE KORPRI HARUS DIISI"},
+        {"firdhata_tbl", "TMT BERLAKU HARUS DIISI", "KODE IRDHATA HARUS DIISI"},
+        {"ftkd_tbl", "TMT BERLAKU HARUS DIISI", "KODE GOLONGAN HARUS DIISI"},
+        {"fterpencil_tbl", "TMT BERLAKU HARUS DIISI", "KODE DAERAH HARUS DIISI"},
+        {"fumum_tbl", "TMT BERLAKU HARUS DIISI", "KODE GOLONGAN HARUS DIISI"},
+        {"ffungsional_tbl", "TMT BERLAKU HARUS DIISI", "KODE FUNGSI HARUS DIISI"},
+        {"fgapok_tbl", "TMT BERLAKU HARUS DIISI", "PANGKAT HARUS DIISI"},
+        {"ftunjab_tbl", "TMT JABATAN HARUS DIISI", "TMT JABATAN HARUS DIISI"},
+    };
+    ASSERT_EQ(std::size(cases), tariffEditors().size());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.screen);
+        const TariffEditorDef* s = tariffEditor(k.screen);
+        ASSERT_TRUE(s);
+        EditorValues v = sample(*s, QDate(), 1000);
+        EXPECT_EQ(saveEditorRow(c(), *s, v).message, k.noDate);
+        v[s->columns[1].column] = s->columns[1].kind == EditorKind::Number ? QVariant(0) : QVariant(QString());
+        EXPECT_EQ(saveEditorRow(c(), *s, v).message, k.noDateNorFirstBox);
+    }
+    // ftunjab_tbl with neither date nor name: only the date is named.
+    const TariffEditorDef* tunjab = tariffEditor("ftunjab_tbl");
+    EditorValues v = sample(*tunjab, QDate(), 1000);
+    v["NMJABATAN"] = QString();
+    EXPECT_EQ(saveEditorRow(c(), *tunjab, v).message, "TMT JABATAN HARUS DIISI");
+}

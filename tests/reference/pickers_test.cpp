@@ -644,3 +644,40 @@ TEST_F(Pickers, LocationChooserSetsLevelsAndNameSearchSplitsTheCode) {
     EXPECT_EQ(variable(state, "MNMDATI1").toString(), "");
     EXPECT_EQ(variable(state, "MNMDATI4").toString(), "");
 }
+
+// Where the position table holds no "00000" row the position picker still
+// offers no position, last, with empty values, so a position can be ended.
+TEST_F(Pickers, PositionPickerOffersNoPositionWhenTheTableLacksIt) {
+    db::Connection& c = db_->conn();
+    exec(c, "DELETE FROM JABATAN_TBL WHERE KDJABATAN = '00000'");
+    struct Restore {
+        db::Connection& c;
+        ~Restore() { exec(c, "INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) "
+                             "VALUES ('2020-01-01', '00000', 'TANPA JABATAN', 0, 56, 0)"); }
+    } restore{c};
+    struct Opening {
+        const char* context;
+        QStringList codes;
+    };
+    for (const Opening& o : {Opening{"", {"30001", "70001", "70002", "70003", "00000"}},
+                             Opening{"70002", {"70001", "70002", "70003", "00000"}}}) {
+        SCOPED_TRACE(o.context);
+        preset(state);
+        setVariable(state, "MKDFUNGSI", o.context);
+        open("vwjabatan", [&](PickerDialog& d) {
+            EXPECT_EQ(codesShown(d, "KDJABATAN"), o.codes);
+            EXPECT_EQ(d.logic().current, 0);  // a real position is current at opening
+            d.type("ahli");
+            EXPECT_EQ(codesShown(d, "KDJABATAN"), (QStringList{"30001", "70001"}));
+            d.type("");
+            EXPECT_EQ(codesShown(d, "KDJABATAN").last(), "00000");
+            d.grid()->setCurrentCell(d.grid()->rowCount() - 1, 0);
+            EXPECT_EQ(d.grid()->item(d.grid()->rowCount() - 1, 1)->text(), "");
+            d.chooseButton()->click();
+            return d.result();
+        });
+        EXPECT_EQ(variable(state, "MKODE").toString(), "00000");
+        EXPECT_EQ(variable(state, "MURAIAN").toString(), "");
+        EXPECT_EQ(variable(state, "MJUMLAH").toLongLong(), 0);
+    }
+}

@@ -1,6 +1,9 @@
 // The reference screens driven through the dialog service, as an
 // administrator uses them; pickers are small fakes that write their answers.
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -138,9 +141,36 @@ TEST_F(Screens, ParameterScreenShowsPercentAndReportsOutcomes) {
     };
     state.screens->open("tarif", state);
     EXPECT_EQ(dates, 1);
-    EXPECT_EQ(shown, "4.75");
+    EXPECT_EQ(shown, "4,75");
     EXPECT_EQ(messages(), (QStringList{"TMT BERLAKU HARUS DIISI", "DATA TELAH DISIMAN", "DATA TELAH DIHAPUS", "DATA TIDAK DITEMUKAN"}));
     EXPECT_EQ(dialogs.texts("question"), (QStringList{"YAKIN DATA AKAN DIHAPUS ?", "YAKIN DATA AKAN DIHAPUS ?"}));
+}
+
+// The parameter screen shows a percentage with the decimals it was stored
+// with, so choosing the date and saving again keeps 4.755 %; a box with more
+// decimals than its column keeps is refused and nothing is stored.
+TEST_F(Screens, ParameterScreenKeepsAPercentagesStoredPrecision) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM TPARAM_TBL").ok);
+    QStringList shown;
+    dialogs.screens["tarif"] = [&](QDialog& d) {
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2013");
+        child<QLineEdit>(d, "biayapensiun")->setText("4,755");
+        child<QLineEdit>(d, "tistri")->setText("10");
+        child<QLineEdit>(d, "pphnonnpwp")->setText("1.125");
+        click(d, "simpan");
+        auto* list = child<QComboBox>(d, "caritmt");
+        emit list->activated(0);
+        for (const char* box : {"biayapensiun", "tistri", "pphnonnpwp"}) shown << child<QLineEdit>(d, box)->text();
+        click(d, "simpan");  // saved again as shown
+        child<QLineEdit>(d, "biayapensiun")->setText("4,75512");
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("tarif", state);
+    EXPECT_EQ(shown, (QStringList{"4,755", "10,00", "1,125"}));
+    EXPECT_EQ(messages(), (QStringList{"DATA TELAH DISIMAN", "DATA TELAH DISIMAN", "NILAI BIAYA PENSIUN TERLALU BANYAK ANGKA DESIMAL"}));
+    EXPECT_EQ(state.conn().scalar("SELECT BIAYAPENSIUN FROM TPARAM_TBL").toString(), "0.047550");
+    EXPECT_EQ(state.conn().scalar("SELECT PPHNONNPWP FROM TPARAM_TBL").toString(), "1.1250");
 }
 
 TEST_F(Screens, ScaleFileChosenAndLoadedOnce) {
@@ -255,6 +285,31 @@ TEST_F(Screens, SubUnitRemovalNamesParentAndSubUnit) {
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(dialogs.texts("question"), QStringList{"YAKIN DATA AKAN DIHAPUS 001 014"});
     EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM UPT").toInt(), 0);
+}
+
+// The logo path is stored as chosen: on a case-sensitive file system a
+// lower-cased "logo.gif" would no longer name "Logo.GIF".
+TEST_F(Screens, PemdaLogoPathKeepsItsCase) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM PEMDA").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO PEMDA (PEMDAKEY, KODE_PEMDA, TGLBATAS) VALUES ('1', 'DONGGALA', 20)").ok);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Gambar/Logo.GIF");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Gambar")));
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(path, "PNG"));
+    dialogs.files = {path};
+    dialogs.screens["pemda1"] = [&](QDialog& d) {
+        click(d, "pilihlogo");
+        EXPECT_EQ(child<QLineEdit>(d, "logo")->text(), path);
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("pemda1", state);
+    EXPECT_EQ(messages(), QStringList{"Data Telah disimpan"});
+    const QString stored = state.conn().scalar("SELECT LOGO FROM PEMDA").toString();
+    EXPECT_EQ(stored, path);
+    EXPECT_TRUE(QFileInfo::exists(stored));
 }
 
 TEST_F(Screens, PemdaLogoKeptWhenTheChoiceIsCancelled) {
@@ -462,4 +517,92 @@ TEST_F(Screens, SkpdCodeTakenMeanwhileGivesTheNextOne) {
     EXPECT_EQ(messages()[1], "Data Telah Disimpan");
     EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '002'").toString(), "LAIN");
     EXPECT_EQ(state.conn().scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = '003'").toString(), "DINAS KESEHATAN");
+}
+
+// "Data Baru" and then a stored unit loaded (by "Cari" or a double click): "Simpan"
+// updates the loaded unit and adds none.
+TEST_F(Screens, LoadingAUnitAfterDataBaruUpdatesItAndAddsNone) {
+    struct Case {
+        const char* screen;
+        const char* table;
+        const char* codeBox;
+        const char* nameBox;
+        const char* code;
+    };
+    for (const Case& c : {Case{"mtnskpd", "SKPD_TBL", "kdskpd", "nmskpd", "001"},
+                          Case{"mtnsatker", "SATKER_TBL", "kdsatker", "nmsatker", "D10100200100001"}}) {
+        SCOPED_TRACE(c.screen);
+        dialogs = ui::ScriptedDialogs();
+        state.dialogs = &dialogs;
+        ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+        ASSERT_TRUE(state.conn().exec("DELETE FROM SATKER_TBL").ok);
+        ASSERT_TRUE(state.conn().exec("DELETE FROM AKUNSP2D").ok);
+        ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, KDSSBP, NMSKPD) VALUES ('001', '002', 'SEKRETARIAT'), "
+                                      "('002', '002', 'DINAS KESEHATAN')").ok);
+        ASSERT_TRUE(state.conn().exec("INSERT INTO SATKER_TBL (KDSATKER, KDSSBP, KDSKPD, NMSATKER) VALUES "
+                                      "('D10100200100001', '002', '001', 'BAGIAN UMUM')").ok);
+        fakeSkpdPicker("vwskpd", "001", "SEKRETARIAT");
+        const bool skpd = QLatin1String(c.screen) == QLatin1String("mtnskpd");
+        dialogs.screens[c.screen] = [&](QDialog& d) {
+            click(d, "rekam");
+            if (skpd) {
+                click(d, "databaru");
+                EXPECT_EQ(child<QLineEdit>(d, c.codeBox)->text(), "003");
+                click(d, "cari");
+            } else {
+                click(d, "cari");
+                click(d, "databaru");
+                EXPECT_EQ(child<QLineEdit>(d, c.codeBox)->text(), "D10100200100002");
+                emit child<QTableWidget>(d, "grid")->cellDoubleClicked(0, 0);
+            }
+            EXPECT_EQ(child<QLineEdit>(d, c.codeBox)->text(), c.code);
+            child<QLineEdit>(d, c.nameBox)->setText("NAMA BARU");
+            click(d, "simpan");
+            click(d, "simpan");
+            return 0;
+        };
+        state.screens->open(c.screen, state);
+        EXPECT_EQ(messages(), (QStringList{"Data Telah Disimpan", "Data Telah Disimpan"}));
+        const QString codeCol = skpd ? "KDSKPD" : "KDSATKER", nameCol = skpd ? "NMSKPD" : "NMSATKER";
+        EXPECT_EQ(state.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)).toInt(), skpd ? 2 : 1);
+        EXPECT_EQ(state.conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?k").arg(nameCol, c.table, codeCol),
+                                      {{"k", QString(c.code)}}).toString(), "NAMA BARU");
+        EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM AKUNSP2D").toInt(), 0);  // no new SKPD's account rows
+    }
+}
+
+// Picking another SKPD empties the work-unit boxes, so the unit shown before is
+// not filed under the SKPD picked now.
+TEST_F(Screens, PickingAnotherSkpdClearsTheWorkUnitBoxes) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SKPD_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM SATKER_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SKPD_TBL (KDSKPD, NMSKPD) VALUES ('002', 'DINAS KESEHATAN'), ('004', 'DINAS PENDIDIKAN')").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO SATKER_TBL (KDSATKER, KDSSBP, KDSKPD, NMSATKER, KOTA, JAB_KEPALA) VALUES "
+                                  "('D10100200400001', '002', '004', 'SD NEGERI 1', 'KOTA A', 'KEPALA SEKOLAH'), "
+                                  "('D10100200200001', '002', '002', 'PUSKESMAS', 'KOTA B', 'KEPALA PUSKESMAS')").ok);
+    QString code = "004", name = "DINAS PENDIDIKAN";
+    registry.add("vwskpd", [&](AppState& s, QWidget*) {
+        s.MKDSKPD = code;
+        s.MNMSKPD = name;
+    });
+    dialogs.screens["mtnsatker"] = [&](QDialog& d) {
+        click(d, "rekam");
+        click(d, "cari");
+        emit child<QTableWidget>(d, "grid")->cellDoubleClicked(0, 0);
+        EXPECT_EQ(child<QLineEdit>(d, "nmsatker")->text(), "SD NEGERI 1");
+        click(d, "cari");  // the same SKPD again keeps the boxes
+        EXPECT_EQ(child<QLineEdit>(d, "kdsatker")->text(), "D10100200400001");
+        code = "002";
+        name = "DINAS KESEHATAN";
+        click(d, "cari");
+        EXPECT_EQ(child<QTableWidget>(d, "grid")->item(0, 0)->text(), "D10100200200001");
+        for (const char* box : {"kdsatker", "nmsatker", "kota", "jab_kepala"})
+            EXPECT_EQ(child<QLineEdit>(d, box)->text(), "") << box;
+        EXPECT_FALSE(child<QPushButton>(d, "hapus")->isEnabled());
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("mtnsatker", state);
+    EXPECT_EQ(state.conn().scalar("SELECT KDSKPD FROM SATKER_TBL WHERE KDSATKER = 'D10100200400001'").toString(), "004");
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM SATKER_TBL").toInt(), 2);
 }

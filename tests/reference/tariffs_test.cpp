@@ -95,6 +95,70 @@ TEST_F(Tariffs, ParameterRowSavedAsFractionsShownAsPercent) {
     EXPECT_FALSE(paramDates(c).contains(QDate(2013, 1, 1)));
 }
 
+// A percentage keeps the decimals its column holds: 4.755 % is stored as
+// 0.04755 and read back as 4.755 (shown with three decimals); more decimals
+// than the column keeps are refused, never rounded by the server.
+TEST_F(Tariffs, PercentagesKeepTheirColumnsPrecision) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("DELETE FROM TPARAM_TBL").ok);
+    const std::map<QString, int> places = paramBoxDecimals(c);
+    EXPECT_EQ(places.at("BIAYAPENSIUN"), 4);  // decimal(10,6) holds a fraction: four decimals of a percentage
+    EXPECT_EQ(places.at("PPHNONNPWP"), 4);    // the factor as stored
+    EXPECT_EQ(places.at("TBERAS"), 0);
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* stored;  // empty: refused
+        int shown;           // decimals the box shows it with
+    } cases[] = {
+        {"BIAYAPENSIUN", "4.755", "0.047550", 3}, {"TISTRI", "10", "0.100000", 2},     {"PHP1", "5.0025", "0.050025", 4},
+        {"PPHNONNPWP", "1.2", "1.2000", 2},       {"PPHNONNPWP", "1.125", "1.1250", 3}, {"BIAYAPENSIUN", "4.75512", "", 0},
+        {"PPHNONNPWP", "1.00005", "", 0},
+    };
+    const auto field = [](const QString& col) {
+        for (const ParamField& f : paramFields())
+            if (col == QLatin1String(f.column)) return f;
+        return paramFields().front();
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.column) + " " + k.typed);
+        ParamEntry e;
+        e.tmt = QDate(2014, 1, 1);
+        e.shown[k.column] = dec(k.typed);
+        const StoreOutcome out = saveParams(c, e);
+        const QString read = c.scalar(QStringLiteral("SELECT %1 FROM TPARAM_TBL WHERE TMTBERLAKU = '2014-01-01'").arg(k.column)).toString();
+        if (QString(k.stored).isEmpty()) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.error, QStringLiteral("NILAI %1 TERLALU BANYAK ANGKA DESIMAL")
+                                     .arg(QString(k.column) == "PPHNONNPWP" ? "PINALTI NON.NPWP" : "BIAYA PENSIUN"));
+            continue;
+        }
+        ASSERT_TRUE(out.ok) << out.error.toStdString();
+        EXPECT_EQ(read, k.stored);
+        const auto back = loadParams(c, e.tmt);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->shown.at(k.column), dec(k.typed));
+        EXPECT_EQ(shownDecimals(field(k.column), back->shown.at(k.column)), k.shown);
+        ASSERT_TRUE(saveParams(c, *back).ok);  // a re-save stores the same value
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT %1 FROM TPARAM_TBL WHERE TMTBERLAKU = '2014-01-01'").arg(k.column)).toString(), k.stored);
+    }
+
+    // An installation whose column keeps four decimals takes two in the box.
+    ASSERT_TRUE(c.exec("ALTER TABLE TPARAM_TBL MODIFY TISTRI decimal(10,4) DEFAULT 0").ok);
+    struct Back {
+        db::Connection& c;
+        ~Back() { c.exec("ALTER TABLE TPARAM_TBL MODIFY TISTRI decimal(10,6) DEFAULT 0"); }
+    } back{c};
+    EXPECT_EQ(paramBoxDecimals(c).at("TISTRI"), 2);
+    ParamEntry e;
+    e.tmt = QDate(2014, 2, 1);
+    e.shown["TISTRI"] = dec("10.125");
+    EXPECT_EQ(saveParams(c, e).error, "NILAI TUNJANGAN ISTRI TERLALU BANYAK ANGKA DESIMAL");
+    e.shown["TISTRI"] = dec("10.25");
+    ASSERT_TRUE(saveParams(c, e).ok);
+    EXPECT_EQ(c.scalar("SELECT TISTRI FROM TPARAM_TBL WHERE TMTBERLAKU = '2014-02-01'").toString(), "0.1025");
+}
+
 TEST_F(Tariffs, ScaleRowsAndRefusals) {
     db::Connection& c = db_->conn();
     ASSERT_TRUE(c.exec("DELETE FROM GAPOK_TBL").ok);
@@ -118,6 +182,32 @@ TEST_F(Tariffs, ScaleRowsAndRefusals) {
     EXPECT_EQ(deleteScaleRow(c, {t, 1, "3B", 0}).rows, 0);
     EXPECT_EQ(scaleDates(c, 1), QList<QDate>{t});
     EXPECT_TRUE(scaleDates(c, 2).isEmpty());
+}
+
+// An installation's older scale table without its primary key: saving a key
+// twice changes its one row and adds no second.
+TEST_F(Tariffs, ScaleRowSaveWithoutThePrimaryKeyKeepsOneRowPerKey) {
+    db::Connection& c = db_->conn();
+    ASSERT_TRUE(c.exec("DELETE FROM GAPOK_TBL").ok);
+    ASSERT_TRUE(c.exec("ALTER TABLE GAPOK_TBL DROP PRIMARY KEY").ok);
+    struct KeyBack {
+        db::Connection& c;
+        ~KeyBack() {
+            c.exec("DELETE FROM GAPOK_TBL");
+            c.exec("ALTER TABLE GAPOK_TBL ADD PRIMARY KEY (TMT_GAPOK, KDKELOMPOK, KDPANGKAT, MASKER)");
+        }
+    } keyBack{c};
+    const QDate t(2014, 1, 1);
+    const struct {
+        ScaleKey key;
+        int64_t nilai;
+    } saves[] = {{{t, 1, "3B", 2}, 2000000}, {{t, 1, "3B", 2}, 2100000}, {{t, 1, "3B", 2}, 2100000}, {{t, 2, "3B", 2}, 5000000},
+                 {{t, 1, "3B", 4}, 2200000}};
+    for (const auto& s : saves) ASSERT_TRUE(saveScaleRow(c, s.key, s.nilai).ok);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND MASKER = 2").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT NILAI_BAWAH FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND MASKER = 2").toLongLong(), 2100000);
+    EXPECT_EQ(c.scalar("SELECT NILAI_ATAS FROM GAPOK_TBL WHERE KDKELOMPOK = 2").toLongLong(), 5000000);
 }
 
 TEST_F(Tariffs, Scale2012FileLoadsOnceAndPivots) {

@@ -301,6 +301,38 @@ TEST_F(Exchange, AMovedEmployeeTravelsWithTheSkpdThatPaidHim) {
     a().exec("UPDATE MSTPEGAWAI SET KDSKPD = ?s WHERE NIP = ?n", {{"s", oldSkpd}, {"n", nip}});
 }
 
+TEST_F(Exchange, AnEarlierMonthsFileDoesNotMoveAMasterBackToItsOldSkpd) {
+    const QStringList s = skpds();
+    ASSERT_GE(s.size(), 2);
+    QTemporaryDir dir;
+    const QString path = exportRun(1, kMarch, s[0], dir.path());
+    ASSERT_TRUE(importFile(path).ok);
+    const db::ResultSet two = b().query("SELECT NIP FROM MSTPEGAWAI WHERE KDSKPD = ?s ORDER BY NIP LIMIT 2", {{"s", s[0]}});
+    ASSERT_EQ(two.rowCount(), 2);
+    const QString moved = two.text(0, "NIP"), edited = two.text(1, "NIP");
+    // At the finance office: one employee moved to the second SKPD and paid there in April; another's
+    // unit codes edited by hand, with no later line.
+    for (const QString& nip : {moved, edited})
+        ASSERT_TRUE(b().exec("UPDATE MSTPEGAWAI SET KDSSBP = '999', KDSKPD = ?s, KDSATKER = 'PINDAHAN', NAMA = 'LAMA' WHERE NIP = ?n",
+                             {{"s", s[1]}, {"n", nip}}).ok);
+    ASSERT_TRUE(b().exec("INSERT INTO FGAJI (TGLGAJI, KDJNSTRANS, NIP, KDSKPD, KDSATKER) VALUES ('2012-04-01', 1, ?n, ?s, 'PINDAHAN')",
+                         {{"n", moved}, {"s", s[1]}}).ok);
+    // March is sent again.
+    ASSERT_TRUE(importFile(path).ok);
+    struct Case { QString nip; QString skpd, satker; };
+    const QString fileSatker = a().scalar("SELECT KDSATKER FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1 AND NIP = ?n",
+                                          {{"m", kMarch}, {"n", edited}}).toString();
+    for (const Case& c : {Case{moved, s[1], "PINDAHAN"}, Case{edited, s[0], fileSatker}}) {
+        const db::ResultSet m = b().query("SELECT KDSKPD, KDSATKER, KDSSBP, NAMA FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", c.nip}});
+        EXPECT_EQ(m.text(0, "KDSKPD"), c.skpd) << c.nip.toStdString();
+        EXPECT_EQ(m.text(0, "KDSATKER"), c.satker) << c.nip.toStdString();
+        EXPECT_EQ(m.text(0, "KDSSBP") == "999", c.nip == moved) << c.nip.toStdString();
+        EXPECT_NE(m.text(0, "NAMA"), "LAMA") << "the other columns follow the file";
+    }
+    // The March line itself is the SKPD's that paid him.
+    EXPECT_EQ(b().scalar("SELECT KDSKPD FROM FGAJI WHERE TGLGAJI = ?m AND NIP = ?n", {{"m", kMarch}, {"n", moved}}).toString(), s[0]);
+}
+
 TEST_F(Exchange, AFileOfAnotherKindKeepsTheMastersAndAddsOnlyMissingOnes) {
     QTemporaryDir dir;
     const QString skpd = a().scalar("SELECT MIN(KDSKPD) FROM FGAJI WHERE KDJNSTRANS = 2").toString();

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <optional>
 #include <thread>
 
 #include "core/migrate/migrate.h"
@@ -573,6 +575,41 @@ TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
     expectOneRupiah(page, "ssbp");
 }
 
+TEST_F(Slips, TypedAmountIsReadTheIndonesianWayOrRefusedBeforeAnyWrite) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["ssbp1"] = [&](QDialog& d) {
+        auto& f = static_cast<ssbp1&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(2);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        const SsbpSlip s = validSlip();
+        for (const SsbpField& fld : ssbpFields()) f.box(fld.column)->setText(s.*fld.member);
+        struct Case { const char* typed; std::optional<qlonglong> stored; const char* message; };
+        const Case cases[] = {
+            {"1.500.000,00", 1500000, "DATA TELAH DISIMPAN"},
+            {"1.500.000", 1500000, "DATA TELAH DISIMPAN"},
+            {"2500000", 2500000, "DATA TELAH DISIMPAN"},
+            {"1.500.000,50", std::nullopt, "JUMLAH SETORAN HARUS DALAM RUPIAH PENUH"},
+            {"12abc", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+            {"1,500,000", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+            {"", std::nullopt, "PENGISIAN JUMLAH SETORAN SALAH"},
+        };
+        for (const Case& c : cases) {
+            conn().exec("DELETE FROM SSBP");
+            d.findChild<QLineEdit*>("jmlsetor")->setText(c.typed);
+            d.findChild<QPushButton*>("simpan")->click();
+            EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
+            if (c.stored) EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), *c.stored) << c.typed;
+            else EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 0) << c.typed;
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssbp1", st.state));
+}
+
 TEST_F(Slips, ScreenSavesAndPrintsWithTheCorrectedSignatory) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;
@@ -672,6 +709,66 @@ TEST_F(TaxSlip, FiguresFoldSubUnitsAndCountEveryNonZeroTax) {
               "Setoran potongan pajak atas Pembayaran GAJI INDUK bulan JANUARI 2012 untuk     7 pegawai.");
     EXPECT_EQ(sspCopies(5).rowCount(), 5);
     EXPECT_EQ(sspCopies(1).rowCount(), 1);
+}
+
+TEST_F(TaxSlip, NoSkpdPickedIsNoSkpdsSlipAndATypedAmountIsReadOrRefused) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    QString picked;  // empty: the picker is cancelled
+    registry.add("tvwskpd5", [&](AppState& s, QWidget*) {
+        if (!picked.isEmpty()) s.MKDSKPD = picked;
+    });
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        auto& f = static_cast<treasury::ssp&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(0);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        auto* jumlah = d.findChild<QLineEdit*>("jumlah");
+        auto* pilih = d.findChild<QRadioButton*>("pilihskpd");
+        auto* seluruh = d.findChild<QRadioButton*>("seluruh");
+        // Cancelled with an empty code box, first and after "Seluruh": refused, the earlier scope kept.
+        pilih->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "SKPD BELUM DIPILIH");
+        EXPECT_FALSE(pilih->isChecked() || seluruh->isChecked());
+        EXPECT_EQ(jumlah->text(), "");
+        d.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "PILIH SKPD ATAU SELURUH");
+        seluruh->click();
+        pilih->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "SKPD BELUM DIPILIH");
+        EXPECT_TRUE(seluruh->isChecked());
+        EXPECT_EQ(jumlah->text(), "45500");
+        EXPECT_EQ(d.findChild<QLineEdit*>("nmskpd")->text(), "KABUPATEN CONTOH");
+        // Amounts typed the Indonesian way print; anything else is refused and prints nothing.
+        picked = "002";
+        pilih->click();
+        EXPECT_EQ(jumlah->text(), "11000");
+        struct Case { const char* typed; std::optional<int64_t> printed; const char* message; };
+        const Case cases[] = {{"34.500", 34500, nullptr},
+                              {"34.500,00", 34500, nullptr},
+                              {"34500", 34500, nullptr},
+                              {"34.500,50", std::nullopt, "JUMLAH SETORAN HARUS DALAM RUPIAH PENUH"},
+                              {"3450O", std::nullopt, "JUMLAH SETORAN HARUS DIISI ANGKA"},
+                              {"", std::nullopt, "JUMLAH SETORAN HARUS DIISI"}};
+        for (const Case& c : cases) {
+            jumlah->setText(c.typed);
+            const int previews = st.dialogs.texts("exec").count("reportpreview");
+            d.findChild<QPushButton*>("cetak")->click();
+            if (c.printed) {
+                EXPECT_EQ(st.dialogs.texts("exec").count("reportpreview"), previews + 1) << c.typed;
+                const auto amount = f.lastRecap().variables.find("MPAJAK");
+                EXPECT_TRUE(amount != f.lastRecap().variables.end() && amount->second.num == Decimal::fromInt(*c.printed)) << c.typed;
+            } else {
+                EXPECT_EQ(st.dialogs.texts("exec").count("reportpreview"), previews) << c.typed;
+                EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
 }
 
 TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {

@@ -17,10 +17,34 @@
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::backpay {
 
 namespace {
+
+// The allowance rows: the picker button's caption (which names the amount
+// box in a refusal), the picker, the code box and the amount box.
+struct Allowance {
+    const char* caption;
+    const char* screen;
+    const char* code;
+    const char* amount;
+    int width;
+};
+const Allowance kAllowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
+                                 {"STRUKTURAL", "vweselon", "kdeselon", "tjeselon", 2},
+                                 {"TJ.FUNGS KHUSUS", "vwjabatankhusus", "kdkhusus", "tjkhusus", 5},
+                                 {"T K D", "vwtkd", "kdtkd", "tjtkd", 2},
+                                 {"TERPENCIL", "vwterpencil", "kdterpencil", "tjterpencil", 3}};
+
+// The caption of an amount box, as the button beside it reads.
+QString amountCaption(const QString& box) {
+    for (const Allowance& a : kAllowances)
+        if (box == QLatin1String(a.amount)) return QString::fromLatin1(a.caption);
+    return QStringLiteral("GAJI POKOK");
+}
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
@@ -135,19 +159,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     facts->addWidget(addBox(QStringLiteral("prsn"), 3), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
 
-    struct Allowance {
-        const char* caption;
-        const char* screen;
-        const char* code;
-        const char* amount;
-        int width;
-    };
-    const Allowance allowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
-                                    {"STRUKTURAL", "vweselon", "kdeselon", "tjeselon", 2},
-                                    {"TJ.FUNGS KHUSUS", "vwjabatankhusus", "kdkhusus", "tjkhusus", 5},
-                                    {"T K D", "vwtkd", "kdtkd", "tjtkd", 2},
-                                    {"TERPENCIL", "vwterpencil", "kdterpencil", "tjterpencil", 3}};
-    for (const Allowance& a : allowances) {
+    for (const Allowance& a : kAllowances) {
         QPushButton* b = button(QString::fromLatin1(a.caption), QString::fromLatin1(a.screen));
         facts->addWidget(b, row, 0);
         facts->addWidget(addBox(QString::fromLatin1(a.code), a.width), row, 1);
@@ -278,8 +290,11 @@ void detilkekurangan::pickPeriod(QLineEdit* target) {
 
 void detilkekurangan::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
     state_.MKODE = box(code)->text();
-    state_.MJUMLAH = box(amount)->text().toLongLong();
+    state_.MJUMLAH = qlonglong(idnum::rupiah(box(amount)->text()).value.value_or(0));
+    const QVariant sentCode = state_.MKODE, sentAmount = state_.MJUMLAH;
     state_.screens->open(screen, state_, this);
+    // A cancelled picker leaves the boxes as typed.
+    if (state_.MKODE == sentCode && state_.MJUMLAH == sentAmount) return;
     box(code)->setText(state_.MKODE);
     box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));
 }
@@ -299,7 +314,7 @@ void detilkekurangan::pickBaseSalary() {
     state_.globals[QStringLiteral("MKDPANGKAT")] = pangkat_->currentText();
     state_.globals[QStringLiteral("MMASKER")] = box(QStringLiteral("masker"))->text().toInt();
     state_.globals[QStringLiteral("MTMTGAPOK")] = boxDate(box(QStringLiteral("tmttabel")));
-    state_.globals[QStringLiteral("MGAPOK")] = box(QStringLiteral("gapok"))->text().toLongLong();
+    state_.globals[QStringLiteral("MGAPOK")] = qlonglong(idnum::rupiah(box(QStringLiteral("gapok"))->text()).value.value_or(0));
     state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
     box(QStringLiteral("masker"))->setText(QString::number(state_.globals[QStringLiteral("MMASKER")].toInt()));
     setBoxDate(box(QStringLiteral("tmttabel")), state_.globals[QStringLiteral("MTMTGAPOK")].toDate());
@@ -315,8 +330,17 @@ void detilkekurangan::pickHitung() {
     box(QStringLiteral("nmhitung"))->setText(state_.globals[QStringLiteral("MNMHITUNG")].toString());
 }
 
-DetailLine detilkekurangan::collect() const {
+bool detilkekurangan::collect(DetailLine* out) {
     DetailLine l;
+    // The amounts typed the Indonesian way, an empty box none; a refused one names its box.
+    const std::pair<const char*, int64_t DetailLine::*> amounts[] = {
+        {"gapok", &DetailLine::gapok},       {"tjfungsi", &DetailLine::tjfungsi}, {"tjeselon", &DetailLine::tjeselon},
+        {"tjkhusus", &DetailLine::tjkhusus}, {"tjtkd", &DetailLine::tjtkd},       {"tjterpencil", &DetailLine::tjterpencil}};
+    for (const auto& [name, member] : amounts) {
+        const std::optional<int64_t> v = ui::readRupiah(*state_.dialogs, this, box(QLatin1String(name)), amountCaption(QLatin1String(name)));
+        if (!v) return false;
+        l.*member = *v;
+    }
     l.kind = kinds_->currentIndex() + 1;
     l.norut = numbers_->currentIndex() + 1;
     l.keter = received_->isChecked() ? Received : due_->isChecked() ? Due : 0;
@@ -330,25 +354,22 @@ DetailLine detilkekurangan::collect() const {
     if (ok) l.kdstapeg = status;
     l.kdpangkat = pangkat_->currentText().trimmed();
     l.masker = box(QStringLiteral("masker"))->text().toInt();
-    l.gapok = box(QStringLiteral("gapok"))->text().toLongLong();
     l.prsngapok = box(QStringLiteral("prsn"))->text().toInt();
     l.kdfungsi = box(QStringLiteral("kdfungsi"))->text();
-    l.tjfungsi = box(QStringLiteral("tjfungsi"))->text().toLongLong();
     l.kdeselon = box(QStringLiteral("kdeselon"))->text();
-    l.tjeselon = box(QStringLiteral("tjeselon"))->text().toLongLong();
     l.kdtjkhusus = box(QStringLiteral("kdkhusus"))->text();
-    l.tjkhusus = box(QStringLiteral("tjkhusus"))->text().toLongLong();
     l.kdtkd = box(QStringLiteral("kdtkd"))->text().toInt();
-    l.tjtkd = box(QStringLiteral("tjtkd"))->text().toLongLong();
     l.kdterpencil = box(QStringLiteral("kdterpencil"))->text().toInt();
-    l.tjterpencil = box(QStringLiteral("tjterpencil"))->text().toLongLong();
     l.kdhitung = box(QStringLiteral("kdhitung"))->text().toInt();
     l.tarifberas = beras_->currentText().trimmed().toLongLong();
-    return l;
+    *out = l;
+    return true;
 }
 
 void detilkekurangan::tambah() {
-    const LineOutcome o = saveLine(state_.conn(), nip_, tglbayar_, collect());
+    DetailLine l;
+    if (!collect(&l)) return;
+    const LineOutcome o = saveLine(state_.conn(), nip_, tglbayar_, l);
     if (!o.ok) {
         state_.dialogs->message(this, o.message, QStringLiteral("INFO"));
         return;

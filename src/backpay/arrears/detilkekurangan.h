@@ -34,7 +34,8 @@ public:
     QTableWidget* grid() const { return grid_; }
     const std::vector<DetailLine>& lines() const { return lines_; }
 
-    DetailLine collect() const;
+    // The line of the boxes; false (the refusal shown) when an amount is not one.
+    bool collect(DetailLine* out);
     void tambah();
     void hapus();
     void hitung();

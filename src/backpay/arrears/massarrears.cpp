@@ -85,19 +85,19 @@ QString periodRefusal(db::Connection& c, MassVariant variant, const MassPeriod& 
     return QString();
 }
 
+QString massInputRefusal(const MassInput& in) {
+    if (!in.rencana.isValid()) return QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
+    for (size_t i = 0; i < in.periods.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (overlaps(in.periods[i], in.periods[j])) return QStringLiteral("PERIODE RAPEL TUMPANG TINDIH");
+    return QString();
+}
+
 MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup) {
     MassOutcome out;
     db::Connection& c = state.conn();
-    if (!in.rencana.isValid()) {
-        out.message = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI");
-        return out;
-    }
-    for (size_t i = 0; i < in.periods.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (overlaps(in.periods[i], in.periods[j])) {
-                out.message = QStringLiteral("PERIODE RAPEL TUMPANG TINDIH");
-                return out;
-            }
+    out.message = massInputRefusal(in);
+    if (!out.message.isEmpty()) return out;
     auto stop = [&](const QString& what, const QString& error) {
         out.message = QStringLiteral("GAGAL %1: %2").arg(what, error);
         return out;
@@ -192,6 +192,8 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                 EngineVars v = mv;
                 const auto found = monthRow.constFind(payroll::dbKey(mv.MNIP));
                 if (found != monthRow.cend()) monthCols.copyIn(v, month, *found);
+                // Not computed by the pay rule and not in its gross: stored as 0.
+                v.MTJSTRUK = v.MTJLANGKA = 0;
                 v.MTGLGAJI = m;
                 v.MKDJNSTRANS = 5;
                 v.MJENKEL = v.MKDJENKEL;
@@ -237,6 +239,25 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     if (!guard.ok()) {
         out.message = guard.stopped();
         return out;
+    }
+    // The older rice back pay of this date (kinds 1 and 2) stands for some of
+    // these employees: the kind-5 posting would add both runs' months.
+    if (!lama.empty() || !baru.empty()) {
+        db::Params sp;
+        const QString among =
+            QStringLiteral("SELECT M.NIP FROM MSTPEGAWAI M WHERE %1")
+                .arg(payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), sp));
+        db::ExecResult read;
+        const QStringList older = stagedEmployees(c, in.rencana, QStringLiteral("1, 2"), among, sp, &read);
+        if (!guard.check(read)) {
+            out.message = guard.stopped();
+            return out;
+        }
+        if (!older.isEmpty()) {
+            out.message = doubleRunRefusal(in.rencana, QStringLiteral("RAPEL BERAS DARI \"Create Rapel Beras\""), older,
+                                           QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN."));
+            return out;
+        }
     }
     for (Staging t : {Staging::Lama, Staging::Baru}) {
         db::Params dp = {{QStringLiteral("t"), in.rencana}};

@@ -36,6 +36,10 @@ struct MassInput {
     std::vector<MassPeriod> periods;
 };
 
+// The refusal of a run before anything is read (empty when it may run): no
+// planned date, or two period lines over one month.
+QString massInputRefusal(const MassInput& in);
+
 class MassProgress {
 public:
     virtual ~MassProgress() = default;

@@ -106,7 +106,14 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     passGroup->addButton(lama_);
     passGroup->addButton(baru_);
     g->addWidget(lama_, row, 0);
-    g->addWidget(baru_, row++, 1);
+    g->addWidget(baru_, row, 1);
+    // What each pass stands for.
+    auto* lamaMeans = new QLabel(QStringLiteral("Data Lama = Gaji yang telah diterima"), this);
+    lamaMeans->setObjectName(QStringLiteral("keteranganlama"));
+    auto* baruMeans = new QLabel(QStringLiteral("Data Baru = Gaji yang seharusnya diterima"), this);
+    baruMeans->setObjectName(QStringLiteral("keteranganbaru"));
+    g->addWidget(lamaMeans, row, 2, 1, 2);
+    g->addWidget(baruMeans, row++, 4, 1, 2);
 
     pangkat_ = new QComboBox(this);
     pangkat_->setObjectName(QStringLiteral("pangkat"));

@@ -125,6 +125,23 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         out.message = guard.stopped();
         return out;
     }
+    // The mass arrears of this date (kind 5) stands for some of these
+    // employees: the kind-5 posting would add both runs' months.
+    {
+        db::ExecResult staged;
+        const QStringList mass = stagedEmployees(c, in.rencana, QStringLiteral("5"), chosen, period, &staged);
+        if (!guard.check(staged)) {
+            out.message = guard.stopped();
+            return out;
+        }
+        if (!mass.isEmpty()) {
+            out.message = doubleRunRefusal(
+                in.rencana, QStringLiteral("RAPEL KOLEKTIF"), mass,
+                QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN, ATAU KOSONGKAN RAPEL KOLEKTIF TANGGAL ITU "
+                               "(\" Hitung\" TANPA PERIODE RAPEL)."));
+            return out;
+        }
+    }
     for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
         if (!guard.check(c.exec(
                 QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?r AND KDJNSTRANS IN (1, 2) AND NIP IN (%2)")

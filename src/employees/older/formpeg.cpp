@@ -60,13 +60,13 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     }
     nmpangkat_ = ro("nmpangkat");
     gapok_ = amountBox(QStringLiteral("gapok"), 8, this);
-    masker_ = amountBox(QStringLiteral("masker"), 2, this);
-    prsn_ = amountBox(QStringLiteral("prsngapok"), 3, this);
-    mkgolt_ = amountBox(QStringLiteral("mkgolt"), 2, this);
-    blgolt_ = amountBox(QStringLiteral("blgolt"), 2, this);
+    masker_ = countBox(QStringLiteral("masker"), 2, this);
+    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    mkgolt_ = countBox(QStringLiteral("mkgolt"), 2, this);
+    blgolt_ = countBox(QStringLiteral("blgolt"), 2, this);
     kgb_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgb"), this);
     kgbyad_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgbyad"), this);
-    bup_ = amountBox(QStringLiteral("bup"), 2, this);
+    bup_ = countBox(QStringLiteral("bup"), 2, this);
     tabel_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmttabel"), this);
     kdfungsi_ = ro("kdfungsi");
     nmfungsi_ = ro("nmfungsi");
@@ -245,7 +245,7 @@ SalaryData Formpeg::boxes() const {
     d.janak = std::max(0, janak_->currentIndex());
     d.kdstapeg = static_cast<int>(leadingNumber(kdstapeg_->text()));
     d.kdpangkat = pangkat_->currentText().trimmed();
-    d.gapok = num(gapok_);
+    d.gapok = amountOf(gapok_);
     d.masker = static_cast<int>(num(masker_));
     d.prsngapok = Decimal::fromInt(num(prsn_));
     d.mkgolt = static_cast<int>(num(mkgolt_));
@@ -283,7 +283,8 @@ void Formpeg::chooseStatus() {
         SalaryData d = boxes();
         d.kdstapeg = shown_.kdstapeg;
         if (!(d == shown_) &&
-            state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO"))) {
+            state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")) &&
+            amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}})) {
             const Outcome o = saveSalaryData(state_, d, loaded_);
             if (!o.ok) showOutcome(state_, this, o);
         }
@@ -359,6 +360,7 @@ void Formpeg::chooseCapeg(const QDate& d) {
 
 bool Formpeg::simpan() {
     if (!state_.connected()) return false;
+    if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}})) return false;
     const Outcome o = saveSalaryData(state_, boxes(), loaded_);
     if (!o.ok) {
         showOutcome(state_, this, o);

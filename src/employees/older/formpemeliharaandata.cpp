@@ -246,9 +246,9 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     nmpangkat_ = box("nmpangkat", 0, true);
     gapok_ = box("gapok", 0, true);
     masker_ = box("masker", 0, true);
-    prsn_ = amountBox(QStringLiteral("prsngapok"), 3, this);
-    mkgolt_ = amountBox(QStringLiteral("mkgolt"), 3, this);
-    blgolt_ = amountBox(QStringLiteral("blgolt"), 3, this);
+    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    mkgolt_ = countBox(QStringLiteral("mkgolt"), 3, this);
+    blgolt_ = countBox(QStringLiteral("blgolt"), 3, this);
     bup_ = box("bup", 0, true);
     kdeselon_ = box("kdeselon", 2);
     nmeselon_ = box("nmeselon", 0, true);
@@ -551,7 +551,7 @@ AllInOne Formpemeliharaandata::boxes() const {
     r.kdberas = natura_->isChecked() ? 1 : 2;
     r.kdjnstrans = payrollKindCode(jnstrans_->currentIndex() + 1);
     r.taperum = num(taperum_);
-    r.psewa = num(psewa_);
+    r.psewa = amountOf(psewa_);
     r.kdkorpri = kdkorpri_->text().trimmed();
     r.pkorpri = num(pkorpri_);
     r.kdkoperasi = kdkoperasi_->text().trimmed();
@@ -671,7 +671,7 @@ void Formpemeliharaandata::baru() {
     d.kdstawin = 1;
     d.kdjnstrans = payrollKindCode(jnstrans_->currentIndex() + 1);  // the payroll kind stays
     d.kdberas = natura_->isChecked() ? 1 : 2;                       // and so do the rice option
-    d.psewa = num(psewa_);                                          // and the house rent
+    d.psewa = amountOf(psewa_);                                     // and the house rent
     d.kdtkd = 0;
     display(d);
     pendidikan_->setCurrentIndex(-1);
@@ -928,7 +928,10 @@ void Formpemeliharaandata::showPage(int index) {
     pages_->setCurrentIndex(index);
 }
 
-bool Formpemeliharaandata::simpan() { return save(boxes()); }
+bool Formpemeliharaandata::simpan() {
+    if (!amountsRead(state_, this, {{psewa_, QStringLiteral("SEWA RUMAH")}})) return false;
+    return save(boxes());
+}
 
 bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
@@ -1057,9 +1060,16 @@ void Formpemeliharaandata::debtList() {
     }
 }
 
+bool Formpemeliharaandata::debtAmountsTyped() {
+    return amountsRead(state_, this, {{jumlah_, QStringLiteral("JUMLAH HUTANG")}, {cicilan_, QStringLiteral("CICILAN PER BULAN")}});
+}
+
 void Formpemeliharaandata::calculate() {
+    if (!debtAmountsTyped()) return;
     QString refusal;
-    const std::optional<DebtPlan> plan = planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal);
+    const std::optional<DebtPlan> plan =
+        planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal,
+                 state_.connected() ? debtEndLimit(state_.conn(), debtNip_->text().trimmed(), awal_->date()) : QDate());
     if (!plan) {
         state_.dialogs->message(this, refusal, QStringLiteral("INFO"));
         return;
@@ -1077,6 +1087,7 @@ void Formpemeliharaandata::calculate() {
 
 void Formpemeliharaandata::debtSave() {
     if (!state_.connected()) return;
+    if (!debtAmountsTyped()) return;
     Debt d;
     const int kind = jenis_->currentIndex();
     d.key = {debtNip_->text().trimmed(), kind >= 0 && kind < static_cast<int>(kindCodes_.size()) ? kindCodes_[kind] : 0,

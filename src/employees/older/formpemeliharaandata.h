@@ -70,6 +70,7 @@ public:
     // Debt page
     void debtList();
     void calculate();
+    bool debtAmountsTyped();  // the debt's two amount boxes, a refusal shown
     void debtSave();
     void debtDelete();
     void showDebt(int row);

@@ -5,6 +5,8 @@
 #include <QRegularExpressionValidator>
 
 #include "core/appstate.h"
+#include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::employees {
 
@@ -58,14 +60,27 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     return e;
 }
 
-QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
+QLineEdit* countBox(const QString& name, int digits, QWidget* parent) {
     auto* e = textBox(name, digits, parent);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
     e->setAlignment(Qt::AlignRight);
     return e;
 }
 
-int64_t amountOf(const QLineEdit* box) { return box->text().trimmed().remove(QLatin1Char(',')).toLongLong(); }
+QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
+    // Room for the thousands dots and ",00".
+    auto* e = textBox(name, digits + (digits - 1) / 3 + 3, parent);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+int64_t amountOf(const QLineEdit* box) { return idnum::rupiah(box->text()).value.value_or(0); }
+
+bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pair<QLineEdit*, QString>> boxes) {
+    for (const auto& [box, caption] : boxes)
+        if (!ui::readRupiah(*state.dialogs, parent, box, caption.toUpper())) return false;
+    return true;
+}
 
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title) {
     state.dialogs->message(parent, text, title, ui::Icon::Information);

@@ -54,9 +54,17 @@ private:
 
 // A text box named for tests, limited to its column's width.
 QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly = false);
-// A whole-rupiah box, digits only, up to `digits` digits.
+// A box of a count (years, months, an age, a percentage): digits only.
+QLineEdit* countBox(const QString& name, int digits, QWidget* parent);
+// A whole-rupiah box of up to `digits` digits, typed the Indonesian way
+// ("1.500.000", "1.500.000,00"); nothing typed is dropped silently.
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
+// The box's amount as the shared reader reads it, 0 when it holds none; a
+// save first checks the boxes with amountsRead.
 int64_t amountOf(const QLineEdit* box);
+// Each box with the caption that names it in a refusal; false, the first
+// refusal shown and its box focused, when one holds no whole-rupiah amount.
+bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pair<QLineEdit*, QString>> boxes);
 
 // INFO boxes of the records screens.
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title = QStringLiteral("INFO"));

@@ -119,9 +119,15 @@ void Hutangpegawai::clickRow(int row) {
     dasar_->setText(d.keterangan);
 }
 
+bool Hutangpegawai::amountsTyped() {
+    return amountsRead(state_, this, {{jumlah_, QStringLiteral("JUMLAH HUTANG")}, {cicilan_, QStringLiteral("CICILAN PER BULAN")}});
+}
+
 bool Hutangpegawai::calculate() {
+    if (!amountsTyped()) return false;
     QString refusal;
-    const auto plan = planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal);
+    const auto plan = planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal,
+                               debtEndLimit(state_.conn(), nip_, awal_->date()));
     if (!plan) {
         info(state_, this, refusal);
         return false;
@@ -156,6 +162,7 @@ Debt Hutangpegawai::entries() const {
 }
 
 void Hutangpegawai::simpan() {
+    if (!amountsTyped()) return;
     const Debt d = entries();
     std::optional<DebtKey> moveFrom;
     if (loaded_ && !(*loaded_ == d.key) && d.key.kdhutang > 0 && d.key.norut > 0 &&

@@ -31,6 +31,7 @@ public:
     void hapus();
 
 private:
+    bool amountsTyped();  // the two amount boxes, a refusal shown
     Debt entries() const;
 
     AppState& state_;

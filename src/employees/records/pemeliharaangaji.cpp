@@ -50,12 +50,12 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     kdpangkat_ = ro("kdpangkat");
     nmpangkat_ = ro("nmpangkat");
     gapok_ = amountBox(QStringLiteral("gapok"), 8, this);
-    masker_ = amountBox(QStringLiteral("masker"), 3, this);
-    prsn_ = amountBox(QStringLiteral("prsngapok"), 3, this);
-    mkgolt_ = amountBox(QStringLiteral("mkgolt"), 2, this);
-    blgolt_ = amountBox(QStringLiteral("blgolt"), 2, this);
+    masker_ = countBox(QStringLiteral("masker"), 3, this);
+    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    mkgolt_ = countBox(QStringLiteral("mkgolt"), 2, this);
+    blgolt_ = countBox(QStringLiteral("blgolt"), 2, this);
     kgbyad_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgbyad"), this);
-    bup_ = amountBox(QStringLiteral("bup"), 2, this);
+    bup_ = countBox(QStringLiteral("bup"), 2, this);
     tabel_ = new DateBox(state, CalendarKind::Day, QStringLiteral("tmttabel"), this);
     kdfungsi_ = ro("kdfungsi");
     nmfungsi_ = ro("nmfungsi");
@@ -255,6 +255,7 @@ PayPart Pemeliharaangaji::boxes() const {
 }
 
 bool Pemeliharaangaji::simpan() {
+    if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}, {psewa_, QStringLiteral("POT. SEWA RUMAH")}})) return false;
     const Outcome o = savePayPart(state_, boxes());
     showOutcome(state_, this, o);
     if (!o.ok) return false;

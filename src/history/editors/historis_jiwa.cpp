@@ -88,12 +88,13 @@ void HistorisJiwa::save() {
     std::function<db::ExecResult(db::Connection&)> marks;
     if (fromFamily_->isChecked()) {
         const QString nip = nip_;
+        // The marks go in the save's transaction: a failed save leaves them unwritten.
         marks = [nip](db::Connection& c) {
-            QString error;
-            employees::bacajiwa(c, nip, firstOfThisMonth(), QDate::currentDate(), &error);
+            const employees::FamilyBatchResult b = employees::bacajiwaBatch(c, QStringList{nip}, firstOfThisMonth(), QDate::currentDate(),
+                                                                           employees::MarkWrite::CallersTransaction);
             db::ExecResult r;
-            r.ok = error.isEmpty();
-            r.error = error;
+            r.ok = b.ok;
+            r.error = b.error;
             return r;
         };
     }

@@ -265,6 +265,10 @@ bool formskpp::cetak() {
     if (!state_.connected()) return false;
     const QString nip = nip_->text().trimmed();
     OlderPrint p = olderSkppPrint(state_.conn(), nip);
+    if (!p.error.isEmpty()) {  // a failed read is not "no data"
+        state_.dialogs->message(this, QStringLiteral("DATA GAGAL DIBACA: %1").arg(p.error), QStringLiteral("INFO"), ui::Icon::Warning);
+        return false;
+    }
     state_.cursors[QStringLiteral("skpp")] = p.skpp;
     state_.cursors[QStringLiteral("klg")] = p.klg;
     state_.cursors[QStringLiteral("PEMDA")] = p.pemda;

@@ -1,18 +1,15 @@
 #include "history/events/mutations.h"
 
 #include "employees/family.h"
+#include "employees/pension.h"
 #include "platform/db/batchinsert.h"
 #include "platform/db/transaction.h"
 
 namespace vendaro::history {
 
-int retirementAge(std::optional<int> bup) { return bup && *bup > 0 ? *bup : 56; }
+int retirementAge(std::optional<int> bup) { return employees::pensionAge(bup); }
 
-QDate pensionDate(const QDate& born, std::optional<int> bup) {
-    if (!born.isValid()) return {};
-    const QDate d = born.addMonths(retirementAge(bup) * 12 + 1);
-    return QDate(d.year(), d.month(), 1);
-}
+QDate pensionDate(const QDate& born, std::optional<int> bup) { return employees::pensionDate(born, bup); }
 
 QString masterKdjiwa(int jistri, int janak) {
     return QStringLiteral("1") + QString::number(jistri).left(1) + QStringLiteral("0") + QString::number(janak).left(1);

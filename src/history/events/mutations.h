@@ -16,8 +16,7 @@ inline const QString kMutasiSelesai = QStringLiteral("PROSES MUTASI OTOMATIS SEL
 inline const QString kMutasiGagal = QStringLiteral("PROSES MUTASI OTOMATIS GAGAL");
 inline const QString kDataGajiDiupdate = QStringLiteral("DATA GAJI TELAH DIUPDATE");
 
-// Retirement age BUP (empty or 0: 56) and the pension date: the first day of
-// the month after the month the age is reached; empty without a birth date.
+// The retirement rule of employees/pension.h, under the names the mutations use.
 int retirementAge(std::optional<int> bup);
 QDate pensionDate(const QDate& born, std::optional<int> bup);
 // The family-count code of the master's counts: "1", spouses, "0", children.

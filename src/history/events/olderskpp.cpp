@@ -157,6 +157,7 @@ db::ResultSet olderSkppList(db::Connection& c) {
 
 OlderPrint olderSkppPrint(db::Connection& c, const QString& nip) {
     OlderPrint p;
+    db::ExecResult st;
     const db::Params nipParam{{QStringLiteral("nip"), nip.trimmed()}};
     p.skpp = c.query(
         QStringLiteral("SELECT k.TGLGAJI, k.NIP, k.JNSSKPP, k.PENERBITSK, k.NOMORSK, k.TANGGALSK, k.TGLWAFAT, k.TMTPENSIUN, "
@@ -169,7 +170,11 @@ OlderPrint olderSkppPrint(db::Connection& c, const QString& nip) {
                        "FROM SKPP k JOIN VWPEGAWAI v ON v.NIP = k.NIP "
                        "JOIN FGAJI f ON f.NIP = k.NIP AND f.TGLGAJI = k.TGLGAJI AND f.KDJNSTRANS = k.KDJNSTRANS "
                        "WHERE k.NIP = ?nip"),
-        nipParam);
+        nipParam, &st);
+    if (!st.ok) {
+        p.error = st.error.isEmpty() ? QStringLiteral("SKPP") : st.error;
+        return p;
+    }
     p.klg = c.query(QStringLiteral("SELECT * FROM KELUARGA WHERE NIP = ?nip ORDER BY KDHUBKEL"), nipParam);
     if (p.klg.isEmpty())
         for (int i = 0; i < 2; ++i) p.klg.appendRow(QVector<QVariant>(p.klg.columnCount()));

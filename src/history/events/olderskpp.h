@@ -60,6 +60,7 @@ db::ResultSet olderSkppList(db::Connection& c);
 struct OlderPrint {
     db::ResultSet skpp, klg, pemda;
     report::Variables variables;
+    QString error;  // the server's text when the certificate's rows could not be read
 };
 OlderPrint olderSkppPrint(db::Connection& c, const QString& nip);
 

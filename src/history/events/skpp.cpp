@@ -120,9 +120,9 @@ SkppForm loadCertificate(db::Connection& c, const QString& nip, int kind, bool* 
         f.catatan = rs.text(0, QStringLiteral("CATATAN"));
     }
     if (kind == 2 && (rs.isEmpty() || rs.isNull(0, QStringLiteral("NOMORSKEP")))) {
-        // The employee's own death record first.
+        // Only the employee's own death record: a spouse's or child's is not his.
         const db::ResultSet w = c.query(QStringLiteral("SELECT TGLWAFAT, NOSURAT, PENERBIT, TGLSURAT FROM TWAFAT "
-                                                       "WHERE NIP = ?nip ORDER BY KDHUBKEL <> '00', KDHUBKEL LIMIT 1"),
+                                                       "WHERE NIP = ?nip AND KDHUBKEL = '00' LIMIT 1"),
                                         {{QStringLiteral("nip"), nip}});
         if (!w.isEmpty()) {
             f.tanggalKind = w.date(0, QStringLiteral("TGLWAFAT"));
@@ -282,13 +282,14 @@ SkppSaveResult saveCertificate(AppState& state, SkppForm& f, const QDate& today)
     return out;
 }
 
-db::ResultSet skppPrintRows(db::Connection& c, const QString& nip, int kind) {
+db::ResultSet skppPrintRows(db::Connection& c, const QString& nip, int kind, QString* error) {
     QStringList amounts;
     for (const char* col : {"GAPOK", "TJISTRI", "TJANAK", "TJTPP", "TJBERAS", "TJASKES", "TJESELON", "TJFUNGSI", "TJKHUSUS",
                             "TJTKD", "TJTERPENCIL", "TJUMUM", "TBULAT", "TJPAJAK", "PIRDHATA", "KOTOR", "PIWP", "PASKES",
                             "PPAJAK", "PBULOG", "PTAPERUM", "PKORPRI", "PSEWA", "PHUTANG", "POTONGAN", "BERSIH"})
         amounts << QStringLiteral("k.") + QLatin1String(col);
     QStringList famSlots;
+    db::ExecResult st;
     for (const char* base : {"NMKEL", "TGLLHR", "KET", "TEM"})
         for (int i = 1; i <= 7; ++i) famSlots << QStringLiteral("k.%1%2").arg(QLatin1String(base)).arg(i);
     const db::ResultSet rs = c.query(
@@ -301,7 +302,11 @@ db::ResultSet skppPrintRows(db::Connection& c, const QString& nip, int kind) {
                        "LEFT JOIN (SELECT KODE_PEMDA, KOTA FROM PEMDA LIMIT 1) d ON 1 = 1 "
                        "WHERE k.NIP = ?nip AND k.JENISSKPP = ?kind LIMIT 1")
             .arg(amounts.join(QStringLiteral(", ")), famSlots.join(QStringLiteral(", "))),
-        {{QStringLiteral("nip"), nip}, {QStringLiteral("kind"), kind}});
+        {{QStringLiteral("nip"), nip}, {QStringLiteral("kind"), kind}}, &st);
+    if (!st.ok) {  // no columns to rename: nothing to print
+        if (error) *error = st.error.isEmpty() ? QStringLiteral("SKPP_PEGAWAI") : st.error;
+        return {};
+    }
     // The title of the codes stored, from the rows in force at the salary month, once.
     QStringList columns = rs.columns();
     const int kdeselon = columns.indexOf(QStringLiteral("KDESELON"));

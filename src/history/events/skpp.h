@@ -84,6 +84,7 @@ struct FamilySlot {
 std::vector<FamilySlot> familySlots(db::Connection& c, const QString& nip, const QDate& salaryDate);
 
 // The result sets of the print: "SKPP" and "PMD"; empty SKPP when none is stored.
-db::ResultSet skppPrintRows(db::Connection& c, const QString& nip, int kind);
+// A failed read gives an empty set without columns and its text in *error.
+db::ResultSet skppPrintRows(db::Connection& c, const QString& nip, int kind, QString* error = nullptr);
 
 }  // namespace vendaro::history

@@ -279,7 +279,12 @@ bool skpppegawai::cetak() {
     }
     if (!state_.connected()) return false;
     state_.globals[QStringLiteral("MJENISSKPP")] = kind;
-    const db::ResultSet rows = skppPrintRows(state_.conn(), nip_->text().trimmed(), kind);
+    QString error;
+    const db::ResultSet rows = skppPrintRows(state_.conn(), nip_->text().trimmed(), kind, &error);
+    if (!error.isEmpty()) {
+        state_.dialogs->message(this, QStringLiteral("DATA GAGAL DIBACA: %1").arg(error), QStringLiteral("INFO"), ui::Icon::Warning);
+        return false;
+    }
     state_.cursors[QStringLiteral("SKPP")] = rows;
     state_.cursors[QStringLiteral("PMD")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
     const report::OutputPlan plan = planSet_ ? plan_ : planFor(printer_->isChecked() ? Output::Printer : Output::Preview);

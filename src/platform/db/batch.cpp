@@ -23,9 +23,7 @@ bool isNull(const QVariant& v) {
     case QMetaType::UnknownType: return true;
     case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
     case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::LongLong: return false;
+    // A value read from a NULL column keeps its type and is null: it goes as NULL.
     default: return v.isNull();
     }
 }

@@ -120,7 +120,7 @@ OutputResult deliver(const Document& doc, const OutputPlan& plan, ui::DialogServ
         return out;
     }
     if (plan.target == OutputPlan::Target::Preview) {
-        ReportPreview preview(doc, plan.firstPage, plan.lastPage, printer, plan.printDialog, dialogs, parent);
+        ReportPreview preview(doc, plan.firstPage, plan.lastPage, printer, dialogs, parent);
         preview.setProgress(plan.progress);
         dialogs.exec(preview);
         out.ok = true;

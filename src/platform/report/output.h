@@ -21,7 +21,7 @@ struct OutputPlan {
     enum class Target { Preview, Printer, Pdf };
     Target target = Target::Preview;
     bool pageSetup = false;        // the page-setup dialog first
-    bool printDialog = true;       // printing (from the preview too) goes through the print dialog
+    bool printDialog = true;       // printing straight away goes through the print dialog (from the preview it always does)
     int firstPage = 0, lastPage = 0;  // page range of the report, 0 and 0 for all
     QString pdfPath;               // Target::Pdf
     Progress progress;             // told of each page painted (PDF, printer)

@@ -22,9 +22,9 @@
 
 namespace vendaro::report {
 
-ReportPreview::ReportPreview(const Document& doc, int first, int last, std::shared_ptr<QPrinter> printer, bool printDialog,
+ReportPreview::ReportPreview(const Document& doc, int first, int last, std::shared_ptr<QPrinter> printer,
                              ui::DialogService& dialogs, QWidget* parent)
-    : QDialog(parent), doc_(doc), printer_(std::move(printer)), printDialog_(printDialog), dialogs_(dialogs) {
+    : QDialog(parent), doc_(doc), printer_(std::move(printer)), dialogs_(dialogs) {
     setObjectName(QStringLiteral("reportpreview"));
     setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Preview") : doc.title);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -144,12 +144,8 @@ QString ReportPreview::print() {
     if (pages_.empty()) return QStringLiteral("Laporan tidak berisi halaman");
     const int first = pages_.front(), last = pages_.back();
     const bool whole = first == 1 && last == doc_.pageCount();
-    if (printDialog_) {
-        if (!runPrintDialog(*printer_, dialogs_, this, whole ? 0 : first, whole ? 0 : last, doc_.pageCount())) return {};
-    } else if (!whole) {
-        printer_->setPrintRange(QPrinter::PageRange);
-        printer_->setFromTo(first, last);
-    }
+    // The printer, the pages and the copies are chosen in the print dialog.
+    if (!runPrintDialog(*printer_, dialogs_, this, whole ? 0 : first, whole ? 0 : last, doc_.pageCount())) return {};
     QString error;
     if (!printPages(doc_, *printer_, &error, progress_)) return error;
     return {};

@@ -25,8 +25,8 @@ class ReportPreview : public QDialog {
 public:
     // Shows pages first..last (1-based; 0, 0 for all) of the document.
     // `printer` keeps the page setup between the preview and its printing;
-    // `printDialog` says whether printing asks through the print dialog first.
-    ReportPreview(const Document& doc, int first, int last, std::shared_ptr<QPrinter> printer, bool printDialog,
+    // printing always asks through the print dialog first.
+    ReportPreview(const Document& doc, int first, int last, std::shared_ptr<QPrinter> printer,
                   ui::DialogService& dialogs, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
@@ -55,7 +55,6 @@ private:
     std::vector<int> pages_;  // report page numbers shown
     int pos_ = 0;
     std::shared_ptr<QPrinter> printer_;
-    bool printDialog_;
     ui::DialogService& dialogs_;
     Progress progress_;
     QScrollArea* scroll_ = nullptr;

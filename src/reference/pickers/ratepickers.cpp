@@ -67,6 +67,31 @@ PickerConfig plainRate(const RateTable& t, const RowChoice& choice) {
 
 const RateTable kJabatan{"vwjabatan", "JABATAN_TBL", "KDJABATAN", "NMJABATAN", "JML", "TMTJABATAN", false, true};
 
+// The rows of a list that may end a functional position: "00000" (no
+// position) with empty values after them, when the table holds no row of that
+// code. Last, so that the current row at opening stays a real position.
+db::ResultSet withNoPosition(PickerLogic& p, const db::ResultSet& rows) {
+    if (!p.conn() || rows.columns().isEmpty()) return rows;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.rawText(r, QString::fromLatin1(kJabatan.code)).trimmed() == QLatin1String("00000")) return rows;
+    db::ExecResult st;
+    const QVariant stored = p.conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM JABATAN_TBL WHERE KDJABATAN = '00000'"), {}, &st);
+    if (!st.ok || stored.toInt() > 0) return rows;
+    db::ResultSet out(rows.columns());
+    QVector<QVariant> none;
+    for (const QString& col : rows.columns())
+        none << (col.compare(QLatin1String(kJabatan.code), Qt::CaseInsensitive) == 0 ? QVariant(QStringLiteral("00000"))
+                 : col.compare(QLatin1String(kJabatan.name), Qt::CaseInsensitive) == 0 ? QVariant(QString())
+                                                                                      : QVariant(0));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVector<QVariant> row;
+        for (int c = 0; c < rows.columnCount(); ++c) row << rows.value(r, c);
+        out.appendRow(row);
+    }
+    out.appendRow(none);
+    return out;
+}
+
 // vwjabatan: the groups' drop-down, the starting group of the context's
 // position code, and the name search over every group.
 PickerConfig vwjabatan() {
@@ -91,12 +116,13 @@ PickerConfig vwjabatan() {
                         .toInt();
         if (group != 0) {
             // The newest row of each code among the group's own rows.
-            p.setRows(read(p,
-                           rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), {}, QStringLiteral("KDFUNGSI = ?grp")) +
-                               orderBy(kJabatan.code),
-                           {{QStringLiteral("grp"), group}}));
+            p.setRows(withNoPosition(
+                p, read(p,
+                        rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), {}, QStringLiteral("KDFUNGSI = ?grp")) +
+                            orderBy(kJabatan.code),
+                        {{QStringLiteral("grp"), group}})));
         } else {
-            p.setRows(read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code)));
+            p.setRows(withNoPosition(p, read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code))));
         }
     };
     c.filter = [newest](PickerLogic& p, int index) {
@@ -109,7 +135,7 @@ PickerConfig vwjabatan() {
     };
     c.search = [newest](PickerLogic& p, const QString& text) {
         if (text.trimmed().isEmpty()) {
-            p.setRows(read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code)));
+            p.setRows(withNoPosition(p, read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code))));
             return;
         }
         p.setRows(read(p,

@@ -144,6 +144,7 @@ private:
         }
     }
     void search() {
+        const QString before = searchCode_->text().trimmed();
         state_.MKDSKPD = searchCode_->text();
         state_.MNMSKPD = searchName_->text();
         if (state_.screens) state_.screens->open(QStringLiteral("vwskpd"), state_, this);
@@ -155,12 +156,20 @@ private:
             showRows({{searchCode_->text(), searchName_->text()}});
             loadUnit(searchCode_->text());
         } else {
+            // A work unit of the SKPD shown before must not be filed under the one picked now.
+            if (!before.isEmpty() && before != searchCode_->text()) clearUnit();
             showRows(satkersOf(state_.conn(), searchCode_->text()));
         }
+    }
+    void clearUnit() {
+        for (auto& [col, b] : boxes_) b->clear();
+        isNew_ = false;
+        hapus_->setEnabled(false);
     }
     void loadUnit(const QString& code) {
         const Fields f = skpd() ? readSkpd(state_.conn(), code) : readSatker(state_.conn(), code);
         if (f.empty()) return;
+        isNew_ = false;  // a stored unit is shown: "Simpan" updates it
         for (auto& [col, b] : boxes_) {
             auto it = f.find(col);
             if (it != f.end()) b->setText(col.startsWith(QLatin1String("JAB_")) ? it->second : it->second.trimmed());

@@ -1,5 +1,9 @@
 #include "reference/tables/params.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "platform/common/idnumber.h"
 #include "platform/db/transaction.h"
 
 namespace vendaro::reference {
@@ -59,24 +63,65 @@ std::optional<ParamEntry> loadParams(db::Connection& conn, const QDate& tmt) {
     return e;
 }
 
-QString paramRefusal(const ParamEntry& e) {
+namespace {
+
+// Decimals of a value as written out exactly (4.755 has 3).
+int decimalsOf(Decimal v) {
+    const std::string t = v.toString();
+    const auto dot = t.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(t.size() - dot - 1);
+}
+
+QString boxName(const ParamField& f) { return QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper(); }
+
+}  // namespace
+
+std::map<QString, int> paramBoxDecimals(db::Connection& conn) {
+    std::map<QString, int> out;
+    const db::ResultSet rs = conn.query(QStringLiteral("SELECT UPPER(COLUMN_NAME) AS COL, NUMERIC_SCALE AS SCALE FROM information_schema.COLUMNS "
+                                                       "WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = 'TPARAM_TBL'"));
+    std::map<QString, std::optional<int>> scale;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        scale[rs.text(r, "COL")] = rs.isNull(r, "SCALE") ? std::nullopt : std::optional<int>(static_cast<int>(rs.integer(r, "SCALE")));
+    for (const ParamField& f : paramFields()) {
+        const QString col = QString::fromLatin1(f.column);
+        if (f.kind == ParamKind::Money) {
+            out[col] = 0;
+            continue;
+        }
+        const auto it = scale.find(col);
+        if (it == scale.end() || !it->second) out[col] = 2;
+        else out[col] = std::max(0, *it->second - (f.kind == ParamKind::Percent ? 2 : 0));
+    }
+    return out;
+}
+
+int shownDecimals(const ParamField& f, Decimal v) {
+    if (f.kind == ParamKind::Money) return 0;
+    return std::max(2, decimalsOf(v));
+}
+
+QString paramRefusal(const ParamEntry& e, const std::map<QString, int>& decimals) {
     if (!e.tmt.isValid()) return QStringLiteral("TMT BERLAKU HARUS DIISI");
     for (const ParamField& f : paramFields()) {
         auto it = e.shown.find(QString::fromLatin1(f.column));
         const Decimal v = it == e.shown.end() ? Decimal() : it->second;
+        const auto places = decimals.find(QString::fromLatin1(f.column));
+        if (f.kind != ParamKind::Money && places != decimals.end() && decimalsOf(v) > places->second)
+            return idnum::refusal(QStringLiteral("NILAI %1").arg(boxName(f)), idnum::Problem::Fraction, true);
         Decimal limit = Decimal::fromInt(1);
         for (int i = 0; i < f.intDigits; ++i) limit = limit * 10;
         if (v < Decimal() || v >= limit)
-            return QStringLiteral("NILAI %1 TERLALU BESAR").arg(QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper());
+            return QStringLiteral("NILAI %1 TERLALU BESAR").arg(boxName(f));
         if (f.kind == ParamKind::Money && v != Decimal::fromInt(v.truncated()))
-            return QStringLiteral("NILAI %1 HARUS BILANGAN BULAT").arg(QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper());
+            return QStringLiteral("NILAI %1 HARUS BILANGAN BULAT").arg(boxName(f));
     }
     return {};
 }
 
 StoreOutcome saveParams(db::Connection& conn, const ParamEntry& e) {
     StoreOutcome out;
-    out.error = paramRefusal(e);
+    out.error = paramRefusal(e, paramBoxDecimals(conn));
     if (!out.error.isEmpty()) return out;
     db::Transaction tx(conn);
     if (!tx.ok()) {

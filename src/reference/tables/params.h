@@ -43,11 +43,22 @@ struct StoreOutcome {
     QString proposal;         // a code offered instead of one taken meanwhile
 };
 
+// The decimals each value box takes, by column: a percentage two fewer than
+// its column keeps (it is stored divided by 100), the factor as many as its
+// column, money none; the two decimals of the masks where the column's scale
+// cannot be read.
+std::map<QString, int> paramBoxDecimals(db::Connection& conn);
+// The decimals a box shows for a value: at least two for a percentage or the
+// factor, more when the value holds more, so that a re-save keeps it; none for money.
+int shownDecimals(const ParamField& f, Decimal v);
+
 // Empty when the entry may be saved; else the message ("TMT BERLAKU HARUS DIISI",
-// a value wider than its box).
-QString paramRefusal(const ParamEntry& e);
+// a value wider than its box, more decimals than its box takes when `decimals`
+// names the box).
+QString paramRefusal(const ParamEntry& e, const std::map<QString, int>& decimals = {});
 // Replaces the date's row in one transaction: the old row stays when the
-// insert fails.
+// insert fails. A value with more decimals than its column keeps is refused,
+// never rounded by the server.
 StoreOutcome saveParams(db::Connection& conn, const ParamEntry& e);
 // Deletes the date's row; rows = 0 when there was none.
 StoreOutcome deleteParams(db::Connection& conn, const QDate& tmt);

@@ -115,7 +115,7 @@ private:
             state_.dialogs->message(this, QStringLiteral("FILE %1 BUKAN GAMBAR").arg(path), QStringLiteral("Info"), ui::Icon::Warning);
             return;
         }
-        boxes_[QStringLiteral("LOGO")]->setText(path.toLower());
+        boxes_[QStringLiteral("LOGO")]->setText(path);  // as chosen: file names are case-sensitive here
         showLogo(path);
     }
     void save() {

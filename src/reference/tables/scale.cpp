@@ -65,11 +65,23 @@ StoreOutcome saveScaleRow(db::Connection& conn, const ScaleKey& k, int64_t nilai
     out.error = scaleKeyRefusal(k);
     if (out.error.isEmpty() && (nilai < 0 || nilai > 999999999)) out.error = QStringLiteral("GAJI POKOK TIDAK VALID");
     if (!out.error.isEmpty()) return out;
-    return fromExec(conn.exec(
-        QStringLiteral("INSERT INTO GAPOK_TBL (MASKER, TMT_GAPOK, KDPANGKAT, KDKELOMPOK, NILAI_BAWAH, NILAI_ATAS) "
-                       "VALUES (?masker, ?tgl, ?pangkat, ?kel, ?nilai, ?nilai) "
-                       "ON DUPLICATE KEY UPDATE NILAI_BAWAH = VALUES(NILAI_BAWAH), NILAI_ATAS = VALUES(NILAI_ATAS)"),
-        {{"masker", k.masker}, {"tgl", k.tmt}, {"pangkat", k.pangkat.trimmed()}, {"kel", k.kelompok}, {"nilai", qlonglong(nilai)}}));
+    // Update the key's row first and insert only when there is none: an older
+    // GAPOK_TBL may lack the primary key that would turn an insert into an update.
+    const db::Params key{{"masker", k.masker}, {"tgl", k.tmt}, {"pangkat", k.pangkat.trimmed()}, {"kel", k.kelompok},
+                         {"nilai", qlonglong(nilai)}};
+    const QString where = QStringLiteral("TMT_GAPOK = ?tgl AND KDKELOMPOK = ?kel AND KDPANGKAT = ?pangkat AND MASKER = ?masker");
+    db::Transaction tx(conn);
+    if (!tx.ok()) return fromExec({false, 0, tx.error()});
+    db::ExecResult st;
+    const int stored = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM GAPOK_TBL WHERE %1 FOR UPDATE").arg(where), key, &st).toInt();
+    if (!st.ok) return fromExec(st);
+    st = stored ? conn.exec(QStringLiteral("UPDATE GAPOK_TBL SET NILAI_BAWAH = ?nilai, NILAI_ATAS = ?nilai WHERE %1").arg(where), key)
+                : conn.exec(QStringLiteral("INSERT INTO GAPOK_TBL (MASKER, TMT_GAPOK, KDPANGKAT, KDKELOMPOK, NILAI_BAWAH, NILAI_ATAS) "
+                                           "VALUES (?masker, ?tgl, ?pangkat, ?kel, ?nilai, ?nilai)"),
+                            key);
+    if (!st.ok) return fromExec(st);
+    if (!tx.commit()) return fromExec({false, 0, tx.error()});
+    return fromExec(st);
 }
 
 StoreOutcome deleteScaleRow(db::Connection& conn, const ScaleKey& k) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -12,6 +14,8 @@
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/params.h"
 #include "reference/tables/screens.h"
@@ -39,10 +43,12 @@ public:
         form->addWidget(date_, 1, 1);
         form->addWidget(dots, 1, 2);
         int row = 2;
+        decimals_ = paramBoxDecimals(state_.conn());
         for (const ParamField& f : paramFields()) {
             const QString col = QString::fromLatin1(f.column);
             if (col == QLatin1String("PTKP1")) form->addWidget(kit::heading(this, QStringLiteral("Tarif Pajak Progressif")), row++, 0, 1, 3);
-            auto* b = kit::box(this, col.toLower(), f.intDigits + (f.kind == ParamKind::Money ? 0 : 3));
+            // Digits, the decimal mark and the decimals the column keeps.
+            auto* b = kit::box(this, col.toLower(), f.intDigits + (f.kind == ParamKind::Money ? 0 : 1 + std::max(2, decimals_[col])));
             b->setAlignment(Qt::AlignRight);
             boxes_[col] = b;
             form->addWidget(new QLabel(QString::fromLatin1(f.label), this), row, 0);
@@ -130,8 +136,15 @@ private:
         auto e = loadParams(state_.conn(), d);
         if (!e) return;
         date_->setText(dayText(e->tmt));
-        for (auto& [col, b] : boxes_) {
+        for (const ParamField& f : paramFields()) {
+            const QString col = QString::fromLatin1(f.column);
             const Decimal v = e->shown[col];
+            QLineEdit* b = boxes_[col];
+            if (f.kind != ParamKind::Money) {
+                // The stored precision, so that a re-save stores the same value.
+                b->setText(idnum::decimalText(v, shownDecimals(f, v)));
+                continue;
+            }
             const bool whole = v == Decimal::fromInt(v.truncated());
             b->setText(QString::fromStdString(whole ? v.toString(0) : v.toString(2)));
         }
@@ -140,7 +153,18 @@ private:
     bool readBoxes(ParamEntry& e) {
         e.tmt = dayFromText(date_->text());
         e.ptkpwanita = wanita_->isChecked();
-        for (auto& [col, b] : boxes_) {
+        for (const ParamField& f : paramFields()) {
+            const QString col = QString::fromLatin1(f.column);
+            QLineEdit* b = boxes_[col];
+            if (f.kind != ParamKind::Money) {
+                // At most the decimals its column keeps: nothing typed is rounded away.
+                const QString name = QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper();
+                const std::optional<Decimal> v =
+                    ui::readDecimal(*state_.dialogs, this, b, QStringLiteral("NILAI %1").arg(name), decimals_[col]);
+                if (!v) return false;
+                e.shown[col] = *v;
+                continue;
+            }
             QString t = b->text().trimmed();
             t.replace(QLatin1Char(','), QLatin1Char('.'));
             if (t.isEmpty()) t = QStringLiteral("0");
@@ -196,6 +220,7 @@ private:
     QComboBox* dates_;
     QLineEdit* date_;
     std::map<QString, QLineEdit*> boxes_;
+    std::map<QString, int> decimals_;  // decimals each percentage and factor box takes
     QCheckBox *wanita_, *jiwa_;
 };
 

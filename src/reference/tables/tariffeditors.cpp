@@ -55,7 +55,8 @@ const std::vector<TariffEditorDef>& tariffEditors() {
           {"NMJABATAN", "NAMA JABATAN", "Nama Jabatan", K::Text, 100}, {"JML", "TARIF (Rp).", "Tarif (Rp).", K::Amount, 8},
           {"PENSIUN", "USIA PENSIUN", "Usia Pensiun", K::Number, 3}, {"KDFUNGSI", "KD.FUNGSI", "Kd.Fungsi", K::Number, 2}},
          {"TMTJABATAN", "KDJABATAN"}, {"NMJABATAN", "JML", "PENSIUN", "KDFUNGSI"}, {"TMTJABATAN", "KDJABATAN"},
-         {{"KDJABATAN", "KODE JABATAN HARUS DIISI"}, {"NMJABATAN", "NAMA JABATAN HARUS DIISI"}}, "DATA TELAH DIRUBAH"},
+         {{"TMTJABATAN", "TMT JABATAN HARUS DIISI"}, {"KDJABATAN", "KODE JABATAN HARUS DIISI"}, {"NMJABATAN", "NAMA JABATAN HARUS DIISI"}},
+         "DATA TELAH DIRUBAH"},
     };
     return defs;
 }
@@ -119,11 +120,13 @@ db::ResultSet editorRows(db::Connection& conn, const TariffEditorDef& def) {
 }
 
 EditorOutcome saveEditorRow(db::Connection& conn, const TariffEditorDef& def, const EditorValues& v) {
+    // The editor's own checks first, in their order; an editor whose checks do
+    // not name the date still refuses a row without one, after them.
+    for (const EditorCheck& c : def.checks)
+        if (isEmpty(def, QString::fromLatin1(c.column), v)) return refusal(QString::fromLatin1(c.message));
     const QString dateCol = QString::fromLatin1(def.columns.front().column);
     const QString dateLabel = QString::fromLatin1(def.columns.front().label).toUpper();
     if (isEmpty(def, dateCol, v)) return refusal(QStringLiteral("%1 HARUS DIISI").arg(dateLabel));
-    for (const EditorCheck& c : def.checks)
-        if (isEmpty(def, QString::fromLatin1(c.column), v)) return refusal(QString::fromLatin1(c.message));
     for (const EditorColumn& c : def.columns) {
         const QVariant x = bound(def, QString::fromLatin1(c.column), v);
         if (c.kind == EditorKind::Text) {

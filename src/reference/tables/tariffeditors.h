@@ -39,7 +39,7 @@ struct TariffEditorDef {
     QStringList key;                    // columns a save and a delete look the row up by
     QStringList values;                 // columns an update sets
     QStringList order;                  // grid order
-    std::vector<EditorCheck> checks;    // in order; the date is always required
+    std::vector<EditorCheck> checks;    // in order; the date is always required, after these unless they name it
     const char* updated = "DATA TELAH DI UPDATE";
     const char* fixedFilter = nullptr;  // rows the editor keeps, e.g. "KDKELOMPOK = 1"
     QStringList insertExtra = {};       // extra "COLUMN=value" pairs a new row gets

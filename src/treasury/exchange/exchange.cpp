@@ -475,6 +475,10 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
     QStringList sets;
     for (const auto& [col, field] : masterUpdate()) {
         if (col == QLatin1String("KDJNSTRANS")) sets << QStringLiteral("m.KDJNSTRANS = ?kind");
+        // The unit codes follow the file only when its line is the employee's newest here:
+        // a file of an earlier month does not move a master back to the SKPD that paid it then.
+        else if (col == QLatin1String("KDSSBP") || col == QLatin1String("KDSKPD") || col == QLatin1String("KDSATKER"))
+            sets << QStringLiteral("m.%1 = IF(later.NIP IS NULL, t.%2, m.%1)").arg(col, field);
         else sets << QStringLiteral("m.%1 = t.%2").arg(col, field);
     }
     sets << QStringLiteral("m.UPDSTAMP = CURRENT_TIMESTAMP");
@@ -489,8 +493,11 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         !step(QStringLiteral("INSERT INTO MSTPEGAWAI (NIP) SELECT t.NIP FROM VENDARO_TERIMA t LEFT JOIN MSTPEGAWAI m ON m.NIP = t.NIP "
                              "WHERE m.NIP IS NULL")) ||
         (updateMasters &&
-         !step(QStringLiteral("UPDATE MSTPEGAWAI m JOIN VENDARO_TERIMA t ON t.NIP = m.NIP SET %1").arg(sets.join(QStringLiteral(", "))),
-               {{QStringLiteral("kind"), file.kind}}))) {
+         !step(QStringLiteral("UPDATE MSTPEGAWAI m JOIN VENDARO_TERIMA t ON t.NIP = m.NIP "
+                              "LEFT JOIN (SELECT DISTINCT g.NIP FROM FGAJI g WHERE g.TGLGAJI > ?tgl AND g.KDJNSTRANS IN (1, 7)) later "
+                              "ON later.NIP = m.NIP SET %1")
+                   .arg(sets.join(QStringLiteral(", "))),
+               {{QStringLiteral("kind"), file.kind}, {QStringLiteral("tgl"), file.date}}))) {
         return cancelled(db::isConnectionLost(st) ? QStringLiteral("KONEKSI KE DATABASE TERPUTUS") : st.error);
     }
     const QVariant taken = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD = ?skpd"), run, &st);

@@ -13,6 +13,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 #include "treasury/orders/rows.h"
 #include "platform/ui/typedentries.h"
 #include "recaps/screens/recapscreens.h"
@@ -245,18 +246,24 @@ bool ssbp1::selection(recaps::Run* run, int* kdtrans) {
     return true;
 }
 
-SsbpSlip ssbp1::slip() const {
+bool ssbp1::slip(SsbpSlip* out) {
     SsbpSlip s;
     for (const SsbpField& f : ssbpFields()) {
         const auto it = boxes_.find(QString::fromLatin1(f.column));
         if (it != boxes_.end()) s.*f.member = it->second->text();
     }
     if (jumlah_) {
-        bool ok = false;
-        const qlonglong v = jumlah_->text().trimmed().remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong(&ok);
-        if (ok) s.jmlsetor = v;
+        // Typed the Indonesian way; an empty box is left to the slip's own check.
+        const idnum::ReadAmount a = idnum::rupiah(jumlah_->text());
+        if (!a.ok() && !a.empty()) {
+            info(idnum::refusal(QStringLiteral("JUMLAH SETORAN"), a.problem));
+            jumlah_->setFocus();
+            return false;
+        }
+        s.jmlsetor = a.value;
     }
-    return s;
+    *out = s;
+    return true;
 }
 
 void ssbp1::show(const SsbpSlip& s) {
@@ -283,7 +290,8 @@ void ssbp1::simpan() {
     recaps::Run run;
     int kdtrans = 0;
     if (!selection(&run, &kdtrans)) return;
-    const SsbpSlip s = slip();
+    SsbpSlip s;
+    if (!slip(&s)) return;
     const QString result = simpanSsbp(state_.conn(), run, kdtrans, s);
     if (result == QLatin1String("DATA TELAH DISIMPAN"))
         for (const SsbpField& f : ssbpFields())
@@ -295,7 +303,8 @@ void ssbp1::cetak() {
     recaps::Run run;
     int kdtrans = 0;
     if (!selection(&run, &kdtrans)) return;
-    const SsbpSlip boxes = slip();
+    SsbpSlip boxes;
+    if (!slip(&boxes)) return;
     // The boxes must hold the stored slip before the signatory is asked.
     recaps::Recap r = ssbpPrint(state_.conn(), run, kdtrans, boxes, {}, {}, {});
     if (!r.ok()) {

@@ -41,7 +41,8 @@ public:
     void simpan();
     void cetak();
     QLineEdit* box(const QString& column) const { return boxes_.at(column); }
-    SsbpSlip slip() const;
+    // The boxes; false (the refusal shown) when the amount is not one.
+    bool slip(SsbpSlip* out);
 
 private:
     bool selection(recaps::Run* run, int* kdtrans);

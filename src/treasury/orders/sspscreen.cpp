@@ -11,6 +11,7 @@
 
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/typedentries.h"
 #include "treasury/orders/orders.h"
 #include "treasury/orders/rows.h"
@@ -31,9 +32,9 @@ ssp::ssp(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("
     rencanaRow_->hide();
     pilihSkpd_ = option(QStringLiteral("Pilih SKPD"), QStringLiteral("pilihskpd"));
     seluruh_ = option(QStringLiteral("Seluruh"), QStringLiteral("seluruh"));
-    auto* scopes = new QButtonGroup(this);
-    scopes->addButton(pilihSkpd_);
-    scopes->addButton(seluruh_);
+    scopes_ = new QButtonGroup(this);
+    scopes_->addButton(pilihSkpd_);
+    scopes_->addButton(seluruh_);
     auto edit = [this](const QString& name, int width, const char* key) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
@@ -126,7 +127,6 @@ void ssp::chooseScope(int scope) {
         info(refusal);
         return;
     }
-    (scope == 1 ? pilihSkpd_ : seluruh_)->setChecked(true);
     SspTaxpayer t;
     if (scope == 1) {
         state_.MTGLGAJI = run.date;
@@ -134,10 +134,20 @@ void ssp::chooseScope(int scope) {
         state_.MKDSKPD = kdSkpd_->text();
         state_.MNMSKPD = nmSkpd_->text();
         state_.screens->open(QStringLiteral("tvwskpd5"), state_, this);
+        if (state_.MKDSKPD.trimmed().isEmpty()) {
+            // No SKPD picked and none in the box: the region's lines are no SKPD's slip.
+            info(QStringLiteral("SKPD BELUM DIPILIH"));
+            scopes_->setExclusive(false);
+            pilihSkpd_->setChecked(scope_ == 1);
+            seluruh_->setChecked(scope_ == 2);
+            scopes_->setExclusive(true);
+            return;
+        }
         t = sspSkpd(state_.conn(), state_.MKDSKPD.trimmed(), state_.MNMSKPD);
     } else {
         t = sspRegion(state_.conn());
     }
+    (scope == 1 ? pilihSkpd_ : seluruh_)->setChecked(true);
     scope_ = scope;
     kdSkpd_->setText(t.kdskpd);
     nmSkpd_->setText(t.nmskpd);
@@ -152,6 +162,13 @@ void ssp::cetak() {
         info(QStringLiteral("PILIH SKPD ATAU SELURUH"));
         return;
     }
+    if (scope_ == 1 && kdSkpd_->text().trimmed().isEmpty()) {
+        info(QStringLiteral("SKPD BELUM DIPILIH"));
+        return;
+    }
+    // The amount as typed, the Indonesian way; a refused one prints no slip.
+    const std::optional<int64_t> amount = ui::readRupiah(*state_.dialogs, this, jumlah_, QStringLiteral("JUMLAH SETORAN"), std::nullopt);
+    if (!amount) return;
     report::Variables v;
     auto set = [&](const char* name, const QString& text) {
         v[QString::fromLatin1(name)] = report::Value::text(text);
@@ -170,10 +187,8 @@ void ssp::cetak() {
     set("MURAIAN", uraian_->text());
     set("MKDSKPD", kdSkpd_->text());
     set("MNMSKPD", nmSkpd_->text());
-    bool ok = false;
-    const qlonglong amount = jumlah_->text().trimmed().toLongLong(&ok);
-    v[QStringLiteral("MPAJAK")] = ok ? report::Value::number(int64_t(amount)) : report::Value::null();
-    state_.globals[QStringLiteral("MPAJAK")] = ok ? QVariant(amount) : QVariant();
+    v[QStringLiteral("MPAJAK")] = report::Value::number(*amount);
+    state_.globals[QStringLiteral("MPAJAK")] = QVariant(qlonglong(*amount));
     for (QLineEdit* e : {npwp_, nama_, alamat_, kdAkun_, kdPajak_, nmPajak_}) {
         // Remembered under the key the box completes from.
         static const std::map<QString, const char*> keys = {{"npwp", "npwp"},     {"nmbendahara", "nmbendahara"}, {"alamat", "almbend"},

@@ -13,6 +13,8 @@ namespace vendaro::ui {
 class TypedEntries;
 }
 
+class QButtonGroup;
+
 namespace vendaro::treasury {
 
 class ssp : public recaps::RecapScreen {
@@ -32,6 +34,7 @@ private:
     QLineEdit *tglRencana_, *kdSkpd_, *nmSkpd_, *npwp_, *nama_, *alamat_, *kdAkun_, *kdPajak_, *nmPajak_, *jumlah_, *uraian_;
     QWidget* rencanaRow_;
     QRadioButton *pilihSkpd_, *seluruh_, *preview_, *printer_;
+    QButtonGroup* scopes_;
     int scope_ = 0;
     recaps::Run run_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -253,6 +254,11 @@ TEST(OlderScreen, PassesThroughTheScreen) {
     for (const char* p : {"1A", "2B", "3A", "4A"}) insert(env.conn(), "PANGKAT_TBL", {{"KDPANGKAT", p}});
     formrapel f(env.state);
     EXPECT_EQ(f.windowTitle(), "Perhitungan Kekurangan Gaji Pegawai");
+    // The two passes are explained beside their option.
+    QStringList captions;
+    for (const QLabel* l : f.findChildren<QLabel*>()) captions << l->text();
+    EXPECT_TRUE(captions.contains("Data Lama = Gaji yang telah diterima")) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("Data Baru = Gaji yang seharusnya diterima")) << captions.join('|').toStdString();
     auto* tarif = f.findChild<QComboBox*>("tarifberas");
     ASSERT_GE(tarif->count(), 1);
     EXPECT_EQ(tarif->itemText(0), " 56560");

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "backpay/arrears/massarrears.h"
 #include "backpay/older/rapelberas.h"
 #include "backpay/older/ricebackpay.h"
 #include "backpay/register.h"
@@ -108,6 +109,51 @@ TEST(RiceBackPay, OnlyRiceAndWhatFollowsChange) {
     // Running again replaces the rows instead of adding to them.
     ASSERT_TRUE(env.run().ok);
     EXPECT_EQ(env.stagedRows("FGAJI_LAMA").rowCount(), lama.rowCount());
+}
+
+// The mass rice run and this back pay for one planned date: while the first
+// run's rows stand the second is refused, names the employees and changes
+// nothing, so the kind-5 posting pays each employee's rice difference once.
+TEST(RiceBackPay, TheOtherRiceRunOfTheDateIsRefused) {
+    RiceEnv env("rice_twice");
+    const int64_t old = env.conn().scalar("SELECT TBERAS FROM TPARAM_TBL ORDER BY TMTBERLAKU DESC LIMIT 1").toLongLong();
+    ASSERT_GT(old, 0);
+    env.conn().exec("UPDATE TPARAM_TBL SET TBERAS = ?b, TBULOG = ?b", {{"b", qint64(old + 10000)}});
+    auto mass = [&](const QDate& r) {
+        MassPeriod p;
+        p.awal = QDate(2012, 1, 1);
+        p.akhir = QDate(2012, 3, 1);
+        p.beraslama = old;
+        p.berasbaru = old + 10000;
+        MassProgress progress;
+        return runMassArrears(env.state, {MassVariant::Beras, r, {p}}, progress);
+    };
+    auto rows = [&](const QDate& r) {
+        return dump(env.conn().query("SELECT * FROM FGAJI_BARU WHERE TGLBAYAR = ?r ORDER BY NIP, TGLGAJI, KDJNSTRANS",
+                                     {{"r", r}})) +
+               dump(env.conn().query("SELECT * FROM FGAJI_LAMA WHERE TGLBAYAR = ?r ORDER BY NIP, TGLGAJI, KDJNSTRANS",
+                                     {{"r", r}}));
+    };
+    for (const bool massFirst : {true, false}) {
+        SCOPED_TRACE(massFirst ? "mass run first" : "older back pay first");
+        const QDate r = massFirst ? kRencana : kRencana.addMonths(1);
+        if (massFirst) ASSERT_TRUE(mass(r).ok);
+        else ASSERT_TRUE(env.run(QDate(2012, 1, 1), QDate(2012, 3, 1), r).ok);
+        const QStringList staged = rows(r);
+
+        const QString refusal = massFirst ? env.run(QDate(2012, 1, 1), QDate(2012, 3, 1), r).message : mass(r).message;
+        EXPECT_TRUE(refusal.startsWith("PROSES DIBATALKAN: TANGGAL RENCANA BAYAR " + r.toString("dd-MM-yyyy") +
+                                       (massFirst ? " SUDAH BERISI RAPEL KOLEKTIF" : " SUDAH BERISI RAPEL BERAS")))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(nip(1))) << refusal.toStdString();
+        EXPECT_TRUE(rows(r) == staged);
+
+        // Employee 1 (spouse and two children) is owed three months of 4 x 10,000 once.
+        env.post(5, QString(), r);
+        const db::ResultSet line = env.line(1, 5, r);
+        ASSERT_EQ(line.rowCount(), 1);
+        EXPECT_EQ(line.money(0, "TJBERAS"), 3 * 4 * 10000);
+    }
 }
 
 TEST(RiceBackPay, ChecksPeriodAndDate) {

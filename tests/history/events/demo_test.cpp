@@ -9,6 +9,8 @@
 #include "eventsfixture.h"
 #include "history/events/automut.h"
 #include "history/events/cetakautomut.h"
+#include "history/events/mutations.h"
+#include "history/events/personnel.h"
 #include "reference/demo/demoregion.h"
 
 using namespace vendaro;
@@ -76,4 +78,38 @@ TEST(MutationsOnTheDemoRegion, ProposeReviewDeleteApplyAndPrint) {
     review.setPlan(pdf);
     EXPECT_TRUE(review.cetak());
     EXPECT_GT(QFileInfo(pdf.pdfPath).size(), 1000);
+}
+
+// The retirement list of a month names every employee whose retirement month it
+// is (the month before the pension date the monthly mutations propose), with a
+// functional position or without one.
+TEST(RetirementListOnTheDemoRegion, NamesEveryoneTheMutationsRetireTheMonthAfter) {
+    test::TestDatabase tdb("events_bup");
+    db::Connection& c = tdb.conn();
+    const reference::DemoSummary demo = reference::generateDemoRegion(c, reference::DemoOptions());
+    ASSERT_TRUE(demo.ok) << demo.error.toStdString();
+    migrateSchema(c);
+    const db::ResultSet all = c.query("SELECT NIP, TGLLHR, BUP, KDFUNGSI FROM MSTPEGAWAI WHERE BUP > 0 AND TGLLHR IS NOT NULL");
+    ASSERT_GT(all.rowCount(), 40);
+    int listed = 0, withoutPosition = 0;
+    for (int year = 2020; year <= 2040; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate pension = QDate(year, month, 1).addMonths(1);
+            QStringList expected;
+            for (int r = 0; r < all.rowCount(); ++r)
+                if (pensionDate(all.date(r, "TGLLHR"), static_cast<int>(all.integer(r, "BUP"))) == pension) {
+                    expected << all.text(r, "NIP");
+                    if (all.text(r, "KDFUNGSI") == "00000") ++withoutPosition;
+                }
+            const db::ResultSet rs = bupList(c, month, year);
+            QStringList shown;
+            for (int r = 0; r < rs.rowCount(); ++r) shown << rs.text(r, "NIP");
+            expected.sort();
+            shown.sort();
+            EXPECT_EQ(shown, expected) << year << "-" << month;
+            listed += static_cast<int>(shown.size());
+        }
+    }
+    EXPECT_GT(listed, 30);
+    EXPECT_GT(withoutPosition, 20);  // most of the region holds no functional position
 }

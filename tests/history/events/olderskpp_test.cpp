@@ -83,6 +83,16 @@ TEST_F(OlderSkppTest, SaveKeepsTheNumberAndPrintsFromTheMonthlyLine) {
     EXPECT_FALSE(screen.cetak());
     EXPECT_EQ(s.dialogs.texts("message").back(), kDataGajiBulanTidakAda);
     addLine(conn(), QDate(2015, 3, 1), 1, "P01", "001", kUnitA, "3A", 2000000);
+    {
+        // A read that fails says so, not that there is no payroll line, and prints nothing.
+        ASSERT_TRUE(conn().exec("RENAME TABLE FGAJI TO FGAJI_ASIDE").ok);
+        struct Back {
+            ~Back() { EventsDbTest::conn().exec("RENAME TABLE FGAJI_ASIDE TO FGAJI"); }
+        } back;
+        EXPECT_FALSE(screen.cetak());
+        EXPECT_TRUE(s.dialogs.texts("message").back().startsWith("DATA GAGAL DIBACA: ")) << s.dialogs.texts("message").back().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf.pdfPath));
+    }
     EXPECT_TRUE(screen.cetak()) << s.dialogs.texts("message").join("|").toStdString();
     EXPECT_GT(QFileInfo(pdf.pdfPath).size(), 1000);
     EXPECT_EQ(s.state.cursors.at("skpp").money(0, "GAPOK"), 2000000);

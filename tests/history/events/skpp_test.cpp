@@ -210,6 +210,53 @@ TEST_F(SkppTest, DeathCertificateStartsFromTheDeathRecordAndStoresItsDate) {
     EXPECT_TRUE(found);
 }
 
+// Only the employee's own death record ("00") fills a death certificate: a
+// spouse's or child's death is another person's.
+TEST_F(SkppTest, DeathCertificateTakesOnlyTheEmployeesOwnDeathRecord) {
+    insertRow(conn(), "TWAFAT", {{"NIP", kNip}, {"KDHUBKEL", "10"}, {"TGLWAFAT", QDate(2014, 6, 2)}, {"NOSURAT", "474/ISTRI"},
+                                 {"PENERBIT", "KELURAHAN A"}, {"TGLSURAT", QDate(2014, 6, 3)}});
+    insertRow(conn(), "TWAFAT", {{"NIP", kNip}, {"KDHUBKEL", "11"}, {"TGLWAFAT", QDate(2013, 2, 5)}, {"NOSURAT", "474/ANAK"},
+                                 {"PENERBIT", "KELURAHAN B"}, {"TGLSURAT", QDate(2013, 2, 6)}});
+    SkppForm f = loadCertificate(conn(), kNip, 2);
+    EXPECT_FALSE(f.tanggalKind.isValid());
+    EXPECT_EQ(f.nomorKeputusan, "");
+    EXPECT_EQ(f.penerbit, "");
+    EXPECT_FALSE(f.tglKeputusan.isValid());
+
+    insertRow(conn(), "TWAFAT", {{"NIP", kNip}, {"KDHUBKEL", "00"}, {"TGLWAFAT", QDate(2015, 1, 17)}, {"NOSURAT", "474/12"},
+                                 {"PENERBIT", "KELURAHAN"}, {"TGLSURAT", QDate(2015, 1, 18)}});
+    f = loadCertificate(conn(), kNip, 2);
+    EXPECT_EQ(f.tanggalKind, QDate(2015, 1, 17));
+    EXPECT_EQ(f.nomorKeputusan, "474/12");
+    conn().exec("DELETE FROM TWAFAT WHERE NIP = ?n", {{"n", kNip}});
+}
+
+// A print whose query fails (a table missing) says so and prints nothing.
+TEST_F(SkppTest, PrintOfAFailedQueryShowsTheFailureAndPrintsNothing) {
+    SalaryState s(db());
+    s.state.MNIP = kNip;
+    skpppegawai screen(s.state, nullptr, kToday);
+    screen.chooseKind(1);
+    screen.setForm(pensionForm());
+    ASSERT_TRUE(screen.simpan());
+    ASSERT_TRUE(conn().exec("RENAME TABLE PANGKAT_TBL TO PANGKAT_TBL_ASIDE").ok);
+    struct Back {
+        ~Back() { EventsDbTest::conn().exec("RENAME TABLE PANGKAT_TBL_ASIDE TO PANGKAT_TBL"); }
+    } back;
+    QString error;
+    const db::ResultSet rows = skppPrintRows(s.state.conn(), kNip, 1, &error);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(rows.columnCount(), 0);
+
+    QTemporaryDir dir;
+    const report::OutputPlan pdf = pdfPlan(dir.filePath("skpp.pdf"));
+    screen.setPlan(pdf);
+    EXPECT_FALSE(screen.cetak());
+    EXPECT_TRUE(s.dialogs.texts("message").back().startsWith("DATA GAGAL DIBACA: ")) << s.dialogs.texts("message").back().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf.pdfPath));
+    EXPECT_FALSE(s.state.hasCursor("SKPP"));
+}
+
 TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     SalaryState s(db());
     QTemporaryDir workstation;

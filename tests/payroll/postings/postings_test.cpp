@@ -419,6 +419,26 @@ TEST_P(EveryPosting, LeavesOtherSkpdsAndPostsAgainTheSame) {
     EXPECT_EQ(env.dialogs.shown[0].icon, ui::Icon::Error);
 }
 
+// Codes the master leaves empty (NULL) stay empty on the posted line, as on
+// the staged rows and the monthly lines; codes it holds are copied.
+TEST_P(EveryPosting, EmptyMasterCodesStayEmpty) {
+    const int kind = GetParam();
+    PostEnv env(QStringLiteral("post_null%1").arg(kind));
+    const QStringList codes = {"KDJENKEL", "KDSTAPEG", "KDBERAS", "KDTKD", "KDHITUNG"};
+    for (const QString& c : codes) env.setMaster(9, c, QVariant());
+    for (int n : {1, 9}) stage(env, kind, n, 1);
+    env.post(kind);
+    const db::ResultSet empty = env.line(9, kind, rencana()), held = env.line(1, kind, rencana());
+    ASSERT_EQ(empty.rowCount(), 1);
+    ASSERT_EQ(held.rowCount(), 1);
+    const db::ResultSet master =
+        env.conn().query("SELECT * FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(1)}});
+    for (const QString& c : codes) {
+        EXPECT_TRUE(empty.isNull(0, c)) << c.toStdString() << " " << db::valueText(empty.value(0, c)).toStdString();
+        EXPECT_EQ(db::valueText(held.value(0, c)), db::valueText(master.value(0, c))) << c.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryPosting, ::testing::Values(2, 4, 5, 6));
 
 // ---------------------------------------------------------------- the screen

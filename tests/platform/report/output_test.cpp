@@ -339,7 +339,7 @@ TEST(ReportOutput, SavePdfProposesTheDocumentsFolderAndSaysWhere) {
     const QString target = out.filePath("daftar.pdf");
     dialogs.files.push_back(target);
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    ReportPreview preview(d, 0, 0, printer, false, dialogs, nullptr);
+    ReportPreview preview(d, 0, 0, printer, dialogs, nullptr);
     preview.findChild<QPushButton*>("simpanpdf")->click();
     ASSERT_EQ(dialogs.count("save"), 1);
     const QString proposed = dialogs.shown[0].title;
