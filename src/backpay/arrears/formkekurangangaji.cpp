@@ -18,6 +18,7 @@
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::backpay {
 
@@ -294,7 +295,7 @@ void formkekurangangaji::pickPeriod(QLineEdit* target) {
 
 void formkekurangangaji::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
     state_.MKODE = box(code)->text();
-    state_.MJUMLAH = box(amount)->text().toLongLong();
+    state_.MJUMLAH = qlonglong(idnum::rupiah(box(amount)->text()).value.value_or(0));
     state_.screens->open(screen, state_, this);
     box(code)->setText(state_.MKODE);
     box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));
