@@ -4,6 +4,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/effectivemonth.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -174,16 +175,6 @@ std::optional<AllInOne> loadAllInOne(db::Connection& conn, const QString& nip) {
     return r;
 }
 
-RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpdate) {
-    const QString sql = forUpdate ? QStringLiteral("SELECT * FROM MSTPEGAWAI WHERE NIP = ?nip FOR UPDATE")
-                                  : QStringLiteral("SELECT * FROM MSTPEGAWAI WHERE NIP = ?nip");
-    const db::ResultSet rs = conn.query(sql, {{"nip", nip.trimmed()}});
-    if (rs.isEmpty()) return std::nullopt;
-    QStringList out;
-    for (int c = 0; c < rs.columnCount(); ++c) out << db::valueText(rs.value(0, c));
-    return out;
-}
-
 bool isAllInOneCheckMessage(const QString& message) {
     static const QStringList checks = {"NIP HARUS DIISI DENGAN BENAR",
                                        "KODE INDUK ATAU SUSULAN/TERUSAN HARUS DIPILIH",
@@ -200,7 +191,8 @@ bool isAllInOneCheckMessage(const QString& message) {
                                        "KODE STATUS KAWIN TIDAK MATCH DENGAN JUMLAH ISTRI",
                                        "PANGKAT/GOL HARUS DIISI",
                                        "TUNJ FUNGSIONAL DAN JABATAN HARUS SALAH SATU",
-                                       "PENETAPAN PANGKAT ATAU GAJI POKOK SALAH"};
+                                       "PENETAPAN PANGKAT ATAU GAJI POKOK SALAH",
+                                       "TMT GAJI HARUS DIISI"};
     return checks.contains(message);
 }
 
@@ -237,7 +229,8 @@ QString allInOneRefusal(db::Connection& conn, const AllInOne& r) {
                     .toLongLong() > 0;
         if (!held) return QStringLiteral("PENETAPAN PANGKAT ATAU GAJI POKOK SALAH");
     }
-    return {};
+    // Without the month his data count from, no run would ever pay him.
+    return effectiveMonthRefusal(r.tmtberlaku, QStringLiteral("TMT GAJI"));
 }
 
 Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& loaded) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "employees/master.h"
 #include "employees/outcome.h"
 #include "platform/common/decimal.h"
 
@@ -52,15 +53,10 @@ int payrollKindPosition(int kdjnstrans);   // 7 -> 3; 1, 2 -> 1, 2; else 0
 
 std::optional<AllInOne> loadAllInOne(db::Connection& conn, const QString& nip);
 
-// The stored row of a NIP as text, column by column; empty optional when there is none.
-// The editors keep it from the load and the save compares it under a row lock.
-using RowSnapshot = std::optional<QStringList>;
-RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpdate = false);
-inline QString changedElsewhereText() { return QStringLiteral("DATA PEGAWAI TELAH DIUBAH DI TEMPAT LAIN, BUKA ULANG"); }
-
-// The sixteen checks in their order; the message of the first that fails, empty when all pass.
+// The sixteen checks in their order, then the effective month ("TMT GAJI");
+// the message of the first that fails, empty when all pass.
 QString allInOneRefusal(db::Connection& conn, const AllInOne& r);
-// Whether a message is one of the sixteen checks' (shown through vwmessage).
+// Whether a message is one of those checks' (shown through vwmessage).
 bool isAllInOneCheckMessage(const QString& message);
 
 // "Simpan": the right 111, the work unit known to VWSATKER and the user's

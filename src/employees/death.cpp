@@ -3,6 +3,7 @@
 #include "access/accesscodes.h"
 #include "core/appstate.h"
 #include "employees/effectivemonth.h"
+#include "employees/master.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -60,6 +61,9 @@ DeathRecord loadDeath(db::Connection& conn, const QString& nip, const QString& k
 
 Outcome saveDeath(AppState& state, const DeathRecord& rec) {
     if (!mayEdit(state)) return Outcome::refused(noRightText());
+    // A death is recorded for a stored employee only: no orphan record and no false success.
+    if (rec.nip.trimmed().isEmpty() || !employeeExists(state.conn(), rec.nip))
+        return Outcome::refused(QStringLiteral("DATA TIDAK DITEMUKAN"));
     if (!rec.tglwafat.isValid()) return Outcome::refused(QStringLiteral("TANGGAL WAFAT HARUS DIISI"));
     const bool self = rec.kdhubkel == QLatin1String("00");
     if (self && (!rec.tglstop.isValid() || rec.tglstop <= firstOfMonth(rec.tglwafat).addMonths(1).addDays(-1)))

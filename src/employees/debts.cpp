@@ -130,8 +130,12 @@ Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>
     if (!tx.ok()) return Outcome::refused(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), tx.error());
     QString error;
     const auto fail = [&] { return Outcome::refused(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), error); };
-    if (moveFrom && !(*moveFrom == debt.key) && !removeDebt(c, *moveFrom, &error)) return fail();
-    if (!removeDebt(c, debt.key, &error)) return fail();
+    const auto stored = [&](const DebtKey& k) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM HUTANG WHERE NIP = ?nip AND KDHUTANG = ?kd AND NORUT = ?no FOR UPDATE"),
+                        keyParams(k))
+                   .toLongLong() > 0;
+    };
+    const bool moving = moveFrom && !(*moveFrom == debt.key);
     db::Params p = keyParams(debt.key);
     p.push_back({"jml", QVariant::fromValue<qlonglong>(debt.amount)});
     p.push_back({"cic", QVariant::fromValue<qlonglong>(debt.instalment)});
@@ -140,10 +144,38 @@ Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>
     p.push_back({"tmt", first});
     p.push_back({"tat", plan->end});
     p.push_back({"ket", debt.keterangan});
-    db::ExecResult r = c.exec(
-        QStringLiteral("INSERT INTO HUTANG (NIP, KDHUTANG, NORUT, JMLHUTANG, JMLCICILAN, CICILANAKHIR, JMLBULAN, "
-                       "TMTHUTANG, TATHUTANG, KETERANGAN) VALUES (?nip, ?kd, ?no, ?jml, ?cic, ?akhir, ?bln, ?tmt, ?tat, ?ket)"),
-        p);
+    if (moving) {
+        p.push_back({"fromkd", moveFrom->kdhutang});
+        p.push_back({"fromno", moveFrom->norut});
+    }
+    const QString sets = QStringLiteral(
+        "KDHUTANG = ?kd, NORUT = ?no, JMLHUTANG = ?jml, JMLCICILAN = ?cic, CICILANAKHIR = ?akhir, JMLBULAN = ?bln, "
+        "TMTHUTANG = ?tmt, TATHUTANG = ?tat, KETERANGAN = ?ket");
+    // The debt row is changed in place (a moved debt keeps its row under the new
+    // key), so what the screen does not hold, the settlement (TGLLUNAS, JMLLUNAS)
+    // among it, keeps its values; the schedule is rebuilt whole.
+    const auto clearSchedule = [&](const DebtKey& k) {
+        const db::ExecResult d =
+            c.exec(QStringLiteral("DELETE FROM JADWAL WHERE NIP = ?nip AND KDHUTANG = ?kd AND NORUT = ?no"), keyParams(k));
+        if (!d.ok) error = d.error;
+        return d.ok;
+    };
+    db::ExecResult r;
+    r.ok = true;
+    if (stored(debt.key)) {
+        if (moving && !removeDebt(c, *moveFrom, &error)) return fail();
+        if (!clearSchedule(debt.key)) return fail();
+        r = c.exec(QStringLiteral("UPDATE HUTANG SET %1 WHERE NIP = ?nip AND KDHUTANG = ?kd AND NORUT = ?no").arg(sets), p);
+    } else if (moving && stored(*moveFrom)) {
+        if (!clearSchedule(*moveFrom)) return fail();
+        r = c.exec(
+            QStringLiteral("UPDATE HUTANG SET %1 WHERE NIP = ?nip AND KDHUTANG = ?fromkd AND NORUT = ?fromno").arg(sets), p);
+    } else {
+        r = c.exec(
+            QStringLiteral("INSERT INTO HUTANG (NIP, KDHUTANG, NORUT, JMLHUTANG, JMLCICILAN, CICILANAKHIR, JMLBULAN, "
+                           "TMTHUTANG, TATHUTANG, KETERANGAN) VALUES (?nip, ?kd, ?no, ?jml, ?cic, ?akhir, ?bln, ?tmt, ?tat, ?ket)"),
+            p);
+    }
     if (!r.ok) {
         error = r.error;
         return fail();

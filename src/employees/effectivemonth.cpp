@@ -14,6 +14,10 @@ QDate effectiveMonth(const QDate& today, int cutOff) {
     return firstOfMonth(today).addMonths(today.day() <= cutOff ? 1 : 2);
 }
 
+QString effectiveMonthRefusal(const QDate& month, const QString& box) {
+    return month.isValid() ? QString() : box + QStringLiteral(" HARUS DIISI");
+}
+
 QDate firstOfNextMonth(const QDate& today) { return firstOfMonth(today).addMonths(1); }
 
 }  // namespace vendaro::employees

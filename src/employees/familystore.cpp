@@ -90,19 +90,38 @@ Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedF
     db::Transaction tx(c);
     if (!tx.ok()) return Outcome::refused(failed, tx.error());
     const QString kd = m.kdhubkel.trimmed().toUpper();
+    const auto exists = [&](const QString& code) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?kd FOR UPDATE"),
+                        {{"nip", m.nip}, {"kd", code}})
+                   .toLongLong() > 0;
+    };
+    const db::Params values = {{"nip", m.nip}, {"kd", kd}, {"nm", m.nmkel.trimmed()}, {"gd", m.glrdepan},
+                               {"gb", m.glrbelakang}, {"jk", m.kdjenkel}, {"lhr", m.tgllhr},
+                               {"nikah", dateOrNull(m.tglnikah)}, {"cerai", dateOrNull(m.tglcerai)},
+                               {"wafat", dateOrNull(m.tglwafat)}, {"sks", dateOrNull(m.tglsks)},
+                               {"tatsks", dateOrNull(m.tatsks)}, {"nosks", m.nosks}, {"tj", m.kdtunjang},
+                               {"nipsi", m.nipsuamiistri.trimmed()}, {"from", movedFrom}, {"user", state.muser}};
+    const QString sets = QStringLiteral(
+        "KDHUBKEL = ?kd, NMKEL = ?nm, GLRDEPAN = ?gd, GLRBELAKANG = ?gb, KDJENKEL = ?jk, TGLLHR = ?lhr, "
+        "TGLNIKAH = ?nikah, TGLCERAI = ?cerai, TGLWAFAT = ?wafat, TGLSKS = ?sks, TATSKS = ?tatsks, NOSKS = ?nosks, "
+        "KDTUNJANG = ?tj, NIPSUAMIISTRI = ?nipsi");
+    // The row is changed in place (a moved member keeps his row under the new code),
+    // so the columns the screen does not hold, such as INPUTER, keep their values.
+    const bool moving = !movedFrom.isEmpty() && movedFrom != kd;
     db::ExecResult r;
     r.ok = true;
-    if (!movedFrom.isEmpty() && movedFrom != kd)
-        r = c.exec(QStringLiteral("DELETE FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?kd"), {{"nip", m.nip}, {"kd", movedFrom}});
-    if (r.ok) r = c.exec(QStringLiteral("DELETE FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?kd"), {{"nip", m.nip}, {"kd", kd}});
-    if (r.ok)
+    if (exists(kd)) {
+        r = c.exec(QStringLiteral("UPDATE KELUARGA SET %1 WHERE NIP = ?nip AND KDHUBKEL = ?kd").arg(sets), values);
+        if (r.ok && moving)
+            r = c.exec(QStringLiteral("DELETE FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?from"), values);
+    } else if (moving && exists(movedFrom)) {
+        r = c.exec(QStringLiteral("UPDATE KELUARGA SET %1 WHERE NIP = ?nip AND KDHUBKEL = ?from").arg(sets), values);
+    } else {
         r = c.exec(QStringLiteral("INSERT INTO KELUARGA (NIP, KDHUBKEL, NMKEL, GLRDEPAN, GLRBELAKANG, KDJENKEL, TGLLHR, TGLNIKAH, "
-                                  "TGLCERAI, TGLWAFAT, TGLSKS, TATSKS, NOSKS, KDTUNJANG, NIPSUAMIISTRI) VALUES (?nip, ?kd, ?nm, "
-                                  "?gd, ?gb, ?jk, ?lhr, ?nikah, ?cerai, ?wafat, ?sks, ?tatsks, ?nosks, ?tj, ?nipsi)"),
-                   {{"nip", m.nip}, {"kd", kd}, {"nm", m.nmkel.trimmed()}, {"gd", m.glrdepan}, {"gb", m.glrbelakang},
-                    {"jk", m.kdjenkel}, {"lhr", m.tgllhr}, {"nikah", dateOrNull(m.tglnikah)}, {"cerai", dateOrNull(m.tglcerai)},
-                    {"wafat", dateOrNull(m.tglwafat)}, {"sks", dateOrNull(m.tglsks)}, {"tatsks", dateOrNull(m.tatsks)},
-                    {"nosks", m.nosks}, {"tj", m.kdtunjang}, {"nipsi", m.nipsuamiistri.trimmed()}});
+                                  "TGLCERAI, TGLWAFAT, TGLSKS, TATSKS, NOSKS, KDTUNJANG, NIPSUAMIISTRI, INPUTER) VALUES (?nip, "
+                                  "?kd, ?nm, ?gd, ?gb, ?jk, ?lhr, ?nikah, ?cerai, ?wafat, ?sks, ?tatsks, ?nosks, ?tj, ?nipsi, ?user)"),
+                   values);
+    }
     if (!r.ok) return Outcome::refused(failed, r.error);
     if (!tx.commit()) return Outcome::refused(failed, tx.error());
     if (runFamilyRule) bacajiwa(c, m.nip, firstOfMonth(today), today);

@@ -7,6 +7,7 @@
 #include "employees/effectivemonth.h"
 #include "employees/nip.h"
 #include "platform/db/columntext.h"
+#include "platform/db/resultset.h"
 #include "platform/db/transaction.h"
 
 namespace vendaro::employees {
@@ -53,6 +54,16 @@ QString storePhoto(db::Connection& c, const QString& nip, const QByteArray& byte
 }
 
 }  // namespace
+
+RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpdate) {
+    const QString sql = forUpdate ? QStringLiteral("SELECT * FROM MSTPEGAWAI WHERE NIP = ?nip FOR UPDATE")
+                                  : QStringLiteral("SELECT * FROM MSTPEGAWAI WHERE NIP = ?nip");
+    const db::ResultSet rs = conn.query(sql, {{"nip", nip.trimmed()}});
+    if (rs.isEmpty()) return std::nullopt;
+    QStringList out;
+    for (int c = 0; c < rs.columnCount(); ++c) out << db::valueText(rs.value(0, c));
+    return out;
+}
 
 bool employeeExists(db::Connection& conn, const QString& nip) {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip.trimmed()}}).toLongLong() > 0;
@@ -169,6 +180,8 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
 }
 
 std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip) {
+    // Taken first: a change between the two reads makes the save refuse, never revert it.
+    RowSnapshot snapshot = masterSnapshot(conn, nip);
     const db::ResultSet rs = conn.query(
         QStringLiteral(
             "SELECT M.*, J.NMGAJI, S.NMSTAPEG, P.NMPANGKAT, JB.NMJABATAN AS NMFUNGSI, E.URAIAN AS NMESELON, "
@@ -244,6 +257,7 @@ std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip) {
     p.nmsatker = t("NMSATKER");
     p.nmskpd = t("NMSKPD");
     p.nmguru = t("NMGURU");
+    p.loadedRow = std::move(snapshot);
     return p;
 }
 
@@ -272,7 +286,8 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
                  {{"u", state.muser}, {"s", kdskpd}})
             .toLongLong() == 0)
         return Outcome::refused(QStringLiteral("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA"));
-    if (!p.tmtberlaku.isValid()) return Outcome::refused(QStringLiteral("PERUNTUKAN GAJI BULAN HARUS DIISI"));
+    const QString noMonth = effectiveMonthRefusal(p.tmtberlaku, QStringLiteral("PERUNTUKAN GAJI BULAN"));
+    if (!noMonth.isEmpty()) return Outcome::refused(noMonth);
     for (const auto& [text, width, field] : {std::tuple{p.norek, 40, QStringLiteral("Nomor Rekening")},
                                              std::tuple{p.catatan, 50, QStringLiteral("Catatan Perubahan Gaji")}}) {
         const QString r = db::textRefusal(text, width, field);
@@ -289,6 +304,12 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
                             : c.scalar(QStringLiteral("SELECT NILAI FROM TAPERUM_TBL WHERE KDGOL = ?g"), {{"g", kdpangkat.left(1)}})
                                   .toLongLong();
     const db::ResultSet ssbp = c.query(QStringLiteral("SELECT KDSSBP, KDCABANG FROM SSBP_TBL LIMIT 1"));
+    const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
+    db::Transaction tx(c);
+    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    const RowSnapshot now = masterSnapshot(c, p.nip, true);
+    if (!now) return Outcome::refused(QStringLiteral("DATA TIDAK DITEMUKAN"));
+    if (now != p.loadedRow) return Outcome::refused(changedElsewhereText());
     const QString kdssbp = ssbp.isEmpty() ? QString() : ssbp.text(0, "KDSSBP");
     const QString cabang = ssbp.isEmpty() || ssbp.text(0, "KDCABANG").isEmpty() ? QStringLiteral("000") : ssbp.text(0, "KDCABANG");
     const db::ExecResult r = c.exec(
@@ -308,7 +329,8 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
          {"psewa", money(p.psewa)}, {"cabang", cabang}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"satker", kdsatker},
          {"hitung", p.kdhitung > 0 ? p.kdhitung : 1}, {"norek", p.norek}, {"berlaku", p.tmtberlaku},
          {"catatan", p.catatan}, {"jns", p.kdjnstrans > 0 ? p.kdjnstrans : 1}, {"nip", p.nip}});
-    if (!r.ok) return Outcome::refused(QStringLiteral("DATA GAGAL DISIMPAN"), r.error);
+    if (!r.ok) return Outcome::refused(failed, r.error);
+    if (!tx.commit()) return Outcome::refused(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,13 @@ namespace db { class Connection; }
 }  // namespace vendaro
 
 namespace vendaro::employees {
+
+// The stored row of a NIP as text, column by column; empty optional when there is none.
+// The editors keep it from the load and the save compares it under a row lock,
+// so that a save never reverts what another screen or workstation stored meanwhile.
+using RowSnapshot = std::optional<QStringList>;
+RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpdate = false);
+inline QString changedElsewhereText() { return QStringLiteral("DATA PEGAWAI TELAH DIUBAH DI TEMPAT LAIN, BUKA ULANG"); }
 
 // The 21 identity columns.
 struct Identity {
@@ -55,6 +63,8 @@ struct PayPart {
     int64_t tjeselon = 0, tjfungsi = 0, tjkhusus = 0, tjterpencil = 0, tjtkd = 0, tjguru = 0, psewa = 0;
     int kdtkd = 0, kdberas = 2, kdhitung = 1;
     QString kdsatker, kdskpd, norek, catatan;
+    // The stored row as loaded; the save is refused when it changed meanwhile.
+    RowSnapshot loadedRow;
     // Names for display
     QString nmgaji, nmstapeg, nmpangkat, nmjabatan, nmeselon, nmkhusus, nmtkd, nmdaerah, nmhitung, nmsatker, nmskpd, nmguru;
 };
@@ -63,7 +73,8 @@ std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip);
 // The pay-component save: one update of the columns the editor holds; the
 // family counts, rank, eselon, functional, teacher codes, dues, dossier and
 // paying office stay as stored. Refuses a work unit not in SATKER_TBL, a unit
-// of an SKPD outside the user's USER_AKSES and an empty effective month.
+// of an SKPD outside the user's USER_AKSES, an empty effective month and a
+// row changed since p.loadedRow was read.
 Outcome savePayPart(AppState& state, const PayPart& p);
 
 // Status rules of the status choice: percentage and stop date for the status.

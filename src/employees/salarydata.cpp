@@ -2,6 +2,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/effectivemonth.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -99,6 +100,8 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
     const QString noAccess = QStringLiteral("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA");
     if (!userHoldsSkpd(c, state.muser, kdskpd) || (!stored.isEmpty() && !userHoldsSkpd(c, state.muser, stored)))
         return Outcome::refused(noAccess);
+    const QString noMonth = effectiveMonthRefusal(d.tmtberlaku, QStringLiteral("PERUNTUKAN GAJI BULAN"));
+    if (!noMonth.isEmpty()) return Outcome::refused(noMonth);
     for (const auto& [text, width, field] : {std::tuple{d.norek, 40, QStringLiteral("Nomor Rekening")},
                                              std::tuple{d.catatan, 50, QStringLiteral("Catatan Perubahan Gaji")},
                                              std::tuple{d.kdpangkat, 2, QStringLiteral("Pangkat / Golongan")}}) {

@@ -242,3 +242,25 @@ TEST(CalculatorScreen, OldAndNewMonths) {
     EXPECT_EQ(screen.value(18, 1), env.state.engine.MTJBERAS);  // rice in kind is deducted again
     EXPECT_GT(env.state.engine.MTJBERAS, 0);
 }
+
+TEST(CalculatorScreen, APercentageWithDecimalsIsShownAndComputed) {
+    ArrearsEnv env("calculator_percent");
+    env.setMaster(9, "PRSNGAPOK", "87.50");
+    backpay::formkekurangangaji screen(env.state);
+    screen.box("nip")->setText(nip(9));
+    click(screen, "muat");
+    EXPECT_EQ(screen.box("prsn")->text(), QStringLiteral("87,50"));
+    setBoxDate(screen.box("dari"), m(2011, 1));
+    screen.box("bulan")->setText("1");
+    check(screen, "databaru");
+    click(screen, "hitung");
+    EXPECT_EQ(screen.value(0, 1), 787500);  // 87.50 % of 900,000
+    // More decimals than a percentage holds: refused by name, nothing computed again.
+    screen.box("prsn")->setText("92,255");
+    click(screen, "hitung");
+    EXPECT_TRUE(env.dialogs.texts("message").last().startsWith("(%) ")) << env.dialogs.texts("message").last().toStdString();
+    EXPECT_EQ(screen.value(0, 1), 787500);
+    screen.box("prsn")->setText("100");
+    click(screen, "hitung");
+    EXPECT_EQ(screen.value(0, 1), 900000);
+}

@@ -144,6 +144,8 @@ TEST_F(Older, AllInOneSaveRefusesWithOneMessageInItsOrder) {
         {"right amount at the wrong years", [](AllInOne& r) { r.masker = 7; }, scale},
         {"no table date", [](AllInOne& r) { r.tmttabel = {}; }, scale},
         {"calculation code 9 skips the scale", [&](AllInOne& r) { fresh(r); r.kdhitung = 9; r.gapok = 2400000; }, ok},
+        // No run would ever pay an employee without the month his data count from.
+        {"no effective month", [](AllInOne& r) { r.tmtberlaku = {}; }, "TMT GAJI HARUS DIISI"},
     };
     for (const Case& c : cases) {
         AllInOne r = valid();
@@ -270,6 +272,16 @@ TEST_F(Older, SalaryDataSaveKeepsADeceasedEmployeeOnContinuedPay) {
         for (int r = 0; r < rs.rowCount(); ++r) found = found || rs.text(r, "NIP") == kNip;
         EXPECT_EQ(found, taken) << kind;
     }
+}
+
+TEST_F(Older, SalaryDataSaveRefusesAnEmptyEffectiveMonth) {
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    std::optional<SalaryData> sd = loadSalaryData(conn(), kNip);
+    ASSERT_TRUE(sd);
+    sd->tmtberlaku = {};
+    sd->catatan = "TANPA BULAN";
+    EXPECT_EQ(s(saveSalaryData(state, *sd, masterSnapshot(conn(), kNip)).message), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE TMTBERLAKU = '2024-02-01' AND COALESCE(CATATAN, '') = ''"), 1);
 }
 
 TEST_F(Older, SalaryDataSaveTestsTheRightsOfBothUnits) {

@@ -500,6 +500,32 @@ TEST_F(OlderScreens, SalaryLayoutStoresNothingAndReachesTheSharedScreens) {
     EXPECT_TRUE(registry.has("gajipeg"));
 }
 
+TEST_F(OlderScreens, TheDeathRecordRefusesANumberWithoutAnEmployee) {
+    // The real death record behind the screens that open it without a stored employee.
+    dialogs.screens["formwafat"] = [](QDialog& d) {
+        static_cast<Formwafat&>(d).rekam();
+        setText(d, "tglwafat_box", "15-03-2024");
+        setText(d, "tglstop_box", "01-08-2024");
+        static_cast<Formwafat&>(d).simpan();
+        return QDialog::Accepted;
+    };
+    Gajipeg g(state);  // its number box is empty
+    answers["vwstapeg"] = "27";
+    g.chooseStatus();
+    ASSERT_EQ(dialogs.count("exec"), 1);
+    EXPECT_EQ(s(dialogs.texts("message").value(0)), "DATA TIDAK DITEMUKAN");
+    // A number typed on the all-in-one editor and never saved.
+    Formpemeliharaandata f(state);
+    setText(f, "nip", "199001012015011001");
+    f.showPage(2);
+    f.chooseStatus();
+    ASSERT_EQ(dialogs.count("exec"), 2);
+    EXPECT_EQ(dialogs.texts("message").count("DATA TIDAK DITEMUKAN"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TWAFAT"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), 0);
+}
+
 TEST_F(OlderScreens, SalaryEditorRulesOfItsPickers) {
     storedEmployee();
     exec("UPDATE MSTPEGAWAI SET TMTSKMT = NULL, TMTCAPEG = NULL, GAPOK = 1, TMTTABEL = NULL WHERE NIP = ?n", {{"n", kNip}});

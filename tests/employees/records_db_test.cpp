@@ -230,6 +230,84 @@ TEST_F(Records, PaySaveRefusals) {
     }
 }
 
+// Two workstations: a pay editor opened before a rank decree was saved elsewhere
+// must not put the old step back.
+TEST_F(Records, PaySaveRefusesARowChangedAtAnotherWorkstation) {
+    placedEmployee();
+    exec("UPDATE MSTPEGAWAI SET GAPOK = 2000000, MASKER = 4, PRSNGAPOK = 87.50 WHERE NIP = ?n", {{"n", kNip}});
+    PayPart stale = *loadPayPart(state.conn(), kNip);
+    EXPECT_EQ(stale.prsngapok, Decimal::parseOrZero("87.5"));
+
+    AppState other;  // the browser at another workstation, with its own connection
+    g_db->attach(other);
+    other.muser = QStringLiteral("op");
+    Decree decree = currentDecreeCodes(other.conn(), kNip);
+    decree.noagenda = "AG-7";
+    decree.kdpangkat = "3B";
+    decree.gapok = 2600000;
+    decree.masker = 6;
+    decree.hasGapok = true;
+    ASSERT_TRUE(saveDecree(other, decree).ok);
+
+    stale.norek = "REK-BARU";
+    EXPECT_EQ(s(savePayPart(state, stale).message), s(changedElsewhereText()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2600000 AND MASKER = 6 "
+                    "AND PRSNGAPOK = 87.50 AND COALESCE(NOREK, '') <> 'REK-BARU'"),
+              1);
+    // Opened again, the same change is saved over the decree, the fraction kept.
+    PayPart fresh = *loadPayPart(state.conn(), kNip);
+    fresh.norek = "REK-BARU";
+    fresh.tmtberlaku = d(2024, 5, 1);
+    const Outcome o = savePayPart(state, fresh);
+    ASSERT_TRUE(o.ok) << s(o.message) << s(o.detail);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2600000 AND MASKER = 6 "
+                    "AND PRSNGAPOK = 87.50 AND NOREK = 'REK-BARU'"),
+              1);
+    ASSERT_TRUE(deleteDecree(other, kNip, "AG-7").ok);
+}
+
+// A re-save changes the stored row in place: the columns no screen holds keep their values.
+TEST_F(Records, ReSavesKeepWhatTheScreensDoNotHold) {
+    placedEmployee();
+    const QDate today(2024, 6, 15);
+    FamilyRecord wife;
+    wife.nip = kNip;
+    wife.kdhubkel = "10";
+    wife.nmkel = "SITI";
+    wife.kdjenkel = 2;
+    wife.tgllhr = d(1970, 1, 1);
+    ASSERT_TRUE(saveMember(state, wife, {}, today).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '10' AND INPUTER = 'op'"), 1);  // a new row's user
+    exec("UPDATE KELUARGA SET INPUTER = 'pendata' WHERE NIP = ?n", {{"n", kNip}});
+    wife.nmkel = "SITI AMINAH";
+    ASSERT_TRUE(saveMember(state, wife, {}, today).ok);
+    FamilyRecord moved = wife;
+    moved.kdhubkel = "20";
+    ASSERT_TRUE(saveMember(state, moved, "10", today).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n", {{"n", kNip}}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '20' AND NMKEL = 'SITI AMINAH' AND INPUTER = 'pendata'"), 1);
+
+    Debt debt;
+    debt.key = {kNip, 1, 1};
+    debt.amount = 900000;
+    debt.instalment = 300000;
+    debt.first = d(2024, 1, 1);
+    ASSERT_TRUE(saveDebt(state, debt).ok);
+    exec("UPDATE HUTANG SET TGLLUNAS = '2024-02-15', JMLLUNAS = 600000 WHERE NIP = ?n", {{"n", kNip}});
+    debt.keterangan = "SK BANK";
+    ASSERT_TRUE(saveDebt(state, debt).ok);
+    Debt renumbered = debt;
+    renumbered.key.norut = 2;
+    renumbered.amount = 600000;
+    ASSERT_TRUE(saveDebt(state, renumbered, debt.key).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE NORUT = 2 AND JMLHUTANG = 600000 AND KETERANGAN = 'SK BANK' "
+                    "AND TGLLUNAS = '2024-02-15' AND JMLLUNAS = 600000"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NORUT = 1"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NORUT = 2"), 2);
+}
+
 TEST_F(Records, DebtSaveBuildsTheScheduleMovesAndDeletes) {
     placedEmployee();
     Debt debt;
@@ -368,7 +446,7 @@ TEST_F(Records, FamilyStoreReplacesMovesAndRunsTheRule) {
     // A failed store: message, old row kept, no rule run.
     exec("UPDATE KELUARGA SET KDTUNJANG = 2 WHERE KDHUBKEL = '11'");
     const QString before = dump({"KELUARGA"});
-    failingTrigger("KELUARGA");
+    failingTrigger("KELUARGA", "UPDATE");  // a stored member is changed in place
     FamilyRecord changed = wife;
     changed.kdhubkel = "10";
     changed.nmkel = "SITI AMINAH";

@@ -453,7 +453,7 @@ TEST_F(Screens, PayEditorStatusRules) {
     });
     Pemeliharaangaji pay(state);
     pay.chooseStatus();  // cancelled on a CPNS: 80 % and no stop date
-    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80");
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "80,00");
     EXPECT_TRUE(child<QLineEdit>(pay, "tmtstop_box")->text().isEmpty());
     answer = "23";
     pay.chooseStatus();
@@ -467,6 +467,63 @@ TEST_F(Screens, PayEditorStatusRules) {
     setText(pay, "peruntukan_box", "");
     click(pay, "simpan");
     EXPECT_EQ(s(dialogs.texts("message").back()), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+}
+
+TEST_F(Screens, DeceasedStatusReachesTheMasterOnlyWithTheDeathRecord) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, TMTBERLAKU) VALUES "
+         "('151515151', 'KARTIKA', 'S1', '001', 4, 1, 87.50, '2024-01-01')");
+    state.MNIP = "151515151";
+    registry.add("vwstapeg", [](AppState& st, QWidget*) { st.globals["MKDSTAPEG"] = "27"; });
+    const auto master = [] {
+        const db::ResultSet m = conn().query("SELECT KDSTAPEG, KDJNSTRANS, TMTSTOP, NOREK FROM MSTPEGAWAI WHERE NIP = '151515151'");
+        return QStringList{QString::number(m.integer(0, "KDSTAPEG")), QString::number(m.integer(0, "KDJNSTRANS")),
+                           dateText(m.date(0, "TMTSTOP")), m.text(0, "NOREK")}
+            .join('|');
+    };
+    Pemeliharaangaji pay(state);
+    setText(pay, "norek", "REK-1");
+    emit child<QLineEdit>(pay, "norek")->textEdited("REK-1");
+    // Status 27, "Yes" to saving what was typed, the death record closed unsaved.
+    dialogs.answers = {true};
+    dialogs.screens["formwafat"] = [](QDialog&) { return QDialog::Rejected; };
+    pay.chooseStatus();
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"});
+    EXPECT_EQ(s(master()), "4|1||REK-1");
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "4");
+    // The death record saved: status, payroll kind and stop date arrive together.
+    dialogs.screens["formwafat"] = [](QDialog& d) {
+        static_cast<Formwafat&>(d).rekam();
+        setText(d, "tglwafat_box", "15-03-2024");
+        setText(d, "tglstop_box", "01-08-2024");
+        static_cast<Formwafat&>(d).simpan();
+        return QDialog::Accepted;
+    };
+    pay.chooseStatus();
+    EXPECT_EQ(dialogs.count("question"), 1);  // nothing typed since
+    EXPECT_EQ(s(master()), "27|7|01-08-2024|REK-1");
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text() + "|" + child<QLineEdit>(pay, "tmtstop_box")->text()),
+              "27|01-08-2024");
+}
+
+TEST_F(Screens, PayEditorShowsAndSavesAPercentageWithItsDecimals) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, TMTBERLAKU) VALUES "
+         "('161616161', 'LUSI', 'S1', '001', 4, 1, 87.50, '2024-01-01')");
+    state.MNIP = "161616161";
+    Pemeliharaangaji pay(state);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "87,50");
+    const auto stored = [] { return s(conn().scalar("SELECT PRSNGAPOK FROM MSTPEGAWAI WHERE NIP = '161616161'").toString()); };
+    // Typed as the clerk types it; refused text stores nothing.
+    for (const auto& [typed, saved, refused] : std::vector<std::tuple<QString, std::string, bool>>{
+             {"87,50", "87.50", false}, {"92.25", "92.25", false}, {"100", "100.00", false},
+             {"87,505", "100.00", true}, {"8x", "100.00", true}, {"", "100.00", true}, {"1000", "100.00", true}}) {
+        const int shown = dialogs.count("message");
+        setText(pay, "prsngapok", typed);
+        EXPECT_EQ(pay.simpan(), !refused) << s(typed);
+        EXPECT_EQ(stored(), saved) << s(typed);
+        if (refused) EXPECT_TRUE(dialogs.texts("message").back().startsWith("(%) GAPOK")) << s(typed);
+        EXPECT_EQ(dialogs.count("message"), shown + 1) << s(typed);
+    }
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "1000");  // kept for correction
 }
 
 TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {

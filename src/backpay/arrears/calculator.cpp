@@ -35,7 +35,7 @@ CalculatorColumn calculate(AppState& state, const CalculatorFacts& f) {
     EngineVars& v = state.engine;
     v.MKDBERAS = f.kdberas;
     v.MTGLGAJI = f.start;
-    v.MPRSNGAPOK = Decimal::fromInt(f.prsngapok);
+    v.MPRSNGAPOK = f.prsngapok;
     v.MKDFUNGSI = f.kdfungsi;
     v.MKDESELON = f.kdeselon;
     v.MKDGURU = f.kdguru;

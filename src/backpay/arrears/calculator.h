@@ -33,7 +33,7 @@ struct CalculatorFacts {
     QDate start;      // the period start: the month computed
     QString kdpangkat;
     int masker = 0;
-    int prsngapok = 100;
+    Decimal prsngapok = Decimal::fromInt(100);
     int jistri = 0, janak = 0;
     QString kdfungsi, kdeselon, kdguru, kdtjkhusus, kdterpencil;
     std::optional<int> kdtkd, kdhitung;

@@ -19,6 +19,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::backpay {
 
@@ -30,6 +31,9 @@ std::optional<int> number(const QString& text) {
     const int v = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
+
+// The percentage of the base salary, with its two decimals ("87,50").
+constexpr int kPercentDecimals = 2;
 
 }  // namespace
 
@@ -111,7 +115,7 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
     grid->addWidget(hitungCode, row, 0);
     grid->addWidget(addBox(QStringLiteral("kdhitung"), 2, false), row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 0);
-    grid->addWidget(addBox(QStringLiteral("prsn"), 3, false), row++, 1);
+    grid->addWidget(addBox(QStringLiteral("prsn"), 6, false), row++, 1);
     istri_ = new QComboBox(this);
     istri_->setObjectName(QStringLiteral("istri"));
     istri_->addItems({QStringLiteral("0"), QStringLiteral("1")});
@@ -269,7 +273,7 @@ void formkekurangangaji::load() {
         QStringLiteral("SELECT GAPOK, TJFUNGSI, TJESELON, TJGURU, TJKHUSUS, TJTKD, TJTERPENCIL FROM MSTPEGAWAI WHERE NIP = ?n"),
         {{QStringLiteral("n"), nip}});
     box(QStringLiteral("gapok"))->setText(QString::number(m.money(0, "GAPOK")));
-    box(QStringLiteral("prsn"))->setText(v.MPRSNGAPOK ? QString::number(v.MPRSNGAPOK->truncated()) : QString());
+    box(QStringLiteral("prsn"))->setText(v.MPRSNGAPOK ? idnum::decimalText(*v.MPRSNGAPOK, kPercentDecimals) : QString());
     const std::tuple<const char*, QString, const char*, const char*> pairs[] = {
         {"kdfungsi", v.MKDFUNGSI, "tjfungsi", "TJFUNGSI"},
         {"kdeselon", v.MKDESELON, "tjeselon", "TJESELON"},
@@ -302,12 +306,15 @@ void formkekurangangaji::pickAllowance(const QString& screen, const QString& cod
 }
 
 void formkekurangangaji::hitung() {
+    const std::optional<Decimal> prsn =
+        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), kPercentDecimals);
+    if (!prsn) return;
     CalculatorFacts f;
     f.kdberas = natura_->isChecked() ? 1 : 2;
     f.start = boxDate(box(QStringLiteral("dari")));
     f.kdpangkat = pangkat_->currentText();
     f.masker = box(QStringLiteral("masker"))->text().toInt();
-    f.prsngapok = box(QStringLiteral("prsn"))->text().toInt();
+    f.prsngapok = *prsn;
     f.jistri = istri_->currentIndex();
     f.janak = anak_->currentIndex();
     f.kdfungsi = box(QStringLiteral("kdfungsi"))->text();

@@ -16,11 +16,19 @@
 #include "core/screens.h"
 #include "employees/effectivemonth.h"
 #include "employees/records/formkit.h"
+#include "platform/common/idnumber.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::employees {
 
 namespace {
 QString money(int64_t v) { return QString::number(v); }
+// The percentage of the base salary: two decimals shown and typed ("87,50").
+constexpr int kPercentDecimals = 2;
+const Decimal kPercentMax = Decimal::fromInt(99999) / 100;  // the column's 999.99
+QString percentText(const Decimal& v) { return idnum::decimalText(v, kPercentDecimals); }
+const QString kPercentBox = QStringLiteral("(%) GAPOK");
 }  // namespace
 
 Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(parent), state_(state), nip_(state.MNIP) {
@@ -51,7 +59,7 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     nmpangkat_ = ro("nmpangkat");
     gapok_ = amountBox(QStringLiteral("gapok"), 8, this);
     masker_ = countBox(QStringLiteral("masker"), 3, this);
-    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    prsn_ = textBox(QStringLiteral("prsngapok"), 6, this);
     mkgolt_ = countBox(QStringLiteral("mkgolt"), 2, this);
     blgolt_ = countBox(QStringLiteral("blgolt"), 2, this);
     kgbyad_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgbyad"), this);
@@ -158,7 +166,7 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
         connect(b, &QPushButton::clicked, this, [this, b] { openEditor(b->objectName()); });
     for (QPushButton* b : {khususBtn, tkdBtn, terpencilBtn, hitungBtn})
         connect(b, &QPushButton::clicked, this, [this, b] { pickCode(b->objectName()); });
-    connect(simpan_, &QPushButton::clicked, this, &Pemeliharaangaji::simpan);
+    connect(simpan_, &QPushButton::clicked, this, [this] { simpan(); });
     connect(preview, &ClickLabel::clicked, this, &Pemeliharaangaji::simulasi);
     opening();
 }
@@ -193,7 +201,7 @@ void Pemeliharaangaji::displaydata() {
     nmpangkat_->setText(x.nmpangkat);
     gapok_->setText(money(x.gapok));
     masker_->setText(QString::number(x.masker));
-    prsn_->setText(QString::number(x.prsngapok.truncated()));
+    prsn_->setText(percentText(x.prsngapok));
     mkgolt_->setText(QString::number(x.mkgolt));
     blgolt_->setText(QString::number(x.blgolt));
     kgbyad_->setDate(x.tmtkgbyad);
@@ -231,7 +239,7 @@ PayPart Pemeliharaangaji::boxes() const {
     p.tmtstop = stop_->date();
     p.gapok = amountOf(gapok_);
     p.masker = masker_->text().toInt();
-    p.prsngapok = Decimal::fromInt(prsn_->text().toInt());
+    p.prsngapok = idnum::decimal(prsn_->text(), kPercentDecimals).value.value_or(Decimal());
     p.mkgolt = mkgolt_->text().toInt();
     p.blgolt = blgolt_->text().toInt();
     p.tmtkgbyad = kgbyad_->date();
@@ -254,9 +262,24 @@ PayPart Pemeliharaangaji::boxes() const {
     return p;
 }
 
-bool Pemeliharaangaji::simpan() {
+bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}, {psewa_, QStringLiteral("POT. SEWA RUMAH")}})) return false;
-    const Outcome o = savePayPart(state_, boxes());
+    const std::optional<Decimal> prsn =
+        ui::readDecimal(*state_.dialogs, this, prsn_, kPercentBox, kPercentDecimals, std::nullopt);
+    if (!prsn) return false;
+    if (*prsn > kPercentMax || *prsn < Decimal()) {
+        state_.dialogs->message(this, idnum::refusal(kPercentBox, idnum::Problem::TooLarge, true), QString(), ui::Icon::Warning);
+        prsn_->setFocus();
+        return false;
+    }
+    PayPart p = boxes();
+    p.prsngapok = *prsn;
+    if (keepStoredStatus) {
+        // Status 27 goes to the master with the death record's own save only.
+        p.kdstapeg = loaded_.kdstapeg;
+        p.tmtstop = loaded_.tmtstop;
+    }
+    const Outcome o = savePayPart(state_, p);
     showOutcome(state_, this, o);
     if (!o.ok) return false;
     dirty_ = false;
@@ -265,11 +288,11 @@ bool Pemeliharaangaji::simpan() {
     return true;
 }
 
-bool Pemeliharaangaji::askToSave() {
+bool Pemeliharaangaji::askToSave(bool keepStoredStatus) {
     if (!dirty_ || !simpan_->isEnabled()) return true;
     if (!state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")))
         return true;
-    return simpan();
+    return simpan(keepStoredStatus);
 }
 
 void Pemeliharaangaji::chooseStatus() {
@@ -278,14 +301,16 @@ void Pemeliharaangaji::chooseStatus() {
     state_.globals["MNMSTAPEG"] = nmstapeg_->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
     const QString chosen = state_.globals["MKDSTAPEG"].toString();
-    if (chosen != kdstapeg_->text()) markDirty();
+    // Status 27 is the death record's to store, not this screen's.
+    if (chosen != kdstapeg_->text() && !statusEffect(chosen.toInt()).openDeathRecord) markDirty();
     kdstapeg_->setText(chosen);
     nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
     StatusEffect e = statusEffect(kdstapeg_->text().toInt());
-    if (e.prsngapok) prsn_->setText(QString::number(e.prsngapok->truncated()));
+    if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.clearStop) stop_->setDate({});
     if (e.openDeathRecord) {
-        if (!askToSave()) return;
+        // What else was typed may be saved first, with the stored status.
+        if (!askToSave(true)) return;
         state_.MNIP = nip_;
         state_.globals["MKDHUBKEL"] = QStringLiteral("00");
         state_.screens->open(QStringLiteral("formwafat"), state_, this);

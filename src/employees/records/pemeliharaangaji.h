@@ -32,12 +32,13 @@ public:
     // Opens a history editor ("historis_gapok", ...) after the unsaved-changes question, then reopens.
     void openEditor(const QString& editor);
     void simulasi();
-    bool simpan();
+    // keepStoredStatus: the status and stop date are written as loaded.
+    bool simpan(bool keepStoredStatus = false);
     PayPart boxes() const;
     bool dirty() const { return dirty_; }
 
 private:
-    bool askToSave();
+    bool askToSave(bool keepStoredStatus = false);
     void markDirty() { dirty_ = true; }
 
     AppState& state_;

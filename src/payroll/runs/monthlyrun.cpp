@@ -247,9 +247,7 @@ int MonthlyRun::existingLines() const {
         .toInt();
 }
 
-QString MonthlyRun::selectionSql(db::Params& params) const {
-    QStringList cols;
-    for (const QString& c : masterColumns(kind_)) cols << QStringLiteral("M.") + c;
+QString MonthlyRun::selectionWhere(db::Params& params, bool withEffectiveMonth) const {
     params.push_back({QStringLiteral("tgl"), runDate_});
     QString where;
     if (scope_.all) {
@@ -268,10 +266,38 @@ QString MonthlyRun::selectionSql(db::Params& params) const {
     else
         where += QStringLiteral(" AND M.KDJNSTRANS = 7 AND M.TMTSTOP > ?tgl");
     // An empty effective date is no date at all, not one before every month.
-    where += QStringLiteral(" AND M.TMTBERLAKU <= ?tgl AND M.TMTBERLAKU > '0000-00-00'");
+    if (withEffectiveMonth) return where + QStringLiteral(" AND M.TMTBERLAKU <= ?tgl AND M.TMTBERLAKU > '0000-00-00'");
+    where += QStringLiteral(" AND (M.TMTBERLAKU IS NULL OR M.TMTBERLAKU = '0000-00-00') AND TRIM(M.NIP) <> ''");
+    if (kind_ == 1) where += QStringLiteral(" AND (M.TMTSKMT IS NULL OR M.TMTSKMT = '0000-00-00' OR M.TMTSKMT <= ?tgl)");
+    return where;
+}
+
+QString MonthlyRun::selectionSql(db::Params& params) const {
+    QStringList cols;
+    for (const QString& c : masterColumns(kind_)) cols << QStringLiteral("M.") + c;
     return QStringLiteral("SELECT %1 FROM MSTPEGAWAI M WHERE %2 "
                           "ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.NIP")
-        .arg(cols.join(QStringLiteral(", ")), where);
+        .arg(cols.join(QStringLiteral(", ")), selectionWhere(params, true));
+}
+
+QStringList MonthlyRun::withoutEffectiveMonth(db::ExecResult* read) const {
+    db::Params params;
+    const QString sql = QStringLiteral("SELECT M.NIP, M.NAMA FROM MSTPEGAWAI M WHERE %1 ORDER BY M.KDSATKER, M.NIP")
+                            .arg(selectionWhere(params, false));
+    const db::ResultSet rs = state_.conn().query(sql, params, read);
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << rs.text(r, "NIP").trimmed() + QStringLiteral(" ") + rs.text(r, "NAMA").trimmed();
+    return out;
+}
+
+QString leftOutMessage(const QStringList& failedLines, const QStringList& withoutMonth) {
+    QStringList parts;
+    if (!failedLines.isEmpty()) parts << failedLinesMessage(failedLines);
+    if (!withoutMonth.isEmpty())
+        parts << QStringLiteral("PEGAWAI BERIKUT TIDAK DIBENTUK, PERUNTUKAN GAJI BULAN BELUM DIISI :\n") +
+                     withoutMonth.join(QLatin1Char('\n'));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::function<void(const QString&)>& onFailed) {
@@ -295,6 +321,12 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         return counts;
     }
     counts.selected = emp.rowCount();
+    // Who the run cannot take for want of an effective month, so the office sees them.
+    counts.withoutMonth = withoutEffectiveMonth(&read);
+    if (!read.ok) {
+        counts.stopped = stoppedMessage(QStringLiteral("DATA PEGAWAI"), read.error);
+        return counts;
+    }
 
     // Who gets a line: the skips need nothing but the master's own dates.
     auto skipped = [&](int r) {

@@ -29,6 +29,7 @@ struct RunCounts {
     int count = 0;           // employees handled
     int written = 0;         // lines written and committed (the closing message's number)
     QStringList failedNips;  // whose line could not be written ("NIP" or "NIP : why")
+    QStringList withoutMonth;  // left out for want of an effective month ("NIP NAMA")
     // Set when the run stopped and changed nothing: what it reads could not
     // be read, the same run goes on at another workstation, or a failure
     // that is not one line's rolled it back; for the user, in Indonesian.
@@ -59,17 +60,26 @@ public:
 
     // The selection statement and its values (for tests and diagnostics).
     QString selectionSql(db::Params& params) const;
+    // The employees the selection would take but for an empty effective month
+    // (TMTBERLAKU), as "NIP NAMA".
+    QStringList withoutEffectiveMonth(db::ExecResult* read = nullptr) const;
 
     // Seconds to wait for the same run at another workstation.
     void setLockWait(int seconds) { lockWait_ = seconds; }
 
 private:
+    QString selectionWhere(db::Params& params, bool withEffectiveMonth) const;
     int lockWait_ = 10;
     AppState& state_;
     int kind_;
     QDate runDate_;
     RunScope scope_;
 };
+
+// What a run shows after its commit besides its count: the lines that could
+// not be written and the employees left out for want of an effective month,
+// in one text ("" when there are none).
+QString leftOutMessage(const QStringList& failedLines, const QStringList& withoutMonth);
 
 // The name and titles of a monthly line: a title that is not blank is
 // trimmed and gets its comma ("T1," and ",T2"), a null one becomes a blank,

@@ -31,8 +31,8 @@ void finish(AppState& state, const RunCounts& counts, RunProgress& progress, QWi
         state.dialogs->message(parent, counts.stopped, QString(), ui::Icon::Error);
         return;
     }
-    if (!counts.failedNips.isEmpty())
-        state.dialogs->message(parent, failedLinesMessage(counts.failedNips), QStringLiteral("INFO"), ui::Icon::Warning);
+    const QString leftOut = leftOutMessage(counts.failedNips, counts.withoutMonth);
+    if (!leftOut.isEmpty()) state.dialogs->message(parent, leftOut, QStringLiteral("INFO"), ui::Icon::Warning);
     state.dialogs->message(parent, closingMessage(counts.written), QString(), ui::Icon::Information);
 }
 

@@ -6,6 +6,11 @@
 
 using namespace runtest;
 
+namespace {
+// Employee 5 of the fixture has no effective month: every run of his SKPD names him.
+QStringList noMonth() { return {nip(5) + " PEGAWAI 5"}; }
+}  // namespace
+
 TEST(MonthlyRun, FormsTheUsersSkpdsWithTheirRules) {
     RunEnv env("runs_rules");
     env.induk();
@@ -14,7 +19,10 @@ TEST(MonthlyRun, FormsTheUsersSkpdsWithTheirRules) {
     // which op does not hold; 8 is paid by the continued-pay run.
     EXPECT_EQ(env.nips(1), (QStringList{"01", "03", "09", "10", "12"}));
     EXPECT_EQ(env.dialogs.count("exec"), 0);  // nothing formed before: no re-form dialog
-    EXPECT_EQ(env.dialogs.texts("message"), QStringList{closingMessage(5)});
+    // The one left out for want of an effective month is named; the others are formed.
+    EXPECT_EQ(env.dialogs.texts("message"), (QStringList{leftOutMessage({}, noMonth()), closingMessage(5)}));
+    EXPECT_EQ(leftOutMessage({}, noMonth()),
+              "PEGAWAI BERIKUT TIDAK DIBENTUK, PERUNTUKAN GAJI BULAN BELUM DIISI :\n197001011990031005 PEGAWAI 5");
     EXPECT_EQ(closingMessage(5), "PROSES SELESAI\nJUMLAH DATA DIPROSES :      5");
     EXPECT_EQ(env.progress.statuses.back(), "Proses :      5");
     EXPECT_TRUE(env.progress.hidden);
@@ -73,7 +81,7 @@ TEST(MonthlyRun, OneSkpdLeavesTheOthersAndFormingAgainReplaces) {
     // The one-SKPD run takes only employees whose work unit lies in the SKPD,
     // so 12's line goes with the SKPD's old lines.
     EXPECT_EQ(env.nips(1), (QStringList{"01", "03", "06", "07", "09", "10"}));
-    EXPECT_EQ(env.dialogs.texts("message"), QStringList{closingMessage(2)});
+    EXPECT_EQ(env.dialogs.texts("message"), (QStringList{leftOutMessage({}, noMonth()), closingMessage(2)}));
     EXPECT_EQ(env.line(1).integer(0, "JANAK"), 1);
     EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI WHERE KDSKPD <> '001' ORDER BY NIP")), of002);
 
@@ -185,7 +193,8 @@ TEST(MonthlyRun, FailedLineKeepsTheOldOneAndNamesTheNip) {
         env.dialogs.shown.clear();
         env.induk(QString(), path);
         // One list of the failed lines, then the count of the lines written.
-        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{failedLinesMessage({nip(1)}), closingMessage(4)}));
+        EXPECT_EQ(env.dialogs.texts("message"), (QStringList{leftOutMessage({nip(1)}, noMonth()), closingMessage(4)}));
+        EXPECT_TRUE(leftOutMessage({nip(1)}, noMonth()).startsWith(failedLinesMessage({nip(1)}) + "\n\n"));
         EXPECT_EQ(dump(env.line(1)), old1);
         EXPECT_EQ(env.line(3).integer(0, "JANAK"), 0);
     }
@@ -330,7 +339,7 @@ TEST(MonthlyRun, AnAmountTheColumnCannotHoldIsRefusedWithTheNip) {
         env.induk(QString(), path);
         const QStringList messages = env.dialogs.texts("message");
         ASSERT_EQ(messages.size(), 2);
-        EXPECT_EQ(messages[0], failedLinesMessage({nip(1) + " : POTONGAN TERLALU BESAR UNTUK DISIMPAN"}));
+        EXPECT_EQ(messages[0], leftOutMessage({nip(1) + " : POTONGAN TERLALU BESAR UNTUK DISIMPAN"}, noMonth()));
         EXPECT_EQ(messages[1], closingMessage(4));
         EXPECT_EQ(dump(env.line(1)), old1);
         EXPECT_EQ(env.line(3).integer(0, "JANAK"), 0);
