@@ -185,7 +185,7 @@ Exampscreen::Exampscreen(AppState& state, QWidget* parent)
         entries_ = std::make_unique<ui::TypedEntries>(state_.folders.typedEntriesFile());
         // Inline: a list under the id would cover the password box and take
         // its click, and the password would then be typed into the id in clear.
-        entries_->attach(userid_, QStringLiteral("password"), ui::TypedEntries::Offer::Inline);
+        entries_->attach(userid_, QStringLiteral("password"));
     }
     if (state_.con > 0 && state_.connected()) {
         const QDate edisi = readEdition(state_.conn());

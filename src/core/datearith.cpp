@@ -2,13 +2,29 @@
 
 namespace vendaro {
 
-QDate typedDate(const QString& text) {
+BoxDate readBoxDate(const QString& text) {
+    BoxDate out;
     const QString t = text.trimmed();
+    for (const QChar c : t)
+        if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char('_')) out.empty = false;
+    if (out.empty) return out;
     for (const char* f : {"dd-MM-yyyy", "dd/MM/yyyy", "d-M-yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return d;
+        if (d.isValid()) {
+            out.date = d;
+            break;
+        }
     }
-    return {};
+    return out;
+}
+
+QDate typedDate(const QString& text) { return readBoxDate(text).date; }
+
+QString invalidDateText(const QString& box, const QString& typed) {
+    QString name = box.trimmed().toUpper();
+    if (!name.startsWith(QLatin1String("TANGGAL")) && !name.startsWith(QLatin1String("TGL")))
+        name.prepend(QLatin1String("TANGGAL "));
+    return QStringLiteral("%1 %2 TIDAK VALID").arg(name, typed.trimmed());
 }
 
 int caribulan(const QDate& awal, const QDate& akhir) {

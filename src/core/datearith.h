@@ -8,9 +8,20 @@ namespace vendaro {
 // 15 Nov 2011 .. 2 Feb 2012 is 4. The days play no part. 0 when a date is empty.
 int caribulan(const QDate& awal, const QDate& akhir);
 
-// A date typed into a date box: dd-MM-yyyy, dd/MM/yyyy, d-M-yyyy, d/M/yyyy
-// or yyyy-MM-dd; invalid when it is none of them.
+// What a date box holds: nothing (blanks and the separators of an input mask
+// only), a date typed dd-MM-yyyy, dd/MM/yyyy, d-M-yyyy, d/M/yyyy or
+// yyyy-MM-dd, or a text that is no date ("31-02-2012", "29-02-2011").
+struct BoxDate {
+    QDate date;
+    bool empty = true;
+    bool invalid() const { return !empty && !date.isValid(); }
+};
+BoxDate readBoxDate(const QString& text);
+// The date of a date box; invalid when it is empty or no date.
 QDate typedDate(const QString& text);
+// The message for a box holding no date, naming the box and the text:
+// "TANGGAL LAHIR 31-02-2012 TIDAK VALID", "TANGGAL TMT BERLAKU 31-02-2012 TIDAK VALID".
+QString invalidDateText(const QString& box, const QString& typed);
 
 // Years, remaining months and remaining days between two dates, as carimasa
 // hands them back.

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/ui/gridfit.h"
+
 namespace vendaro {
 
 void ScreenRegistry::add(const QString& name, Factory f) { factories_[name] = std::move(f); }
@@ -34,6 +36,7 @@ bool ScreenRegistry::open(const QString& name, AppState& state, QWidget* parent,
         if (mode == Mode::Modeless) {
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setModal(false);
+            ui::fitWindow(window);
             window->show();
         } else {
             if (state.dialogs) state.dialogs->exec(*window);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "access/widgets.h"
+#include "core/datearith.h"
 #include "payroll/simulasi.h"
 
 namespace vendaro::history {
@@ -61,7 +62,7 @@ void HistoryForm::setDate(QLineEdit* box, const QDate& d) {
     box->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
 }
 
-QDate HistoryForm::dateOf(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy")); }
+QDate HistoryForm::dateOf(const QLineEdit* box) { return typedDate(box->text()); }
 
 void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::rupiahText(v)); }
 

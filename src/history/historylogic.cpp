@@ -1,5 +1,6 @@
 #include "history/historylogic.h"
 
+#include "employees/pension.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -28,11 +29,11 @@ QVariant pensionOf(const ReadOnlyDb& ro, const char* table, const QString& code)
 }
 
 // The retirement age of an employee who leaves a position that set his own:
-// that of the special position he holds, else the ordinary 56.
+// that of the special position he holds, else the ordinary one.
 QVariant ageWithoutPosition(const ReadOnlyDb& ro, const QVariant& kdtjkhusus) {
     const QString khusus = orDefault(kdtjkhusus, QStringLiteral("00000"));
     const QVariant k = khusus != QLatin1String("00000") ? pensionOf(ro, "JABATANKHUSUS_TBL", khusus) : QVariant();
-    return k.isValid() && number(k) > 0 ? k : QVariant(56);
+    return k.isValid() && number(k) > 0 ? k : QVariant(employees::pensionAge(std::nullopt));
 }
 
 bool startsEselonIorII(const QString& code) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/appstate.h"
@@ -250,6 +251,52 @@ TEST_F(Screens, DeathScreenProposesTheStopDateAndSaves) {
     click(form, "Simpan");
     EXPECT_EQ(s(dialogs.texts("message").back()), "DATA BERHASIL DISIMPAN");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDSTAPEG = 27 AND KDJNSTRANS = 7 AND TMTSTOP = '2025-04-01'"), 1);
+}
+
+// An empty date box keeps its screen's message; a date that does not exist
+// gets one message naming the box and the date.
+TEST_F(Screens, DateBoxesEmptyImpossibleOrReal) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, TGLLHR, TMTCAPEG, TMTSKMT, AGAMA, KDSKPD, KDSTAPEG, KDJNSTRANS) VALUES "
+         "('777777777', 'GITA', '1970-01-01', '1995-01-01', '1995-01-01', 1, '001', 4, 1)");
+    const QStringList typed = {"", "31-02-2012", "29-02-2011", "29-02-2012"};
+    struct Kind {
+        const char* box;
+        QStringList expected;  // per typed text
+        std::function<QString(const QString&)> enter;
+    };
+    const auto lastShown = [this] { return dialogs.shown.empty() ? QString() : dialogs.shown.back().text; };
+    const Kind kinds[] = {
+        {"Bio Data: Tanggal Lahir",
+         {"Tanggal Lahir Harus Di isi", "TANGGAL LAHIR 31-02-2012 TIDAK VALID", "TANGGAL LAHIR 29-02-2011 TIDAK VALID",
+          "DATA TELAH DISIMPAN"},
+         [&](const QString& t) {
+             state.MNIP = "777777777";
+             state.globals["TAMBAH"] = 1;
+             Peg peg(state);
+             setText(peg, "tgllhr_box", t);
+             click(peg, "simpan");
+             return lastShown();
+         }},
+        {"Death record: Tanggal Wafat",
+         {"TANGGAL WAFAT HARUS DIISI", "TANGGAL WAFAT 31-02-2012 TIDAK VALID", "TANGGAL WAFAT 29-02-2011 TIDAK VALID",
+          "DATA BERHASIL DISIMPAN"},
+         [&](const QString& t) {
+             state.MNIP = "777777777";
+             state.globals["MKDHUBKEL"] = "00";
+             Formwafat form(state);
+             click(form, "Rekam");
+             setText(form, "tglwafat_box", t);
+             setText(form, "tglstop_box", "01-08-2012");
+             click(form, "Simpan");
+             return lastShown();
+         }},
+    };
+    for (const Kind& k : kinds)
+        for (int i = 0; i < typed.size(); ++i) {
+            dialogs.shown.clear();
+            EXPECT_EQ(s(k.enter(typed[i])), s(k.expected[i])) << k.box << " / \"" << typed[i].toStdString() << "\"";
+        }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '777777777' AND TGLLHR = '2012-02-29'"), 1);
 }
 
 TEST_F(Screens, PayEditorAsksBeforeAnEditorOpens) {

@@ -679,5 +679,6 @@ TEST_F(Pickers, PositionPickerOffersNoPositionWhenTheTableLacksIt) {
         EXPECT_EQ(variable(state, "MKODE").toString(), "00000");
         EXPECT_EQ(variable(state, "MURAIAN").toString(), "");
         EXPECT_EQ(variable(state, "MJUMLAH").toLongLong(), 0);
+        EXPECT_EQ(variable(state, "MBUP").toLongLong(), 56);  // the ordinary retirement age
     }
 }

@@ -146,6 +146,29 @@ TEST_F(Screens, ParameterScreenShowsPercentAndReportsOutcomes) {
     EXPECT_EQ(dialogs.texts("question"), (QStringList{"YAKIN DATA AKAN DIHAPUS ?", "YAKIN DATA AKAN DIHAPUS ?"}));
 }
 
+// An empty date box keeps its message; a date that does not exist is named.
+TEST_F(Screens, ParameterDateEmptyImpossibleOrReal) {
+    struct Case { QString typed, message; };
+    const Case cases[] = {
+        {"", "TMT BERLAKU HARUS DIISI"},
+        {"31-02-2012", "TANGGAL TMT BERLAKU 31-02-2012 TIDAK VALID"},
+        {"29-02-2011", "TANGGAL TMT BERLAKU 29-02-2011 TIDAK VALID"},
+        {"29-02-2012", "DATA TELAH DISIMAN"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(state.conn().exec("DELETE FROM TPARAM_TBL").ok);
+        dialogs.shown.clear();
+        dialogs.screens["tarif"] = [&](QDialog& d) {
+            child<QLineEdit>(d, "tmtberlaku")->setText(c.typed);
+            click(d, "simpan");
+            return 0;
+        };
+        state.screens->open("tarif", state);
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.typed.toStdString();
+    }
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM TPARAM_TBL WHERE TMTBERLAKU = '2012-02-29'").toInt(), 1);
+}
+
 // The parameter screen shows a percentage with the decimals it was stored
 // with, so choosing the date and saving again keeps 4.755 %; a box with more
 // decimals than its column keeps is refused and nothing is stored.

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <optional>
 #include <thread>
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
+#include "demolines.h"
 #include "fixture.h"
+#include "reference/demo/demoregion.h"
 #include "reference/numbers.h"
 #include "treasury/orders/orders.h"
 #include "treasury/orders/orderscreens.h"
@@ -21,6 +29,7 @@
 #include "treasury/orders/ssp.h"
 #include "treasury/orders/sspscreen.h"
 #include "treasury/register.h"
+#include "platform/ui/typedentries.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;
@@ -575,6 +584,39 @@ TEST_F(Slips, SavedTwiceKeepsOneRowAndCariProposesHeaderAndAmount) {
     expectOneRupiah(page, "ssbp");
 }
 
+// Boxes that complete from the typed entries never keep the next click: what
+// is typed after clicking the next box goes into that box.
+TEST_F(Slips, TypingAfterAClickGoesIntoTheClickedBox) {
+    test::SalaryState st(*db_);
+    QTemporaryDir dir;
+    st.state.folders.workstation = dir.path();
+    {
+        ui::TypedEntries earlier(st.state.folders.typedEntriesFile());
+        earlier.remember("nmbendahara", "BENDAHARA GAJI");
+        earlier.remember("nmbendahara", "BENDAHARA PENGELUARAN");
+        earlier.remember("npwp", "123456789012345");
+        earlier.remember("almbend", "JL. MERDEKA 1");
+    }
+    ssbp1 screen(st.state, false);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    struct Step { const char* column; const char* typed; };
+    const Step steps[] = {{"NAMAWP", "BEN"}, {"NPWP", "98"}, {"ALAMATWP", "JL"}, {"NAMAWP", ""}};
+    for (const Step& step : steps) {
+        QLineEdit* box = screen.box(step.column);
+        // Clicked on the window, as the pointer does, so an open popup sees it first.
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, box->mapTo(&screen, QPoint(4, box->height() / 2)));
+        QTest::qWait(20);
+        EXPECT_TRUE(box->hasFocus()) << step.column;
+        QTest::keyClicks(QApplication::focusWidget(), step.typed);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(screen.box("NAMAWP")->text().startsWith("BEN")) << screen.box("NAMAWP")->text().toStdString();
+    EXPECT_EQ(screen.box("NPWP")->text(), "98");
+    EXPECT_EQ(screen.box("ALAMATWP")->text().left(2), "JL");
+}
+
 TEST_F(Slips, TypedAmountIsReadTheIndonesianWayOrRefusedBeforeAnyWrite) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;
@@ -817,6 +859,53 @@ TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
     EXPECT_EQ(page.document.texts("jumlah").size(), 5);
     EXPECT_EQ(page.document.texts("jumlah").first(), "34.500");
     expectOneRupiah(page, "ssp");
+}
+
+// Over the demo region, the December 2026 run: the SP2D carries the general
+// treasurer's name under "Kuasa Bendahara Umum Daerah", and the SSP the tax
+// period as month and year.
+TEST(DemoDocuments, Sp2dAndSspPrintTheTreasurerAndTheTaxPeriod) {
+    test::TestDatabase db("demo_docs");
+    reference::DemoOptions o;
+    o.employees = 40;
+    o.today = QDate(2026, 12, 1);
+    ASSERT_TRUE(reference::generateDemoRegion(db.conn(), o).ok);
+    migrateSchema(db.conn());
+    ASSERT_TRUE(reference::grantDemoRights(db.conn()));
+    const QDate december(2026, 12, 1);
+    QString error;
+    ASSERT_GT(test::writeDemoLines(db.conn(), december, &error), 0) << error.toStdString();
+    const QString treasurer = db.conn().scalar("SELECT TRIM(NMBENDUM) FROM PEMDA").toString();
+    ASSERT_FALSE(treasurer.isEmpty());
+
+    const Recap sp2d = sp2dPrint(db.conn(), treasury::Run{1, december}, SpmMode::Skpd, "001", "999", true, QDate(2026, 12, 3));
+    ASSERT_TRUE(sp2d.ok()) << sp2d.error.toStdString();
+    ASSERT_GT(sp2d.rows.rowCount(), 0);
+    test::SalaryState st(db, reference::demoUsers().value(0));
+    const LayoutRun page = renderLayout(st.state, sp2d.layout, sp2d.rows, sp2d.variables, "SP2D");
+    ASSERT_TRUE(page.ok) << page.error.toStdString();
+    EXPECT_EQ(page.document.texts("nmbendum"), QStringList(QVector<QString>(sp2d.rows.rowCount(), treasurer).toList()));
+
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Accepted); };
+    Recap printed;
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        auto& f = static_cast<treasury::ssp&>(d);
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(11);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2026");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        f.chooseScope(2);
+        d.findChild<QPushButton*>("cetak")->click();
+        printed = f.lastRecap();
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
+    const LayoutRun slip = renderLayout(st.state, printed.layout, printed.rows, printed.variables, "SSP");
+    ASSERT_TRUE(slip.ok) << slip.error.toStdString();
+    ASSERT_FALSE(slip.document.texts("masa").isEmpty());
+    EXPECT_EQ(slip.document.texts("masa").first(), "12 / 2026");
 }
 
 }  // namespace

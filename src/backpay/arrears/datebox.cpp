@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "core/datearith.h"
+
 namespace vendaro::backpay {
 
 QLineEdit* dateBox(QWidget* parent, const QString& objectName) {
@@ -13,7 +15,7 @@ QLineEdit* dateBox(QWidget* parent, const QString& objectName) {
 }
 
 QDate boxDate(const QLineEdit* box) {
-    return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+    return typedDate(box->text());
 }
 
 void setBoxDate(QLineEdit* box, const QDate& d) {

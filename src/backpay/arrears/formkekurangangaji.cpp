@@ -140,7 +140,9 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
     QLineEdit* dari = dateBox(this, QStringLiteral("dari"));
     QLineEdit* sampai = dateBox(this, QStringLiteral("sampai"));
     dari->setReadOnly(true);
+    dari->setPlaceholderText(QString());  // filled by its calendar only
     sampai->setReadOnly(true);
+    sampai->setPlaceholderText(QString());  // filled by its calendar only
     boxes_.insert(QStringLiteral("dari"), dari);
     boxes_.insert(QStringLiteral("sampai"), sampai);
     QPushButton* pickDari = button(QStringLiteral("..."), QStringLiteral("caridari"));

@@ -63,7 +63,9 @@ RapelKolektif::RapelKolektif(AppState& state, MassVariant variant, QWidget* pare
     dari_ = dateBox(this, QStringLiteral("dari"));
     sampai_ = dateBox(this, QStringLiteral("sampai"));
     dari_->setReadOnly(true);
+    dari_->setPlaceholderText(QString());  // filled by its calendar only
     sampai_->setReadOnly(true);
+    sampai_->setPlaceholderText(QString());  // filled by its calendar only
     if (beras) {
         lama_ = new QLineEdit(this);
         baru_ = new QLineEdit(this);

@@ -74,7 +74,9 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     dari_ = dateBox(this, QStringLiteral("dari"));
     sd_ = dateBox(this, QStringLiteral("sd"));
     dari_->setReadOnly(true);
+    dari_->setPlaceholderText(QString());  // filled by its calendar only
     sd_->setReadOnly(true);
+    sd_->setPlaceholderText(QString());  // filled by its calendar only
     auto* bDari = screenButton(this, QStringLiteral("tomboldari"), QStringLiteral("..."));
     auto* bSd = screenButton(this, QStringLiteral("tombolsd"), QStringLiteral("..."));
     bulan_ = textBox(this, QStringLiteral("jumlahbulan"), false);
@@ -190,7 +192,7 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
 
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
-    auto* hit = screenButton(this, QStringLiteral("hitung"), QStringLiteral("Hitung & Simpan"));
+    auto* hit = screenButton(this, QStringLiteral("hitung"), QStringLiteral("Hitung && Simpan"));
     auto* browse = screenButton(this, QStringLiteral("browse"), QStringLiteral("Browse Data"));
     auto* baru = screenButton(this, QStringLiteral("databaru"), QStringLiteral("Data Baru"));
     auto* verif = screenButton(this, QStringLiteral("verifikasi"), QStringLiteral("Lembar Verifikasi"));

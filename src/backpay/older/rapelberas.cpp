@@ -81,7 +81,9 @@ formcreaterapelberas::formcreaterapelberas(AppState& state, QWidget* parent, con
     tmtLama_ = dateBox(tableWidgets_, QStringLiteral("tmtlama"));
     tmtBaru_ = dateBox(tableWidgets_, QStringLiteral("tmtbaru"));
     tmtLama_->setReadOnly(true);
+    tmtLama_->setPlaceholderText(QString());  // filled by its calendar only
     tmtBaru_->setReadOnly(true);
+    tmtBaru_->setPlaceholderText(QString());  // filled by its calendar only
     auto* bLama = screenButton(tableWidgets_, QStringLiteral("tombollama"), QStringLiteral("..."));
     auto* bBaru = screenButton(tableWidgets_, QStringLiteral("tombolbaru"), QStringLiteral("..."));
     tg->addWidget(new QLabel(QStringLiteral("Tmt Tabel Lama"), tableWidgets_), 0, 0);
@@ -179,6 +181,7 @@ rapelberas::rapelberas(AppState& state, QWidget* parent) : QDialog(parent), stat
     sd_ = dateBox(this, QStringLiteral("sd"));
     tglrencana_ = dateBox(this, QStringLiteral("tglrencana"));
     tglrencana_->setReadOnly(true);
+    tglrencana_->setPlaceholderText(QString());  // filled by its calendar only
     nip_ = textBox(this, QStringLiteral("nip"), true);
     nama_ = textBox(this, QStringLiteral("nama"), true);
     g->addWidget(new QLabel(QStringLiteral("Dari"), this), 0, 0);

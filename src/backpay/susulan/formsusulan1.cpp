@@ -12,6 +12,7 @@
 
 #include "backpay/susulan/screenbits.h"
 #include "core/datearith.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 
@@ -178,6 +179,13 @@ SusulanScreen::SusulanScreen(AppState& state, bool older, QWidget* parent)
     connect(keluar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+bool SusulanScreen::datesTyped(bool months) {
+    if (!checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"))) return false;
+    if (!months) return true;
+    return checkDateBox(*state_.dialogs, this, awal_, QStringLiteral("Gaji Susulan Dari")) &&
+           checkDateBox(*state_.dialogs, this, akhir_, QStringLiteral("Gaji Susulan s/d"));
+}
+
 SusulanRequest SusulanScreen::request() const {
     SusulanRequest req;
     req.nip = nip_->text().trimmed();
@@ -213,6 +221,7 @@ void SusulanScreen::updateCount() {
 }
 
 void SusulanScreen::lookup() {
+    if (!datesTyped(false)) return;
     if (!boxDate(tglrencana_).isValid()) {
         state_.dialogs->message(this, kNeedDate, kInfo);
         return;
@@ -238,6 +247,7 @@ void SusulanScreen::lookup() {
 }
 
 void SusulanScreen::cariNama() {
+    if (!datesTyped(false)) return;
     if (!boxDate(tglrencana_).isValid()) {
         state_.dialogs->message(this, kNeedDate, kInfo);
         return;
@@ -276,6 +286,7 @@ void SusulanScreen::pickLast() {
 }
 
 void SusulanScreen::hitung() {
+    if (!datesTyped(true)) return;
     const SusulanRequest req = request();
     db::Connection& c = state_.conn();
     if (older_ && req.nu >= 1 && !req.nip.isEmpty() && req.rencana.isValid()) {
@@ -306,6 +317,7 @@ void SusulanScreen::hitung() {
 }
 
 void SusulanScreen::browse() {
+    if (!datesTyped(false)) return;
     const QDate rencana = boxDate(tglrencana_);
     if (!rencana.isValid()) {
         state_.dialogs->message(this, kNeedDate, kInfo);

@@ -35,6 +35,8 @@ public:
     void listClicked(int row);
 
 private:
+    // The date boxes hold dates or nothing; else their message is shown.
+    bool datesTyped(bool months);
     void showSums(const ColumnSums& sums);
     void refreshList();
     void updateCount();

@@ -3,6 +3,7 @@
 #include "employees/older/formpemeliharaandata.h"
 #include "employees/older/gajipeg.h"
 #include "employees/older/listdatabaru2.h"
+#include "platform/ui/gridfit.h"
 #include "employees/register.h"
 
 namespace vendaro {
@@ -14,6 +15,7 @@ void modeless(ScreenRegistry& registry, const char* name, bool maximised) {
     registry.add(QString::fromLatin1(name), [maximised](AppState& state, QWidget* parent) {
         auto* screen = new Screen(state, parent);
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        ui::fitWindow(screen);
         if (maximised)
             screen->showMaximized();
         else

@@ -5,6 +5,8 @@
 #include <QRegularExpressionValidator>
 
 #include "core/appstate.h"
+#include "core/datearith.h"
+#include "core/datebox.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
 
@@ -26,12 +28,10 @@ DateBox::DateBox(AppState& state, CalendarKind kind, const QString& name, QWidge
     connect(button_, &QPushButton::clicked, this, &DateBox::pick);
 }
 
-QDate DateBox::date() const {
-    const QString t = edit_->text().trimmed();
-    if (t.isEmpty()) return {};
-    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-    return d;
+QDate DateBox::date() const { return typedDate(edit_->text()); }
+
+std::optional<QDate> DateBox::checked(const QString& label) const {
+    return checkDateBox(*state_.dialogs, parentWidget(), edit_, label);
 }
 
 void DateBox::setDate(const QDate& d) { edit_->setText(dateText(d)); }

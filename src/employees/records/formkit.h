@@ -1,6 +1,7 @@
 #pragma once
 // Small building blocks of the employee-record screens: a typed date box with
 // its calendar button, boxes bound to a column width, and the INFO boxes.
+#include <optional>
 #include <QDate>
 #include <QGridLayout>
 #include <initializer_list>
@@ -24,6 +25,9 @@ public:
     DateBox(AppState& state, CalendarKind kind, const QString& name, QWidget* parent);
     QDate date() const;
     void setDate(const QDate& d);
+    // The box's date, a null date when empty; for a text that is no date the
+    // message naming the box is shown and nullopt returned.
+    std::optional<QDate> checked(const QString& label) const;
     QLineEdit* edit() const { return edit_; }
     QPushButton* button() const { return button_; }
     void setReadOnlyText(bool ro) { edit_->setReadOnly(ro); }

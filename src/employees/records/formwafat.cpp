@@ -150,6 +150,9 @@ void Formwafat::chooseRecipient() {
 }
 
 void Formwafat::simpan() {
+    if (!wafat_->checked(QStringLiteral("Tanggal Wafat")) || !tglsurat_->checked(QStringLiteral("Tanggal Surat")) ||
+        !stop_->checked(QStringLiteral("Stop Gaji")))
+        return;
     DeathRecord r;
     r.nip = nip_;
     r.kdhubkel = kdhubkel_;

@@ -276,6 +276,9 @@ Identity Peg::identity() const {
 
 void Peg::simpan() {
     state_.globals["RUBAH"] = 0;
+    if (!lahir_->checked(QStringLiteral("Tanggal Lahir")) || !capeg_->checked(QStringLiteral("TMT CPNS")) ||
+        !skmt_->checked(QStringLiteral("Tanggal SPMT")))
+        return;
     const Identity id = identity();
     const QString check = bioSaveRefusal({id.nip, id.nama, id.tgllhr, id.tmtcapeg, id.tmtskmt, id.agama});
     if (!check.isEmpty()) {

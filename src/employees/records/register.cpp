@@ -7,6 +7,7 @@
 #include "employees/records/peg.h"
 #include "employees/records/pemeliharaangaji.h"
 #include "employees/records/rubahnip.h"
+#include "platform/ui/gridfit.h"
 #include "employees/register.h"
 
 namespace vendaro {
@@ -25,6 +26,7 @@ void modeless(ScreenRegistry& registry, const char* name) {
     registry.add(QString::fromLatin1(name), [](AppState& state, QWidget* parent) {
         auto* screen = new Screen(state, parent);
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        ui::fitWindow(screen);
         screen->show();
     });
 }

@@ -28,6 +28,7 @@ HistorisGapok::HistorisGapok(AppState& state, QWidget* parent)
     addRemarkRow(50);
     tmtButton_ = addToolButton(QStringLiteral("kalendertmt"));
     addRow(QStringLiteral("TMT"), {addBox(QStringLiteral("TMT")), tmtButton_}, true);
+    markDateBox(box(QStringLiteral("TMT")), QStringLiteral("TMT"));
 
     connect(statusButton_, &QPushButton::clicked, this, &HistorisGapok::pickStatus);
     connect(rankButton_, &QPushButton::clicked, this, &HistorisGapok::pickRank);

@@ -19,18 +19,19 @@ HistorisPendidikan::HistorisPendidikan(AppState& state, QWidget* parent)
     connect(level_, &QPushButton::clicked, this, &HistorisPendidikan::pickLevel);
     addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3), level_}, true);
     addRow(QStringLiteral("Nama Sekolah/Institusi"), {addBox(QStringLiteral("PENERBIT"), 50, false)});
-    auto dateWithCalendar = [this](const QString& column) {
+    auto dateWithCalendar = [this](const QString& column, const QString& label) {
         QLineEdit* d = addBox(column);
+        markDateBox(d, label);
         QPushButton* b = addToolButton(QStringLiteral("kalender") + column.toLower());
         connect(b, &QPushButton::clicked, this, [this, d] { dayCalendar(d); });
         return QList<QWidget*>{d, b};
     };
     auto* upTo = new QLabel(QStringLiteral("s/d"), this);
-    addRow(QStringLiteral("Dari Tanggal"), dateWithCalendar(QStringLiteral("TMTAWAL")) + QList<QWidget*>{upTo} +
-                                               dateWithCalendar(QStringLiteral("TMTAKHIR")));
+    addRow(QStringLiteral("Dari Tanggal"), dateWithCalendar(QStringLiteral("TMTAWAL"), QStringLiteral("Dari Tanggal")) + QList<QWidget*>{upTo} +
+                                               dateWithCalendar(QStringLiteral("TMTAKHIR"), QStringLiteral("Sampai Tanggal")));
     QLineEdit* number = addBox(QStringLiteral("NOIJAZAH"), 50, false);
     addRow(QStringLiteral("No Ijazah/Sertifikat"), {number});
-    addRow(QStringLiteral("Tanggal Ijizah/Stf"), dateWithCalendar(QStringLiteral("TGLIJAZAH")));
+    addRow(QStringLiteral("Tanggal Ijizah/Stf"), dateWithCalendar(QStringLiteral("TGLIJAZAH"), QStringLiteral("Tanggal Ijazah")));
     addRow(QStringLiteral("Catatan"), {addBox(QStringLiteral("CATATAN"), 100, false)});
     setEducationGridColumns();
     pickOnClick(false, true);
@@ -68,7 +69,7 @@ EducationEntry HistorisPendidikan::entry() const {
 }
 
 void HistorisPendidikan::save() {
-    if (!hasDb()) return;
+    if (!hasDb() || !datesTyped()) return;
     const EducationEntry e = entry();
     const Outcome o = saveEducation(state_.conn(), mayEdit_, nip_, e);
     if (o.done()) {

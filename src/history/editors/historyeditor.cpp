@@ -6,6 +6,7 @@
 
 #include "access/accesscodes.h"
 #include "access/widgets.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "platform/ui/typedentries.h"
@@ -25,6 +26,7 @@ void HistoryEditor::addMonthRow(const QString& caption) {
     monthButton_ = addToolButton(QStringLiteral("kalenderbulan"));
     connect(monthButton_, &QPushButton::clicked, this, [this] { monthCalendar(month_); });
     addRow(caption, {month_, monthButton_}, true);
+    markDateBox(month_, caption);
 }
 
 void HistoryEditor::addDecreeRows(bool dateRequired) {
@@ -34,6 +36,7 @@ void HistoryEditor::addDecreeRows(bool dateRequired) {
     decreeButton_ = addToolButton(QStringLiteral("kalender"));
     connect(decreeButton_, &QPushButton::clicked, this, [this] { dayCalendar(decreeDate_); });
     addRow(QStringLiteral("Tgl Keputusan"), {decreeDate_, decreeButton_}, dateRequired);
+    markDateBox(decreeDate_, QStringLiteral("Tgl Keputusan"));
     issuer_ = addBox(QStringLiteral("PENERBITSKEP"), 50, false);
     if (entries_->isOpen()) entries_->attach(issuer_, QStringLiteral("PENERBITSKEP"));
     addRow(QStringLiteral("Penerbit Skep"), {issuer_});
@@ -60,6 +63,20 @@ void HistoryEditor::finish() {
     hapus_->setEnabled(mayEdit_);
     nipBox()->setText(state_.MNIP);
     namaBox()->setText(state_.MNAMA);
+}
+
+void HistoryEditor::markDateBox(QLineEdit* box, const QString& label) { dateBoxes_.emplace_back(box, label); }
+
+bool HistoryEditor::datesTyped() {
+    for (const auto& [box, label] : dateBoxes_)
+        if (!checkDateBox(*state_.dialogs, this, box, label)) return false;
+    return true;
+}
+
+bool HistoryEditor::monthTyped() {
+    for (const auto& [box, label] : dateBoxes_)
+        if (box == month_) return checkDateBox(*state_.dialogs, this, box, label).has_value();
+    return true;
 }
 
 void HistoryEditor::monthCalendar(QLineEdit* box) {
@@ -172,6 +189,7 @@ void DatedEditor::reload() {
 }
 
 Outcome DatedEditor::saveRow(QVariantMap row, const std::function<db::ExecResult(db::Connection&)>& afterChecks) {
+    if (!datesTyped()) return {};
     row.insert(QStringLiteral("TMTGAJI"), dateOf(monthBox()));
     if (!hasDb()) return {};
     const Outcome o = saveDated(state_.conn(), mayEdit_, kind_, nip_, row, afterChecks);
@@ -188,6 +206,7 @@ Outcome DatedEditor::saveRow(QVariantMap row, const std::function<db::ExecResult
 }
 
 void DatedEditor::remove() {
+    if (!monthTyped()) return;
     const QDate month = dateOf(monthBox());
     if (!month.isValid() || !hasDb()) return;
     const Outcome o = deleteDated(state_.conn(), mayEdit_, kind_, nip_, month);

@@ -7,6 +7,7 @@
 // values and its "Baru".
 #include <QVariantMap>
 #include <memory>
+#include <vector>
 
 #include "history/historyform.h"
 #include "history/historylogic.h"
@@ -43,6 +44,11 @@ protected:
     // The buttons, the edit right, "N i p" and "Nama"; called last by each editor.
     void finish();
 
+    // A typed date box, named in the message when it holds no date.
+    void markDateBox(QLineEdit* box, const QString& label);
+    // Every date box holds a date or nothing; else its message is shown.
+    bool datesTyped();
+    bool monthTyped();
     // The calendars fill a date box; "Batal" leaves it.
     void monthCalendar(QLineEdit* box);
     void dayCalendar(QLineEdit* box);
@@ -72,6 +78,7 @@ private:
     QPushButton *simpan_ = nullptr, *hapus_ = nullptr, *baru_ = nullptr;
     std::unique_ptr<ui::TypedEntries> entries_;
     QVariantMap put_;
+    std::vector<std::pair<QLineEdit*, QString>> dateBoxes_;
 };
 
 // An editor of one of the five dated histories: save, delete and grid by kind.

@@ -3,6 +3,7 @@
 #include "core/screens.h"
 #include "history/views/display_historis.h"
 #include "history/views/fullviews.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 
@@ -30,6 +31,7 @@ void registerHistoryViews(ScreenRegistry& registry) {
         auto* view = new DisplayKomponenGaji(state, parent);
         view->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(view, &QDialog::finished, view, &QObject::deleteLater);
+        ui::fitWindow(view);
         view->show();
     });
 }

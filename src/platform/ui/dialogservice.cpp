@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "platform/ui/gridfit.h"
 #include "platform/ui/messagedialogs.h"
 
 namespace vendaro::ui {
@@ -65,7 +66,10 @@ void QtDialogService::clearTunggu() {
     if (notice_) notice_->hide();
 }
 
-int QtDialogService::exec(QDialog& dialog) { return dialog.exec(); }
+int QtDialogService::exec(QDialog& dialog) {
+    fitWindow(&dialog);
+    return dialog.exec();
+}
 
 QString QtDialogService::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -120,6 +124,7 @@ void ScriptedDialogs::clearTunggu() { currentTunggu.clear(); }
 
 int ScriptedDialogs::exec(QDialog& dialog) {
     shown.push_back({QStringLiteral("exec"), dialog.objectName(), dialog.windowTitle(), Icon::None});
+    fitWindow(&dialog);
     auto it = screens.find(dialog.objectName());
     if (it == screens.end()) {
         dialog.reject();

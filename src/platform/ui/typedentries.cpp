@@ -61,13 +61,13 @@ QStringList TypedEntries::entries(const QString& box) const {
     return out;
 }
 
-void TypedEntries::attach(QLineEdit* edit, const QString& box, Offer offer) {
+void TypedEntries::attach(QLineEdit* edit, const QString& box) {
     auto* model = new QStringListModel(entries(box), edit);
     auto* completer = new QCompleter(model, edit);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     // Most used first: the model keeps its own order.
     completer->setModelSorting(QCompleter::UnsortedModel);
-    if (offer == Offer::Inline) completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
     edit->setCompleter(completer);
 }
 

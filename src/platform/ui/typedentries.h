@@ -22,11 +22,10 @@ public:
     void remember(const QString& box, const QString& value);
     // The box's values, most used first, then in alphabetical order (case-insensitive).
     QStringList entries(const QString& box) const;
-    enum class Offer { List, Inline };
-    // Gives the edit a completer over the box's values: a list under the box,
-    // or (Inline) the rest of the most used match written into the box, with no
-    // list that could cover the boxes below it.
-    void attach(QLineEdit* edit, const QString& box, Offer offer = Offer::List);
+    // Gives the edit a completer over the box's values: the rest of the most
+    // used match is written into the box, selected, with no list under the box
+    // that could take the click meant for the next box.
+    void attach(QLineEdit* edit, const QString& box);
 
 private:
     QString file_;

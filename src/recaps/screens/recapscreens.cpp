@@ -153,7 +153,12 @@ QString RecapScreen::runOf(QComboBox* kinds, QComboBox* months, QComboBox* years
 QString RecapScreen::runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run, bool monthBoxOnly) const {
     run->kind = kinds->currentIndex() + 1;
     if (run->kind < 1) return QStringLiteral("JENIS GAJI HARUS DI ISI");
-    run->date = parseDate(date->text());
+    const BoxDate typed = readBoxDate(date->text());
+    run->date = typed.date;
+    if (typed.invalid()) {
+        const bool month = run->kind == 1 || run->kind == 7;
+        return invalidDateText(month ? QStringLiteral("Bulan Tahun Gaji") : QStringLiteral("Tanggal Rencana Bayar"), date->text());
+    }
     if (!run->date.isValid())
         return monthBoxOnly || run->kind == 1 || run->kind == 7 ? QStringLiteral("BULAN TAHUN GAJI HARUS DI ISI")
                                                                 : QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI");

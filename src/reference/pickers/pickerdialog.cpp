@@ -1,9 +1,8 @@
 #include "reference/pickers/pickerdialog.h"
 
+
 #include <QButtonGroup>
 #include <QColor>
-#include <QFontMetrics>
-#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +14,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::reference::pickers {
 
@@ -64,15 +65,7 @@ void fillGrid(QTableWidget* g, const db::ResultSet& rs, const QList<Column>& col
             if (shaded && shaded(rs, r)) it->setBackground(QColor(0xE0, 0xE0, 0xE0));
             g->setItem(r, c, it);
         }
-    // The first column as wide as its first rows' codes (measuring every row
-    // of a long list would cost more than the list itself).
-    if (!cols.isEmpty()) {
-        const QFontMetrics fm(g->font());
-        int width = fm.horizontalAdvance(cols[0].header);
-        for (int r = 0; r < rs.rowCount() && r < 50; ++r)
-            width = std::max(width, fm.horizontalAdvance(g->item(r, 0)->text()));
-        g->setColumnWidth(0, width + 16);
-    }
+    ui::fitColumnsNow(g);
     if (current >= 0) g->selectRow(current);
     g->setUpdatesEnabled(true);
 }

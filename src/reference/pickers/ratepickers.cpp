@@ -69,7 +69,9 @@ const RateTable kJabatan{"vwjabatan", "JABATAN_TBL", "KDJABATAN", "NMJABATAN", "
 
 // The rows of a list that may end a functional position: "00000" (no
 // position) with empty values after them, when the table holds no row of that
-// code. Last, so that the current row at opening stays a real position.
+// code. Last, so that the current row at opening stays a real position. Its
+// retirement age is the ordinary 56, which a caller taking MBUP puts in place
+// of the ended position's.
 db::ResultSet withNoPosition(PickerLogic& p, const db::ResultSet& rows) {
     if (!p.conn() || rows.columns().isEmpty()) return rows;
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -82,6 +84,7 @@ db::ResultSet withNoPosition(PickerLogic& p, const db::ResultSet& rows) {
     for (const QString& col : rows.columns())
         none << (col.compare(QLatin1String(kJabatan.code), Qt::CaseInsensitive) == 0 ? QVariant(QStringLiteral("00000"))
                  : col.compare(QLatin1String(kJabatan.name), Qt::CaseInsensitive) == 0 ? QVariant(QString())
+                 : col.compare(QLatin1String("PENSIUN"), Qt::CaseInsensitive) == 0     ? QVariant(56)
                                                                                       : QVariant(0));
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVector<QVariant> row;

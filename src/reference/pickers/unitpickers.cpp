@@ -59,9 +59,14 @@ PickerConfig tvwskpd3() {
 }
 
 PickerConfig tvwkepalaskpd() {
-    PickerConfig c = skpdGrid("tvwkepalaskpd",
-                              QStringLiteral("SELECT KDSKPD, JAB_KEPALA AS NMSKPD FROM SKPD_TBL ORDER BY KDSKPD"), false);
-    c.columns = {{QStringLiteral("KDSKPD"), QStringLiteral("KD.SKPD")}, {QStringLiteral("NMSKPD"), QStringLiteral("JABATAN KEPALA")}};
+    // The SKPD's name besides the head's title, so that units whose head has
+    // no title yet can be told apart.
+    PickerConfig c = skpdGrid(
+        "tvwkepalaskpd",
+        QStringLiteral("SELECT KDSKPD, JAB_KEPALA AS NMSKPD, NMSKPD AS NAMASKPD FROM SKPD_TBL ORDER BY KDSKPD"), false);
+    c.columns = {{QStringLiteral("KDSKPD"), QStringLiteral("KD.SKPD")},
+                 {QStringLiteral("NMSKPD"), QStringLiteral("JABATAN KEPALA")},
+                 {QStringLiteral("NAMASKPD"), QStringLiteral("NAMA SKPD")}};
     return c;
 }
 

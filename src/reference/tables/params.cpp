@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/datearith.h"
 #include "platform/common/idnumber.h"
 #include "platform/db/transaction.h"
 
@@ -38,7 +39,7 @@ const std::vector<ParamField>& paramFields() {
 }
 
 QString dayText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
-QDate dayFromText(const QString& s) { return QDate::fromString(s.trimmed(), QStringLiteral("dd-MM-yyyy")); }
+QDate dayFromText(const QString& s) { return typedDate(s); }
 
 QList<QDate> paramDates(db::Connection& conn, db::ExecResult* status) {
     db::ResultSet rs = conn.query(QStringLiteral("SELECT TMTBERLAKU FROM TPARAM_TBL ORDER BY TMTBERLAKU DESC"), {}, status);

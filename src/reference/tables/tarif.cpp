@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
@@ -181,7 +182,9 @@ private:
         return true;
     }
     void save() {
-        if (!dayFromText(date_->text()).isValid()) {
+        const std::optional<QDate> tmt = checkDateBox(*state_.dialogs, this, date_, QStringLiteral("TMT BERLAKU"));
+        if (!tmt) return;
+        if (!tmt->isValid()) {
             state_.dialogs->message(this, QStringLiteral("TMT BERLAKU HARUS DIISI"), QStringLiteral("INFO"), ui::Icon::Warning);
             return;
         }
@@ -196,7 +199,9 @@ private:
         fillDates();
     }
     void remove() {
-        const QDate d = dayFromText(date_->text());
+        const std::optional<QDate> tmt = checkDateBox(*state_.dialogs, this, date_, QStringLiteral("TMT BERLAKU"));
+        if (!tmt) return;
+        const QDate d = *tmt;
         if (!d.isValid()) {
             state_.dialogs->message(this, QStringLiteral("TMT BERLAKU HARUS DIISI"), QStringLiteral("INFO"), ui::Icon::Warning);
             return;

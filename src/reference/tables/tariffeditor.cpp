@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/screens.h"
@@ -104,12 +105,13 @@ private:
             const QString col = QString::fromLatin1(c->column);
             switch (c->kind) {
             case EditorKind::Date:
-                if (!b->text().trimmed().isEmpty() && !dayFromText(b->text()).isValid()) {
-                    state_.dialogs->message(this, QStringLiteral("TANGGAL %1 TIDAK VALID").arg(b->text().trimmed()), QStringLiteral("INFO"));
-                    return false;
-                }
-                v[col] = dayFromText(b->text());
+            {
+                const QString label = QString::fromLatin1(c->label ? c->label : c->header).remove(QLatin1Char(':')).trimmed();
+                const std::optional<QDate> d = checkDateBox(*state_.dialogs, this, b, label);
+                if (!d) return false;
+                v[col] = *d;
                 break;
+            }
             case EditorKind::Text:
                 v[col] = b->text();
                 break;

@@ -130,13 +130,17 @@ db::ResultSet unitSums(db::Connection& c, const Run& run, bool satker, const QSt
     return c.query(sql, p, st);
 }
 
-// The region's name, city, bank and tax number, trimmed, and the run for an SP2D layout.
+// The region's name, city, bank, tax number and general treasurer, trimmed,
+// and the run for an SP2D layout.
 void sp2dVariables(db::Connection& c, const Run& run, Recap* r, db::ExecResult* st) {
-    const db::ResultSet pemda = c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP FROM PEMDA LIMIT 1"), {}, st);
+    const db::ResultSet pemda =
+        c.query(QStringLiteral("SELECT KODE_PEMDA, KOTA, NMBANK, NPWP, NMBENDUM, NIPBENDUM FROM PEMDA LIMIT 1"), {}, st);
     r->variables[QStringLiteral("mnamapemda")] = report::Value::text(pemda.text(0, QStringLiteral("KODE_PEMDA")).trimmed());
     r->variables[QStringLiteral("mkota")] = report::Value::text(pemda.text(0, QStringLiteral("KOTA")).trimmed());
     r->variables[QStringLiteral("MNMBANK")] = report::Value::text(pemda.text(0, QStringLiteral("NMBANK")).trimmed());
     r->variables[QStringLiteral("mnpwp")] = report::Value::text(pemda.text(0, QStringLiteral("NPWP")).trimmed());
+    r->variables[QStringLiteral("MNMBENDUM")] = report::Value::text(pemda.text(0, QStringLiteral("NMBENDUM")).trimmed());
+    r->variables[QStringLiteral("MNIPBENDUM")] = report::Value::text(pemda.text(0, QStringLiteral("NIPBENDUM")).trimmed());
     r->variables[QStringLiteral("mjenisgaji")] = report::Value::text(recaps::kindName(c, run.kind));
     r->variables[QStringLiteral("mtglgaji")] = report::Value::fromDate(run.date);
 }

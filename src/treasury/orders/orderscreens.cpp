@@ -160,7 +160,7 @@ OrderPrintScreen::OrderPrintScreen(AppState& state, bool sp2d, QWidget* parent)
     nmSampai_ = box(QStringLiteral("nmsampai"), 100);
     QPushButton* pickDari = button(QStringLiteral("..."), QStringLiteral("pilihdari"));
     QPushButton* pickSampai = button(QStringLiteral("..."), QStringLiteral("pilihsampai"));
-    tampil_ = new QCheckBox(sp2d ? QStringLiteral("Tampilkan Nomor & Tanggal SP2D") : QStringLiteral("Tampilkan Nomor SPM"), this);
+    tampil_ = new QCheckBox(sp2d ? QStringLiteral("Tampilkan Nomor && Tanggal SP2D") : QStringLiteral("Tampilkan Nomor SPM"), this);
     tampil_->setObjectName(QStringLiteral("tampilno"));
     tampil_->setChecked(true);
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));

@@ -78,9 +78,11 @@ otorisator::otorisator(AppState& state, QWidget* parent) : QDialog(parent), stat
     QPushButton* ok = pushButton(this, QStringLiteral("Oke"), QStringLiteral("oke"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(pilih);
-    v->addWidget(jabatan_);
-    v->addWidget(nama_);
-    v->addWidget(nip_);
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Jabatan"), jabatan_);
+    boxes->addRow(QStringLiteral("Nama"), nama_);
+    boxes->addRow(QStringLiteral("NIP"), nip_);
+    v->addLayout(boxes);
     v->addWidget(ok);
     connect(pilih, &QPushButton::clicked, this, &otorisator::pilih);
     connect(ok, &QPushButton::clicked, this, &otorisator::oke);
@@ -266,7 +268,7 @@ bool ssbp1::slip(SsbpSlip* out) {
     return true;
 }
 
-void ssbp1::show(const SsbpSlip& s) {
+void ssbp1::showSlip(const SsbpSlip& s) {
     for (const SsbpField& f : ssbpFields()) {
         const auto it = boxes_.find(QString::fromLatin1(f.column));
         if (it != boxes_.end()) it->second->setText(s.*f.member);
@@ -283,7 +285,7 @@ void ssbp1::cari() {
         info(QStringLiteral("DATA GAGAL DIBACA: %1").arg(f.error));
         return;
     }
-    show(f.slip);
+    showSlip(f.slip);
 }
 
 void ssbp1::simpan() {

@@ -46,7 +46,7 @@ public:
 
 private:
     bool selection(recaps::Run* run, int* kdtrans);
-    void show(const SsbpSlip& s);
+    void showSlip(const SsbpSlip& s);
     void info(const QString& text);
     AppState& state_;
     std::unique_ptr<ui::TypedEntries> typed_;

@@ -205,6 +205,28 @@ TEST(SusulanScreens, NeedsPlannedDateAndRefusesReversedMonths) {
     EXPECT_EQ(env.dialogs.count("question"), 0);
 }
 
+// The planned date: empty keeps its message, a date that does not exist is named.
+TEST(SusulanScreens, PlannedDateEmptyImpossibleOrReal) {
+    SusulanEnv env("sus_screen_dates");
+    struct Case { QString typed, message; };
+    const Case cases[] = {
+        {"", "TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU"},
+        {"31-02-2012", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"29-02-2011", "TANGGAL RENCANA BAYAR 29-02-2011 TIDAK VALID"},
+        {"29-02-2012", ""},
+    };
+    for (const Case& c : cases) {
+        SusulanScreen f(env.state, false);
+        child<QLineEdit>(f, "nip")->setText(nip(1));
+        child<QLineEdit>(f, "tglrencana")->setText(c.typed);
+        env.dialogs.shown.clear();
+        f.lookup();
+        const QStringList shown = env.dialogs.texts("message");
+        EXPECT_EQ(shown.isEmpty() ? QString() : shown.front(), c.message) << c.typed.toStdString();
+        if (c.message.isEmpty()) EXPECT_EQ(child<QLineEdit>(f, "nama")->text(), "PEGAWAI 1");
+    }
+}
+
 // The older screen asks before the rows of another reason are replaced.
 TEST(SusulanScreens, OlderScreenAsksBeforeReplacingAnotherReason) {
     SusulanEnv env("sus_older");

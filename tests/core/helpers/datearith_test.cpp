@@ -51,3 +51,39 @@ TEST(Carimasa, YearsMonthsDaysWithTheFifteenDayRule) {
     }
     EXPECT_EQ(carimasa(QDate(1980, 3, 20), QDate(2012, 1, 10)), 31);
 }
+
+// A date box holds nothing, a date, or a text that is no date; only the last
+// gets the message naming the box and the text.
+TEST(TypedDates, EmptyDateOrNoDate) {
+    struct Case {
+        QString typed;
+        bool empty;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"", true, {}},
+        {"   ", true, {}},
+        {"--", true, {}},  // an input mask's separators only
+        {"__-__-____", true, {}},
+        {"29-02-2012", false, QDate(2012, 2, 29)},
+        {" 1-3-2012 ", false, QDate(2012, 3, 1)},
+        {"01/03/2012", false, QDate(2012, 3, 1)},
+        {"2012-03-01", false, QDate(2012, 3, 1)},
+        {"31-02-2012", false, {}},
+        {"29-02-2011", false, {}},
+        {"31-04-2012", false, {}},
+        {"00-01-2012", false, {}},
+        {"12-13-2012", false, {}},
+        {"tanggal", false, {}},
+    };
+    for (const Case& c : cases) {
+        const BoxDate d = readBoxDate(c.typed);
+        EXPECT_EQ(d.empty, c.empty) << c.typed.toStdString();
+        EXPECT_EQ(d.date, c.date) << c.typed.toStdString();
+        EXPECT_EQ(d.invalid(), !c.empty && !c.date.isValid()) << c.typed.toStdString();
+        EXPECT_EQ(typedDate(c.typed), c.date) << c.typed.toStdString();
+    }
+    EXPECT_EQ(invalidDateText("Tanggal Lahir", " 31-02-2012 "), "TANGGAL LAHIR 31-02-2012 TIDAK VALID");
+    EXPECT_EQ(invalidDateText("TMT BERLAKU", "29-02-2011"), "TANGGAL TMT BERLAKU 29-02-2011 TIDAK VALID");
+    EXPECT_EQ(invalidDateText("Tgl Keputusan", "31-02-2012"), "TGL KEPUTUSAN 31-02-2012 TIDAK VALID");
+}

@@ -38,7 +38,7 @@ TEST(TypedEntries, MostUsedFirstAndTheFileOwnerOnly) {
     // Kept from one start to the next; the inline offer completes with the most used match.
     ui::TypedEntries again(file);
     QLineEdit id;
-    again.attach(&id, "password", ui::TypedEntries::Offer::Inline);
+    again.attach(&id, "password");
     ASSERT_NE(id.completer(), nullptr);
     EXPECT_EQ(id.completer()->completionMode(), QCompleter::InlineCompletion);
     id.show();
