@@ -92,7 +92,7 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     kdsatker_ = ro("kdsatker");
     nmskpd_ = ro("nmskpd");
     nmsatker_ = ro("nmsatker");
-    norek_ = textBox(QStringLiteral("norek"), 40, this);
+    norek_ = masterBox(state_, "norek", this);
     catatan_ = new QPlainTextEdit(this);
     catatan_->setObjectName(QStringLiteral("catatan"));
     berlaku_ = date("peruntukan");

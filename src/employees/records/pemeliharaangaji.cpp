@@ -89,7 +89,7 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     kdsatker_ = ro("kdsatker");
     nmskpd_ = ro("nmskpd");
     nmsatker_ = ro("nmsatker");
-    norek_ = textBox(QStringLiteral("norek"), 40, this);
+    norek_ = masterBox(state_, "norek", this);
     catatan_ = new QPlainTextEdit(this);
     catatan_->setObjectName(QStringLiteral("catatan"));
     psewa_ = amountBox(QStringLiteral("psewa"), 8, this);

@@ -27,15 +27,16 @@ public:
         for (const char* g : {"MTGLRENCANA", "MKDTRANS", "mkdssbp", "mkdskpd"})
             if (!state_.globals.count(QString::fromLatin1(g))) state_.globals[QString::fromLatin1(g)] = QVariant();
         grid_ = kit::grid(this, QStringLiteral("grid"), {QStringLiteral("Kode Akun"), QStringLiteral("Nama Akun")});
-        kode_ = kit::box(this, QStringLiteral("kdakun"), perSkpd ? 30 : 50);
-        nama_ = kit::box(this, QStringLiteral("nmakun"), 50);
+        const QString table = perSkpd ? QStringLiteral("AKUNSP2D") : QStringLiteral("AKUN_TBL");
+        kode_ = kit::box(this, QStringLiteral("kdakun"), kit::columnWidth(state_, table, QStringLiteral("KDAKUN")));
+        nama_ = kit::box(this, QStringLiteral("nmakun"), kit::columnWidth(state_, table, QStringLiteral("NMAKUN")));
         auto* simpan = kit::button(this, QStringLiteral("  Simpan"), QStringLiteral("simpan"));
         auto* keluar = kit::button(this, QStringLiteral("  Keluar"), QStringLiteral("keluar"));
         auto* lay = new QVBoxLayout(this);
         lay->addWidget(kit::heading(this, QStringLiteral("Kode Perkiraan/Rekening ")));
         if (perSkpd) {
-            skpdCode_ = kit::box(this, QStringLiteral("kdskpd"), 3);
-            skpdName_ = kit::box(this, QStringLiteral("nmskpd"), 70);
+            skpdCode_ = kit::box(this, QStringLiteral("kdskpd"), kit::columnWidth(state_, QStringLiteral("SKPD_TBL"), QStringLiteral("KDSKPD")));
+            skpdName_ = kit::box(this, QStringLiteral("nmskpd"), kit::columnWidth(state_, QStringLiteral("SKPD_TBL"), QStringLiteral("NMSKPD")));
             skpdCode_->setReadOnly(true);
             skpdName_->setReadOnly(true);
             auto* cari = kit::button(this, QStringLiteral("Cari"), QStringLiteral("cari"));

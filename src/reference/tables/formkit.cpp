@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "core/appstate.h"
+#include "platform/db/columntext.h"
 
 namespace vendaro::reference::kit {
 
@@ -24,6 +25,10 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength) {
     b->setObjectName(name);
     if (maxLength > 0) b->setMaxLength(maxLength);
     return b;
+}
+
+int columnWidth(AppState& state, const QString& table, const QString& column) {
+    return state.connected() ? db::columnWidth(state.conn(), table, column) : 0;
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const QString& name) {

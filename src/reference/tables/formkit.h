@@ -22,6 +22,9 @@ bool connectedOrSay(AppState& state, QWidget* parent);
 
 
 QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0);
+// The width of a column as the server reports it (db::columnWidth); 0 when
+// not connected or not known.
+int columnWidth(AppState& state, const QString& table, const QString& column);
 QPushButton* button(QWidget* parent, const QString& text, const QString& name);
 QLabel* heading(QWidget* parent, const QString& text);
 QTableWidget* grid(QWidget* parent, const QString& name, const QStringList& headers);
