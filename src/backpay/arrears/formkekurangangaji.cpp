@@ -301,7 +301,7 @@ void formkekurangangaji::pickPeriod(QLineEdit* target) {
 
 void formkekurangangaji::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
     state_.MKODE = box(code)->text();
-    state_.MJUMLAH = box(amount)->text().toLongLong();
+    state_.MJUMLAH = qlonglong(idnum::rupiah(box(amount)->text()).value.value_or(0));
     state_.screens->open(screen, state_, this);
     box(code)->setText(state_.MKODE);
     box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));

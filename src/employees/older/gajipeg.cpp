@@ -13,6 +13,7 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::employees {
 
@@ -102,7 +103,7 @@ Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
 void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, QLineEdit* amount) {
     state_.MKODE = code->text();
     state_.MURAIAN = name->text();
-    state_.MJUMLAH = amount->text().toLongLong();
+    state_.MJUMLAH = qlonglong(idnum::rupiah(amount->text()).value.value_or(0));
     state_.screens->open(picker, state_, this);
     code->setText(state_.MKODE);
     name->setText(state_.MURAIAN);

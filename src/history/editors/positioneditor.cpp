@@ -50,6 +50,7 @@ void PositionEditor::pick() {
 }
 
 void PositionEditor::save() {
+    if (!amountTyped(amount_, screen_.codeCaption)) return;
     QVariantMap row = decreeValues();
     row.insert(screen_.codeColumn, code_->text().trimmed());
     row.insert(screen_.amountColumn, amountOf(amount_));

@@ -224,7 +224,7 @@ bool formskpp::simpan() {
         bool ok = true;
         parseAmount(box(name)->text(), &ok);
         if (!ok) {
-            state_.dialogs->message(this, notAnAmount(QLatin1String(field)), QStringLiteral("INFO"), ui::Icon::Warning);
+            state_.dialogs->message(this, amountRefusal(QLatin1String(field), box(name)->text()), QStringLiteral("INFO"), ui::Icon::Warning);
             return false;
         }
     }

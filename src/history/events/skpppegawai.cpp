@@ -244,7 +244,7 @@ bool skpppegawai::simpan() {
         bool ok = true;
         parseAmount(e->text(), &ok);
         if (!ok) {
-            state_.dialogs->message(this, notAnAmount(QLatin1String(field)), QStringLiteral("INFO"), ui::Icon::Warning);
+            state_.dialogs->message(this, amountRefusal(QLatin1String(field), e->text()), QStringLiteral("INFO"), ui::Icon::Warning);
             return false;
         }
     }
