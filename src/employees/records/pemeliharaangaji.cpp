@@ -275,7 +275,7 @@ bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     }
     PayPart p = boxes();
     p.prsngapok = *prsn;
-    if (keepStoredStatus) {
+    if (keepStoredStatus || (statusEffect(p.kdstapeg).openDeathRecord && p.kdstapeg != loaded_.kdstapeg)) {
         // Status 27 goes to the master with the death record's own save only.
         p.kdstapeg = loaded_.kdstapeg;
         p.tmtstop = loaded_.tmtstop;
@@ -311,7 +311,11 @@ void Pemeliharaangaji::chooseStatus() {
     if (e.clearStop) stop_->setDate({});
     if (e.openDeathRecord) {
         // What else was typed may be saved first, with the stored status.
-        if (!askToSave(true)) return;
+        if (!askToSave(true)) {
+            kdstapeg_->setText(QString::number(loaded_.kdstapeg));
+            nmstapeg_->setText(loaded_.nmstapeg);
+            return;
+        }
         state_.MNIP = nip_;
         state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
