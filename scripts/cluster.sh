@@ -88,7 +88,8 @@ binlog_format=ROW
 innodb_autoinc_lock_mode=2
 wsrep_on=ON
 wsrep_provider=$galera
-wsrep_cluster_name=vendaro_$(basename "$dir")
+# (a group name holds at most 32 characters)
+wsrep_cluster_name=vendaro_$(echo "$dir" | md5sum | cut -c1-12)
 wsrep_cluster_address=gcomm://$addresses
 wsrep_node_name=node$n
 wsrep_node_address=127.0.0.1:$group
@@ -120,7 +121,11 @@ case "$cmd" in
     # write a data folder: the servers run as the mysql user instead.
     runas=()
     owner=""
-    if [ "$(id -u)" -eq 0 ]; then runas=(--user=mysql); owner=mysql; fi
+    if [ "$(id -u)" -eq 0 ]; then
+      runas=(--user=mysql); owner=mysql
+      runuser -u mysql -- test -x "$dir" 2>/dev/null ||
+        { echo "the mysql user cannot reach $dir: choose a folder it can reach (e.g. under /tmp)" >&2; exit 1; }
+    fi
     for n in 1 2 3; do
       mkdir -p "$dir/node$n/data"
       # A cluster made before keeps its ports, so saved settings stay right.
