@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/runguard.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -52,7 +53,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
     }
 
     // The sums over all of an employee's rows of the date, in scope or not.
-    const db::ResultSet sums = c.query(
+    const db::ResultSet sums = db::queryBlocks(c,
         QStringLiteral("SELECT NIP, COUNT(*) AS HAL, MIN(TGLGAJI) AS AWAL, MAX(TGLGAJI) AS AKHIR, MIN(NU) AS ALASAN, "
                        "%1 FROM FGAJI_SUSULAN WHERE TGLRENCANA = ?tgl GROUP BY NIP")
             .arg(amountSums(QString(), false)),
