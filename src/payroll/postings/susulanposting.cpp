@@ -37,7 +37,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
         scope.all ? QStringLiteral("EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = W.KDSATKER) AND ") +
                         scopeCondition(scope, QStringLiteral("W.KDSKPD"), p)
                   : workUnitInScope(scope, QStringLiteral("W"), p);
-    const db::ResultSet rows = c.query(
+    const db::ResultSet rows = db::queryBlocks(c,
         QStringLiteral("SELECT W.NIP FROM FGAJI_SUSULAN W WHERE W.TGLRENCANA = ?tgl AND %1 "
                        "ORDER BY W.KDSATKER, W.KDPANGKAT DESC, W.TJESELON DESC, W.TJFUNGSI DESC, W.NIP")
             .arg(where),
