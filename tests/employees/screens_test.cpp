@@ -553,6 +553,28 @@ TEST_F(Screens, DeceasedStatusReachesTheMasterOnlyWithTheDeathRecord) {
               "27|01-08-2024");
 }
 
+TEST_F(Screens, ARefusedSaveBeforeTheDeathRecordLeavesTheStatusAsStored) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, TMTBERLAKU) VALUES "
+         "('171717171', 'MEGA', 'S1', '001', 4, 1, '2024-01-01')");
+    state.MNIP = "171717171";
+    registry.add("vwstapeg", [](AppState& st, QWidget*) { st.globals["MKDSTAPEG"] = "27"; });
+    bool opened = false;
+    dialogs.screens["formwafat"] = [&opened](QDialog&) {
+        opened = true;
+        return QDialog::Rejected;
+    };
+    Pemeliharaangaji pay(state);
+    setText(pay, "norek", "REK-2");
+    emit child<QLineEdit>(pay, "norek")->textEdited("REK-2");
+    exec("UPDATE MSTPEGAWAI SET NOREK = 'LAIN' WHERE NIP = '171717171'");  // another workstation
+    dialogs.answers = {true};
+    pay.chooseStatus();
+    EXPECT_EQ(s(dialogs.texts("message").back()), s(changedElsewhereText()));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "4");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '171717171' AND KDSTAPEG = 4 AND NOREK = 'LAIN'"), 1);
+}
+
 TEST_F(Screens, PayEditorShowsAndSavesAPercentageWithItsDecimals) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, TMTBERLAKU) VALUES "
          "('161616161', 'LUSI', 'S1', '001', 4, 1, 87.50, '2024-01-01')");

@@ -12,6 +12,7 @@
 #include "backpay/arrears/datebox.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/ui/numberbox.h"
 
@@ -216,7 +217,7 @@ void RapelKolektif::hitung() {
     in.rencana = boxDate(rencana_);
     in.periods = periods_;
     state_.MTGLRENCANA = in.rencana;
-    state_.globals[QStringLiteral("MTGLBAYAR")] = in.rencana;
+    state_.globals[gv::MTGLBAYAR] = in.rencana;
     ScreenProgress progress(total_, proses_, bulan_, nama_);
     const MassOutcome o = runMassArrears(state_, in, progress);
     if (o.ok) {

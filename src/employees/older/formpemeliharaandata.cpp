@@ -15,6 +15,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/browser.h"
 #include "employees/familystore.h"
@@ -69,8 +70,8 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     setWindowTitle(QStringLiteral("Pemeliharaan Data Pegawai"));
     setModal(false);
     for (int i = 1; i <= 4; ++i) {
-        state_.globals[QStringLiteral("MKDDATI%1").arg(i)] = QString();
-        state_.globals[QStringLiteral("MNMDATI%1").arg(i)] = QString();
+        state_.globals[gv::MKDDATI(i)] = QString();
+        state_.globals[gv::MNMDATI(i)] = QString();
     }
     const auto box = [this](const char* name, int width, bool ro = false) {
         return textBox(QString::fromLatin1(name), width, this, ro);
@@ -468,11 +469,11 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     connect(simBtn, &QPushButton::clicked, this, &Formpemeliharaandata::simulasi);
     connect(famNipBtn, &QPushButton::clicked, this, &Formpemeliharaandata::familyList);
     connect(hubBtn, &QPushButton::clicked, this, [this] {
-        state_.globals["MKDHUBKEL"] = kdhubkel_->text();
-        state_.globals["MNMHUBKEL"] = nmhubkel_->text();
+        state_.globals[gv::MKDHUBKEL] = kdhubkel_->text();
+        state_.globals[gv::MNMHUBKEL] = nmhubkel_->text();
         state_.screens->open(QStringLiteral("tvw_hubkel"), state_, this);
-        kdhubkel_->setText(state_.globals["MKDHUBKEL"].toString());
-        nmhubkel_->setText(state_.globals["MNMHUBKEL"].toString());
+        kdhubkel_->setText(state_.globals[gv::MKDHUBKEL].toString());
+        nmhubkel_->setText(state_.globals[gv::MNMHUBKEL].toString());
     });
     connect(famList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showMember(row); });
     connect(famNew, &QPushButton::clicked, this, &Formpemeliharaandata::familyNew);
@@ -698,7 +699,7 @@ void Formpemeliharaandata::loadEmployee(const QString& nip) {
     if (!r) return;
     display(*r);
     loaded_ = masterSnapshot(state_.conn(), nip);
-    state_.globals["MKDFUNGSI"] = r->kdfungsi;
+    state_.globals[gv::MKDFUNGSI] = r->kdfungsi;
     shown_ = boxes();
 }
 
@@ -763,13 +764,13 @@ void Formpemeliharaandata::chooseFoto() {
 
 void Formpemeliharaandata::pickLocation() {
     for (int i = 0; i < 4; ++i) {
-        state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)] = kddati_[i]->text();
-        state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)] = nmdati_[i]->text();
+        state_.globals[gv::MKDDATI(i + 1)] = kddati_[i]->text();
+        state_.globals[gv::MNMDATI(i + 1)] = nmdati_[i]->text();
     }
     state_.screens->open(QStringLiteral("vwlokasi"), state_, this);
     for (int i = 0; i < 4; ++i) {
-        kddati_[i]->setText(state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)].toString());
-        nmdati_[i]->setText(state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)].toString());
+        kddati_[i]->setText(state_.globals[gv::MKDDATI(i + 1)].toString());
+        nmdati_[i]->setText(state_.globals[gv::MNMDATI(i + 1)].toString());
     }
 }
 
@@ -781,11 +782,11 @@ bool Formpemeliharaandata::askToSave(const AllInOne& now) {
 }
 
 void Formpemeliharaandata::chooseStatus() {
-    state_.globals["MKDSTAPEG"] = kdstapeg_->text();
-    state_.globals["MNMSTAPEG"] = nmstapeg_->text();
+    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
+    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals["MKDSTAPEG"].toString());
-    nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
+    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
+    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(n(e.prsngapok->truncated()));
@@ -794,7 +795,7 @@ void Formpemeliharaandata::chooseStatus() {
         AllInOne now = boxes();
         now.kdstapeg = shown_.kdstapeg;
         askToSave(now);
-        state_.globals["MKDHUBKEL"] = QStringLiteral("00");
+        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.MNIP = nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed();
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
         jnstrans_->setCurrentIndex(2);
@@ -812,10 +813,10 @@ void Formpemeliharaandata::chooseRank(const QString& code) {
 
 void Formpemeliharaandata::chooseGapok() {
     const QVariant before = masker_->text().toInt();
-    state_.globals["MKDPANGKAT"] = pangkat_->currentText().trimmed();
-    state_.globals["XMASKER"] = before;
+    state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
+    state_.globals[gv::XMASKER] = before;
     state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-    const QVariant after = state_.globals["XMASKER"];
+    const QVariant after = state_.globals[gv::XMASKER];
     // A cancelled pick changes nothing.
     if (after == before || !state_.connected()) return;
     const int years = after.toInt();
@@ -858,11 +859,11 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
 }
 
 void Formpemeliharaandata::pickHitung() {
-    state_.globals["MKDHITUNG"] = kdhitung_->text();
-    state_.globals["MNMHITUNG"] = nmhitung_->text();
+    state_.globals[gv::MKDHITUNG] = kdhitung_->text();
+    state_.globals[gv::MNMHITUNG] = nmhitung_->text();
     state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    kdhitung_->setText(state_.globals["MKDHITUNG"].toString());
-    nmhitung_->setText(state_.globals["MNMHITUNG"].toString());
+    kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
+    nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
 }
 
 void Formpemeliharaandata::pickSatker() {
@@ -875,19 +876,19 @@ void Formpemeliharaandata::pickSatker() {
 }
 
 void Formpemeliharaandata::pickWemiro() {
-    state_.globals["MKDCABANG"] = kdcabang_->text();
-    state_.globals["MNMCABANG"] = nmcabang_->text();
+    state_.globals[gv::MKDCABANG] = kdcabang_->text();
+    state_.globals[gv::MNMCABANG] = nmcabang_->text();
     state_.screens->open(QStringLiteral("vwwemiro"), state_, this);
-    kdcabang_->setText(state_.globals["MKDCABANG"].toString());
-    nmcabang_->setText(state_.globals["MNMCABANG"].toString());
+    kdcabang_->setText(state_.globals[gv::MKDCABANG].toString());
+    nmcabang_->setText(state_.globals[gv::MNMCABANG].toString());
 }
 
 void Formpemeliharaandata::pickBayar() {
-    state_.globals["MKODEBYR"] = kodebyr_->text();
-    state_.globals["MNMBAYAR"] = nmbayar_->text();
+    state_.globals[gv::MKODEBYR] = kodebyr_->text();
+    state_.globals[gv::MNMBAYAR] = nmbayar_->text();
     state_.screens->open(QStringLiteral("vwjurubayar"), state_, this);
-    kodebyr_->setText(state_.globals["MKODEBYR"].toString());
-    nmbayar_->setText(state_.globals["MNMBAYAR"].toString());
+    kodebyr_->setText(state_.globals[gv::MKODEBYR].toString());
+    nmbayar_->setText(state_.globals[gv::MNMBAYAR].toString());
 }
 
 void Formpemeliharaandata::chooseKgb(const QDate& d) {

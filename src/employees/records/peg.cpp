@@ -14,6 +14,7 @@
 #include "access/accesscodes.h"
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
@@ -23,7 +24,7 @@ namespace vendaro::employees {
 Peg::Peg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("peg"));
     makeFullScreen(this);
-    newEntry_ = state_.globals["TAMBAH"].toInt() != 1;
+    newEntry_ = state_.globals[gv::TAMBAH].toInt() != 1;
 
     nip_ = textBox(QStringLiteral("nip"), 18, this);
     niplama_ = masterBox(state_, "niplama", this);
@@ -143,22 +144,22 @@ Peg::Peg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     connect(getFoto_, &QPushButton::clicked, this, &Peg::getFoto);
     connect(simpan_, &QPushButton::clicked, this, &Peg::simpan);
     connect(didikBtn, &QPushButton::clicked, this, [this] {
-        state_.globals["MJNSDIDIK"] = 0;
-        state_.globals["MNMDIDIK"] = pendidikan_->text();
+        state_.globals[gv::MJNSDIDIK] = 0;
+        state_.globals[gv::MNMDIDIK] = pendidikan_->text();
         state_.screens->open(QStringLiteral("tvwpendidikan"), state_, this);
-        if (state_.globals["MJNSDIDIK"].toInt() == 1) pendidikan_->setText(state_.globals["MNMDIDIK"].toString());
+        if (state_.globals[gv::MJNSDIDIK].toInt() == 1) pendidikan_->setText(state_.globals[gv::MNMDIDIK].toString());
     });
     connect(lokasiBtn, &QPushButton::clicked, this, [this] {
         QLineEdit* codes[] = {d1_, d2_, d3_, d4_};
         QLineEdit* names[] = {n1_, n2_, n3_, n4_};
         for (int i = 0; i < 4; ++i) {
-            state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)] = codes[i]->text();
-            state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)] = names[i]->text();
+            state_.globals[gv::MKDDATI(i + 1)] = codes[i]->text();
+            state_.globals[gv::MNMDATI(i + 1)] = names[i]->text();
         }
         state_.screens->open(QStringLiteral("vwlokasi"), state_, this);
         for (int i = 0; i < 4; ++i) {
-            codes[i]->setText(state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)].toString());
-            names[i]->setText(state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)].toString());
+            codes[i]->setText(state_.globals[gv::MKDDATI(i + 1)].toString());
+            names[i]->setText(state_.globals[gv::MNMDATI(i + 1)].toString());
         }
     });
 }
@@ -276,7 +277,7 @@ Identity Peg::identity() const {
 }
 
 void Peg::simpan() {
-    state_.globals["RUBAH"] = 0;
+    state_.globals[gv::RUBAH] = 0;
     if (!lahir_->checked(QStringLiteral("Tanggal Lahir")) || !capeg_->checked(QStringLiteral("TMT CPNS")) ||
         !skmt_->checked(QStringLiteral("Tanggal SPMT")))
         return;
@@ -300,7 +301,7 @@ void Peg::simpan() {
     }
     state_.MNIP = id.nip;
     state_.MNAMA = id.nama;
-    state_.globals["RUBAH"] = 1;
+    state_.globals[gv::RUBAH] = 1;
     // The pay editor is modeless: it belongs to this screen's opener, so it stays when this one closes.
     if (newEntry_) state_.screens->open(QStringLiteral("pemeliharaangaji"), state_, parentWidget());
 }

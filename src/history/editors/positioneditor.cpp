@@ -1,4 +1,5 @@
 #include "history/editors/positioneditor.h"
+#include "core/globalnames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +58,7 @@ void PositionEditor::save() {
     const Outcome o = saveRow(row);
     // The functional picker opens restricted to the group of the code saved last.
     if (o.done() && kind_ == Dated::Fungsional) {
-        state_.globals[QStringLiteral("MKDFUNGSI")] = code_->text().trimmed();
+        state_.globals[gv::MKDFUNGSI] = code_->text().trimmed();
         state_.engine.MKDFUNGSI = code_->text().trimmed();
     }
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 
 namespace vendaro::history {
@@ -272,7 +273,7 @@ bool formskpp::cetak() {
     state_.cursors[QStringLiteral("skpp")] = p.skpp;
     state_.cursors[QStringLiteral("klg")] = p.klg;
     state_.cursors[QStringLiteral("PEMDA")] = p.pemda;
-    state_.globals[QStringLiteral("mlogo")] = p.variables[QStringLiteral("mlogo")].str;
+    state_.globals[gv::MLOGO] = p.variables[QStringLiteral("mlogo")].str;
     if (p.skpp.isEmpty()) {
         state_.dialogs->message(this, loadOlderSkpp(state_.conn(), nip).nomorSkpp.isEmpty() ? kDataTidakAda : kDataGajiBulanTidakAda,
                                 QStringLiteral("INFO"));

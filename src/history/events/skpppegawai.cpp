@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 
 namespace vendaro::history {
@@ -278,7 +279,7 @@ bool skpppegawai::cetak() {
         return false;
     }
     if (!state_.connected()) return false;
-    state_.globals[QStringLiteral("MJENISSKPP")] = kind;
+    state_.globals[gv::MJENISSKPP] = kind;
     QString error;
     const db::ResultSet rows = skppPrintRows(state_.conn(), nip_->text().trimmed(), kind, &error);
     if (!error.isEmpty()) {

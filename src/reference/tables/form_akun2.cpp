@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/screens.h"
@@ -64,7 +65,7 @@ public:
             kode_->setText(rows_[r].kdakun);
             nama_->setText(rows_[r].nmakun);
             kdtrans_ = rows_[r].kdtrans;
-            state_.globals[QStringLiteral("MKDTRANS")] = kdtrans_;
+            state_.globals[gv::MKDTRANS] = kdtrans_;
         });
         connect(simpan, &QPushButton::clicked, this, [this] { save(); });
         connect(keluar, &QPushButton::clicked, this, &QDialog::reject);
@@ -82,13 +83,13 @@ private:
     }
     void search() {
         kdssbp_ = firstSsbp(state_.conn()).kdssbp;
-        state_.globals[QStringLiteral("mkdssbp")] = kdssbp_;
+        state_.globals[gv::MKDSSBP] = kdssbp_;
         state_.MKDSKPD = skpdCode_->text();
         state_.MNMSKPD = skpdName_->text();
         if (state_.screens) state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
         skpdCode_->setText(state_.MKDSKPD.trimmed());
         skpdName_->setText(state_.MNMSKPD.trimmed());
-        state_.globals[QStringLiteral("mkdskpd")] = skpdCode_->text();
+        state_.globals[gv::MKDSKPD] = skpdCode_->text();
         kdtrans_ = 0;
         fill();
     }
