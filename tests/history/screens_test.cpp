@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <deque>
 #include <functional>
+#include <QApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include "access/rolescreens.h"
@@ -307,6 +309,20 @@ TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
     state.MNIP = nip;
     addPicker("tvwpendidikan", {{"MJNSDIDIK", 2}, {"MKDDIDIK", 1}, {"MNMDIDIK", "KURSUS"}});
     HistorisPendidikan w(state);
+    // "Jenis Lulusan" labels the kind, "Pendidikan" the level's name and code.
+    const auto captionOf = [&w](QWidget* box) {
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            const QPoint at = l->mapTo(&w, QPoint(0, l->height() / 2));
+            const QPoint boxAt = box->mapTo(&w, QPoint(0, box->height() / 2));
+            if (l->text() != "*" && std::abs(at.y() - boxAt.y()) < 6 && at.x() < boxAt.x()) return l->text();
+        }
+        return QString();
+    };
+    static_cast<QWidget&>(w).show();
+    QApplication::processEvents();
+    EXPECT_EQ(captionOf(w.kindList()), "Jenis Lulusan");
+    EXPECT_EQ(captionOf(w.box("NMDIDIK")), "Pendidikan");
+    w.hide();
     w.simpanButton()->click();
     EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"PENDIDIKAN HARUS DI ISI !"});
     w.levelButton()->click();
