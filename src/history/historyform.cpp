@@ -12,6 +12,7 @@
 #include "access/widgets.h"
 #include "core/datearith.h"
 #include "payroll/simulasi.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::history {
 
@@ -66,7 +67,11 @@ QDate HistoryForm::dateOf(const QLineEdit* box) { return typedDate(box->text());
 
 void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::rupiahText(v)); }
 
-qint64 HistoryForm::amountOf(const QLineEdit* box) { return box->text().remove(QLatin1Char(',')).trimmed().toLongLong(); }
+qint64 HistoryForm::amountOf(const QLineEdit* box) {
+    // Shown with dots between thousands; a box typed otherwise reads as before.
+    const idnum::ReadAmount a = idnum::rupiah(box->text());
+    return a.value ? *a.value : box->text().remove(QLatin1Char(',')).trimmed().toLongLong();
+}
 
 void HistoryForm::setGridColumns(std::vector<GridColumn> columns) {
     columns_ = std::move(columns);

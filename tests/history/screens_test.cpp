@@ -111,10 +111,10 @@ TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) 
     EXPECT_EQ(master(nip, "PRSNGAPOK").toDouble(), 100);
     EXPECT_EQ(state.globals["RUBAH"].toInt(), 1);
     // The boxes show the saved row again; the decree boxes keep what was typed.
-    EXPECT_EQ(w.box("GAPOK")->text(), "2,612,300");
+    EXPECT_EQ(w.box("GAPOK")->text(), "2.612.300");
     EXPECT_EQ(w.box("NOMORSKEP")->text(), "821.4/12/BKD");
     EXPECT_EQ(cell(w.grid(), 0, 0), "01-06-2012");
-    EXPECT_EQ(cell(w.grid(), 0, 3), "2,612,300");
+    EXPECT_EQ(cell(w.grid(), 0, 3), "2.612.300");
     // The issuer is offered again on the next decree.
     EXPECT_TRUE(ui::TypedEntries(state.folders.typedEntriesFile()).entries("PENERBITSKEP").contains("BUPATI"));
     // A click on the title closes the editor.
@@ -133,7 +133,7 @@ TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) 
     };
     guest.item("Riwayat Kepangkatan / Gaji Pokok")->click();
     ASSERT_FALSE(listed.isEmpty());
-    EXPECT_EQ(listed.first(), "01-06-2012 3B 2,612,300 KENAIKAN PANGKAT");
+    EXPECT_EQ(listed.first(), "01-06-2012 3B 2.612.300 KENAIKAN PANGKAT");
 }
 
 TEST_F(HistoryScreens, StatusPickerRefusesStoppedStatusesAndSetsThePercentage) {
@@ -177,7 +177,7 @@ TEST_F(HistoryScreens, WithoutTheRightSaveAndDeleteAreDisabledButPickersWork) {
     w.pickButton()->click();
     w.monthButton()->click();
     EXPECT_EQ(w.box("KDESELON")->text(), "31");
-    EXPECT_EQ(w.box("TJESELON")->text(), "1,260,000");
+    EXPECT_EQ(w.box("TJESELON")->text(), "1.260.000");
     EXPECT_EQ(w.monthBox()->text(), "01-04-2012");
     // Even a click that reaches the slot is refused by the logic.
     w.save();
