@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const double s = t.elapsed() / 1000.0;
     out << r.message << "\n";
     if (r.outcome == reference::DemoInstallResult::Filled)
-        out << QString("demo region: %1 employees, %2 family members, %3 work units in %4 s (%5 employees/s)\n")
+        out << QString("employees=%1 family_members=%2 work_units=%3 seconds=%4 employees_per_s=%5\n")
                    .arg(r.summary.employees)
                    .arg(r.summary.familyMembers)
                    .arg(r.summary.workUnits)

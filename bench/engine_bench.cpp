@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("employees: %d, months: %d, computations: %lld\n", employees, months, static_cast<long long>(computed));
-    std::printf("total time: %.3f s\n", seconds);
-    std::printf("time per computation: %.3f us\n", seconds * 1e6 / static_cast<double>(computed));
-    std::printf("computations per second: %.0f\n", static_cast<double>(computed) / seconds);
-    std::printf("sum of net pay: %lld\n", static_cast<long long>(totalNet));
+    std::printf("employees=%d months=%d computations=%lld total_s=%.3f us_per_computation=%.3f per_second=%.0f net_sum=%lld\n",
+                employees, months, static_cast<long long>(computed), seconds, seconds * 1e6 / static_cast<double>(computed),
+                static_cast<double>(computed) / seconds, static_cast<long long>(totalNet));
     return 0;
 }

@@ -104,20 +104,18 @@ int main(int argc, char** argv) {
             const RunScope scope = RunScope::allOf(state.muser);
             NoProgress progress;
             QElapsedTimer t;
-            auto timed = [&](auto&& post) {
+            auto timed = [&](const char* key, auto&& post) {
                 t.restart();
                 const int lines = post();
-                return QStringLiteral("%1 lines in %2 s").arg(lines).arg(t.elapsed() / 1000.0, 0, 'f', 2);
+                return QStringLiteral(" %1_lines=%2 %1_s=%3").arg(QLatin1String(key)).arg(lines).arg(t.elapsed() / 1000.0, 0, 'f', 2);
             };
             t.start();
-            const QString susulan = timed([&] { return postSusulan(state, kSusulan, scope, progress).written; });
-            const QString kekurangan = timed([&] { return postKekurangan(state, kKekurangan, scope).lines.written; });
-            const QString rapel = timed([&] { return postRapel(state, kRapel, scope, progress).written; });
-            const QString uangduka = timed([&] { return postUangDuka(state, kUangDuka, scope, progress).written; });
-            out << QString("postings over %1 employees, %2 months each: kind 2 %3; kind 4 %4; kind 5 %5; kind 6 %6\n")
-                       .arg(demo.summary.employees)
-                       .arg(months)
-                       .arg(susulan, kekurangan, rapel, uangduka);
+            QString line = QStringLiteral("employees=%1 months=%2").arg(demo.summary.employees).arg(months);
+            line += timed("kind2", [&] { return postSusulan(state, kSusulan, scope, progress).written; });
+            line += timed("kind4", [&] { return postKekurangan(state, kKekurangan, scope).lines.written; });
+            line += timed("kind5", [&] { return postRapel(state, kRapel, scope, progress).written; });
+            line += timed("kind6", [&] { return postUangDuka(state, kUangDuka, scope, progress).written; });
+            out << line << "\n";
             rc = 0;
         }
     }

@@ -3,7 +3,12 @@
 // out over daftargajib and written to PDF. Prints the rows, the pages and the seconds
 // of each stage.
 //
-//   salarylist_bench [employees=20000] [pdf=salarylist_bench.pdf]
+//   salarylist_bench [employees=20000] [pdf=salarylist_bench.pdf] [--compare]
+//       ends with one line employees=... pages=... pdf_s=... total_s=... peak_mb=...
+//       (peak_mb: the process's peak from the build on); --compare also writes
+//       the same page model through QPainter on QPdfWriter (what the preview
+//       and the printer draw with) and through libharu's page objects one page
+//       after the other, and prints their seconds as pdf_qt_s and pdf_haru_s.
 //
 //   salarylist_bench --connect "ODBC connection string" --month YYYY-MM --kind K
 //                    [--skpd CODE] [--user ID] [--planned YYYY-MM-DD] FILE.pdf
@@ -20,11 +25,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QFile>
 #include <cstdio>
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
+#include "pdf_haru.h"
 #include "platform/report/painter.h"
 #include "demolines.h"
 #include "printing/salarylist.h"
@@ -51,6 +60,36 @@ bool prepare(db::Connection& c, int employees, const QDate& month) {
         return false;
     }
     return true;
+}
+
+// The process's peak resident memory in MB so far (VmHWM), and its reset.
+double peakMb() {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+void resetPeak() {
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The page model through QPainter on QPdfWriter (600 dpi), for comparison.
+bool writePdfQt(const report::Document& doc, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(doc.page.size, QPageSize::Millimeter, doc.page.sizeName),
+                                     doc.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    const double dpm = writer.resolution() / 25.4;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0) writer.newPage();
+        report::paintPage(painter, doc.pages[static_cast<size_t>(p)], dpm);
+    }
+    return painter.end();
 }
 
 // The list of an existing database, as "Cetak" on the screen makes it.
@@ -121,8 +160,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--connect"))) return printExisting(app.arguments());
-    const int employees = argc > 1 ? QString(argv[1]).toInt() : 20000;
-    const QString pdf = argc > 2 ? QString(argv[2]) : QStringLiteral("salarylist_bench.pdf");
+    QStringList args = app.arguments().mid(1);
+    const bool compare = args.removeAll(QStringLiteral("--compare")) > 0;
+    const int employees = args.size() > 0 ? args[0].toInt() : 20000;
+    const QString pdf = args.size() > 1 ? args[1] : QStringLiteral("salarylist_bench.pdf");
 
     QTemporaryDir serverDir;
     const bool ownServer = qEnvironmentVariableIsEmpty("VENDARO_TEST_SERVER_DIR");
@@ -158,6 +199,7 @@ int main(int argc, char** argv) {
         state.MTGLGAJI = month;
         state.globals["BULANGAJI"] = printing::bulanGaji(month);
 
+        resetPeak();
         t.restart();
         auto list = printing::buildSalaryList(state, in);
         const double buildSec = t.elapsed() / 1000.0;
@@ -175,6 +217,16 @@ int main(int argc, char** argv) {
                 rc = 1;
             }
             const double pdfSec = t.elapsed() / 1000.0;
+            const double peak = peakMb();
+            double qtSec = -1, haruSec = -1;
+            if (compare) {
+                t.restart();
+                if (!writePdfQt(r.document, pdf + ".qt.pdf")) rc = 1;
+                qtSec = t.elapsed() / 1000.0;
+                t.restart();
+                if (!report::writePdfHaru(r.document, pdf + ".haru.pdf")) rc = 1;
+                haruSec = t.elapsed() / 1000.0;
+            }
             size_t items = 0;
             for (const auto& p : r.document.pages) items += p.items.size();
             std::printf("salary list of the demo region of %d employees\n", employees);
@@ -184,6 +236,15 @@ int main(int argc, char** argv) {
             std::printf("  write PDF              %8.2f s  (%s, %.1f MB)\n", pdfSec, qPrintable(pdf),
                         QFileInfo(pdf).size() / 1e6);
             std::printf("  list to PDF in all     %8.2f s\n", buildSec + renderSec + pdfSec);
+            if (compare) {
+                std::printf("  QPdfWriter instead     %8.2f s\n", qtSec);
+                std::printf("  libharu pages instead  %8.2f s\n", haruSec);
+            }
+            std::printf("employees=%d rows=%d pages=%d items=%zu build_s=%.2f layout_s=%.2f pdf_s=%.2f total_s=%.2f peak_mb=%.0f",
+                        employees, list->rows.rowCount(), r.document.pageCount(), items, buildSec, renderSec, pdfSec,
+                        buildSec + renderSec + pdfSec, peak);
+            if (compare) std::printf(" pdf_qt_s=%.2f pdf_haru_s=%.2f", qtSec, haruSec);
+            std::printf("\n");
         }
     }
     if (ownServer) QProcess::execute("bash", {script, "stop", serverDir.path()});

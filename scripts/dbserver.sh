@@ -64,11 +64,13 @@ case "$cmd" in
       echo "server of $dir already running" >&2
       exit 0
     fi
+    mkdir -p "$dir/tmp"
     cat > "$dir/my.cnf" <<CNF
 [mysqld]
 datadir=$dir/data
 socket=$dir/mysqld.sock
 pid-file=$dir/mysqld.pid
+tmpdir=$dir/tmp
 port=$port
 bind-address=127.0.0.1
 lower_case_table_names=1
@@ -95,7 +97,18 @@ CNF
     else
       fresh=0
     fi
-    "$mysqld" --defaults-file="$dir/my.cnf" "${runas[@]}" >"$dir/mysqld.out" 2>&1 &
+    rm -f "$dir/stopping"
+    # The server runs under a small supervisor that starts it again when it
+    # dies without being asked to stop (as mysqld_safe would): one crash of
+    # the server must not take every later client with it.
+    (
+      while :; do
+        "$mysqld" --defaults-file="$dir/my.cnf" "${runas[@]}" >>"$dir/mysqld.out" 2>&1 || true
+        [ -f "$dir/stopping" ] && break
+        echo "$(date '+%F %T') server ended without a stop; starting it again" >>"$dir/restarts.log"
+        sleep 1
+      done
+    ) </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 150); do
       [ -S "$dir/mysqld.sock" ] && "$client" --no-defaults -S "$dir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1 && break
       sleep 0.2
@@ -128,6 +141,7 @@ ENV
     echo "MariaDB of $dir listening on 127.0.0.1:$port"
     ;;
   stop)
+    touch "$dir/stopping"
     if [ -f "$dir/mysqld.pid" ]; then
       pid=$(cat "$dir/mysqld.pid")
       kill "$pid" 2>/dev/null || true

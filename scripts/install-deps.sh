@@ -10,7 +10,7 @@ PKGS=(
   qt6-l10n-tools
   unixodbc unixodbc-dev odbc-mariadb
   mariadb-server mariadb-client
-  libxlsxwriter-dev libgsf-1-dev libshp-dev libsodium-dev
+  libxlsxwriter-dev libgsf-1-dev libshp-dev libsodium-dev libhpdf-dev
   libgtest-dev libgmock-dev
   python3 python3-xlrd python3-dbf poppler-utils
   xvfb xauth

@@ -11,4 +11,15 @@ cmake --build "$build" -j "$(nproc)"
 # Stop a test server left over by an interrupted run.
 bash scripts/dbserver.sh stop "$build/testserver" >/dev/null 2>&1 || true
 cd "$build"
-ctest -j "$(nproc)" --output-on-failure "$@"
+rm -f testserver/restarts.log
+if ctest -j "$(nproc)" --output-on-failure "$@"; then exit 0; fi
+# The test server restarts itself when it crashes (a fault of the server, seen
+# under heavy parallel load); the tests that lost it then run once more.
+if [ -s testserver/restarts.log ]; then
+  echo "The test server crashed during the run (see $build/testserver/mysqld.err):"
+  cat testserver/restarts.log
+  echo "Running the failed tests once more."
+  rm -f testserver/restarts.log
+  exec ctest -j "$(nproc)" --output-on-failure --rerun-failed
+fi
+exit 1

@@ -15,32 +15,33 @@ namespace {
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 QVariant money(int64_t v) { return QVariant::fromValue<qlonglong>(v); }
 
-QString textsRefusal(const AllInOne& r) {
-    const std::tuple<const QString&, int, const char*> fields[] = {
-        {r.niplama, 9, "Nip Lama"},           {r.nama, 50, "Nama Penuh"},          {r.glrdepan, 30, "Gelar Depan"},
-        {r.glrbelakang, 30, "Gelar Belakang"}, {r.tempatlhr, 50, "Tempat Lahir"},   {r.pendidikan, 50, "Pendidikan"},
-        {r.alamat, 200, "Alamat"},            {r.kddati1, 2, "Propinsi"},          {r.kddati2, 2, "Kabupaten"},
-        {r.kddati3, 2, "Kecamatan"},          {r.kddati4, 3, "Desa/Kel"},          {r.notelp, 30, "No.Telp."},
-        {r.npwp, 20, "N P W P"},              {r.kdpangkat, 2, "PANGKAT/GOL"},     {r.kdeselon, 2, "STRUKTURAL"},
-        {r.kdfungsi, 5, "JABATAN FUNGSI"},    {r.kdguru, 3, "TUNJ.DIDIK"},         {r.kdterpencil, 3, "DRH TERPENCIL"},
-        {r.kdtjkhusus, 5, "TJ.FUNGS KHUSUS"}, {r.kdkorpri, 2, "IURAN KORPRI"},     {r.kdkoperasi, 2, "IURAN KOPERASI"},
-        {r.kdirdhata, 2, "IURAN D.W"},        {r.kdsatker, 20, "SATKER"},          {r.kdcabwemiro, 3, "WIL.KERJA WEMIRO"},
-        {r.kodebyr, 10, "KTR BYR GAJI"},      {r.norek, 40, "NOMOR REKENING"},     {r.nodosir, 10, "NO DOSIR"},
-        {r.catatan, 50, "Catatan Perubahan"}};
-    for (const auto& [text, width, field] : fields) {
-        const QString m = db::textRefusal(text, width, QString::fromLatin1(field));
-        if (!m.isEmpty()) return m;
-    }
-    const std::pair<int64_t, const char*> amounts[] = {
-        {r.gapok, "GAJI POKOK"},        {r.tjeselon, "STRUKTURAL"},        {r.tjfungsi, "JABATAN FUNGSI"},
-        {r.tjguru, "TUNJ.DIDIK"},       {r.tjtkd, "T K D"},                {r.tjterpencil, "DRH TERPENCIL"},
-        {r.tjkhusus, "TJ.FUNGS KHUSUS"}, {r.taperum, "TAPERUM"},           {r.psewa, "SEWA RUMAH"},
-        {r.pkorpri, "IURAN KORPRI"},    {r.pkoperasi, "IURAN KOPERASI"},   {r.pirdhata, "IURAN D.W"}};
-    for (const auto& [v, field] : amounts) {
-        const QString m = db::amountRefusal(v, 8, QString::fromLatin1(field));
-        if (!m.isEmpty()) return m;
-    }
-    return {};
+QString textsRefusal(db::Connection& c, const AllInOne& r) {
+    const QString master = QStringLiteral("MSTPEGAWAI");
+    const QString texts = db::columnsRefusal(
+        c, master,
+        {{r.niplama, "NIPLAMA", "Nip Lama"},          {r.nama, "NAMA", "Nama Penuh"},
+         {r.glrdepan, "GLRDEPAN", "Gelar Depan"},      {r.glrbelakang, "GLRBELAKANG", "Gelar Belakang"},
+         {r.tempatlhr, "TEMPATLHR", "Tempat Lahir"},   {r.pendidikan, "PENDIDIKAN", "Pendidikan"},
+         {r.alamat, "ALAMAT", "Alamat"},               {r.kddati1, "KDDATI1", "Propinsi"},
+         {r.kddati2, "KDDATI2", "Kabupaten"},          {r.kddati3, "KDDATI3", "Kecamatan"},
+         {r.kddati4, "KDDATI4", "Desa/Kel"},           {r.notelp, "NOTELP", "No.Telp."},
+         {r.npwp, "NPWP", "N P W P"},                  {r.kdpangkat, "KDPANGKAT", "PANGKAT/GOL"},
+         {r.kdeselon, "KDESELON", "STRUKTURAL"},       {r.kdfungsi, "KDFUNGSI", "JABATAN FUNGSI"},
+         {r.kdguru, "KDGURU", "TUNJ.DIDIK"},           {r.kdterpencil, "KDTERPENCIL", "DRH TERPENCIL"},
+         {r.kdtjkhusus, "KDTJKHUSUS", "TJ.FUNGS KHUSUS"}, {r.kdkorpri, "KDKORPRI", "IURAN KORPRI"},
+         {r.kdkoperasi, "KDKOPERASI", "IURAN KOPERASI"}, {r.kdirdhata, "KDIRDHATA", "IURAN D.W"},
+         {r.kdsatker, "KDSATKER", "SATKER"},           {r.kdcabwemiro, "KDCABWEMIRO", "WIL.KERJA WEMIRO"},
+         {r.kodebyr, "KODEBYR", "KTR BYR GAJI"},       {r.norek, "NOREK", "NOMOR REKENING"},
+         {r.nodosir, "NODOSIR", "NO DOSIR"},           {r.catatan, "CATATAN", "Catatan Perubahan"}});
+    if (!texts.isEmpty()) return texts;
+    return db::columnsRefusal(
+        c, master,
+        {{r.gapok, "GAPOK", "GAJI POKOK"},           {r.tjeselon, "TJESELON", "STRUKTURAL"},
+         {r.tjfungsi, "TJFUNGSI", "JABATAN FUNGSI"},  {r.tjguru, "TJGURU", "TUNJ.DIDIK"},
+         {r.tjtkd, "TJTKD", "T K D"},                 {r.tjterpencil, "TJTERPENCIL", "DRH TERPENCIL"},
+         {r.tjkhusus, "TJKHUSUS", "TJ.FUNGS KHUSUS"}, {r.taperum, "TAPERUM", "TAPERUM"},
+         {r.psewa, "PSEWA", "SEWA RUMAH"},            {r.pkorpri, "PKORPRI", "IURAN KORPRI"},
+         {r.pkoperasi, "PKOPERASI", "IURAN KOPERASI"}, {r.pirdhata, "PIRDHATA", "IURAN D.W"}});
 }
 
 // The 71 columns the save writes and their values.
@@ -245,7 +246,7 @@ Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& load
         return Outcome::refused(QStringLiteral("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA"));
     const QString check = allInOneRefusal(c, r);
     if (!check.isEmpty()) return Outcome::refused(check);
-    const QString texts = textsRefusal(r);
+    const QString texts = textsRefusal(c, r);
     if (!texts.isEmpty()) return Outcome::refused(texts);
 
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN ");

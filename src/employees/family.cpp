@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
@@ -223,7 +224,7 @@ QString bacajiwa(AppState& state, const QString& nip, const QDate& date) {
     FamilyBatchResult b;
     const std::map<QString, std::vector<FamilyMember>> fam = readFamilies(state.conn(), {nip}, &b.error);
     const auto it = fam.find(nip);
-    if (it != fam.end() && !it->second.empty()) state.globals["MKDHUBKEL"] = it->second.back().kdhubkel;
+    if (it != fam.end() && !it->second.empty()) state.globals[gv::MKDHUBKEL] = it->second.back().kdhubkel;
     judgeAndMark(state.conn(), fam, {nip}, date, QDate::currentDate(), b);
     return b.counts.at(nip).kdjiwa;
 }

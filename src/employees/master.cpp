@@ -23,18 +23,20 @@ QString orZeros(const QString& code, int width) {
 
 constexpr qsizetype kPhotoLimit = 4 * 1024 * 1024;
 
-// Text boxes and the widths of their columns.
-QString identityTextRefusal(const Identity& id) {
-    const std::tuple<const QString&, int, const char*> fields[] = {
-        {id.niplama, 9, "NIP Lama"},          {id.nama, 50, "Nama Pegawai"},     {id.glrdepan, 30, "Gelar Depan"},
-        {id.glrbelakang, 30, "Gelar Belakang"}, {id.tempatlhr, 50, "Tempat Lahir"}, {id.pendidikan, 50, "Pendidikan"},
-        {id.alamat, 200, "Alamat"},           {id.notelp, 30, "No.Telepon"},     {id.npwp, 20, "N P W P"},
-        {id.nokarpeg, 30, "Nomor Kartu Pegawai"}, {id.nodosir, 10, "Nomor Dosir"}};
-    for (const auto& [text, width, field] : fields) {
-        const QString r = db::textRefusal(text, width, QString::fromLatin1(field));
-        if (!r.isEmpty()) return r;
-    }
-    return {};
+// Text boxes against the widths of their columns.
+QString identityTextRefusal(db::Connection& c, const Identity& id) {
+    return db::columnsRefusal(c, QStringLiteral("MSTPEGAWAI"),
+                              {{id.niplama, "NIPLAMA", "NIP Lama"},
+                               {id.nama, "NAMA", "Nama Pegawai"},
+                               {id.glrdepan, "GLRDEPAN", "Gelar Depan"},
+                               {id.glrbelakang, "GLRBELAKANG", "Gelar Belakang"},
+                               {id.tempatlhr, "TEMPATLHR", "Tempat Lahir"},
+                               {id.pendidikan, "PENDIDIKAN", "Pendidikan"},
+                               {id.alamat, "ALAMAT", "Alamat"},
+                               {id.notelp, "NOTELP", "No.Telepon"},
+                               {id.npwp, "NPWP", "N P W P"},
+                               {id.nokarpeg, "NOKARPEG", "Nomor Kartu Pegawai"},
+                               {id.nodosir, "NODOSIR", "Nomor Dosir"}});
 }
 
 db::Params identityParams(const Identity& id) {
@@ -113,7 +115,7 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     const QString check = bioSaveRefusal({id.nip, id.nama, id.tgllhr, id.tmtcapeg, id.tmtskmt, id.agama});
     if (!check.isEmpty()) return Outcome::refused(check);
-    const QString textCheck = identityTextRefusal(id);
+    const QString textCheck = identityTextRefusal(state.conn(), id);
     if (!textCheck.isEmpty()) return Outcome::refused(textCheck);
     if (photo) {
         const QString p = photoRefusal(*photo);
@@ -288,15 +290,15 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
         return Outcome::refused(QStringLiteral("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA"));
     const QString noMonth = effectiveMonthRefusal(p.tmtberlaku, QStringLiteral("PERUNTUKAN GAJI BULAN"));
     if (!noMonth.isEmpty()) return Outcome::refused(noMonth);
-    for (const auto& [text, width, field] : {std::tuple{p.norek, 40, QStringLiteral("Nomor Rekening")},
-                                             std::tuple{p.catatan, 50, QStringLiteral("Catatan Perubahan Gaji")}}) {
-        const QString r = db::textRefusal(text, width, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
-    for (const auto& [v, field] : {std::pair{p.gapok, QStringLiteral("Gaji Pokok")}, std::pair{p.psewa, QStringLiteral("Pot. Sewa Rumah")}}) {
-        const QString r = db::amountRefusal(v, 8, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
+    const QString master = QStringLiteral("MSTPEGAWAI");
+    if (QString r = db::columnsRefusal(c, master, {{p.norek, "NOREK", QStringLiteral("Nomor Rekening")},
+                                                   {p.catatan, "CATATAN", QStringLiteral("Catatan Perubahan Gaji")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
+    if (QString r = db::columnsRefusal(c, master, {{p.gapok, "GAPOK", QStringLiteral("Gaji Pokok")},
+                                                   {p.psewa, "PSEWA", QStringLiteral("Pot. Sewa Rumah")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
     const QString kdpangkat =
         c.scalar(QStringLiteral("SELECT KDPANGKAT FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", p.nip}}).toString().trimmed();
     const int64_t taperum =
@@ -372,12 +374,13 @@ Outcome saveDecree(AppState& state, const Decree& d) {
     const bool hasEselon = !eselon.isEmpty() && !eselon.startsWith(QLatin1String("00"));
     const bool hasFungsi = !fungsi.isEmpty() && fungsi != QLatin1String("00000");
     if (hasEselon && hasFungsi) return Outcome::refused(QStringLiteral("TUNJ FUNGSIONAL DAN JABATAN HARUS SALAH SATU"));
-    for (const auto& [text, width, field] :
-         {std::tuple{d.noagenda, 50, QStringLiteral("Nomor Agenda")}, std::tuple{d.nomorskep, 100, QStringLiteral("Nomor")},
-          std::tuple{d.penerbitskep, 100, QStringLiteral("Penerbit SK/SPMT")}, std::tuple{d.perihalskep, 200, QStringLiteral("Perihal SK")}}) {
-        const QString r = db::textRefusal(text, width, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
+    if (QString r = db::columnsRefusal(c, QStringLiteral("MUTASI_SKEP"),
+                                       {{d.noagenda, "NOAGENDA", QStringLiteral("Nomor Agenda")},
+                                        {d.nomorskep, "NOMORSKEP", QStringLiteral("Nomor")},
+                                        {d.penerbitskep, "PENERBITSKEP", QStringLiteral("Penerbit SK/SPMT")},
+                                        {d.perihalskep, "PERIHALSKEP", QStringLiteral("Perihal SK")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
     if (!tx.ok()) return Outcome::refused(failed, tx.error());

@@ -102,20 +102,21 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
         return Outcome::refused(noAccess);
     const QString noMonth = effectiveMonthRefusal(d.tmtberlaku, QStringLiteral("PERUNTUKAN GAJI BULAN"));
     if (!noMonth.isEmpty()) return Outcome::refused(noMonth);
-    for (const auto& [text, width, field] : {std::tuple{d.norek, 40, QStringLiteral("Nomor Rekening")},
-                                             std::tuple{d.catatan, 50, QStringLiteral("Catatan Perubahan Gaji")},
-                                             std::tuple{d.kdpangkat, 2, QStringLiteral("Pangkat / Golongan")}}) {
-        const QString r = db::textRefusal(text, width, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
-    for (const auto& [v, field] :
-         {std::pair{d.gapok, QStringLiteral("Gaji Pokok")}, std::pair{d.tjfungsi, QStringLiteral("Jabatan Fungsional")},
-          std::pair{d.tjeselon, QStringLiteral("Jabatan Struktural")}, std::pair{d.tjkhusus, QStringLiteral("Jab. Fungs. Khusus")},
-          std::pair{d.tjtkd, QStringLiteral("Tunj. Kemahalan Daerah")},
-          std::pair{d.tjterpencil, QStringLiteral("Tunj. Daerah Terpencil")}}) {
-        const QString r = db::amountRefusal(v, 8, field);
-        if (!r.isEmpty()) return Outcome::refused(r);
-    }
+    const QString master = QStringLiteral("MSTPEGAWAI");
+    if (QString r = db::columnsRefusal(c, master, {{d.norek, "NOREK", QStringLiteral("Nomor Rekening")},
+                                                   {d.catatan, "CATATAN", QStringLiteral("Catatan Perubahan Gaji")},
+                                                   {d.kdpangkat, "KDPANGKAT", QStringLiteral("Pangkat / Golongan")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
+    if (QString r = db::columnsRefusal(c, master,
+                                       {{d.gapok, "GAPOK", QStringLiteral("Gaji Pokok")},
+                                        {d.tjfungsi, "TJFUNGSI", QStringLiteral("Jabatan Fungsional")},
+                                        {d.tjeselon, "TJESELON", QStringLiteral("Jabatan Struktural")},
+                                        {d.tjkhusus, "TJKHUSUS", QStringLiteral("Jab. Fungs. Khusus")},
+                                        {d.tjtkd, "TJTKD", QStringLiteral("Tunj. Kemahalan Daerah")},
+                                        {d.tjterpencil, "TJTERPENCIL", QStringLiteral("Tunj. Daerah Terpencil")}});
+        !r.isEmpty())
+        return Outcome::refused(r);
     const int64_t taperum = taperumOfRank(c, d.kdpangkat);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);

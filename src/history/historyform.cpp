@@ -1,5 +1,7 @@
 #include "history/historyform.h"
 
+#include <optional>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +15,7 @@
 #include "core/datearith.h"
 #include "payroll/simulasi.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::history {
 
@@ -67,10 +70,25 @@ QDate HistoryForm::dateOf(const QLineEdit* box) { return typedDate(box->text());
 
 void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::rupiahText(v)); }
 
+namespace {
+// The amount exactly as setAmount shows it ("2.612.300"), if the text is that.
+std::optional<qint64> shownAmount(const QString& text) {
+    bool ok = false;
+    const qlonglong v = QString(text).remove(QLatin1Char('.')).toLongLong(&ok);
+    if (ok && payroll::rupiahText(v) == text) return v;
+    return std::nullopt;
+}
+}  // namespace
+
 qint64 HistoryForm::amountOf(const QLineEdit* box) {
-    // Shown with dots between thousands; a box typed otherwise reads as before.
-    const idnum::ReadAmount a = idnum::rupiah(box->text());
-    return a.value ? *a.value : box->text().remove(QLatin1Char(',')).trimmed().toLongLong();
+    const QString t = box->text().trimmed();
+    if (const auto shown = shownAmount(t)) return *shown;
+    return idnum::rupiah(t).value.value_or(0);  // typed the Indonesian way
+}
+
+bool HistoryForm::amountTyped(QLineEdit* box, const QString& caption) {
+    if (shownAmount(box->text().trimmed())) return true;
+    return ui::readRupiah(*state_.dialogs, this, box, caption.toUpper()).has_value();
 }
 
 void HistoryForm::setGridColumns(std::vector<GridColumn> columns) {

@@ -42,6 +42,8 @@ public:
     static QDate dateOf(const QLineEdit* box);
     static void setAmount(QLineEdit* box, qint64 v);
     static qint64 amountOf(const QLineEdit* box);
+    // False, the refusal naming the box shown, when the box holds no whole-rupiah amount.
+    bool amountTyped(QLineEdit* box, const QString& caption);
 
 protected:
     enum class Format { Text, Date, Amount };

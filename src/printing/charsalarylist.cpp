@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPrinter>
 
+#include "core/globalnames.h"
 #include "platform/db/transaction.h"
 
 #include "printing/charlist.h"
@@ -39,9 +40,9 @@ CharacterListOutcome cetakKarakter(AppState& state, const SalaryListInputs& in, 
         return std::move(out);
     };
     publishInputs(state, in);
-    state.globals[QStringLiteral("pdest")] = in.pilCetak;
-    state.globals[QStringLiteral("tipecetak")] = in.jenisCetakan;
-    state.globals[QStringLiteral("pnip")] = in.cnip.trimmed();
+    state.globals[gv::PDEST] = in.pilCetak;
+    state.globals[gv::TIPECETAK] = in.jenisCetakan;
+    state.globals[gv::PNIP] = in.cnip.trimmed();
     if (const QString msg = checkInputs(in); !msg.isEmpty()) return stop(msg);
     const QDate date = runDate(in);
     state.MTGLGAJI = date;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "platform/db/transaction.h"
 #include "printing/cetakgajifrm.h"
 #include "printing/salarylist.h"
@@ -42,7 +43,7 @@ RincianOutcome cetakRincian(AppState& state, const QDate& tglgaji, const QString
     state.MTGLGAJI = tglgaji;
     state.MNIP = nip.trimmed();
     state.MKDJNSTRANS = kind;
-    state.globals[QStringLiteral("kertas")] = kertas;
+    state.globals[gv::KERTAS] = kertas;
     db::ExecResult st;
     out.rows = rincianRows(state, tglgaji, nip, kind, &st);
     if (!st.ok) {
@@ -75,7 +76,7 @@ form_rincian_gaji::form_rincian_gaji(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state) {
     setObjectName(QStringLiteral("form_rincian_gaji"));
     setModal(true);
-    state_.globals[QStringLiteral("kertas")] = QStringLiteral("L");
+    state_.globals[gv::KERTAS] = QStringLiteral("L");
     auto* heading = new QLabel(QStringLiteral("Cetak Rincian Penghasilan"), this);
     tanggal_ = new QLineEdit(this);
     tanggal_->setObjectName(QStringLiteral("tglgaji"));
@@ -123,9 +124,9 @@ form_rincian_gaji::form_rincian_gaji(AppState& state, QWidget* parent)
     top->addLayout(buttons);
 
     connect(kalender, &QPushButton::clicked, this, [this] { pickMonth(); });
-    connect(layar_, &QRadioButton::clicked, this, [this] { state_.globals[QStringLiteral("kertas")] = QStringLiteral("L"); });
+    connect(layar_, &QRadioButton::clicked, this, [this] { state_.globals[gv::KERTAS] = QStringLiteral("L"); });
     connect(printer_, &QRadioButton::clicked, this,
-            [this] { state_.globals[QStringLiteral("kertas")] = QStringLiteral("K"); });
+            [this] { state_.globals[gv::KERTAS] = QStringLiteral("K"); });
     connect(cetak, &QPushButton::clicked, this, [this] { print(); });
     connect(keluar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/globalnames.h"
 #include "core/wording.h"
 #include "platform/db/transaction.h"
 #include "printing/charsalarylist.h"
@@ -162,7 +163,7 @@ textprint::Listing rapelListing(const RapelData& d, const QDate& today, bool* ov
 QString preview_rapel(AppState& state, QWidget* parent, const QDate& today) {
     const QString info = QStringLiteral("INFO");
     QString message;
-    const auto found = state.globals.find(QStringLiteral("MTGLBAYAR"));
+    const auto found = state.globals.find(gv::MTGLBAYAR);
     const QDate tgl = found == state.globals.end() ? QDate() : db::valueDate(found->second);
     const std::optional<RapelData> data = loadRapel(state, state.MNIP, tgl, &message);
     if (!data) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/globalnames.h"
 #include "core/wording.h"
 
 namespace vendaro::printing {
@@ -447,7 +448,7 @@ CetakOutcome cetak(AppState& state, const SalaryListInputs& in, QWidget* parent,
     if (const QString msg = checkInputs(in); !msg.isEmpty()) return stop(msg);
     const QDate date = runDate(in);
     state.MTGLGAJI = date;
-    state.globals[QStringLiteral("BULANGAJI")] = date.isValid() ? bulanGaji(date) : QString();
+    state.globals[gv::BULANGAJI] = date.isValid() ? bulanGaji(date) : QString();
     if (in.kind == Kekurangan)
         state.dialogs->message(parent, QStringLiteral("GUNAKAN KERTAS UKURAN A4 Landscape "), info, ui::Icon::Information);
     out.list = buildSalaryList(state, in, today);

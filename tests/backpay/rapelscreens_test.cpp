@@ -143,18 +143,24 @@ TEST(RapelKolektifScreen, PeriodsAndRun) {
     type(screen, "baru", "60000");
     click(screen, "tambah");
     EXPECT_EQ(env.dialogs.texts("message").value(0), QStringLiteral("Beras lama / Baru harus di isi"));
-    type(screen, "lama", "50000");
+    // The tariff typed with a letter O is refused naming its box; with thousands dots it is read.
+    type(screen, "lama", "5O.000");
+    click(screen, "tambah");
+    EXPECT_EQ(env.dialogs.texts("message").value(1), QStringLiteral("BERAS LAMA HARUS DIISI ANGKA"));
+    EXPECT_EQ(screen.periods().size(), 0u);
+    type(screen, "lama", "50.000");
     click(screen, "tambah");
     ASSERT_EQ(screen.periods().size(), 1u);
+    EXPECT_EQ(screen.periods()[0].beraslama, 50000);
     click(screen, "tambah");  // the same period again overlaps
-    EXPECT_EQ(env.dialogs.texts("message").value(1), QStringLiteral("PERIODE RAPEL TUMPANG TINDIH"));
+    EXPECT_EQ(env.dialogs.texts("message").value(2), QStringLiteral("PERIODE RAPEL TUMPANG TINDIH"));
     EXPECT_EQ(screen.periods().size(), 1u);
 
     click(screen, "hitung");
-    EXPECT_EQ(env.dialogs.texts("message").value(2), QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI"));
+    EXPECT_EQ(env.dialogs.texts("message").value(3), QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI"));
     setBox("tglrencana", rencana());
     click(screen, "hitung");
-    EXPECT_TRUE(env.dialogs.texts("message").value(3).startsWith("PROSES RAPEL SELESAI"));
+    EXPECT_TRUE(env.dialogs.texts("message").value(4).startsWith("PROSES RAPEL SELESAI"));
     EXPECT_EQ(env.staged("FGAJI_BARU", 1).rowCount(), 2);
     EXPECT_FALSE(screen.findChild<QLineEdit*>("totalrecord")->text().isEmpty());
 

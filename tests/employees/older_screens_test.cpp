@@ -23,7 +23,10 @@
 #include "employees/older/formpemeliharaandata.h"
 #include "employees/older/gajipeg.h"
 #include "employees/older/listdatabaru2.h"
+#include "employees/master.h"
 #include "employees/records/formkit.h"
+#include "employees/records/pemeliharaangaji.h"
+#include "employees/salarydata.h"
 #include "employees/records/formwafat.h"
 #include "employees/register.h"
 #include "payroll/runs/monthlyrun.h"
@@ -585,4 +588,41 @@ TEST_F(OlderScreens, AllInOneFindsByOldNumberAndByName) {
     g.chooseFoto();
     EXPECT_FALSE(child<QLabel>(g, "gambar")->pixmap().isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM PHOTOPEG"), 0);
+}
+
+// An installation whose NOREK column is narrower than ours: every box that
+// feeds it takes the server's width, and every save refuses alike, naming
+// the width.
+TEST_F(OlderScreens, ColumnWidthsAreTheServers) {
+    exec("ALTER TABLE MSTPEGAWAI MODIFY NOREK varchar(20) DEFAULT NULL");
+    storedEmployee();
+    state.MNIP = kNip;
+    {
+        Formpemeliharaandata all(state);
+        EXPECT_EQ(child<QLineEdit>(all, "norek")->maxLength(), 20);
+        EXPECT_EQ(child<QLineEdit>(all, "nama")->maxLength(), 50);
+        Formpeg older(state);
+        EXPECT_EQ(child<QLineEdit>(older, "norek")->maxLength(), 20);
+        Pemeliharaangaji pay(state);
+        EXPECT_EQ(child<QLineEdit>(pay, "norek")->maxLength(), 20);
+    }
+    const QString account(25, QLatin1Char('7'));
+    AllInOne r = *loadAllInOne(conn(), kNip);
+    r.norek = account;
+    EXPECT_EQ(s(saveAllInOne(state, r, masterSnapshot(conn(), kNip)).message),
+              "NOMOR REKENING TERLALU PANJANG, PALING BANYAK 20 HURUF");
+    SalaryData d = *loadSalaryData(conn(), kNip);
+    d.norek = account;
+    EXPECT_EQ(s(saveSalaryData(state, d, masterSnapshot(conn(), kNip)).message),
+              "Nomor Rekening TERLALU PANJANG, PALING BANYAK 20 HURUF");
+    PayPart p = *loadPayPart(conn(), kNip);
+    p.norek = account;
+    p.tmtberlaku = QDate(2024, 5, 1);
+    EXPECT_EQ(s(savePayPart(state, p).message), "Nomor Rekening TERLALU PANJANG, PALING BANYAK 20 HURUF");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NOREK = ?a", {{"a", account.left(20)}}), 0);
+    // Twenty characters fit.
+    p.norek = account.left(20);
+    EXPECT_TRUE(savePayPart(state, p).ok);
+
+    exec("ALTER TABLE MSTPEGAWAI MODIFY NOREK varchar(40) DEFAULT NULL");
 }

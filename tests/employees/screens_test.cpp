@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "core/appstate.h"
 #include "core/migrate/migrate.h"
@@ -579,6 +580,28 @@ TEST_F(Screens, DeceasedStatusReachesTheMasterOnlyWithTheDeathRecord) {
               "27|01-08-2024");
 }
 
+TEST_F(Screens, ARefusedSaveBeforeTheDeathRecordLeavesTheStatusAsStored) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, TMTBERLAKU) VALUES "
+         "('171717171', 'MEGA', 'S1', '001', 4, 1, '2024-01-01')");
+    state.MNIP = "171717171";
+    registry.add("vwstapeg", [](AppState& st, QWidget*) { st.globals["MKDSTAPEG"] = "27"; });
+    bool opened = false;
+    dialogs.screens["formwafat"] = [&opened](QDialog&) {
+        opened = true;
+        return QDialog::Rejected;
+    };
+    Pemeliharaangaji pay(state);
+    setText(pay, "norek", "REK-2");
+    emit child<QLineEdit>(pay, "norek")->textEdited("REK-2");
+    exec("UPDATE MSTPEGAWAI SET NOREK = 'LAIN' WHERE NIP = '171717171'");  // another workstation
+    dialogs.answers = {true};
+    pay.chooseStatus();
+    EXPECT_EQ(s(dialogs.texts("message").back()), s(changedElsewhereText()));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(s(child<QLineEdit>(pay, "kdstapeg")->text()), "4");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '171717171' AND KDSTAPEG = 4 AND NOREK = 'LAIN'"), 1);
+}
+
 TEST_F(Screens, PayEditorShowsAndSavesAPercentageWithItsDecimals) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, TMTBERLAKU) VALUES "
          "('161616161', 'LUSI', 'S1', '001', 4, 1, 87.50, '2024-01-01')");
@@ -598,6 +621,37 @@ TEST_F(Screens, PayEditorShowsAndSavesAPercentageWithItsDecimals) {
         EXPECT_EQ(dialogs.count("message"), shown + 1) << s(typed);
     }
     EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "1000");  // kept for correction
+}
+
+TEST_F(Screens, PayEditorReadsTypedRupiahAndRefusesWhatIsNone) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, GAPOK, PSEWA, TMTBERLAKU) VALUES "
+         "('171717171', 'MIRA', 'S1', '001', 4, 1, 100, 2000000, 0, '2024-01-01')");
+    state.MNIP = "171717171";
+    Pemeliharaangaji pay(state);
+    const auto stored = [] {
+        const db::ResultSet m = conn().query("SELECT GAPOK, PSEWA FROM MSTPEGAWAI WHERE NIP = '171717171'");
+        return std::pair<qint64, qint64>{m.money(0, "GAPOK"), m.money(0, "PSEWA")};
+    };
+    struct Case { const char* box; const char* typed; std::optional<qint64> saved; const char* message; };
+    const Case cases[] = {
+        {"psewa", "125.000", 125000, nullptr},
+        {"gapok", "2.100.000,00", 2100000, nullptr},
+        {"psewa", "12S.000", std::nullopt, "POT. SEWA RUMAH HARUS DIISI ANGKA"},
+        {"gapok", "2.100.000,5", std::nullopt, "GAJI POKOK HARUS DALAM RUPIAH PENUH"},
+    };
+    for (const Case& c : cases) {
+        const auto before = stored();
+        setText(pay, c.box, c.typed);
+        EXPECT_EQ(pay.simpan(), c.saved.has_value()) << c.typed;
+        const qint64 now = std::string(c.box) == "gapok" ? stored().first : stored().second;
+        if (c.saved) {
+            EXPECT_EQ(now, *c.saved) << c.typed;
+        } else {
+            EXPECT_EQ(stored(), before) << c.typed;
+            EXPECT_EQ(s(dialogs.texts("message").back()), c.message) << c.typed;
+            setText(pay, c.box, std::string(c.box) == "gapok" ? "2.100.000" : "125.000");
+        }
+    }
 }
 
 TEST_F(Screens, FamilyScreenFillsTheEmployeeAndMovesAChangedCode) {

@@ -91,6 +91,13 @@ TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) 
     w.box("KETERANGAN")->setText("KENAIKAN PANGKAT");
     EXPECT_EQ(pickersOpened, (QStringList{"vwstapeg", "vwpangkat", "vwgajipokok"}));
     EXPECT_EQ(w.box("PRSNGAPOK")->text(), "100");
+    // Typed by hand: a letter O is refused naming the box, nothing saved; dots or ",00" are read.
+    w.box("GAPOK")->setText("2.6l2.300");
+    w.simpanButton()->click();
+    EXPECT_EQ(dialogs.texts("message").value(0), "GAJI POKOK HARUS DIISI ANGKA");
+    EXPECT_EQ(historyDb().conn().scalar("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE NIP = ?nip AND TMTGAJI = '2012-06-01'", {{"nip", nip}}).toInt(), 0);
+    dialogs.shown.clear();
+    w.box("GAPOK")->setText("2.612.300,00");
     w.simpanButton()->click();
 
     EXPECT_EQ(dialogs.texts("pesanoke"), QStringList{"DATA TELAH DISIMPAN !"});

@@ -423,8 +423,11 @@ TEST_F(Screens, FunctionalPositionProposedSavedAndRefusedTwice) {
         EXPECT_EQ(child<QLineEdit>(d, "kode")->text(), "19005");
         child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2014");
         child<QLineEdit>(d, "nama")->setText("GURU MADYA");
-        child<QLineEdit>(d, "tunjangan")->setText("500.000");
         child<QLineEdit>(d, "bup")->setText("60");
+        child<QLineEdit>(d, "tunjangan")->setText("50O.000");  // a letter O: refused, nothing saved
+        click(d, "simpan");
+        EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM JABATAN_TBL WHERE KDJABATAN = '19005'").toInt(), 0);
+        child<QLineEdit>(d, "tunjangan")->setText("500.000,00");
         click(d, "simpan");
         click(d, "simpan");  // the proposed code exists now: saved again as a change of its row
         EXPECT_EQ(child<QTableWidget>(d, "grid")->rowCount(), 2);
@@ -435,7 +438,7 @@ TEST_F(Screens, FunctionalPositionProposedSavedAndRefusedTwice) {
     };
     state.screens->open("jabatan_tbl", state);
     EXPECT_EQ(item, "04 PARAMEDIS");
-    EXPECT_EQ(messages(), (QStringList{"Data telah disimpan", "Data telah disimpan", "Jenis Jabatan Fungsional"}));
+    EXPECT_EQ(messages(), (QStringList{"TUNJANGAN HARUS DIISI ANGKA", "Data telah disimpan", "Data telah disimpan", "Jenis Jabatan Fungsional"}));
     EXPECT_EQ(state.conn().scalar("SELECT JML FROM JABATAN_TBL WHERE KDJABATAN = '19005'").toInt(), 500000);
 }
 

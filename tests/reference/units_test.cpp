@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/migrate/migrate.h"
+#include "platform/db/columntext.h"
 #include "reference/tables/pemda.h"
 #include "reference/tables/units.h"
 #include "support/testdb.h"
@@ -265,4 +266,34 @@ TEST_F(Units, PemdaRow) {
     EXPECT_EQ(back["KDLEVEL"], "03");
     ASSERT_TRUE(savePemda(c(), PemdaEditor::Pemdaform, back).ok);
     EXPECT_EQ(readPemda(c())->at("AKTIF"), "1");
+}
+
+// The unit boxes and refusals take the widths the server reports, so an
+// installation whose columns differ is held to its own widths.
+TEST_F(Units, WidthsAreTheServers) {
+    ASSERT_TRUE(c().exec("ALTER TABLE SKPD_TBL MODIFY NOREK varchar(12) DEFAULT NULL").ok);
+    c().columnWidthCache().clear();
+    EXPECT_EQ(db::columnWidth(c(), "SKPD_TBL", "NOREK"), 12);
+    EXPECT_EQ(db::columnWidth(c(), "skpd_tbl", "kdskpd"), 3);
+    EXPECT_EQ(db::columnWidth(c(), "SKPD_TBL", "NOSUCHCOLUMN"), 0);
+    EXPECT_EQ(db::columnWidth(c(), "NOSUCHTABLE", "X"), 0);
+    EXPECT_EQ(saveSkpd(c(), {{"KDSKPD", "001"}, {"NMSKPD", "DINAS"}, {"NOREK", "1234567890123"}}, true).error,
+              "No.Rekening TERLALU PANJANG, PALING BANYAK 12 HURUF");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM SKPD_TBL").toInt(), 0);
+    EXPECT_TRUE(saveSkpd(c(), {{"KDSKPD", "001"}, {"NMSKPD", "DINAS"}, {"NOREK", "123456789012"}}, true).ok);
+    ASSERT_TRUE(c().exec("ALTER TABLE SKPD_TBL MODIFY NOREK varchar(30) DEFAULT NULL").ok);
+    c().columnWidthCache().clear();
+}
+
+// Widths are read once per connection and table.
+TEST_F(Units, WidthsReadOncePerConnection) {
+    c().columnWidthCache().clear();
+    int reads = 0;
+    c().setStatementHook([&](const QString& sql) {
+        if (sql.contains("information_schema")) ++reads;
+    });
+    for (const char* col : {"KDSATKER", "NMSATKER", "NOREK", "KDSATKER"}) db::columnWidth(c(), "SATKER_TBL", col);
+    c().setStatementHook({});
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(db::columnWidth(c(), "SATKER_TBL", "KDSATKER"), 15);
 }

@@ -7,6 +7,8 @@
 
 #include "core/baseschema.h"
 #include "core/dbconnect.h"
+
+#include <QThread>
 #include "platform/settings/serverenv.h"
 
 namespace vendaro::test {
@@ -51,7 +53,13 @@ std::unique_ptr<db::Connection> openTo(const QString& database) {
     const ServerInfo& s = server();
     if (!s.valid) return nullptr;
     QString err;
-    auto c = db::Connection::openOdbc(connectionString(odbcDriverNames().at(6), settingsFor(database)), &err);
+    // The test server restarts itself after a crash; a connection asked for
+    // meanwhile waits for it a while.
+    std::unique_ptr<db::Connection> c;
+    for (int attempt = 0; attempt < 40 && !c; ++attempt) {
+        if (attempt > 0) QThread::msleep(500);
+        c = db::Connection::openOdbc(connectionString(odbcDriverNames().at(6), settingsFor(database)), &err);
+    }
     if (!c) ADD_FAILURE() << "cannot connect to the test server: " << err.toStdString();
     return c;
 }

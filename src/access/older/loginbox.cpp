@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "access/older/linklabel.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 
 namespace vendaro::access::older {
@@ -86,7 +87,7 @@ Login::Login(AppState& state, QWidget* parent) : LoginBox(state, LoginDialog::Lo
     // Opening the dialog forgets the connection; a login makes a new one.
     if (state_.connected()) state_.disconnect();
     state_.con = 0;
-    state_.globals[QStringLiteral("koneksi")] = 0;
+    state_.globals[gv::KONEKSI] = 0;
 
     rubah_ = new LinkLabel(QStringLiteral("Rubah Password"), this);
     rubah_->setObjectName(QStringLiteral("rubahpassword"));

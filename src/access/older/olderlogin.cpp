@@ -1,5 +1,6 @@
 #include "access/older/olderlogin.h"
 
+#include "core/globalnames.h"
 #include "core/migrate/migrate.h"
 #include "platform/settings/savedvars.h"
 
@@ -55,7 +56,7 @@ LoginResult olderLogin(AppState& state, LoginDialog kind, const QString& userId,
     const bool form = kind == LoginDialog::FormLogin;
     if (!userAccepted(state.conn(), userId, password)) {
         if (form) state.koneksiuser = 0;
-        else state.globals[QStringLiteral("koneksi")] = 0;
+        else state.globals[gv::KONEKSI] = 0;
         return LoginResult::Refused;
     }
     state.pemakai = userId;
@@ -66,7 +67,7 @@ LoginResult olderLogin(AppState& state, LoginDialog kind, const QString& userId,
         state.muser = userId;
         state.koneksiuser = 1;
     } else {
-        state.globals[QStringLiteral("koneksi")] = 1;
+        state.globals[gv::KONEKSI] = 1;
     }
     readRegionAsStored(state);
     if (migrate) migrate(state, kind);

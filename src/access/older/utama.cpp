@@ -11,6 +11,7 @@
 #include "access/older/linklabel.h"
 #include "access/older/loginbox.h"
 #include "access/older/menutree.h"
+#include "core/globalnames.h"
 
 namespace vendaro::access::older {
 
@@ -35,12 +36,12 @@ void declareMenuGlobals(AppState& s) {
     s.MNIP.clear();
     s.MKDJNSTRANS = 1;
     s.MKDSKPD = s.MKDSATKER = s.MNMSKPD = s.MNMSATKER = QStringLiteral("000");
-    s.globals[QStringLiteral("MNIPLAMA")] = QString();
-    s.globals[QStringLiteral("ket")] = QStringLiteral("000");
-    s.globals[QStringLiteral("MTanggalGaji")] = QDate();
-    s.globals[QStringLiteral("mNmPrint")] = QString();
-    s.globals[QStringLiteral("xPrinter")] = QString();
-    s.globals[QStringLiteral("looping")] = 0;
+    s.globals[gv::MNIPLAMA] = QString();
+    s.globals[gv::KET] = QStringLiteral("000");
+    s.globals[gv::MTANGGALGAJI] = QDate();
+    s.globals[gv::MNMPRINT] = QString();
+    s.globals[gv::XPRINTER] = QString();
+    s.globals[gv::LOOPING] = 0;
 }
 }  // namespace
 
@@ -99,7 +100,7 @@ Utama::Utama(AppState& state, QWidget* parent) : QDialog(parent), state_(state) 
 
 bool Utama::countFailure() {
     ++looping_;
-    state_.globals[QStringLiteral("looping")] = looping_;
+    state_.globals[gv::LOOPING] = looping_;
     return looping_ > 3;
 }
 

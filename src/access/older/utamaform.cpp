@@ -9,6 +9,7 @@
 
 #include "access/older/linklabel.h"
 #include "access/older/loginbox.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 
 namespace vendaro::access::older {
@@ -129,7 +130,7 @@ void UtamaForm::showLogin() {
     dlg.setConnector(connector_);
     dlg.setMigrator(migrator_);
     if (state_.dialogs) state_.dialogs->exec(dlg);
-    if (state_.globals[QStringLiteral("koneksi")].toInt() != 1) return;
+    if (state_.globals[gv::KONEKSI].toInt() != 1) return;
 
     state_.muser = state_.muserid;
     region_->setText(properCase(state_.mnamapemda));

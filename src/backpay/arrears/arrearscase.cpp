@@ -4,6 +4,7 @@
 
 #include "backpay/monthcompute.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "payroll/postings/postinglines.h"
 #include "payroll/runs/runguard.h"
 #include "payroll/runs/runscope.h"
@@ -147,7 +148,7 @@ SaveOutcome saveCase(AppState& state, const SaveInput& in) {
         out.message = QStringLiteral("PENGISIAN PERIODE KEKURANGAN GAJI SALAH...");
         return out;
     }
-    state.globals[QStringLiteral("MTGLBAYAR")] = in.rencana;
+    state.globals[gv::MTGLBAYAR] = in.rencana;
     const db::Params key = keyParams(in.nip, in.rencana);
     if (in.kind == 9) {
         if (!userMayChange(c, state.muser, in.nip)) {

@@ -16,6 +16,7 @@
 #include "backpay/monthcompute.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
@@ -72,7 +73,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("Detil Perhitungan Kekurangan"));
     setModal(true);
     nip_ = state_.MNIP;
-    tglbayar_ = state_.globals[QStringLiteral("MTGLBAYAR")].toDate();
+    tglbayar_ = state_.globals[gv::MTGLBAYAR].toDate();
     db::Connection& c = state_.conn();
 
     kinds_ = new QComboBox(this);
@@ -308,34 +309,34 @@ void detilkekurangan::pickAllowance(const QString& screen, const QString& code, 
 }
 
 void detilkekurangan::pickStatus() {
-    state_.globals[QStringLiteral("MKDSTAPEG")] = box(QStringLiteral("status"))->text();
-    state_.globals[QStringLiteral("MNMSTAPEG")] = box(QStringLiteral("nmstatus"))->text();
+    state_.globals[gv::MKDSTAPEG] = box(QStringLiteral("status"))->text();
+    state_.globals[gv::MNMSTAPEG] = box(QStringLiteral("nmstatus"))->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    const QString code = state_.globals[QStringLiteral("MKDSTAPEG")].toString().trimmed();
+    const QString code = state_.globals[gv::MKDSTAPEG].toString().trimmed();
     box(QStringLiteral("status"))->setText(code);
-    box(QStringLiteral("nmstatus"))->setText(state_.globals[QStringLiteral("MNMSTAPEG")].toString());
+    box(QStringLiteral("nmstatus"))->setText(state_.globals[gv::MNMSTAPEG].toString());
     if (code == QLatin1String("3")) box(QStringLiteral("prsn"))->setText(QStringLiteral("80"));
     else if (code == QLatin1String("4")) box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
 }
 
 void detilkekurangan::pickBaseSalary() {
-    state_.globals[QStringLiteral("MKDPANGKAT")] = pangkat_->currentText();
-    state_.globals[QStringLiteral("MMASKER")] = box(QStringLiteral("masker"))->text().toInt();
-    state_.globals[QStringLiteral("MTMTGAPOK")] = boxDate(box(QStringLiteral("tmttabel")));
-    state_.globals[QStringLiteral("MGAPOK")] = qlonglong(idnum::rupiah(box(QStringLiteral("gapok"))->text()).value.value_or(0));
+    state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
+    state_.globals[gv::MMASKER] = box(QStringLiteral("masker"))->text().toInt();
+    state_.globals[gv::MTMTGAPOK] = boxDate(box(QStringLiteral("tmttabel")));
+    state_.globals[gv::MGAPOK] = qlonglong(idnum::rupiah(box(QStringLiteral("gapok"))->text()).value.value_or(0));
     state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
-    box(QStringLiteral("masker"))->setText(QString::number(state_.globals[QStringLiteral("MMASKER")].toInt()));
-    setBoxDate(box(QStringLiteral("tmttabel")), state_.globals[QStringLiteral("MTMTGAPOK")].toDate());
-    box(QStringLiteral("gapok"))->setText(QString::number(state_.globals[QStringLiteral("MGAPOK")].toLongLong()));
+    box(QStringLiteral("masker"))->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
+    setBoxDate(box(QStringLiteral("tmttabel")), state_.globals[gv::MTMTGAPOK].toDate());
+    box(QStringLiteral("gapok"))->setText(QString::number(state_.globals[gv::MGAPOK].toLongLong()));
     if (box(QStringLiteral("prsn"))->text().toInt() == 0) box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
 }
 
 void detilkekurangan::pickHitung() {
-    state_.globals[QStringLiteral("MKDHITUNG")] = box(QStringLiteral("kdhitung"))->text();
-    state_.globals[QStringLiteral("MNMHITUNG")] = box(QStringLiteral("nmhitung"))->text();
+    state_.globals[gv::MKDHITUNG] = box(QStringLiteral("kdhitung"))->text();
+    state_.globals[gv::MNMHITUNG] = box(QStringLiteral("nmhitung"))->text();
     state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    box(QStringLiteral("kdhitung"))->setText(state_.globals[QStringLiteral("MKDHITUNG")].toString().trimmed());
-    box(QStringLiteral("nmhitung"))->setText(state_.globals[QStringLiteral("MNMHITUNG")].toString());
+    box(QStringLiteral("kdhitung"))->setText(state_.globals[gv::MKDHITUNG].toString().trimmed());
+    box(QStringLiteral("nmhitung"))->setText(state_.globals[gv::MNMHITUNG].toString());
 }
 
 bool detilkekurangan::collect(DetailLine* out) {

@@ -12,6 +12,7 @@
 #include "backpay/arrears/datebox.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
 
@@ -139,7 +140,7 @@ formkekurangan::formkekurangan(AppState& state, QWidget* parent) : QDialog(paren
         state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
         state_.MNAMA = box(QStringLiteral("nama"))->text();
         state_.MTGLRENCANA = boxDate(box(QStringLiteral("tglrencana")));
-        state_.globals[QStringLiteral("MTGLLHR")] = boxDate(box(QStringLiteral("tgllhr")));
+        state_.globals[gv::MTGLLHR] = boxDate(box(QStringLiteral("tgllhr")));
         state_.screens->open(QStringLiteral("validasirapel"), state_, this);
     });
     connect(keluar, &QPushButton::clicked, this, &QDialog::accept);
@@ -202,7 +203,7 @@ void formkekurangan::load() {
     box(QStringLiteral("satker"))->setText(f.nmsatker);
     box(QStringLiteral("status"))->setText(f.kdstapeg ? QString::number(*f.kdstapeg) : QString());
     box(QStringLiteral("nmstatus"))->setText(f.nmstapeg);
-    state_.globals[QStringLiteral("MJENKEL")] = f.kdjenkel ? QVariant(*f.kdjenkel) : QVariant();
+    state_.globals[gv::MJENKEL] = f.kdjenkel ? QVariant(*f.kdjenkel) : QVariant();
     if (!f.found) {
         // The figures of the previous employee must not stand beside an unknown NIP.
         clearFigures();
@@ -227,7 +228,7 @@ void formkekurangan::detail() {
     state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
     state_.MNAMA = box(QStringLiteral("nama"))->text();
     const QDate rencana = boxDate(box(QStringLiteral("tglrencana")));
-    state_.globals[QStringLiteral("MTGLBAYAR")] = rencana;
+    state_.globals[gv::MTGLBAYAR] = rencana;
     state_.screens->open(QStringLiteral("detilkekurangan"), state_, this);
     showSums();
     const CasePeriod due = duePeriod(state_.conn(), state_.MNIP, rencana);

@@ -16,6 +16,7 @@
 #include "backpay/monthcompute.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
@@ -207,10 +208,10 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
         load();
     });
     connect(gapokButton, &QPushButton::clicked, this, [this] {
-        state_.globals[QStringLiteral("XMASKER")] = box(QStringLiteral("masker"))->text().toInt();
-        state_.globals[QStringLiteral("MKDPANGKAT")] = pangkat_->currentText();
+        state_.globals[gv::XMASKER] = box(QStringLiteral("masker"))->text().toInt();
+        state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
         state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-        const int years = state_.globals[QStringLiteral("XMASKER")].toInt();
+        const int years = state_.globals[gv::XMASKER].toInt();
         box(QStringLiteral("masker"))->setText(QString::number(years));
         const QVariant gapok = state_.conn().scalar(
             QStringLiteral("SELECT NILAI_BAWAH FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND KDPANGKAT = ?p AND MASKER = ?m "
@@ -219,9 +220,9 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
         box(QStringLiteral("gapok"))->setText(QString::number(gapok.toLongLong()));
     });
     connect(hitungCode, &QPushButton::clicked, this, [this] {
-        state_.globals[QStringLiteral("MKDHITUNG")] = box(QStringLiteral("kdhitung"))->text();
+        state_.globals[gv::MKDHITUNG] = box(QStringLiteral("kdhitung"))->text();
         state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-        box(QStringLiteral("kdhitung"))->setText(state_.globals[QStringLiteral("MKDHITUNG")].toString().trimmed());
+        box(QStringLiteral("kdhitung"))->setText(state_.globals[gv::MKDHITUNG].toString().trimmed());
     });
     connect(pickDari, &QPushButton::clicked, this, [this] { pickPeriod(box(QStringLiteral("dari"))); });
     connect(pickSampai, &QPushButton::clicked, this, [this] { pickPeriod(box(QStringLiteral("sampai"))); });
@@ -299,7 +300,7 @@ void formkekurangangaji::pickPeriod(QLineEdit* target) {
 
 void formkekurangangaji::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
     state_.MKODE = box(code)->text();
-    state_.MJUMLAH = box(amount)->text().toLongLong();
+    state_.MJUMLAH = qlonglong(idnum::rupiah(box(amount)->text()).value.value_or(0));
     state_.screens->open(screen, state_, this);
     box(code)->setText(state_.MKODE);
     box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));

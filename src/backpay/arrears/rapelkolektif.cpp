@@ -12,7 +12,9 @@
 #include "backpay/arrears/datebox.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::backpay {
 
@@ -69,8 +71,8 @@ RapelKolektif::RapelKolektif(AppState& state, MassVariant variant, QWidget* pare
     if (beras) {
         lama_ = new QLineEdit(this);
         baru_ = new QLineEdit(this);
-        lama_->setMaxLength(8);
-        baru_->setMaxLength(8);
+        lama_->setMaxLength(10);
+        baru_->setMaxLength(10);
         lama_->setObjectName(QStringLiteral("lama"));
         baru_->setObjectName(QStringLiteral("baru"));
     } else {
@@ -176,8 +178,13 @@ void RapelKolektif::tambah() {
     p.awal = boxDate(dari_);
     p.akhir = boxDate(sampai_);
     if (variant_ == MassVariant::Beras) {
-        p.beraslama = lama_->text().trimmed().toLongLong();
-        p.berasbaru = baru_->text().trimmed().toLongLong();
+        // The tariffs typed the Indonesian way; a box that holds no amount is refused naming it.
+        const std::optional<int64_t> lama = ui::readRupiah(*state_.dialogs, this, lama_, QStringLiteral("BERAS LAMA"));
+        if (!lama) return;
+        const std::optional<int64_t> baru = ui::readRupiah(*state_.dialogs, this, baru_, QStringLiteral("BERAS BARU"));
+        if (!baru) return;
+        p.beraslama = *lama;
+        p.berasbaru = *baru;
     } else {
         p.tmtlama = boxDate(lama_);
         p.tmtbaru = boxDate(baru_);
@@ -210,7 +217,7 @@ void RapelKolektif::hitung() {
     in.rencana = boxDate(rencana_);
     in.periods = periods_;
     state_.MTGLRENCANA = in.rencana;
-    state_.globals[QStringLiteral("MTGLBAYAR")] = in.rencana;
+    state_.globals[gv::MTGLBAYAR] = in.rencana;
     ScreenProgress progress(total_, proses_, bulan_, nama_);
     const MassOutcome o = runMassArrears(state_, in, progress);
     if (o.ok) {

@@ -15,6 +15,7 @@
 #include "backpay/susulan/screenbits.h"
 #include "core/datearith.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
 
@@ -224,19 +225,19 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     connect(lama_, &QRadioButton::clicked, this, [this] { choosePass(true); });
     connect(baru_, &QRadioButton::clicked, this, [this] { choosePass(false); });
     connect(bGapok, &QPushButton::clicked, this, [this] {
-        state_.globals["MKDPANGKAT"] = pangkat_->currentText();
-        state_.globals["MMASKER"] = masker_->text().toInt();
-        state_.globals["MTMTGAPOK"] = boxDate(tmtgapok_);
-        state_.globals["MGAPOK"] = gapok_->text();
+        state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
+        state_.globals[gv::MMASKER] = masker_->text().toInt();
+        state_.globals[gv::MTMTGAPOK] = boxDate(tmtgapok_);
+        state_.globals[gv::MGAPOK] = gapok_->text();
         state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
-        masker_->setText(QString::number(state_.globals["MMASKER"].toInt()));
-        setBoxDate(tmtgapok_, db::valueDate(state_.globals["MTMTGAPOK"]));
-        gapok_->setText(state_.globals["MGAPOK"].toString());
+        masker_->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
+        setBoxDate(tmtgapok_, db::valueDate(state_.globals[gv::MTMTGAPOK]));
+        gapok_->setText(state_.globals[gv::MGAPOK].toString());
     });
     connect(bHitung, &QPushButton::clicked, this, [this] {
-        state_.globals["MKDHITUNG"] = kdhitung_->text();
+        state_.globals[gv::MKDHITUNG] = kdhitung_->text();
         state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-        kdhitung_->setText(state_.globals["MKDHITUNG"].toString());
+        kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
     });
     connect(hit, &QPushButton::clicked, this, &formrapel::hitungSimpan);
     connect(browse, &QPushButton::clicked, this, &formrapel::browse);
@@ -266,7 +267,7 @@ void formrapel::dataBaru() {
     istri_->setCurrentIndex(-1);
     anak_->setCurrentIndex(-1);
     jenis_->setCurrentIndex(0);
-    state_.globals["jeniskekurangan"] = 1;
+    state_.globals[gv::JENISKEKURANGAN] = 1;
     tarifLabel_->setVisible(false);
     tarifBeras_->setVisible(false);
     hasil_->clearContents();
@@ -359,7 +360,7 @@ void formrapel::pickMonth(bool last) {
 
 void formrapel::chooseKind(int index) {
     jenis_->setCurrentIndex(index);
-    state_.globals["jeniskekurangan"] = index + 1;
+    state_.globals[gv::JENISKEKURANGAN] = index + 1;
     tarifLabel_->setVisible(index == 4);
     tarifBeras_->setVisible(index == 4);
     if (index >= 5 && lama_->isChecked()) choosePass(true);
@@ -450,7 +451,7 @@ void formrapel::verifikasi() {
     state_.MNIP = nip_->text().trimmed();
     state_.MNAMA = nama_->text();
     state_.MTGLRENCANA = boxDate(tglrencana_);
-    state_.globals["MTGLLHR"] = boxDate(tgllhr_);
+    state_.globals[gv::MTGLLHR] = boxDate(tgllhr_);
     state_.screens->open(QStringLiteral("validasirapel"), state_, this);
 }
 

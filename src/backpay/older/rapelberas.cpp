@@ -12,6 +12,7 @@
 #include "backpay/older/ricebackpay.h"
 #include "backpay/susulan/screenbits.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 
 namespace vendaro::backpay {
@@ -116,7 +117,7 @@ formcreaterapelberas::formcreaterapelberas(AppState& state, QWidget* parent, con
 
 void formcreaterapelberas::chooseKind(int index) {
     jenis_->setCurrentIndex(index);
-    state_.globals["JENISRAPEL"] = index + 1;
+    state_.globals[gv::JENISRAPEL] = index + 1;
     tableWidgets_->setVisible(index == 1);
 }
 
@@ -139,8 +140,8 @@ void formcreaterapelberas::proses() {
     const QDate mulai = monthOf(dariBulan_, dariTahun_);
     const QDate akhir = monthOf(sdBulan_, sdTahun_);
     const QDate rencana = boxDate(tglrencana_);
-    state_.globals["TGLMULAI"] = mulai;
-    state_.globals["TGLAKHIR"] = akhir;
+    state_.globals[gv::TGLMULAI] = mulai;
+    state_.globals[gv::TGLAKHIR] = akhir;
     state_.MTGLRENCANA = rencana;
     if (jenis_->currentIndex() < 0) {
         state_.dialogs->message(this, QStringLiteral("JENIS RAPEL HARUS DIPILIH"), kInfo);

@@ -14,6 +14,7 @@
 #include "core/datearith.h"
 #include "core/datebox.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 
 namespace vendaro::backpay {
@@ -23,8 +24,8 @@ namespace {
 const QString kInfo = QStringLiteral("INFO");
 const QString kNeedDate = QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU");
 
-int globalInt(const AppState& s, const char* name) {
-    auto it = s.globals.find(QLatin1String(name));
+int globalInt(const AppState& s, QLatin1String name) {
+    auto it = s.globals.find(name);
     return it == s.globals.end() ? 0 : it->second.toInt();
 }
 
@@ -266,9 +267,9 @@ void SusulanScreen::pickDate() {
 }
 
 void SusulanScreen::lihatTanggal() {
-    state_.globals["MTANGGAL"] = boxDate(tglrencana_);
+    state_.globals[gv::MTANGGAL] = boxDate(tglrencana_);
     state_.screens->open(QStringLiteral("vwtglrencana"), state_, this);
-    tglrencana_->setText(dateText(globalDate(state_, QStringLiteral("MTANGGAL"))));
+    tglrencana_->setText(dateText(globalDate(state_, gv::MTANGGAL)));
 }
 
 void SusulanScreen::pickFirst() {
@@ -325,14 +326,14 @@ void SusulanScreen::browse() {
     }
     state_.MTGLRENCANA = rencana;
     state_.MNIP = nip_->text().trimmed();
-    state_.globals["MAWAL"] = boxDate(awal_);
-    state_.globals["MAKHIR"] = boxDate(akhir_);
-    state_.globals["MNU"] = jenis_->currentIndex() + 1;
+    state_.globals[gv::MAWAL] = boxDate(awal_);
+    state_.globals[gv::MAKHIR] = boxDate(akhir_);
+    state_.globals[gv::MNU] = jenis_->currentIndex() + 1;
     state_.screens->open(QStringLiteral("vwdisplaysusulan"), state_, this);
     nip_->setText(state_.MNIP);
-    awal_->setText(dateText(globalDate(state_, QStringLiteral("MAWAL"))));
-    akhir_->setText(dateText(globalDate(state_, QStringLiteral("MAKHIR"))));
-    const int nu = globalInt(state_, "MNU");
+    awal_->setText(dateText(globalDate(state_, gv::MAWAL)));
+    akhir_->setText(dateText(globalDate(state_, gv::MAKHIR)));
+    const int nu = globalInt(state_, gv::MNU);
     jenis_->setCurrentIndex(nu >= 1 && nu <= 3 ? nu - 1 : -1);
     lookup();
     const StoredSums stored = storedSusulan(state_.conn(), state_.MNIP, rencana);

@@ -2,6 +2,7 @@
 
 #include "backpay/susulan/owedmonths.h"
 #include "backpay/uangduka/uangduka.h"
+#include "core/globalnames.h"
 #include "platform/db/transaction.h"
 #include "reference/pickers/pickerbase.h"
 
@@ -45,7 +46,7 @@ PickerConfig datePicker(const QString& name, std::function<db::ResultSet(db::Con
     c.choose = [more, dateColumn](PickerLogic& p) {
         if (p.current < 0) return true;
         const QDate d = p.rows.date(p.current, dateColumn);
-        p.state.globals["MTANGGAL"] = d;
+        p.state.globals[gv::MTANGGAL] = d;
         if (more) more(p.state, d, p.rows, p.current);
         return true;
     };
@@ -175,9 +176,9 @@ void vwdisplaysusulan(AppState& state, QWidget* parent) {
             const int r = p.current;
             AppState& s = p.state;
             s.MNIP = r >= 0 ? p.text(QStringLiteral("NIP")) : QString();
-            s.globals["MAWAL"] = r >= 0 ? QVariant(p.rows.date(r, "AWAL")) : QVariant(QDate());
-            s.globals["MAKHIR"] = r >= 0 ? QVariant(p.rows.date(r, "AKHIR")) : QVariant(QDate());
-            s.globals["MNU"] = r >= 0 ? int(p.integer(QStringLiteral("NU"))) : 0;
+            s.globals[gv::MAWAL] = r >= 0 ? QVariant(p.rows.date(r, "AWAL")) : QVariant(QDate());
+            s.globals[gv::MAKHIR] = r >= 0 ? QVariant(p.rows.date(r, "AKHIR")) : QVariant(QDate());
+            s.globals[gv::MNU] = r >= 0 ? int(p.integer(QStringLiteral("NU"))) : 0;
             return true;
         };
         c.buttons = {emptyingCancel(), deleteButton(
@@ -209,9 +210,9 @@ void vwdisplayuangduka(AppState& state, QWidget* parent) {
             AppState& s = p.state;
             if (p.current >= 0) {
                 s.MNIP = p.text(QStringLiteral("NIP"));
-                s.globals["MTGLWAFAT"] = p.rows.date(p.current, "TGLWAFAT");
+                s.globals[gv::MTGLWAFAT] = p.rows.date(p.current, "TGLWAFAT");
                 s.MTGLRENCANA = p.rows.date(p.current, "TGLBAYAR");
-                s.globals["MBERSIH"] = qint64(p.rows.money(p.current, "BERSIH"));
+                s.globals[gv::MBERSIH] = qint64(p.rows.money(p.current, "BERSIH"));
             } else {
                 s.MNIP.clear();
             }
@@ -253,8 +254,8 @@ void vwdisplaykekurangan(AppState& state, QWidget* parent) {
             if (p.current >= 0) {
                 AppState& s = p.state;
                 s.MNIP = p.text(QStringLiteral("NIP"));
-                s.globals["MAWAL"] = p.rows.date(p.current, "AWAL");
-                s.globals["MAKHIR"] = p.rows.date(p.current, "AKHIR");
+                s.globals[gv::MAWAL] = p.rows.date(p.current, "AWAL");
+                s.globals[gv::MAKHIR] = p.rows.date(p.current, "AKHIR");
             }
             return true;
         };
@@ -262,8 +263,8 @@ void vwdisplaykekurangan(AppState& state, QWidget* parent) {
         c.buttons = {{QStringLiteral("databaru"), QStringLiteral("Data Baru"),
                       [](PickerLogic& p, QWidget*) {
                           p.state.MNIP.clear();
-                          p.state.globals["MAWAL"] = QDate();
-                          p.state.globals["MAKHIR"] = QDate();
+                          p.state.globals[gv::MAWAL] = QDate();
+                          p.state.globals[gv::MAKHIR] = QDate();
                           return AfterClick::Close;
                       }},
                      deleteButton([](PickerLogic& p, db::Connection& conn) {

@@ -12,6 +12,7 @@
 #include "backpay/susulan/screenbits.h"
 #include "backpay/susulan/validation.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 
 namespace vendaro::backpay {
@@ -65,7 +66,7 @@ validasirapel::validasirapel(AppState& state, QWidget* parent) : QDialog(parent)
 
 void validasirapel::load() {
     const QDate d = boxDate(tgl_);
-    state_.globals["MTGLBAYAR"] = d;
+    state_.globals[gv::MTGLBAYAR] = d;
     mval_ = validationRows(state_.conn(), state_.MNIP, d);
     grid_->setRowCount(mval_.rowCount());
     for (int r = 0; r < mval_.rowCount(); ++r) {
@@ -85,7 +86,7 @@ void validasirapel::namaPenuh() {
     nama_->setText(state_.MNAMA);
     const QVariant lahir = state_.conn().scalar(QStringLiteral("SELECT TGLLHR FROM MSTPEGAWAI WHERE NIP = ?nip"),
                                                 {{"nip", state_.MNIP}});
-    state_.globals["MTGLLHR"] = db::valueDate(lahir);
+    state_.globals[gv::MTGLLHR] = db::valueDate(lahir);
     load();
 }
 

@@ -11,6 +11,7 @@
 
 #include "backpay/susulan/screenbits.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 
 namespace vendaro::backpay {
@@ -162,8 +163,8 @@ void formuangduka::hitung() {
     state_.MTGLGAJI = req.rencana;
     state_.MKDJNSTRANS = 6;
     state_.MNIP = req.nip;
-    state_.globals["jnshitung"] = req.factor;
-    state_.globals["MTGLWAFAT"] = req.tglwafat;
+    state_.globals[gv::JNSHITUNG] = req.factor;
+    state_.globals[gv::MTGLWAFAT] = req.tglwafat;
     const BenefitOutcome out = computeBenefit(state_, req);
     if (!out.refusal.isEmpty()) {
         state_.dialogs->message(this, out.refusal, kInfo);
@@ -181,13 +182,13 @@ void formuangduka::hitung() {
 
 void formuangduka::browse() {
     state_.MNIP = nip_->text().trimmed();
-    state_.globals["MTGLWAFAT"] = boxDate(tglwafat_);
+    state_.globals[gv::MTGLWAFAT] = boxDate(tglwafat_);
     state_.MTGLRENCANA = boxDate(tglrencana_);
     state_.screens->open(QStringLiteral("vwdisplayuangduka"), state_, this);
     nip_->setText(state_.MNIP);
     tglrencana_->setText(dateText(state_.MTGLRENCANA));
     lookup();
-    tglwafat_->setText(dateText(globalDate(state_, QStringLiteral("MTGLWAFAT"))));
+    tglwafat_->setText(dateText(globalDate(state_, gv::MTGLWAFAT)));
     showBenefit(storedBenefit(state_.conn(), nip_->text(), boxDate(tglrencana_)));
 }
 

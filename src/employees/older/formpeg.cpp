@@ -11,6 +11,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/master.h"
 #include "employees/nip.h"
@@ -92,7 +93,7 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     kdsatker_ = ro("kdsatker");
     nmskpd_ = ro("nmskpd");
     nmsatker_ = ro("nmsatker");
-    norek_ = textBox(QStringLiteral("norek"), 40, this);
+    norek_ = masterBox(state_, "norek", this);
     catatan_ = new QPlainTextEdit(this);
     catatan_->setObjectName(QStringLiteral("catatan"));
     berlaku_ = date("peruntukan");
@@ -270,11 +271,11 @@ SalaryData Formpeg::boxes() const {
 }
 
 void Formpeg::chooseStatus() {
-    state_.globals["MKDSTAPEG"] = kdstapeg_->text();
-    state_.globals["MNMSTAPEG"] = nmstapeg_->text();
+    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
+    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals["MKDSTAPEG"].toString());
-    nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
+    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
+    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const StatusEffect e = statusEffect(static_cast<int>(leadingNumber(kdstapeg_->text())));
     if (e.prsngapok) prsn_->setText(n(e.prsngapok->truncated()));
     if (e.openDeathRecord) {
@@ -289,17 +290,17 @@ void Formpeg::chooseStatus() {
             if (!o.ok) showOutcome(state_, this, o);
         }
         state_.MNIP = nip_;
-        state_.globals["MKDHUBKEL"] = QStringLiteral("00");
+        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
         load();
     }
 }
 
 void Formpeg::chooseGapok() {
-    state_.globals["MKDPANGKAT"] = pangkat_->currentText().trimmed();
-    state_.globals["XMASKER"] = static_cast<int>(num(masker_));
+    state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
+    state_.globals[gv::XMASKER] = static_cast<int>(num(masker_));
     state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-    masker_->setText(n(state_.globals["XMASKER"].toInt()));
+    masker_->setText(n(state_.globals[gv::XMASKER].toInt()));
     // Also after a cancel: the newest scale for the years in the box.
     if (!state_.connected()) return;
     const std::optional<ScaleAmount> a = newestScaleAmount(state_.conn(), pangkat_->currentText(), static_cast<int>(num(masker_)));
@@ -334,20 +335,20 @@ void Formpeg::pickRate(const QString& picker) {
 }
 
 void Formpeg::pickHitung() {
-    state_.globals["MKDHITUNG"] = kdhitung_->text();
-    state_.globals["MNMHITUNG"] = nmhitung_->text();
+    state_.globals[gv::MKDHITUNG] = kdhitung_->text();
+    state_.globals[gv::MNMHITUNG] = nmhitung_->text();
     state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    kdhitung_->setText(state_.globals["MKDHITUNG"].toString());
-    nmhitung_->setText(state_.globals["MNMHITUNG"].toString());
+    kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
+    nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
 }
 
 void Formpeg::chooseUnit() {
-    state_.globals["gantiskpd"] = 0;
-    state_.globals["gantisatker"] = 0;
+    state_.globals[gv::GANTISKPD] = 0;
+    state_.globals[gv::GANTISATKER] = 0;
     state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-    if (state_.globals["gantiskpd"].toInt() != 1) return;
+    if (state_.globals[gv::GANTISKPD].toInt() != 1) return;
     state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-    if (state_.globals["gantisatker"].toInt() != 1) return;
+    if (state_.globals[gv::GANTISATKER].toInt() != 1) return;
     kdsatker_->setText(state_.MKDSATKER);
     nmsatker_->setText(state_.MNMSATKER);
     nmskpd_->setText(state_.MNMSKPD);

@@ -15,6 +15,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/browser.h"
 #include "employees/familystore.h"
@@ -69,11 +70,16 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     setWindowTitle(QStringLiteral("Pemeliharaan Data Pegawai"));
     setModal(false);
     for (int i = 1; i <= 4; ++i) {
-        state_.globals[QStringLiteral("MKDDATI%1").arg(i)] = QString();
-        state_.globals[QStringLiteral("MNMDATI%1").arg(i)] = QString();
+        state_.globals[gv::MKDDATI(i)] = QString();
+        state_.globals[gv::MNMDATI(i)] = QString();
     }
     const auto box = [this](const char* name, int width, bool ro = false) {
         return textBox(QString::fromLatin1(name), width, this, ro);
+    };
+    const auto mbox = [this](const char* name, bool ro = false) {
+        QLineEdit* e = masterBox(state_, name, this);
+        e->setReadOnly(ro);
+        return e;
     };
     const auto btn = [this](const char* text, const char* name) {
         return makeButton(QString::fromLatin1(text), QString::fromLatin1(name), this);
@@ -84,13 +90,13 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     // Page 1
     auto* p1 = new QWidget(this);
     nip_ = box("nip", 18);
-    niplama_ = box("niplama", 9);
-    nama_ = box("nama", 50, true);
-    glrdepan_ = box("glrdepan", 30, true);
-    glrbelakang_ = box("glrbelakang", 30, true);
-    tempatlhr_ = box("tempatlhr", 50, true);
-    notelp_ = box("notelp", 30, true);
-    npwp_ = box("npwp", 20, true);
+    niplama_ = mbox("niplama");
+    nama_ = mbox("nama", true);
+    glrdepan_ = mbox("glrdepan", true);
+    glrbelakang_ = mbox("glrbelakang", true);
+    tempatlhr_ = mbox("tempatlhr", true);
+    notelp_ = mbox("notelp", true);
+    npwp_ = mbox("npwp", true);
     laki_ = new QRadioButton(QStringLiteral("Laki-Laki"), this);
     laki_->setObjectName(QStringLiteral("laki"));
     perempuan_ = new QRadioButton(QStringLiteral("Perempuan"), this);
@@ -241,7 +247,7 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
         for (int i = 0; i < rs.rowCount(); ++i) pangkat_->addItem(rs.text(i, QStringLiteral("KDPANGKAT")).trimmed());
     }
     jnstrans_ = combo(QStringLiteral("kdjnstrans"), {"INDUK", "SUSULAN", "TERUSAN"}, this);
-    kdstapeg_ = box("kdstapeg", 2);
+    kdstapeg_ = mbox("kdstapeg");
     nmstapeg_ = box("nmstapeg", 0, true);
     nmpangkat_ = box("nmpangkat", 0, true);
     gapok_ = box("gapok", 0, true);
@@ -250,43 +256,43 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     mkgolt_ = countBox(QStringLiteral("mkgolt"), 3, this);
     blgolt_ = countBox(QStringLiteral("blgolt"), 3, this);
     bup_ = box("bup", 0, true);
-    kdeselon_ = box("kdeselon", 2);
+    kdeselon_ = mbox("kdeselon");
     nmeselon_ = box("nmeselon", 0, true);
     tjeselon_ = box("tjeselon", 0, true);
-    kdfungsi_ = box("kdfungsi", 5);
+    kdfungsi_ = mbox("kdfungsi");
     nmfungsi_ = box("nmfungsi", 0, true);
     tjfungsi_ = box("tjfungsi", 0, true);
-    kdguru_ = box("kdguru", 3);
+    kdguru_ = mbox("kdguru");
     nmguru_ = box("nmguru", 0, true);
     tjguru_ = box("tjguru", 0, true);
     kdtkd_ = box("kdtkd", 2);
     nmtkd_ = box("nmtkd", 0, true);
     tjtkd_ = box("tjtkd", 0, true);
-    kdterpencil_ = box("kdterpencil", 3);
+    kdterpencil_ = mbox("kdterpencil");
     nmterpencil_ = box("nmdaerah", 0, true);
     tjterpencil_ = box("tjterpencil", 0, true);
-    kdkhusus_ = box("kdtjkhusus", 5);
+    kdkhusus_ = mbox("kdtjkhusus");
     nmkhusus_ = box("nmkhusus", 0, true);
     tjkhusus_ = box("tjkhusus", 0, true);
-    kdhitung_ = box("kdhitung", 2);
+    kdhitung_ = mbox("kdhitung");
     nmhitung_ = box("nmhitung", 0, true);
     taperum_ = box("taperum", 0, true);
     psewa_ = amountBox(QStringLiteral("psewa"), 8, this);
-    kdkorpri_ = box("kdkorpri", 2);
+    kdkorpri_ = mbox("kdkorpri");
     pkorpri_ = box("pkorpri", 0, true);
-    kdkoperasi_ = box("kdkoperasi", 2, true);
+    kdkoperasi_ = mbox("kdkoperasi", true);
     pkoperasi_ = box("pkoperasi", 0, true);
-    kdirdhata_ = box("kdirdhata", 2, true);
+    kdirdhata_ = mbox("kdirdhata", true);
     pirdhata_ = box("pirdhata", 0, true);
-    kdsatker_ = box("kdsatker", 20);
+    kdsatker_ = mbox("kdsatker");
     unitText_ = new QLabel(this);
     unitText_->setObjectName(QStringLiteral("unittext"));
-    kdcabang_ = box("kdcabwemiro", 3);
+    kdcabang_ = mbox("kdcabwemiro");
     nmcabang_ = box("nmcabang", 0, true);
-    kodebyr_ = box("kodebyr", 10, true);
+    kodebyr_ = mbox("kodebyr", true);
     nmbayar_ = box("nmbayar", 0, true);
-    norek_ = box("norek", 40);
-    nodosir_ = box("nodosir", 10);
+    norek_ = mbox("norek");
+    nodosir_ = mbox("nodosir");
     natura_ = new QRadioButton(QStringLiteral("Natura"), this);
     natura_->setObjectName(QStringLiteral("natura"));
     uang_ = new QRadioButton(QStringLiteral("Uang"), this);
@@ -463,11 +469,11 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     connect(simBtn, &QPushButton::clicked, this, &Formpemeliharaandata::simulasi);
     connect(famNipBtn, &QPushButton::clicked, this, &Formpemeliharaandata::familyList);
     connect(hubBtn, &QPushButton::clicked, this, [this] {
-        state_.globals["MKDHUBKEL"] = kdhubkel_->text();
-        state_.globals["MNMHUBKEL"] = nmhubkel_->text();
+        state_.globals[gv::MKDHUBKEL] = kdhubkel_->text();
+        state_.globals[gv::MNMHUBKEL] = nmhubkel_->text();
         state_.screens->open(QStringLiteral("tvw_hubkel"), state_, this);
-        kdhubkel_->setText(state_.globals["MKDHUBKEL"].toString());
-        nmhubkel_->setText(state_.globals["MNMHUBKEL"].toString());
+        kdhubkel_->setText(state_.globals[gv::MKDHUBKEL].toString());
+        nmhubkel_->setText(state_.globals[gv::MNMHUBKEL].toString());
     });
     connect(famList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showMember(row); });
     connect(famNew, &QPushButton::clicked, this, &Formpemeliharaandata::familyNew);
@@ -693,7 +699,7 @@ void Formpemeliharaandata::loadEmployee(const QString& nip) {
     if (!r) return;
     display(*r);
     loaded_ = masterSnapshot(state_.conn(), nip);
-    state_.globals["MKDFUNGSI"] = r->kdfungsi;
+    state_.globals[gv::MKDFUNGSI] = r->kdfungsi;
     shown_ = boxes();
 }
 
@@ -758,13 +764,13 @@ void Formpemeliharaandata::chooseFoto() {
 
 void Formpemeliharaandata::pickLocation() {
     for (int i = 0; i < 4; ++i) {
-        state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)] = kddati_[i]->text();
-        state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)] = nmdati_[i]->text();
+        state_.globals[gv::MKDDATI(i + 1)] = kddati_[i]->text();
+        state_.globals[gv::MNMDATI(i + 1)] = nmdati_[i]->text();
     }
     state_.screens->open(QStringLiteral("vwlokasi"), state_, this);
     for (int i = 0; i < 4; ++i) {
-        kddati_[i]->setText(state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)].toString());
-        nmdati_[i]->setText(state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)].toString());
+        kddati_[i]->setText(state_.globals[gv::MKDDATI(i + 1)].toString());
+        nmdati_[i]->setText(state_.globals[gv::MNMDATI(i + 1)].toString());
     }
 }
 
@@ -776,11 +782,11 @@ bool Formpemeliharaandata::askToSave(const AllInOne& now) {
 }
 
 void Formpemeliharaandata::chooseStatus() {
-    state_.globals["MKDSTAPEG"] = kdstapeg_->text();
-    state_.globals["MNMSTAPEG"] = nmstapeg_->text();
+    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
+    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals["MKDSTAPEG"].toString());
-    nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
+    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
+    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(n(e.prsngapok->truncated()));
@@ -789,7 +795,7 @@ void Formpemeliharaandata::chooseStatus() {
         AllInOne now = boxes();
         now.kdstapeg = shown_.kdstapeg;
         askToSave(now);
-        state_.globals["MKDHUBKEL"] = QStringLiteral("00");
+        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.MNIP = nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed();
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
         jnstrans_->setCurrentIndex(2);
@@ -807,10 +813,10 @@ void Formpemeliharaandata::chooseRank(const QString& code) {
 
 void Formpemeliharaandata::chooseGapok() {
     const QVariant before = masker_->text().toInt();
-    state_.globals["MKDPANGKAT"] = pangkat_->currentText().trimmed();
-    state_.globals["XMASKER"] = before;
+    state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
+    state_.globals[gv::XMASKER] = before;
     state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-    const QVariant after = state_.globals["XMASKER"];
+    const QVariant after = state_.globals[gv::XMASKER];
     // A cancelled pick changes nothing.
     if (after == before || !state_.connected()) return;
     const int years = after.toInt();
@@ -853,11 +859,11 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
 }
 
 void Formpemeliharaandata::pickHitung() {
-    state_.globals["MKDHITUNG"] = kdhitung_->text();
-    state_.globals["MNMHITUNG"] = nmhitung_->text();
+    state_.globals[gv::MKDHITUNG] = kdhitung_->text();
+    state_.globals[gv::MNMHITUNG] = nmhitung_->text();
     state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    kdhitung_->setText(state_.globals["MKDHITUNG"].toString());
-    nmhitung_->setText(state_.globals["MNMHITUNG"].toString());
+    kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
+    nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
 }
 
 void Formpemeliharaandata::pickSatker() {
@@ -870,19 +876,19 @@ void Formpemeliharaandata::pickSatker() {
 }
 
 void Formpemeliharaandata::pickWemiro() {
-    state_.globals["MKDCABANG"] = kdcabang_->text();
-    state_.globals["MNMCABANG"] = nmcabang_->text();
+    state_.globals[gv::MKDCABANG] = kdcabang_->text();
+    state_.globals[gv::MNMCABANG] = nmcabang_->text();
     state_.screens->open(QStringLiteral("vwwemiro"), state_, this);
-    kdcabang_->setText(state_.globals["MKDCABANG"].toString());
-    nmcabang_->setText(state_.globals["MNMCABANG"].toString());
+    kdcabang_->setText(state_.globals[gv::MKDCABANG].toString());
+    nmcabang_->setText(state_.globals[gv::MNMCABANG].toString());
 }
 
 void Formpemeliharaandata::pickBayar() {
-    state_.globals["MKODEBYR"] = kodebyr_->text();
-    state_.globals["MNMBAYAR"] = nmbayar_->text();
+    state_.globals[gv::MKODEBYR] = kodebyr_->text();
+    state_.globals[gv::MNMBAYAR] = nmbayar_->text();
     state_.screens->open(QStringLiteral("vwjurubayar"), state_, this);
-    kodebyr_->setText(state_.globals["MKODEBYR"].toString());
-    nmbayar_->setText(state_.globals["MNMBAYAR"].toString());
+    kodebyr_->setText(state_.globals[gv::MKODEBYR].toString());
+    nmbayar_->setText(state_.globals[gv::MNMBAYAR].toString());
 }
 
 void Formpemeliharaandata::chooseKgb(const QDate& d) {

@@ -9,10 +9,12 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::employees {
 
@@ -102,7 +104,7 @@ Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
 void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, QLineEdit* amount) {
     state_.MKODE = code->text();
     state_.MURAIAN = name->text();
-    state_.MJUMLAH = amount->text().toLongLong();
+    state_.MJUMLAH = qlonglong(idnum::rupiah(amount->text()).value.value_or(0));
     state_.screens->open(picker, state_, this);
     code->setText(state_.MKODE);
     name->setText(state_.MURAIAN);
@@ -110,17 +112,17 @@ void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, 
 }
 
 void Gajipeg::chooseStatus() {
-    state_.globals["MKDSTAPEG"] = kdstapeg_->text();
-    state_.globals["MNMSTAPEG"] = nmstapeg_->text();
+    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
+    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals["MKDSTAPEG"].toString());
-    nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
+    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
+    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(QString::number(e.prsngapok->truncated()));
     if (e.openDeathRecord) {
         // The shared death record refuses a number without a master row.
-        state_.globals["MKDHUBKEL"] = QStringLiteral("00");
+        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.MNIP = nip_->text();
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
     }

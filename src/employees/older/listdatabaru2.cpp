@@ -14,6 +14,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/browser.h"
 #include "employees/older/olderlistmodel.h"
@@ -47,8 +48,8 @@ Listdatabaru2::Listdatabaru2(AppState& state, QWidget* parent, std::function<QDa
     setObjectName(QStringLiteral("listdatabaru2"));
     setModal(false);
     setWindowFlag(Qt::FramelessWindowHint);
-    state_.globals["TAMBAH"] = 0;
-    state_.globals["RUBAH"] = 0;
+    state_.globals[gv::TAMBAH] = 0;
+    state_.globals[gv::RUBAH] = 0;
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("caridengan"));
     mode_->addItems(olderModeItems());
@@ -170,17 +171,17 @@ void Listdatabaru2::chooseMode(int position) {
     if (m == OlderMode::Satker || m == OlderMode::Skpd) {
         state_.MNMSATKER = QStringLiteral(" ");
         state_.MNMSKPD = QStringLiteral(" ");
-        state_.globals["gantiskpd"] = 0;
-        state_.globals["gantisatker"] = 0;
+        state_.globals[gv::GANTISKPD] = 0;
+        state_.globals[gv::GANTISATKER] = 0;
         state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-        const bool skpd = state_.globals["gantiskpd"].toInt() == 1;
+        const bool skpd = state_.globals[gv::GANTISKPD].toInt() == 1;
         if (m == OlderMode::Skpd) {
             // A cancelled picker searches nothing.
             if (skpd) request_.kdskpd = state_.MKDSKPD;
             search_->setText(state_.MNMSKPD);
         } else {
             if (skpd) state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-            if (skpd && state_.globals["gantisatker"].toInt() == 1) request_.kdsatker = state_.MKDSATKER;
+            if (skpd && state_.globals[gv::GANTISATKER].toInt() == 1) request_.kdsatker = state_.MKDSATKER;
             search_->setText(state_.MNMSATKER);
         }
     } else if (m == OlderMode::Golongan) {
@@ -242,13 +243,13 @@ bool Listdatabaru2::accessTest() {
 
 void Listdatabaru2::runActivity(int item) {
     if (!accessTest()) return;
-    state_.globals["RUBAH"] = 0;
+    state_.globals[gv::RUBAH] = 0;
     const int row = currentRow();
     const auto& list = activities();
     if (item < 2 || item > static_cast<int>(list.size())) return;
-    state_.globals["TAMBAH"] = 1;
+    state_.globals[gv::TAMBAH] = 1;
     state_.screens->open(list[static_cast<size_t>(item - 1)].second, state_, this);
-    if (state_.globals["RUBAH"].toInt() != 1) return;
+    if (state_.globals[gv::RUBAH].toInt() != 1) return;
     runSearch();
     if (row >= 0 && row < rowCount()) grid_->setCurrentIndex(model_->index(row, 0));
 }
@@ -259,7 +260,7 @@ void Listdatabaru2::contextItem(int item) {
 }
 
 void Listdatabaru2::tambah() {
-    state_.globals["TAMBAH"] = 0;
+    state_.globals[gv::TAMBAH] = 0;
     state_.screens->open(QStringLiteral("peg"), state_, this);
 }
 

@@ -13,6 +13,7 @@
 #include "access/accesscodes.h"
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/records/formkit.h"
 
@@ -156,11 +157,11 @@ void Datakeluarga::dataBaru() {
 }
 
 void Datakeluarga::hubKeluarga() {
-    state_.globals["MKDHUBKEL"] = kdhubkel_->text();
-    state_.globals["MNMHUBKEL"] = nmhubkel_->text();
+    state_.globals[gv::MKDHUBKEL] = kdhubkel_->text();
+    state_.globals[gv::MNMHUBKEL] = nmhubkel_->text();
     state_.screens->open(QStringLiteral("tvw_hubkel"), state_, this);
-    kdhubkel_->setText(state_.globals["MKDHUBKEL"].toString());
-    nmhubkel_->setText(state_.globals["MNMHUBKEL"].toString());
+    kdhubkel_->setText(state_.globals[gv::MKDHUBKEL].toString());
+    nmhubkel_->setText(state_.globals[gv::MNMHUBKEL].toString());
     const QString code = kdhubkel_->text().trimmed();
     if (!state_.connected()) return;
     if (code == QLatin1String("00")) {
@@ -213,7 +214,7 @@ void Datakeluarga::simpan() {
     showOutcome(state_, this, o);
     if (!o.ok) return;
     loadedCode_ = m.kdhubkel.toUpper();
-    state_.globals["RUBAH"] = 1;
+    state_.globals[gv::RUBAH] = 1;
     refreshList();
 }
 

@@ -10,6 +10,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/records/formkit.h"
 
@@ -93,7 +94,7 @@ FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state
     }
     nip_->setText(state_.MNIP);
     nama_->setText(state_.MNAMA);
-    lahir_->setText(dateText(state_.globals["MTGLLHR"].toDate()));
+    lahir_->setText(dateText(state_.globals[gv::MTGLLHR].toDate()));
     update_->setDate(QDate::currentDate());
     showCodes(state_.MNIP);
 
@@ -145,18 +146,18 @@ void FormSk::pick(const QString& picker) {
     kd->setText(state_.MKODE);
     nm->setText(state_.MURAIAN);
     if (tj) tj->setText(QString::number(state_.MJUMLAH.toLongLong()));
-    if (picker == QLatin1String("vwjabatan") && state_.globals.count(QStringLiteral("MBUP")))
-        bup_->setText(state_.globals["MBUP"].toString());
+    if (picker == QLatin1String("vwjabatan") && state_.globals.count(gv::MBUP))
+        bup_->setText(state_.globals[gv::MBUP].toString());
 }
 
 void FormSk::pickGapok() {
-    state_.globals["MKDPANGKAT"] = kdpangkat_->text();
-    state_.globals["MGAPOK"] = amountOf(gapok_) == 0 ? QVariant() : QVariant(gapok_->text());
-    state_.globals["MMASKER"] = masker_->text();
+    state_.globals[gv::MKDPANGKAT] = kdpangkat_->text();
+    state_.globals[gv::MGAPOK] = amountOf(gapok_) == 0 ? QVariant() : QVariant(gapok_->text());
+    state_.globals[gv::MMASKER] = masker_->text();
     const QString before = gapok_->text() + QLatin1Char('/') + masker_->text();
     state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
-    gapok_->setText(QString::number(state_.globals["MGAPOK"].toLongLong()));
-    masker_->setText(QString::number(state_.globals["MMASKER"].toInt()));
+    gapok_->setText(QString::number(state_.globals[gv::MGAPOK].toLongLong()));
+    masker_->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
     hasGapok_ = hasGapok_ || before != gapok_->text() + QLatin1Char('/') + masker_->text();
 }
 

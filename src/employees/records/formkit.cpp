@@ -7,6 +7,7 @@
 #include "core/appstate.h"
 #include "core/datearith.h"
 #include "core/datebox.h"
+#include "platform/db/columntext.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
 
@@ -58,6 +59,15 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     if (width > 0) e->setMaxLength(width);
     e->setReadOnly(readOnly);
     return e;
+}
+
+int masterWidth(AppState& state, const QString& column) {
+    return state.connected() ? db::columnWidth(state.conn(), QStringLiteral("MSTPEGAWAI"), column) : 0;
+}
+
+QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent) {
+    const QString n = QString::fromLatin1(name);
+    return textBox(n, masterWidth(state, n.toUpper()), parent);
 }
 
 QLineEdit* countBox(const QString& name, int digits, QWidget* parent) {

@@ -58,6 +58,11 @@ private:
 
 // A text box named for tests, limited to its column's width.
 QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnly = false);
+// The width of an employee-master column as the server reports it (0: not
+// connected or not known).
+int masterWidth(AppState& state, const QString& column);
+// A box [name] for the master column of that name in capitals.
+QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent);
 // A box of a count (years, months, an age, a percentage): digits only.
 QLineEdit* countBox(const QString& name, int digits, QWidget* parent);
 // A whole-rupiah box of up to `digits` digits, typed the Indonesian way

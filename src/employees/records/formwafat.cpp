@@ -10,6 +10,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "employees/records/formkit.h"
 
 namespace vendaro::employees {
@@ -45,16 +46,16 @@ Vwkeluarga::Vwkeluarga(AppState& state, QWidget* parent) : QDialog(parent), stat
 void Vwkeluarga::pilih() {
     const int r = list_->currentRow();
     if (r < 0 || r >= static_cast<int>(members_.size())) return;
-    state_.globals["MKDHUBKEL"] = members_[r].kdhubkel;
-    state_.globals["MNMKEL"] = members_[r].nmkel;
-    state_.globals["MTGLLHR"] = members_[r].tgllhr;
+    state_.globals[gv::MKDHUBKEL] = members_[r].kdhubkel;
+    state_.globals[gv::MNMKEL] = members_[r].nmkel;
+    state_.globals[gv::MTGLLHR] = members_[r].tgllhr;
     accept();
 }
 
 Formwafat::Formwafat(AppState& state, QWidget* parent) : QDialog(parent), state_(state), nip_(state.MNIP) {
     setObjectName(QStringLiteral("formwafat"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    kdhubkel_ = state_.globals.count(QStringLiteral("MKDHUBKEL")) ? state_.globals["MKDHUBKEL"].toString() : QString();
+    kdhubkel_ = state_.globals.count(gv::MKDHUBKEL) ? state_.globals[gv::MKDHUBKEL].toString() : QString();
     if (kdhubkel_.isEmpty()) kdhubkel_ = QStringLiteral("00");
     nipBox_ = textBox(QStringLiteral("nip"), 18, this, true);
     wafat_ = new DateBox(state, CalendarKind::Day, QStringLiteral("tglwafat"), this);
@@ -139,14 +140,14 @@ void Formwafat::rekam() { setEditing(true); }
 void Formwafat::proposeStop() { stop_->setDate(proposedStopDate(wafat_->date(), terusan_->currentData().toInt())); }
 
 void Formwafat::chooseRecipient() {
-    state_.globals["MNMKEL"] = penerima_->text();
-    state_.globals["MKDHUBKEL"] = kdpenerima_->text();
+    state_.globals[gv::MNMKEL] = penerima_->text();
+    state_.globals[gv::MKDHUBKEL] = kdpenerima_->text();
     state_.MNIP = nip_;
     Vwkeluarga picker(state_, this);
     state_.dialogs->exec(picker);
-    penerima_->setText(state_.globals["MNMKEL"].toString());
-    kdpenerima_->setText(state_.globals["MKDHUBKEL"].toString());
-    state_.globals["MKDHUBKEL"] = kdhubkel_;
+    penerima_->setText(state_.globals[gv::MNMKEL].toString());
+    kdpenerima_->setText(state_.globals[gv::MKDHUBKEL].toString());
+    state_.globals[gv::MKDHUBKEL] = kdhubkel_;
 }
 
 void Formwafat::simpan() {

@@ -15,6 +15,7 @@
 
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/records/formkit.h"
 
@@ -23,8 +24,8 @@ namespace vendaro::employees {
 Caritgl::Caritgl(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("caritgl"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    state_.globals["MTGLAWAL"] = QDate();
-    state_.globals["MTGLAKHIR"] = QDate();
+    state_.globals[gv::MTGLAWAL] = QDate();
+    state_.globals[gv::MTGLAKHIR] = QDate();
     dari_ = new DateBox(state, CalendarKind::Day, QStringLiteral("Dari tanggal"), this);
     sampai_ = new DateBox(state, CalendarKind::Day, QStringLiteral("Sampai Dengan"), this);
     auto* submit = new QPushButton(QStringLiteral("Submit"), this);
@@ -40,8 +41,8 @@ Caritgl::Caritgl(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
 
 void Caritgl::submit() {
     const QDate a = dari_->date(), b = sampai_->date();
-    state_.globals["MTGLAWAL"] = a;
-    state_.globals["MTGLAKHIR"] = b;
+    state_.globals[gv::MTGLAWAL] = a;
+    state_.globals[gv::MTGLAKHIR] = b;
     if (!a.isValid() || !b.isValid() || a > b) return;
     accept();
 }
@@ -80,7 +81,7 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("listdatabaru3"));
     setModal(false);
     makeFullScreen(this);
-    state_.globals["TAMBAH"] = 1;
+    state_.globals[gv::TAMBAH] = 1;
 
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("caridengan"));
@@ -201,7 +202,7 @@ void Listdatabaru3::chooseMode(int position) {
         break;
     case SearchMode::Skpd:
         state_.MNMSKPD.clear();
-        state_.globals["gantiskpd"] = 0;
+        state_.globals[gv::GANTISKPD] = 0;
         state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
         search_->setText(state_.MNMSKPD);
         if (state_.MNMSKPD.isEmpty()) return;
@@ -219,7 +220,7 @@ void Listdatabaru3::chooseMode(int position) {
         state_.MKODE.clear();
         Caritgl dlg(state_, this);
         state_.dialogs->exec(dlg);
-        const QDate a = state_.globals["MTGLAWAL"].toDate(), b = state_.globals["MTGLAKHIR"].toDate();
+        const QDate a = state_.globals[gv::MTGLAWAL].toDate(), b = state_.globals[gv::MTGLAKHIR].toDate();
         if (!a.isValid() || !b.isValid()) return;
         search_->setText(dateText(a) + QStringLiteral(" s/d ") + dateText(b));
         request_.from = a;
@@ -276,16 +277,16 @@ void Listdatabaru3::doubleClickRow(int row) {
 
 void Listdatabaru3::runAction(int item) {
     if (!guard()) return;
-    state_.globals["RUBAH"] = 0;
+    state_.globals[gv::RUBAH] = 0;
     if (item < 2 || item > 16) return;
-    state_.globals["TAMBAH"] = 1;
+    state_.globals[gv::TAMBAH] = 1;
     state_.MNIP = nipBox_->text();
     state_.MNAMA = namaBox_->text();
     state_.screens->open(actions()[item - 2].second, state_, this);
 }
 
 void Listdatabaru3::tambah() {
-    state_.globals["TAMBAH"] = 0;
+    state_.globals[gv::TAMBAH] = 0;
     state_.screens->open(QStringLiteral("peg"), state_, this);
 }
 

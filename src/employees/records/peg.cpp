@@ -14,6 +14,7 @@
 #include "access/accesscodes.h"
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
@@ -23,41 +24,42 @@ namespace vendaro::employees {
 Peg::Peg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("peg"));
     makeFullScreen(this);
-    newEntry_ = state_.globals["TAMBAH"].toInt() != 1;
+    newEntry_ = state_.globals[gv::TAMBAH].toInt() != 1;
 
     nip_ = textBox(QStringLiteral("nip"), 18, this);
-    niplama_ = textBox(QStringLiteral("niplama"), 9, this);
-    nama_ = textBox(QStringLiteral("nama"), 50, this);
-    glrdepan_ = textBox(QStringLiteral("glrdepan"), 30, this);
-    glrbelakang_ = textBox(QStringLiteral("glrbelakang"), 30, this);
+    niplama_ = masterBox(state_, "niplama", this);
+    nama_ = masterBox(state_, "nama", this);
+    glrdepan_ = masterBox(state_, "glrdepan", this);
+    glrbelakang_ = masterBox(state_, "glrbelakang", this);
     pria_ = new QRadioButton(QStringLiteral("Laki-Laki"), this);
     pria_->setObjectName(QStringLiteral("pria"));
     wanita_ = new QRadioButton(QStringLiteral("Perempuan"), this);
     wanita_->setObjectName(QStringLiteral("wanita"));
     pria_->setChecked(true);
-    tempat_ = textBox(QStringLiteral("tempatlhr"), 50, this);
+    tempat_ = masterBox(state_, "tempatlhr", this);
     lahir_ = new DateBox(state, CalendarKind::Day, QStringLiteral("tgllhr"), this);
     agama_ = new QComboBox(this);
     agama_->setObjectName(QStringLiteral("agama"));
-    pendidikan_ = textBox(QStringLiteral("pendidikan"), 50, this, true);
+    pendidikan_ = masterBox(state_, "pendidikan", this);
     auto* didikBtn = makeButton(QStringLiteral("..."), QStringLiteral("caripendidikan"), this);
     capeg_ = new DateBox(state, CalendarKind::Month01, QStringLiteral("tmtcapeg"), this);
     skmt_ = new DateBox(state, CalendarKind::Month01, QStringLiteral("tmtskmt"), this);
     alamat_ = new QPlainTextEdit(this);
     alamat_->setObjectName(QStringLiteral("alamat"));
-    d4_ = textBox(QStringLiteral("kddati4"), 3, this, true);
-    d3_ = textBox(QStringLiteral("kddati3"), 2, this, true);
-    d2_ = textBox(QStringLiteral("kddati2"), 2, this, true);
-    d1_ = textBox(QStringLiteral("kddati1"), 2, this, true);
+    d4_ = masterBox(state_, "kddati4", this);
+    d3_ = masterBox(state_, "kddati3", this);
+    d2_ = masterBox(state_, "kddati2", this);
+    d1_ = masterBox(state_, "kddati1", this);
+    for (QLineEdit* e : {pendidikan_, d4_, d3_, d2_, d1_}) e->setReadOnly(true);
     n4_ = textBox(QStringLiteral("nmdati4"), 0, this, true);
     n3_ = textBox(QStringLiteral("nmdati3"), 0, this, true);
     n2_ = textBox(QStringLiteral("nmdati2"), 0, this, true);
     n1_ = textBox(QStringLiteral("nmdati1"), 0, this, true);
     auto* lokasiBtn = makeButton(QStringLiteral("Cari Data Lokasi"), QStringLiteral("carilokasi"), this);
-    telp_ = textBox(QStringLiteral("notelp"), 30, this);
-    npwp_ = textBox(QStringLiteral("npwp"), 20, this);
-    karpeg_ = textBox(QStringLiteral("nokarpeg"), 30, this);
-    dosir_ = textBox(QStringLiteral("nodosir"), 10, this);
+    telp_ = masterBox(state_, "notelp", this);
+    npwp_ = masterBox(state_, "npwp", this);
+    karpeg_ = masterBox(state_, "nokarpeg", this);
+    dosir_ = masterBox(state_, "nodosir", this);
     foto_ = new QLabel(this);
     foto_->setObjectName(QStringLiteral("foto"));
     foto_->setFixedSize(150, 180);
@@ -142,22 +144,22 @@ Peg::Peg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     connect(getFoto_, &QPushButton::clicked, this, &Peg::getFoto);
     connect(simpan_, &QPushButton::clicked, this, &Peg::simpan);
     connect(didikBtn, &QPushButton::clicked, this, [this] {
-        state_.globals["MJNSDIDIK"] = 0;
-        state_.globals["MNMDIDIK"] = pendidikan_->text();
+        state_.globals[gv::MJNSDIDIK] = 0;
+        state_.globals[gv::MNMDIDIK] = pendidikan_->text();
         state_.screens->open(QStringLiteral("tvwpendidikan"), state_, this);
-        if (state_.globals["MJNSDIDIK"].toInt() == 1) pendidikan_->setText(state_.globals["MNMDIDIK"].toString());
+        if (state_.globals[gv::MJNSDIDIK].toInt() == 1) pendidikan_->setText(state_.globals[gv::MNMDIDIK].toString());
     });
     connect(lokasiBtn, &QPushButton::clicked, this, [this] {
         QLineEdit* codes[] = {d1_, d2_, d3_, d4_};
         QLineEdit* names[] = {n1_, n2_, n3_, n4_};
         for (int i = 0; i < 4; ++i) {
-            state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)] = codes[i]->text();
-            state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)] = names[i]->text();
+            state_.globals[gv::MKDDATI(i + 1)] = codes[i]->text();
+            state_.globals[gv::MNMDATI(i + 1)] = names[i]->text();
         }
         state_.screens->open(QStringLiteral("vwlokasi"), state_, this);
         for (int i = 0; i < 4; ++i) {
-            codes[i]->setText(state_.globals[QStringLiteral("MKDDATI%1").arg(i + 1)].toString());
-            names[i]->setText(state_.globals[QStringLiteral("MNMDATI%1").arg(i + 1)].toString());
+            codes[i]->setText(state_.globals[gv::MKDDATI(i + 1)].toString());
+            names[i]->setText(state_.globals[gv::MNMDATI(i + 1)].toString());
         }
     });
 }
@@ -275,7 +277,7 @@ Identity Peg::identity() const {
 }
 
 void Peg::simpan() {
-    state_.globals["RUBAH"] = 0;
+    state_.globals[gv::RUBAH] = 0;
     if (!lahir_->checked(QStringLiteral("Tanggal Lahir")) || !capeg_->checked(QStringLiteral("TMT CPNS")) ||
         !skmt_->checked(QStringLiteral("Tanggal SPMT")))
         return;
@@ -299,7 +301,7 @@ void Peg::simpan() {
     }
     state_.MNIP = id.nip;
     state_.MNAMA = id.nama;
-    state_.globals["RUBAH"] = 1;
+    state_.globals[gv::RUBAH] = 1;
     // The pay editor is modeless: it belongs to this screen's opener, so it stays when this one closes.
     if (newEntry_) state_.screens->open(QStringLiteral("pemeliharaangaji"), state_, parentWidget());
 }

@@ -13,6 +13,7 @@
 #include "access/accesscodes.h"
 #include "access/widgets.h"
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/effectivemonth.h"
 #include "employees/records/formkit.h"
@@ -89,7 +90,7 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     kdsatker_ = ro("kdsatker");
     nmskpd_ = ro("nmskpd");
     nmsatker_ = ro("nmsatker");
-    norek_ = textBox(QStringLiteral("norek"), 40, this);
+    norek_ = masterBox(state_, "norek", this);
     catatan_ = new QPlainTextEdit(this);
     catatan_->setObjectName(QStringLiteral("catatan"));
     psewa_ = amountBox(QStringLiteral("psewa"), 8, this);
@@ -174,7 +175,7 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
 void Pemeliharaangaji::opening() {
     const int cut = state_.connected() ? cutOffDay(state_.conn()) : 20;
     const QDate ddate = effectiveMonth(QDate::currentDate(), cut);
-    state_.globals["DDATE"] = ddate;
+    state_.globals[gv::DDATE] = ddate;
     simpan_->setEnabled(state_.connected() && mayEdit(state_));
     displaydata();
     berlaku_->setDate(ddate);
@@ -274,7 +275,7 @@ bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     }
     PayPart p = boxes();
     p.prsngapok = *prsn;
-    if (keepStoredStatus) {
+    if (keepStoredStatus || (statusEffect(p.kdstapeg).openDeathRecord && p.kdstapeg != loaded_.kdstapeg)) {
         // Status 27 goes to the master with the death record's own save only.
         p.kdstapeg = loaded_.kdstapeg;
         p.tmtstop = loaded_.tmtstop;
@@ -283,7 +284,7 @@ bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     showOutcome(state_, this, o);
     if (!o.ok) return false;
     markClean();
-    state_.globals["RUBAH"] = 1;
+    state_.globals[gv::RUBAH] = 1;
     displaydata();
     return true;
 }
@@ -311,22 +312,26 @@ bool Pemeliharaangaji::askToSave(bool keepStoredStatus) {
 
 void Pemeliharaangaji::chooseStatus() {
     const QDate defaultStop = firstOfNextMonth(QDate::currentDate());
-    state_.globals["MKDSTAPEG"] = kdstapeg_->text();
-    state_.globals["MNMSTAPEG"] = nmstapeg_->text();
+    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
+    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    const QString chosen = state_.globals["MKDSTAPEG"].toString();
+    const QString chosen = state_.globals[gv::MKDSTAPEG].toString();
     // Status 27 is the death record's to store, not this screen's.
     if (chosen != kdstapeg_->text() && !statusEffect(chosen.toInt()).openDeathRecord) markDirty();
     kdstapeg_->setText(chosen);
-    nmstapeg_->setText(state_.globals["MNMSTAPEG"].toString());
+    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     StatusEffect e = statusEffect(kdstapeg_->text().toInt());
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.clearStop) stop_->setDate({});
     if (e.openDeathRecord) {
         // What else was typed may be saved first, with the stored status.
-        if (!askToSave(true)) return;
+        if (!askToSave(true)) {
+            kdstapeg_->setText(QString::number(loaded_.kdstapeg));
+            nmstapeg_->setText(loaded_.nmstapeg);
+            return;
+        }
         state_.MNIP = nip_;
-        state_.globals["MKDHUBKEL"] = QStringLiteral("00");
+        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
         displaydata();
         markClean();
@@ -337,8 +342,8 @@ void Pemeliharaangaji::chooseStatus() {
 }
 
 void Pemeliharaangaji::chooseUnit() {
-    state_.globals["gantiskpd"] = 0;
-    state_.globals["gantisatker"] = 0;
+    state_.globals[gv::GANTISKPD] = 0;
+    state_.globals[gv::GANTISATKER] = 0;
     state_.MKDSATKER = kdsatker_->text();
     state_.MNMSATKER = nmsatker_->text();
     state_.MNMSKPD = nmskpd_->text();
@@ -347,9 +352,9 @@ void Pemeliharaangaji::chooseUnit() {
                              .scalar(QStringLiteral("SELECT KDSKPD FROM SATKER_TBL WHERE KDSATKER = ?k"), {{"k", kdsatker_->text()}})
                              .toString();
     state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-    if (state_.globals["gantiskpd"].toInt() != 1) return;
+    if (state_.globals[gv::GANTISKPD].toInt() != 1) return;
     state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-    if (state_.globals["gantisatker"].toInt() != 1 || !state_.connected()) return;
+    if (state_.globals[gv::GANTISATKER].toInt() != 1 || !state_.connected()) return;
     const db::ResultSet rs = state_.conn().query(
         QStringLiteral("SELECT T.KDSKPD, T.NMSATKER, S.NMSKPD FROM SATKER_TBL T LEFT JOIN SKPD_TBL S ON S.KDSKPD = T.KDSKPD "
                        "WHERE T.KDSATKER = ?k"),
@@ -363,12 +368,12 @@ void Pemeliharaangaji::chooseUnit() {
 
 void Pemeliharaangaji::pickCode(const QString& picker) {
     if (picker == QLatin1String("vwkdhitung")) {
-        state_.globals["MKDHITUNG"] = kdhitung_->text();
-        state_.globals["MNMHITUNG"] = nmhitung_->text();
+        state_.globals[gv::MKDHITUNG] = kdhitung_->text();
+        state_.globals[gv::MNMHITUNG] = nmhitung_->text();
         state_.screens->open(picker, state_, this);
-        if (state_.globals["MKDHITUNG"].toString() != kdhitung_->text()) markDirty();
-        kdhitung_->setText(state_.globals["MKDHITUNG"].toString());
-        nmhitung_->setText(state_.globals["MNMHITUNG"].toString());
+        if (state_.globals[gv::MKDHITUNG].toString() != kdhitung_->text()) markDirty();
+        kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
+        nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
         return;
     }
     QLineEdit *kd = kdkhusus_, *nm = nmkhusus_, *tj = tjkhusus_;
@@ -388,7 +393,7 @@ void Pemeliharaangaji::openEditor(const QString& editor) {
     if (!askToSave()) return;
     state_.MNIP = nip_;
     state_.MNAMA = nama_->text();
-    if (editor == QLatin1String("historis_fungsional")) state_.globals["mkdfungsi"] = kdfungsi_->text();
+    if (editor == QLatin1String("historis_fungsional")) state_.globals[gv::MKDFUNGSI] = kdfungsi_->text();
     state_.screens->open(editor, state_, this);
     opening();
 }

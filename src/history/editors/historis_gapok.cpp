@@ -103,6 +103,7 @@ void HistorisGapok::pickSalary() {
 }
 
 void HistorisGapok::save() {
+    if (!amountTyped(box(QStringLiteral("GAPOK")), QStringLiteral("Gaji Pokok"))) return;
     const QString status = box(QStringLiteral("KDSTAPEG"))->text().trimmed();
     QVariantMap row = decreeValues();
     row.insert(QStringLiteral("KDSTAPEG"), status.isEmpty() ? QVariant() : QVariant(status));

@@ -1,4 +1,5 @@
 #include "history/editors/historis_pendidikan.h"
+#include "core/globalnames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +75,7 @@ void HistorisPendidikan::save() {
     const Outcome o = saveEducation(state_.conn(), mayEdit_, nip_, e);
     if (o.done()) {
         remember(QStringLiteral("NOIJAZAH"), e.noijazah);
-        state_.globals[QStringLiteral("RUBAH")] = 1;
+        state_.globals[gv::RUBAH] = 1;
         reload();
     }
     show(o);

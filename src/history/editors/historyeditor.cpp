@@ -8,6 +8,7 @@
 #include "access/widgets.h"
 #include "core/datebox.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/ui/typedentries.h"
 
@@ -194,7 +195,7 @@ Outcome DatedEditor::saveRow(QVariantMap row, const std::function<db::ExecResult
     if (!hasDb()) return {};
     const Outcome o = saveDated(state_.conn(), mayEdit_, kind_, nip_, row, afterChecks);
     if (o.done()) {
-        state_.globals[QStringLiteral("RUBAH")] = 1;
+        state_.globals[gv::RUBAH] = 1;
         if (decreeDateBox()) {
             // Remember the issuer for the completion of the next entries.
             remember(QStringLiteral("PENERBITSKEP"), row.value(QStringLiteral("PENERBITSKEP")).toString());

@@ -1,4 +1,5 @@
 #include "history/editors/positioneditor.h"
+#include "core/globalnames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,13 +51,14 @@ void PositionEditor::pick() {
 }
 
 void PositionEditor::save() {
+    if (!amountTyped(amount_, screen_.codeCaption)) return;
     QVariantMap row = decreeValues();
     row.insert(screen_.codeColumn, code_->text().trimmed());
     row.insert(screen_.amountColumn, amountOf(amount_));
     const Outcome o = saveRow(row);
     // The functional picker opens restricted to the group of the code saved last.
     if (o.done() && kind_ == Dated::Fungsional) {
-        state_.globals[QStringLiteral("MKDFUNGSI")] = code_->text().trimmed();
+        state_.globals[gv::MKDFUNGSI] = code_->text().trimmed();
         state_.engine.MKDFUNGSI = code_->text().trimmed();
     }
 }

@@ -1,5 +1,7 @@
 #include "history/events/eventui.h"
 
+#include "platform/common/idnumber.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -55,15 +57,14 @@ void fillGrid(QTableWidget* grid, const db::ResultSet& rs, const QStringList& co
 }
 
 int64_t parseAmount(const QString& text, bool* ok, int64_t empty) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    *ok = true;
-    if (t.isEmpty()) return empty;
-    const qlonglong v = t.toLongLong(ok);
-    return *ok ? v : empty;
+    const idnum::ReadAmount a = idnum::rupiah(text);
+    *ok = a.ok() || a.empty();
+    return a.value.value_or(empty);
 }
 
-QString notAnAmount(const QString& field) { return field.toUpper() + QStringLiteral(" HARUS DIISI ANGKA"); }
+QString amountRefusal(const QString& field, const QString& text) {
+    return idnum::refusal(field.toUpper(), idnum::rupiah(text).problem);
+}
 
 bool openPicker(AppState& state, const QString& name, QWidget* parent) {
     return state.screens && state.screens->open(name, state, parent);

@@ -33,11 +33,12 @@ void fillGrid(QTableWidget* grid, const db::ResultSet& rs, const QStringList& co
 QString dateText(const QDate& d);
 QDate parseDate(const QString& text);
 
-// A whole-rupiah amount typed in a box (thousands separators allowed); empty
-// text gives `empty`; *ok false for text that is no amount.
+// A whole-rupiah amount typed in a box, read by the shared Indonesian reader
+// ("1.500.000", "1.500.000,00"); empty text gives `empty`; *ok false for text
+// that is no whole-rupiah amount.
 int64_t parseAmount(const QString& text, bool* ok, int64_t empty = 0);
-// "<FIELD> HARUS DIISI ANGKA" for the field's caption.
-QString notAnAmount(const QString& field);
+// The refusal of such a text, naming the field ("<FIELD> HARUS DIISI ANGKA" ...).
+QString amountRefusal(const QString& field, const QString& text);
 
 // Opens a picker by name; true when it exists in the registry.
 bool openPicker(AppState& state, const QString& name, QWidget* parent);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/globalnames.h"
 #include "history/events/personnel.h"
 
 namespace vendaro::history {
@@ -54,8 +55,8 @@ formpenghasilan::formpenghasilan(AppState& state, QWidget* parent) : QDialog(par
     for (QLineEdit* e : {nip_, unit_, kepala_, nipKepala_, jabKepala_})
         connect(e, &QLineEdit::returnPressed, this, &formpenghasilan::lookup);
 
-    state_.globals[QStringLiteral("MJABATAN")] = QString();
-    state_.globals[QStringLiteral("MNMGOLONGAN")] = QString();
+    state_.globals[gv::MJABATAN] = QString();
+    state_.globals[gv::MNMGOLONGAN] = QString();
     if (state_.connected()) state_.cursors[QStringLiteral("pemda")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
     nip_->setText(state_.MNIP);
     lookup();
@@ -123,8 +124,8 @@ bool formpenghasilan::cetak() {
     e.MTJESELON = l.line.money(0, QStringLiteral("TJESELON"));
     e.MKDPANGKAT = l.line.text(0, QStringLiteral("KDPANGKAT"));
     e.MKDSATKER = l.line.text(0, QStringLiteral("KDSATKER"));
-    state_.globals[QStringLiteral("MJABATAN")] = l.jabatan;
-    state_.globals[QStringLiteral("MNMGOLONGAN")] = l.golongan;
+    state_.globals[gv::MJABATAN] = l.jabatan;
+    state_.globals[gv::MNMGOLONGAN] = l.golongan;
     state_.cursors[QStringLiteral("FGAJI")] = l.line;
 
     report::Variables vars = pemdaVariables(state_.conn());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 
 namespace vendaro::history {
@@ -224,7 +225,7 @@ bool formskpp::simpan() {
         bool ok = true;
         parseAmount(box(name)->text(), &ok);
         if (!ok) {
-            state_.dialogs->message(this, notAnAmount(QLatin1String(field)), QStringLiteral("INFO"), ui::Icon::Warning);
+            state_.dialogs->message(this, amountRefusal(QLatin1String(field), box(name)->text()), QStringLiteral("INFO"), ui::Icon::Warning);
             return false;
         }
     }
@@ -272,7 +273,7 @@ bool formskpp::cetak() {
     state_.cursors[QStringLiteral("skpp")] = p.skpp;
     state_.cursors[QStringLiteral("klg")] = p.klg;
     state_.cursors[QStringLiteral("PEMDA")] = p.pemda;
-    state_.globals[QStringLiteral("mlogo")] = p.variables[QStringLiteral("mlogo")].str;
+    state_.globals[gv::MLOGO] = p.variables[QStringLiteral("mlogo")].str;
     if (p.skpp.isEmpty()) {
         state_.dialogs->message(this, loadOlderSkpp(state_.conn(), nip).nomorSkpp.isEmpty() ? kDataTidakAda : kDataGajiBulanTidakAda,
                                 QStringLiteral("INFO"));

@@ -1,6 +1,7 @@
 #include "history/events/skpp.h"
 
 #include "core/datearith.h"
+#include "core/globalnames.h"
 #include "history/events/personnel.h"
 #include "payroll/engine.h"
 #include "payroll/postings/postinglines.h"
@@ -219,7 +220,7 @@ SkppSaveResult saveCertificate(AppState& state, SkppForm& f, const QDate& today)
     v.MTGLGAJI = f.gajiSampai;
     state.MTGLGAJI = f.gajiSampai;
     payroll::gaji_induk(state);
-    state.globals[QStringLiteral("MJENISSKPP")] = f.kind;
+    state.globals[gv::MJENISSKPP] = f.kind;
 
     QStringList cols, marks;
     db::Params p{{QStringLiteral("nip"), f.nip}};

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 
 namespace vendaro::history {
@@ -244,7 +245,7 @@ bool skpppegawai::simpan() {
         bool ok = true;
         parseAmount(e->text(), &ok);
         if (!ok) {
-            state_.dialogs->message(this, notAnAmount(QLatin1String(field)), QStringLiteral("INFO"), ui::Icon::Warning);
+            state_.dialogs->message(this, amountRefusal(QLatin1String(field), e->text()), QStringLiteral("INFO"), ui::Icon::Warning);
             return false;
         }
     }
@@ -278,7 +279,7 @@ bool skpppegawai::cetak() {
         return false;
     }
     if (!state_.connected()) return false;
-    state_.globals[QStringLiteral("MJENISSKPP")] = kind;
+    state_.globals[gv::MJENISSKPP] = kind;
     QString error;
     const db::ResultSet rows = skppPrintRows(state_.conn(), nip_->text().trimmed(), kind, &error);
     if (!error.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "payroll/older/gaji13.h"
 
+#include "core/globalnames.h"
 #include "payroll/runs/gaji13run.h"
 #include "payroll/tax.h"
 
@@ -22,7 +23,7 @@ void gaji_13(AppState& state) {
         thp + v.MTJESELON + v.MTJFUNGSI + v.MTJUMUM + v.MTJGURU + v.MTJTERPENCIL + v.MTJKHUSUS + v.MTJTPP;
     HeldTaxParams tax(state);
     int64_t pajak = 0;
-    auto option = state.globals.find(QStringLiteral("OPTPAJAK"));
+    auto option = state.globals.find(gv::OPTPAJAK);
     if (option != state.globals.end() && option->second.toInt() == 1) {
         const int64_t first = annualTax(v, tax, thp, 12 * regular, v.MJISTRI, v.MJANAK, v.MJENKEL);
         const int64_t second = annualTax(v, tax, thp, 12 * thirteenth, v.MJISTRI, v.MJANAK, v.MJENKEL);

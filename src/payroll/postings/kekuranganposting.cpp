@@ -117,7 +117,9 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         "S.NIP IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 5) "
         "AND S.NIP NOT IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4)");
     db::Params bp = tglParams();
-    const db::ResultSet baru = c.query(
+    // The staged months are read in blocks: twelve months of ten thousand
+    // employees are over a hundred thousand rows of forty values.
+    const db::ResultSet baru = db::queryBlocks(c,
         // A case saved as kind 9 is paid by its own kind-5 line.
         QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
                        "AND NOT EXISTS (SELECT 1 FROM FGAJI_DETIL_UKP U WHERE U.NIP = S.NIP "
@@ -134,13 +136,13 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             .arg(scopeCondition(scope, QStringLiteral("M.KDSKPD"), lp), paidInRapel),
         lp, &leftSt);
     if (!readOk(leftSt, QStringLiteral("DATA GAJI"), out.lines)) return out;
-    const db::ResultSet lama = c.query(
+    const db::ResultSet lama = db::queryBlocks(c,
         QStringLiteral("SELECT %1 FROM FGAJI_LAMA S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4").arg(stagedCols),
         tglParams(), &st[2]);
     QHash<QString, int> lamaRow;
     for (int r = 0; r < lama.rowCount(); ++r)
         lamaRow.insert(monthKey(lama.rawText(r, "NIP"), lama.integer(r, "NORUT"), lama.date(r, "TGLGAJI")), r);
-    const db::ResultSet detil = c.query(
+    const db::ResultSet detil = db::queryBlocks(c,
         QStringLiteral("SELECT NIP, NORUT, KETER, KDSTAPEG, KDPANGKAT FROM DETIL_KEKURANGAN WHERE TGLBAYAR = ?tgl"),
         tglParams(), &st[3]);
     if (!readOk(st[0], QStringLiteral("DATA PEGAWAI"), out.lines) ||

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/wording.h"
 
 namespace vendaro::payroll {
@@ -19,7 +20,7 @@ DisplayProsesGaji::DisplayProsesGaji(AppState& state, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("Display Proses Gaji"));
     setModal(true);
     // Until "Proses Gaji" is clicked the answer is "Batal".
-    state_.globals[QStringLiteral("proses")] = 2;
+    state_.globals[gv::PROSES] = 2;
 
     auto* layout = new QVBoxLayout(this);
     auto* perhatian = new QLabel(QStringLiteral("Perhatian !!!"), this);
@@ -86,12 +87,12 @@ DisplayProsesGaji::DisplayProsesGaji(AppState& state, QWidget* parent) : QDialog
 }
 
 void DisplayProsesGaji::reject() {
-    state_.globals[QStringLiteral("proses")] = 2;
+    state_.globals[gv::PROSES] = 2;
     QDialog::reject();
 }
 
 void DisplayProsesGaji::answer(int proses) {
-    state_.globals[QStringLiteral("proses")] = proses;
+    state_.globals[gv::PROSES] = proses;
     accept();
 }
 

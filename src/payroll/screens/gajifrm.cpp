@@ -14,6 +14,7 @@
 #include "core/appstate.h"
 #include "core/datearith.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "payroll/runs/unitviews.h"
 #include "payroll/screens/monthyear.h"
 
@@ -72,7 +73,7 @@ GajiFrm::GajiFrm(AppState& state, QWidget* parent, PayrollRuns runs, const QDate
     setObjectName(QStringLiteral("gajifrm"));
     setWindowTitle(QStringLiteral("Pembentukan Daftar Gaji"));
     setModal(true);
-    state_.globals.try_emplace(QStringLiteral("proses"), 0);
+    state_.globals.try_emplace(gv::PROSES, 0);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Bulan / Tahun Gaji"), this), 0, 0);

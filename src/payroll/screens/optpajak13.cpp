@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "payroll/screens/monthyear.h"
 
 namespace vendaro::payroll {
@@ -16,7 +17,7 @@ OptPajak13::OptPajak13(AppState& state, QWidget* parent, const QDate& today) : Q
     setObjectName(QStringLiteral("optpajak13"));
     setWindowTitle(QStringLiteral("Option"));
     setModal(true);
-    state_.globals[QStringLiteral("optpajak")] = 1;
+    state_.globals[gv::OPTPAJAK] = 1;
 
     auto* layout = new QVBoxLayout(this);
     opt1_ = new QRadioButton(QStringLiteral("PAJAK GAJI 13 akan dihitung sesuai ketentuan PMK"), this);
@@ -50,7 +51,7 @@ OptPajak13::OptPajak13(AppState& state, QWidget* parent, const QDate& today) : Q
 
 void OptPajak13::pilih() {
     state_.MTGLGAJI = chosenMonth(month_, year_);
-    state_.globals[QStringLiteral("optpajak")] = opt2_->isChecked() ? 2 : 1;
+    state_.globals[gv::OPTPAJAK] = opt2_->isChecked() ? 2 : 1;
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/screens/runflows.h"
 
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "payroll/postings/postingflows.h"
 #include "payroll/runs/gaji13run.h"
 #include "payroll/runs/runguard.h"
@@ -40,13 +41,13 @@ void finish(AppState& state, const RunCounts& counts, RunProgress& progress, QWi
 
 void crtinduk(AppState& state, const RunChoice& choice, RunProgress& progress, QWidget* parent, RunPath path) {
     setSelectors(state, choice, choice.month, 1);
-    state.globals[QStringLiteral("proses")] = 1;
+    state.globals[gv::PROSES] = 1;
     progress.bar(0, 1);
     MonthlyRun run(state, 1, choice.month, choice.scope);
     if (run.existingLines() > 0) {
         DisplayProsesGaji dialog(state, parent);
         state.dialogs->exec(dialog);
-        if (globalInt(state, QStringLiteral("proses"), 1) == 2) return;
+        if (globalInt(state, gv::PROSES, 1) == 2) return;
     }
     finish(state, run.form(path, progress), progress, parent);
 }
@@ -64,7 +65,7 @@ void crtgaji13(AppState& state, const RunChoice& choice, RunProgress& progress, 
         state.dialogs->exec(options);
     }
     const QDate base = state.MTGLGAJI;
-    const Tax13 method = globalInt(state, QStringLiteral("optpajak"), 1) == 2 ? Tax13::Monthly : Tax13::Difference;
+    const Tax13 method = globalInt(state, gv::OPTPAJAK, 1) == 2 ? Tax13::Monthly : Tax13::Difference;
     progress.bar(0, 1);
     Gaji13Run run(state, base, method, choice.scope);
     if (run.existingLines() > 0 &&

@@ -201,9 +201,20 @@ ResultSet Connection::query(const QString& sql, const Params& params, ExecResult
             for (int i = 0; i < rec.count(); ++i) types[i] = rec.field(i).metaType().id();
             rs.setColumnTypes(std::move(types));
             const int nc = cols.size();
+            // A text equal to the one above it in its column shares its copy:
+            // long results repeat their unit and signatory columns row after row.
+            QVector<QVariant> prev;
             while (q.next()) {
                 QVector<QVariant> row(nc);
-                for (int i = 0; i < nc; ++i) row[i] = q.value(i);
+                for (int i = 0; i < nc; ++i) {
+                    QVariant v = q.value(i);
+                    if (!prev.isEmpty() && v.metaType().id() == QMetaType::QString && prev[i].metaType().id() == QMetaType::QString &&
+                        *static_cast<const QString*>(v.constData()) == *static_cast<const QString*>(prev[i].constData()))
+                        row[i] = prev[i];
+                    else
+                        row[i] = std::move(v);
+                }
+                prev = row;
                 rs.appendRow(std::move(row));
             }
             st.rowsAffected = rs.rowCount();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -75,8 +76,13 @@ public:
         if (hook_) hook_(sql);
     }
 
+    // The columns of the tables read so far (db/columntext.h): table -> column
+    // -> width, names in capitals; read once per connection and table.
+    std::map<QString, std::map<QString, int>>& columnWidthCache() { return widths_; }
+
 private:
     explicit Connection(QString name);
+    std::map<QString, std::map<QString, int>> widths_;
     QString name_;
     QSqlDatabase db_;
     std::function<void(const QString&)> hook_;

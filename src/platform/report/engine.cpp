@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace vendaro::report {
 
@@ -94,7 +95,7 @@ struct CompiledItem {
     std::shared_ptr<Expression> expr;
     std::shared_ptr<Expression> when;
     bool pageCount = false;
-    QString picture;  // resolved file of a picture with a fixed file
+    std::shared_ptr<const ItemStyle> style;  // shared by every item placed from it
 };
 
 struct CompiledBand {
@@ -213,8 +214,17 @@ private:
                 ci.when = Expression::compile(it.printWhen, binder_, &err);
                 if (!ci.when) return fail(iw, err);
             }
+            auto style = std::make_shared<ItemStyle>();
+            style->name = it.name;
+            style->band = name;
+            style->font = it.font;
+            style->align = it.align;
+            style->wrap = it.wrap;
+            style->lineWidth = it.lineWidth;
+            style->fill = it.fill;
             if (it.kind == LayoutItem::Kind::Picture && !it.file.isEmpty())
-                ci.picture = QDir::isAbsolutePath(it.file) ? it.file : QDir(dir).filePath(it.file);
+                style->picture = QDir::isAbsolutePath(it.file) ? it.file : QDir(dir).filePath(it.file);
+            ci.style = std::move(style);
             out.items.push_back(std::move(ci));
         }
         out.usesAggregates = binder_.usedAggregate;
@@ -307,6 +317,13 @@ private:
     void startPage(int r, bool first, bool newSegment = false) {
         Page p;
         p.number = static_cast<int>(doc_.pages.size()) + 1;
+        // A page is about as full as the one before: room for that many items,
+        // and no room left over on the finished one.
+        if (!doc_.pages.empty()) {
+            auto& done = doc_.pages.back().items;
+            if (done.capacity() > done.size() + done.size() / 8) done.shrink_to_fit();
+            p.items.reserve(done.size() + done.size() / 16);
+        }
         doc_.pages.push_back(std::move(p));
         if (first || newSegment) {
             segmentPages_.push_back(0);
@@ -382,14 +399,8 @@ private:
             const LayoutItem& s = *ci.def;
             if (ci.when && !ci.when->evaluate(ctx).truthy()) continue;
             PageItem it;
-            it.name = s.name;
-            it.band = b.name;
             it.rect = QRectF(ox + s.x, oy + s.y, s.w, s.h);
-            it.font = s.font;
-            it.align = s.align;
-            it.wrap = s.wrap;
-            it.lineWidth = s.lineWidth;
-            it.fill = s.fill;
+            it.style = ci.style;
             it.row = r;
             switch (s.kind) {
             case LayoutItem::Kind::Text:
@@ -407,7 +418,7 @@ private:
                         break;
                     }
                 }
-                it.text = formatValue(v, s.format);
+                it.text = shared(formatValue(v, s.format));
                 if (ci.pageCount) pendingCounts_.push_back({static_cast<int>(doc_.pages.size()) - 1, static_cast<int>(page.items.size())});
                 break;
             }
@@ -421,15 +432,25 @@ private:
                 it.kind = PageItem::Kind::Picture;
                 if (ci.expr) {
                     const QString f = ci.expr->evaluate(ctx).toText().trimmed();
-                    it.picture = f.isEmpty() || QDir::isAbsolutePath(f) ? f : QDir(QFileInfo(l_.file).absolutePath()).filePath(f);
-                } else {
-                    it.picture = ci.picture;
+                    auto style = std::make_shared<ItemStyle>(*ci.style);
+                    style->picture = f.isEmpty() || QDir::isAbsolutePath(f) ? f : QDir(QFileInfo(l_.file).absolutePath()).filePath(f);
+                    it.style = std::move(style);
                 }
                 break;
             }
             page.items.push_back(std::move(it));
         }
         y_ += b.height();
+    }
+
+    // One copy of each short text met again (dashes, statuses, dates, unit
+    // names): a long list repeats them on every page.
+    QString shared(QString text) {
+        if (text.size() > 40) return text;
+        auto it = texts_.constFind(text);
+        if (it != texts_.constEnd()) return *it;
+        if (texts_.size() < 200000) texts_.insert(text, text);
+        return text;
     }
 
     void fillPageCounts() {
@@ -463,6 +484,7 @@ private:
     int segment_ = 0, pageInSegment_ = 0;
     std::vector<int> segmentPages_;
     std::vector<std::pair<int, int>> pendingCounts_;
+    QHash<QString, QString> texts_;
 };
 
 }  // namespace

@@ -58,18 +58,18 @@ QStringList textsThatDoNotFit(const Document& doc) {
             if (it.kind != PageItem::Kind::Text || it.text.isEmpty() || it.rect.width() <= 0) continue;
             const double width = it.rect.width();
             bool fits = true;
-            if (!it.wrap) {
-                fits = textWidthMm(it.font, it.text) <= width;
+            if (!it.wrap()) {
+                fits = textWidthMm(it.font(), it.text) <= width;
             } else {
                 // Words laid in lines as wide as the box.
-                const double lineH = metrics(it.font).height() / kDotsPerMm;
-                const double space = textWidthMm(it.font, QStringLiteral(" "));
+                const double lineH = metrics(it.font()).height() / kDotsPerMm;
+                const double space = textWidthMm(it.font(), QStringLiteral(" "));
                 int lines = 0;
                 for (const QString& paragraph : it.text.split(QLatin1Char('\n'))) {
                     double used = -1;
                     ++lines;
                     for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                        const double w = textWidthMm(it.font, word);
+                        const double w = textWidthMm(it.font(), word);
                         if (w > width) fits = false;
                         if (used < 0) used = w;
                         else if (used + space + w <= width) used += space + w;
@@ -81,7 +81,7 @@ QStringList textsThatDoNotFit(const Document& doc) {
                 }
                 if (lines * lineH > std::max(it.rect.height(), lineH) + 0.01) fits = false;
             }
-            if (!fits) out << QStringLiteral("page %1, %2: %3").arg(page.number).arg(it.name.isEmpty() ? it.band : it.name, it.text);
+            if (!fits) out << QStringLiteral("page %1, %2: %3").arg(page.number).arg(it.name().isEmpty() ? it.band() : it.name(), it.text);
         }
     return out;
 }

@@ -2,16 +2,21 @@
 
 namespace vendaro::report {
 
+const ItemStyle& PageItem::defaultStyle() {
+    static const ItemStyle style;
+    return style;
+}
+
 QStringList Page::texts(const QString& itemName) const {
     QStringList out;
     for (const auto& it : items)
-        if (it.name == itemName) out << it.text;
+        if (it.name() == itemName) out << it.text;
     return out;
 }
 
 const PageItem* Page::find(const QString& itemName) const {
     for (const auto& it : items)
-        if (it.name == itemName) return &it;
+        if (it.name() == itemName) return &it;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/report/layout.h"
@@ -16,20 +17,38 @@ namespace vendaro::report {
 // false stops the work.
 using Progress = std::function<bool(int done, int total)>;
 
-struct PageItem {
-    enum class Kind { Text, Line, Box, Picture };
-    Kind kind = Kind::Text;
+// What the items of one layout item share on every page: placed a million
+// times in a long list, each item holds only its place, its text and this.
+struct ItemStyle {
     QString name;      // the layout item's name
     QString band;      // "title", "pageHeader", "detail", "summary", "pageFooter", "<group>.header", "<group>.footer"
-    QRectF rect;       // a line runs from rect.topLeft() to rect.bottomRight()
-    QString text;
     FontStyle font;
     Align align = Align::Left;
     bool wrap = false;
     double lineWidth = 0.2;
     bool fill = false;
     QString picture;   // picture file path
+};
+
+struct PageItem {
+    enum class Kind : unsigned char { Text, Line, Box, Picture };
+    Kind kind = Kind::Text;
     int row = -1;      // result-set row of the band, -1 for none
+    QRectF rect;       // a line runs from rect.topLeft() to rect.bottomRight()
+    QString text;
+    std::shared_ptr<const ItemStyle> style;  // null: the defaults
+
+    const ItemStyle& styled() const { return style ? *style : defaultStyle(); }
+    const QString& name() const { return styled().name; }
+    const QString& band() const { return styled().band; }
+    const FontStyle& font() const { return styled().font; }
+    Align align() const { return styled().align; }
+    bool wrap() const { return styled().wrap; }
+    double lineWidth() const { return styled().lineWidth; }
+    bool fill() const { return styled().fill; }
+    const QString& picture() const { return styled().picture; }
+
+    static const ItemStyle& defaultStyle();
 };
 
 struct Page {

@@ -4,10 +4,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include "platform/report/fit.h"
 
@@ -80,13 +77,13 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.text.isEmpty()) break;
-            FontCache::Entry& fe = fontCache().get(it.font, dev);
+            FontCache::Entry& fe = fontCache().get(it.font(), dev);
             QRectF box = r;
             const double lineH = fe.metrics.height();
             if (box.height() < lineH * 0.5) box.setHeight(lineH);
-            if (it.wrap) {
+            if (it.wrap()) {
                 int flags = Qt::AlignVCenter | Qt::TextWordWrap;
-                flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+                flags |= it.align() == Align::Right ? Qt::AlignRight : it.align() == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
                 painter.setFont(fe.font);
                 current = nullptr;
                 painter.drawText(box, flags, it.text);
@@ -99,7 +96,7 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
             if (box.width() > 0 && width > box.width()) {
                 QFont small = fe.font;
                 const double factor = box.width() / width * 0.98;
-                small.setPointSizeF(std::max(3.0, it.font.size * factor));
+                small.setPointSizeF(std::max(3.0, it.font().size * factor));
                 painter.setFont(small);
                 current = nullptr;
                 const QFontMetricsF sm(small, dev);
@@ -111,26 +108,26 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
                 current = &fe.font;
             }
             double x = box.x();
-            if (it.align == Align::Right) x = box.right() - width;
-            else if (it.align == Align::Center) x = box.x() + (box.width() - width) / 2;
+            if (it.align() == Align::Right) x = box.right() - width;
+            else if (it.align() == Align::Center) x = box.x() + (box.width() - width) / 2;
             const double baseline = box.y() + (box.height() + ascent - descent) / 2;
             painter.drawText(QPointF(x, baseline), it.text);
             break;
         }
         case PageItem::Kind::Line: {
-            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth * dpm)));
+            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth() * dpm)));
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
         }
         case PageItem::Kind::Box: {
-            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth * dpm)));
-            painter.setBrush(it.fill ? QBrush(QColor(225, 225, 225)) : Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, std::max(0.5, it.lineWidth() * dpm)));
+            painter.setBrush(it.fill() ? QBrush(QColor(225, 225, 225)) : Qt::NoBrush);
             painter.drawRect(r);
             painter.setBrush(Qt::NoBrush);
             break;
         }
         case PageItem::Kind::Picture: {
-            if (const QImage* img = picture(it.picture)) {
+            if (const QImage* img = picture(it.picture())) {
                 QSizeF s = img->size();
                 s.scale(r.size(), Qt::KeepAspectRatio);
                 const QRectF target(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
@@ -141,53 +138,6 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
         }
         if (it.kind != PageItem::Kind::Text) painter.setPen(Qt::black);
     }
-}
-
-namespace {
-
-QPageLayout pageLayoutOf(const Document& doc) {
-    const QSizeF portrait = doc.page.size;
-    QPageSize size(portrait, QPageSize::Millimeter, doc.page.sizeName);
-    return QPageLayout(size, doc.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
-}  // namespace
-
-bool writePdf(const Document& doc, const QString& path, int first, int last, QString* error, const Progress& progress) {
-    const int n = doc.pageCount();
-    if (first <= 0) first = 1;
-    if (last <= 0 || last > n) last = n;
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error) *error = QStringLiteral("File PDF %1 tidak dapat ditulis: %2").arg(path, probe.errorString());
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(pageLayoutOf(doc));
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("Vendaro"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error) *error = QStringLiteral("File PDF %1 tidak dapat ditulis").arg(path);
-        return false;
-    }
-    const double dpm = writer.resolution() / 25.4;
-    for (int p = first; p <= last; ++p) {
-        if (p > first) writer.newPage();
-        paintPage(painter, doc.pages[p - 1], dpm);
-        if (progress && !progress(p - first + 1, last - first + 1)) {
-            painter.end();
-            QFile::remove(path);
-            if (error) *error = QStringLiteral("Pencetakan dibatalkan");
-            return false;
-        }
-    }
-    painter.end();
-    return true;
 }
 
 QImage pageImage(const Document& doc, int index, double dpm) {

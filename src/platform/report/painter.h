@@ -16,7 +16,8 @@ namespace vendaro::report {
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 // Writes pages first..last (1-based, both included; 0, 0 for all) to a PDF
-// file, telling `progress` of each page. False with *error (Indonesian) when
+// file (pdfwriter.cpp: standard PDF fonts, not QPainter), telling `progress`
+// of each page. False with *error (Indonesian) when
 // the file cannot be written or progress stops it (the file is then removed).
 bool writePdf(const Document& doc, const QString& path, int first = 0, int last = 0, QString* error = nullptr,
               const Progress& progress = {});

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "core/spreadsheet.h"
@@ -223,14 +224,14 @@ void rekapgajigolongan::cetak() {
     const Status status = cpns_->isChecked() ? Status::Cpns : pns_->isChecked() ? Status::Pns : Status::Seluruh;
     const Recap r = rekapGajiGolongan(state_.conn(), run, static_cast<GradeMode>(mode_), status, from, to);
     if (!readable(r)) return;
-    state_.globals[QStringLiteral("ket")] = r.variables.at(QStringLiteral("KET")).str;
-    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
-    state_.globals[QStringLiteral("namapemda")] = r.variables.at(QStringLiteral("NAMAPEMDA")).str;
-    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    state_.globals[gv::KET] = r.variables.at(QStringLiteral("KET")).str;
+    state_.globals[gv::MJENISGAJI] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
+    state_.globals[gv::NAMAPEMDA] = r.variables.at(QStringLiteral("NAMAPEMDA")).str;
+    state_.globals[gv::MNAMAPEMDA] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
     if (mode_ != 3) {
-        state_.globals[QStringLiteral("mkdskpd1")] = from;
-        state_.globals[QStringLiteral("mkdskpd2")] = to;
+        state_.globals[gv::MKDSKPD1] = from;
+        state_.globals[gv::MKDSKPD2] = to;
     }
     deliver(r, false, false, false);
 }
@@ -322,9 +323,9 @@ void rekap_iwp::cetak() {
     const Recap r = rekapIwp(state_.conn(), run, shown);
     if (!readable(r)) return;
     state_.MKDSKPD = shown;
-    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
-    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
-    state_.globals[QStringLiteral("mkota")] = r.variables.at(QStringLiteral("MKOTA")).str;
+    state_.globals[gv::MJENISGAJI] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[gv::MNAMAPEMDA] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    state_.globals[gv::MKOTA] = r.variables.at(QStringLiteral("MKOTA")).str;
     state_.cursors[QStringLiteral("SKPD")] = state_.conn().query(QStringLiteral("SELECT * FROM SKPD_TBL WHERE KDSKPD = ?k"), {{QStringLiteral("k"), shown}});
     if (excel_->isChecked()) {
         last_ = r;
@@ -405,11 +406,11 @@ void form_taperum::cetak() {
     const Recap r = rekapTaperum(state_.conn(), run, skpd, satker);
     if (!readable(r)) return;
     const int dest = preview_->isChecked() ? 1 : printer_->isChecked() ? 2 : 3;
-    state_.globals[QStringLiteral("pdest")] = dest;
-    state_.globals[QStringLiteral("dasarcetak")] = basis;
-    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
-    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[gv::PDEST] = dest;
+    state_.globals[gv::DASARCETAK] = basis;
+    state_.globals[gv::MJENISGAJI] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[gv::MNAMAPEMDA] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
     state_.MKDSKPD = skpd_->currentText().left(3);
     state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
     deliver(r, dest == 2, dest == 3, true);
@@ -420,7 +421,7 @@ void form_taperum::cetak() {
 formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent, bool older)
     : GradeScreen(state, older ? QStringLiteral("formrekapgajib") : QStringLiteral("formrekapgajib1"), QStringLiteral("Pencetakan Rekap Gaji"), parent),
       older_(older) {
-    if (!older) state_.globals[QStringLiteral("uptnya")] = 0;
+    if (!older) state_.globals[gv::UPTNYA] = 0;
     buildRunControls(false, false, false, true);
     skpd_ = new QComboBox(this);
     skpd_->setObjectName(QStringLiteral("skpd"));
@@ -434,7 +435,7 @@ formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent, bool older)
     dasar_->addItems({QStringLiteral("SELURUH"), QStringLiteral("PER SKPD"), QStringLiteral("PER SATKER")});
     upt_ = new QCheckBox(QStringLiteral("Include Sub Satker/UPT dibawahnya ?"), this);
     upt_->setObjectName(QStringLiteral("upt"));
-    connect(upt_, &QCheckBox::clicked, this, [this](bool on) { state_.globals[QStringLiteral("uptnya")] = on ? 1 : 0; });
+    connect(upt_, &QCheckBox::clicked, this, [this](bool on) { state_.globals[gv::UPTNYA] = on ? 1 : 0; });
     connect(dasar_, &QComboBox::currentIndexChanged, this, [this](int i) { chooseBasis(i + 1); });
     preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
     printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
@@ -471,11 +472,11 @@ void formrekapgajib1::cetakViews() {
     if (!readable(r)) return;
     const int dest = printer_->isChecked() ? 2 : 1;
     state_.MTGLGAJI = run.date;
-    state_.globals[QStringLiteral("pdest")] = dest;
-    state_.globals[QStringLiteral("dasarcetak")] = basis;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
-    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
-    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    state_.globals[gv::PDEST] = dest;
+    state_.globals[gv::DASARCETAK] = basis;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
+    state_.globals[gv::MJENISGAJI] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[gv::MNAMAPEMDA] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
     state_.MKDSKPD = skpd_->currentText().left(3);
     state_.MKDSATKER = satker_->currentIndex() > 0 ? satker_->currentText().left(15) : QString();
     deliver(r, false, false, false);
@@ -485,7 +486,7 @@ void formrekapgajib1::chooseBasis(int basis) {
     skpd_->setEnabled(basis >= 2);
     satker_->setEnabled(basis == 3);
     upt_->setVisible(basis == 2 && !older_);
-    state_.globals[QStringLiteral("dasarcetak")] = basis;
+    state_.globals[gv::DASARCETAK] = basis;
 }
 
 void formrekapgajib1::cetak() {
@@ -500,10 +501,10 @@ void formrekapgajib1::cetak() {
     const Recap r = rekapGajiBaru(state_.conn(), run, static_cast<Scope>(basis), skpd, satker, upt_->isChecked());
     if (!readable(r)) return;
     const int dest = printer_->isChecked() ? 2 : 1;
-    state_.globals[QStringLiteral("pdest")] = dest;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
-    state_.globals[QStringLiteral("mjenisgaji")] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
-    state_.globals[QStringLiteral("mnamapemda")] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
+    state_.globals[gv::PDEST] = dest;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
+    state_.globals[gv::MJENISGAJI] = r.variables.at(QStringLiteral("MJENISGAJI")).str;
+    state_.globals[gv::MNAMAPEMDA] = r.variables.at(QStringLiteral("MNAMAPEMDA")).str;
     for (const char* g : {"MKOTA", "NAMAINSTANSI", "KIRI_JAB", "KIRI_NAMA", "KIRI_NIP", "KANAN_JAB", "KANAN_NAMA", "KANAN_NIP"})
         state_.globals[QLatin1String(g)] = r.variables.at(QLatin1String(g)).str;
     state_.MKDSKPD = skpd;
@@ -556,7 +557,7 @@ void rekappajak::apply() {
     const Recap r = rekapPajak(state_.conn(), run, scope);
     if (!readable(r)) return;
     state_.MTGLGAJI = run.date;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
     state_.cursors[QStringLiteral("pmd")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
     if (!excel_->isChecked() && !preview_->isChecked() && !printer_->isChecked()) {
         // Built, nothing shown.
@@ -698,7 +699,7 @@ void rekapaskes::rekapitulasi() {
     const Recap r = rekapAskes(state_.conn(), run, static_cast<Scope>(scope_), dariKode_->text(), sdKode_->text());
     if (!readable(r)) return;
     state_.MTGLGAJI = run.date;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
     state_.cursors[QStringLiteral("pemda")] = state_.conn().query(QStringLiteral("SELECT * FROM PEMDA LIMIT 1"));
     deliver(r, false, excel_->isChecked(), false);
 }
@@ -749,7 +750,7 @@ void doberas::rekapitulasi() {
     const Recap r = doBeras(state_.conn(), run, static_cast<Scope>(scope_), dariKode_->text(), sdKode_->text());
     if (!readable(r)) return;
     state_.MTGLGAJI = run.date;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
     deliver(r, false, false, false);
 }
 
@@ -765,7 +766,7 @@ void doberas::cetak() {
                                            : berasPerUnit(state_.conn(), run, scope, dariKode_->text(), sdKode_->text());
     if (!readable(r)) return;
     state_.MTGLGAJI = run.date;
-    state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+    state_.globals[gv::MKDJNSTRANS] = run.kind;
     deliver(r, false, false, false);
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/datearith.h"
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "core/spreadsheet.h"
@@ -747,7 +748,7 @@ QString shellTitle(Shell s) {
 
 PrintShellScreen::PrintShellScreen(AppState& state, Shell shell, QWidget* parent)
     : RecapScreen(state, shellName(shell), shellTitle(shell), parent), shell_(shell) {
-    state_.globals[QStringLiteral("kertas")] = QStringLiteral("L");
+    state_.globals[gv::KERTAS] = QStringLiteral("L");
     auto* title = new QLabel(shellTitle(shell), this);
     title->setObjectName(QStringLiteral("judul"));
     auto* form = new QFormLayout;
@@ -817,7 +818,7 @@ PrintShellScreen::PrintShellScreen(AppState& state, Shell shell, QWidget* parent
     group(this, {layar_, printer_});
     layar_->setChecked(true);
     connect(printer_, &QRadioButton::toggled, this,
-            [this](bool on) { state_.globals[QStringLiteral("kertas")] = on ? QStringLiteral("K") : QStringLiteral("L"); });
+            [this](bool on) { state_.globals[gv::KERTAS] = on ? QStringLiteral("K") : QStringLiteral("L"); });
     form->addRow(QString(), row({layar_, printer_}));
     auto* main = new QVBoxLayout(this);
     main->addWidget(title);

@@ -1,6 +1,7 @@
 // The code-list pickers: status, calculation code, family relation, branch
 // office, paying office, rank and education.
 #include "reference/pickers/catalogue.h"
+#include "core/globalnames.h"
 
 namespace vendaro::reference::pickers {
 
@@ -10,7 +11,7 @@ const QString kKode = QStringLiteral("Kode"), kKeterangan = QStringLiteral("Kete
 
 // A grid over a numbered code table: the code as a number, the name.
 PickerConfig numberedGrid(const char* name, const char* table, const char* code, const char* label, const char* where,
-                          const char* codeVar, const char* nameVar) {
+                          QLatin1String codeVar, QLatin1String nameVar) {
     PickerConfig c;
     c.name = QString::fromLatin1(name);
     c.columns = {{QString::fromLatin1(code), kKode}, {QString::fromLatin1(label), kKeterangan}};
@@ -18,7 +19,7 @@ PickerConfig numberedGrid(const char* name, const char* table, const char* code,
                             .arg(QLatin1String(code), QLatin1String(label), QLatin1String(table), QLatin1String(where));
     c.open = [sql](PickerLogic& p) { p.setRows(read(p, sql)); };
     const QString codeCol = QString::fromLatin1(code), nameCol = QString::fromLatin1(label);
-    const QString cv = QString::fromLatin1(codeVar), nv = QString::fromLatin1(nameVar);
+    const QString cv = codeVar, nv = nameVar;
     c.choose = [codeCol, nameCol, cv, nv](PickerLogic& p) {
         setVariable(p.state, cv, QVariant::fromValue<qlonglong>(p.integer(codeCol)));
         setVariable(p.state, nv, p.rows.rawText(p.current, nameCol));
@@ -30,7 +31,7 @@ PickerConfig numberedGrid(const char* name, const char* table, const char* code,
 // A list box of "code<sep>name" items, the code padded to its column width;
 // the choice reads code and name back by their fixed positions.
 PickerConfig codeList(const char* name, const char* title, const char* table, const char* code, const char* label,
-                      int width, const char* sep, int nameLength, const char* codeVar, const char* nameVar,
+                      int width, const char* sep, int nameLength, QLatin1String codeVar, QLatin1String nameVar,
                       bool upperButtons) {
     PickerConfig c;
     c.name = QString::fromLatin1(name);
@@ -46,7 +47,7 @@ PickerConfig codeList(const char* name, const char* title, const char* table, co
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(codeCol, nameCol, QLatin1String(table));
     c.open = [sql](PickerLogic& p) { p.setRows(read(p, sql)); };
     const int nameFrom = width + static_cast<int>(separator.size());
-    const QString cv = QString::fromLatin1(codeVar), nv = QString::fromLatin1(nameVar);
+    const QString cv = codeVar, nv = nameVar;
     c.choose = [width, nameFrom, nameLength, cv, nv](PickerLogic& p) {
         const QString item = p.currentItem();
         QString code = item.left(width);
@@ -68,8 +69,8 @@ PickerConfig vwpangkat() {
         p.setRows(read(p, QStringLiteral("SELECT KDPANGKAT, NMPANGKAT, NMGOL FROM PANGKAT_TBL ORDER BY KDPANGKAT")));
     };
     c.choose = [](PickerLogic& p) {
-        setVariable(p.state, QStringLiteral("MKODE"), p.rows.rawText(p.current, QStringLiteral("KDPANGKAT")));
-        setVariable(p.state, QStringLiteral("MURAIAN"),
+        setVariable(p.state, gv::MKODE, p.rows.rawText(p.current, QStringLiteral("KDPANGKAT")));
+        setVariable(p.state, gv::MURAIAN,
                     p.rows.rawText(p.current, QStringLiteral("NMPANGKAT")).trimmed() + QStringLiteral("  / ") +
                         p.rows.rawText(p.current, QStringLiteral("NMGOL")));
         return true;
@@ -102,9 +103,9 @@ PickerConfig tvwpendidikan() {
         if (index == 0 || index == 1) kindRows(p, index + 1);
     };
     c.choose = [](PickerLogic& p) {
-        setVariable(p.state, QStringLiteral("MJNSDIDIK"), p.held.toInt());
-        setVariable(p.state, QStringLiteral("MKDDIDIK"), QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("KDDIDIK"))));
-        setVariable(p.state, QStringLiteral("MNMDIDIK"), p.rows.rawText(p.current, QStringLiteral("PENDIDIKAN")));
+        setVariable(p.state, gv::MJNSDIDIK, p.held.toInt());
+        setVariable(p.state, gv::MKDDIDIK, QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("KDDIDIK"))));
+        setVariable(p.state, gv::MNMDIDIK, p.rows.rawText(p.current, QStringLiteral("PENDIDIKAN")));
         return true;
     };
     return c;
@@ -113,14 +114,14 @@ PickerConfig tvwpendidikan() {
 }  // namespace
 
 void addCodeListPickers(std::vector<PickerConfig>& out) {
-    out.push_back(numberedGrid("vwstapeg", "STAPEG_TBL", "KDSTAPEG", "NMSTAPEG", " WHERE KDSTAPEG <> 2", "MKDSTAPEG", "MNMSTAPEG"));
-    out.push_back(numberedGrid("vwkdhitung", "HITUNG_TBL", "KDHITUNG", "NMHITUNG", "", "MKDHITUNG", "MNMHITUNG"));
+    out.push_back(numberedGrid("vwstapeg", "STAPEG_TBL", "KDSTAPEG", "NMSTAPEG", " WHERE KDSTAPEG <> 2", gv::MKDSTAPEG, gv::MNMSTAPEG));
+    out.push_back(numberedGrid("vwkdhitung", "HITUNG_TBL", "KDHITUNG", "NMHITUNG", "", gv::MKDHITUNG, gv::MNMHITUNG));
     out.push_back(codeList("tvw_hubkel", "Referensi Hubungan Keluarga", "HUBKEL_TBL", "KDHUBKEL", "NMHUBKEL", 2, " -- ", 30,
-                           "MKDHUBKEL", "MNMHUBKEL", true));
+                           gv::MKDHUBKEL, gv::MNMHUBKEL, true));
     out.push_back(codeList("vwwemiro", "Kantor Cabang Wemiro", "CABANG_TBL", "KDCABANG", "NMCABANG", 3, " -- ", 30,
-                           "MKDCABANG", "MNMCABANG", false));
-    out.push_back(codeList("vwjurubayar", "Kantor Bayar", "JURUBAYAR", "KODEBYR", "NMBAYAR", 9, "--", 45, "MKODEBYR",
-                           "MNMBAYAR", true));
+                           gv::MKDCABANG, gv::MNMCABANG, false));
+    out.push_back(codeList("vwjurubayar", "Kantor Bayar", "JURUBAYAR", "KODEBYR", "NMBAYAR", 9, "--", 45, gv::MKODEBYR,
+                           gv::MNMBAYAR, true));
     out.push_back(vwpangkat());
     out.push_back(tvwpendidikan());
 }

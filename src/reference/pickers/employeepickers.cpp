@@ -1,6 +1,7 @@
 // The employee searches by name: formsearchnama (every employee, any status,
 // any SKPD) and the older vwcarinama that also browses by work unit.
 #include "reference/pickers/catalogue.h"
+#include "core/globalnames.h"
 
 namespace vendaro::reference::pickers {
 
@@ -35,8 +36,8 @@ PickerConfig formsearchnama() {
     c.choose = [](PickerLogic& p) {
         // Before any search there is nobody to hand back.
         if (!p.held.toBool()) return false;
-        setVariable(p.state, QStringLiteral("MNIP"), p.text(QStringLiteral("NIP")));
-        setVariable(p.state, QStringLiteral("MNAMA"), p.text(QStringLiteral("NAMA")));
+        setVariable(p.state, gv::MNIP, p.text(QStringLiteral("NIP")));
+        setVariable(p.state, gv::MNAMA, p.text(QStringLiteral("NAMA")));
         return true;
     };
     return c;
@@ -79,7 +80,7 @@ PickerConfig vwcarinama() {
         p.setRows(read(p, kEmployees.arg(QStringLiteral("NAMA LIKE ?cari")), {{QStringLiteral("cari"), containing(text)}}));
     };
     c.choose = [](PickerLogic& p) {
-        setVariable(p.state, QStringLiteral("MNIP"), p.text(QStringLiteral("NIP")).trimmed().left(18));
+        setVariable(p.state, gv::MNIP, p.text(QStringLiteral("NIP")).trimmed().left(18));
         return true;
     };
     return c;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "reference/pickers/pickerbase.h"
 
@@ -15,7 +16,7 @@ namespace vendaro::reference::pickers {
 
 namespace {
 
-QString varName(int i) { return (i < 4 ? QStringLiteral("MKDDATI%1") : QStringLiteral("MNMDATI%1")).arg(i % 4 + 1); }
+QString varName(int i) { return i < 4 ? gv::MKDDATI(i % 4 + 1) : gv::MNMDATI(i % 4 + 1); }
 
 void openByName(AppState& state, const QString& name, QWidget* parent) {
     if (state.screens && state.screens->has(name))

@@ -1,13 +1,14 @@
 // The level lists vwdati1 to vwdati4 over TBLOKASI and the name search
 // vwlokasinama over VWLOKASI. The chooser vwlokasi is locationchooser.h.
 #include "reference/pickers/catalogue.h"
+#include "core/globalnames.h"
 
 namespace vendaro::reference::pickers {
 
 namespace {
 
 QString given(PickerLogic& p, int level) {
-    return variable(p.state, QStringLiteral("MKDDATI%1").arg(level)).toString().trimmed();
+    return variable(p.state, gv::MKDDATI(level)).toString().trimmed();
 }
 
 // The level-N list: one "code - name" line per area, in code order.
@@ -39,8 +40,8 @@ PickerConfig levelList(int level) {
     };
     c.choose = [level, width](PickerLogic& p) {
         const QString item = p.currentItem();
-        setVariable(p.state, QStringLiteral("MKDDATI%1").arg(level), item.left(width).trimmed());
-        setVariable(p.state, QStringLiteral("MNMDATI%1").arg(level), item.mid(width + 3, 30));
+        setVariable(p.state, gv::MKDDATI(level), item.left(width).trimmed());
+        setVariable(p.state, gv::MNMDATI(level), item.mid(width + 3, 30));
         return true;
     };
     return c;
@@ -78,8 +79,8 @@ PickerConfig vwlokasinama() {
         p.state.cursors[QStringLiteral("lok1")] = names;
         setCursorRow(p.state, QStringLiteral("lok1"), names.isEmpty() ? -1 : 0);
         for (int l = 1; l <= 4; ++l) {
-            setVariable(p.state, QStringLiteral("MKDDATI%1").arg(l), codes[l - 1]);
-            setVariable(p.state, QStringLiteral("MNMDATI%1").arg(l), names.text(0, QStringLiteral("NMDATI%1").arg(l)));
+            setVariable(p.state, gv::MKDDATI(l), codes[l - 1]);
+            setVariable(p.state, gv::MNMDATI(l), names.text(0, QStringLiteral("NMDATI%1").arg(l)));
         }
         return true;
     };

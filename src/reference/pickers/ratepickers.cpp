@@ -1,6 +1,7 @@
 // The rate pickers: each code's newest row of a dated allowance or deduction
 // table (future rows too), and the two pickers over the base-salary scale.
 #include "reference/pickers/catalogue.h"
+#include "core/globalnames.h"
 #include "reference/rowchoice.h"
 
 namespace vendaro::reference::pickers {
@@ -50,9 +51,9 @@ PickerConfig rateBase(const RateTable& t) {
 
 // The triple MKODE, MURAIAN, MJUMLAH of the current row.
 void writeTriple(PickerLogic& p, const RateTable& t) {
-    setVariable(p.state, QStringLiteral("MKODE"), p.rows.rawText(p.current, QString::fromLatin1(t.code)));
-    setVariable(p.state, QStringLiteral("MURAIAN"), p.rows.rawText(p.current, QString::fromLatin1(t.name)));
-    setVariable(p.state, QStringLiteral("MJUMLAH"), QVariant::fromValue<qlonglong>(p.rows.integer(p.current, QString::fromLatin1(t.amount))));
+    setVariable(p.state, gv::MKODE, p.rows.rawText(p.current, QString::fromLatin1(t.code)));
+    setVariable(p.state, gv::MURAIAN, p.rows.rawText(p.current, QString::fromLatin1(t.name)));
+    setVariable(p.state, gv::MJUMLAH, QVariant::fromValue<qlonglong>(p.rows.integer(p.current, QString::fromLatin1(t.amount))));
 }
 
 PickerConfig plainRate(const RateTable& t, const RowChoice& choice) {
@@ -111,7 +112,7 @@ PickerConfig vwjabatan() {
                                  .arg(groups.text(r, QStringLiteral("NMFUNGSI")));
         p.filterIndex = -1;
         int group = 0;
-        const QString code = variable(p.state, QStringLiteral("MKDFUNGSI")).toString();
+        const QString code = variable(p.state, gv::MKDFUNGSI).toString();
         if (!code.trimmed().isEmpty() && code != QLatin1String("00000") && p.conn())
             group = p.conn()
                         ->scalar(QStringLiteral("SELECT KDFUNGSI FROM JABATAN_TBL WHERE KDJABATAN = ?kode LIMIT 1"),
@@ -148,7 +149,7 @@ PickerConfig vwjabatan() {
     };
     c.choose = [](PickerLogic& p) {
         writeTriple(p, kJabatan);
-        setVariable(p.state, QStringLiteral("MBUP"), QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("PENSIUN"))));
+        setVariable(p.state, gv::MBUP, QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("PENSIUN"))));
         return true;
     };
     return c;
@@ -173,9 +174,9 @@ PickerConfig vwfungsi() {
         const bool hasRow = p.current >= 0 && p.current < p.rows.rowCount();
         const QString code = p.rows.rawText(p.current, QStringLiteral("KDFUNGSI"));
         if (hasRow && p.integer(QStringLiteral("RP_FUNGSI")) == 0 && !code.startsWith(QLatin1Char('0'))) return false;
-        setVariable(p.state, QStringLiteral("MKDFUNGSI"), code);
-        setVariable(p.state, QStringLiteral("MURAIAN"), p.rows.rawText(p.current, QStringLiteral("NM_FUNGSI")));
-        setVariable(p.state, QStringLiteral("MTJFUNGSI"), QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("RP_FUNGSI"))));
+        setVariable(p.state, gv::MKDFUNGSI, code);
+        setVariable(p.state, gv::MURAIAN, p.rows.rawText(p.current, QStringLiteral("NM_FUNGSI")));
+        setVariable(p.state, gv::MTJFUNGSI, QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("RP_FUNGSI"))));
         return true;
     };
     return c;
@@ -190,7 +191,7 @@ db::ResultSet scaleRows(PickerLogic& p) {
                     .arg(choice.condition(scaleColumns(), QStringLiteral("T"))),
                 [&] {
                     db::Params ps = choice.params();
-                    ps.push_back({QStringLiteral("pangkat"), variable(p.state, QStringLiteral("MKDPANGKAT")).toString()});
+                    ps.push_back({QStringLiteral("pangkat"), variable(p.state, gv::MKDPANGKAT).toString()});
                     return ps;
                 }());
 }
@@ -224,13 +225,13 @@ PickerConfig vwgajipokok() {
                        QStringLiteral("SELECT T.KDPANGKAT, T.MASKER, T.NILAI_BAWAH, T.TMT_GAPOK FROM GAPOK_TBL T "
                                       "WHERE T.KDKELOMPOK = 1 AND T.KDPANGKAT = ?pangkat AND T.TMT_GAPOK = ?tgl "
                                       "ORDER BY T.MASKER"),
-                       {{QStringLiteral("pangkat"), variable(p.state, QStringLiteral("MKDPANGKAT")).toString()}, {QStringLiteral("tgl"), dates[index]}}));
+                       {{QStringLiteral("pangkat"), variable(p.state, gv::MKDPANGKAT).toString()}, {QStringLiteral("tgl"), dates[index]}}));
     };
     c.choose = [](PickerLogic& p) {
-        setVariable(p.state, QStringLiteral("MKODE"), p.text(QStringLiteral("KDPANGKAT")));
-        setVariable(p.state, QStringLiteral("MMASKER"), QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("MASKER"))));
-        setVariable(p.state, QStringLiteral("MGAPOK"), QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("NILAI_BAWAH"))));
-        setVariable(p.state, QStringLiteral("MTMTGAPOK"), p.rows.date(p.current, QStringLiteral("TMT_GAPOK")));
+        setVariable(p.state, gv::MKODE, p.text(QStringLiteral("KDPANGKAT")));
+        setVariable(p.state, gv::MMASKER, QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("MASKER"))));
+        setVariable(p.state, gv::MGAPOK, QVariant::fromValue<qlonglong>(p.integer(QStringLiteral("NILAI_BAWAH"))));
+        setVariable(p.state, gv::MTMTGAPOK, p.rows.date(p.current, QStringLiteral("TMT_GAPOK")));
         return true;
     };
     return c;
@@ -251,7 +252,7 @@ PickerConfig vwgapok() {
     };
     c.open = [](PickerLogic& p) { p.setRows(scaleRows(p)); };
     c.choose = [](PickerLogic& p) {
-        setVariable(p.state, QStringLiteral("XMASKER"), p.currentItem().left(4).trimmed().toInt());
+        setVariable(p.state, gv::XMASKER, p.currentItem().left(4).trimmed().toInt());
         return true;
     };
     return c;

@@ -1,6 +1,7 @@
 // The SKPD and work-unit pickers. None limits the units to the user's rights:
 // the callers do (tvwskpd3 shows the set its caller built).
 #include "reference/pickers/catalogue.h"
+#include "core/globalnames.h"
 
 namespace vendaro::reference::pickers {
 
@@ -11,14 +12,14 @@ const QList<Column> kSkpdColumns = {{QStringLiteral("KDSKPD"), QStringLiteral("K
                                     {QStringLiteral("NMSKPD"), QStringLiteral("NAMA SKPD")}};
 
 void writeSkpd(PickerLogic& p, bool flag) {
-    if (flag) setVariable(p.state, QStringLiteral("gantiskpd"), 1);
-    setVariable(p.state, QStringLiteral("MKDSKPD"), p.text(QStringLiteral("KDSKPD")));
-    setVariable(p.state, QStringLiteral("MNMSKPD"), p.text(QStringLiteral("NMSKPD")));
+    if (flag) setVariable(p.state, gv::GANTISKPD, 1);
+    setVariable(p.state, gv::MKDSKPD, p.text(QStringLiteral("KDSKPD")));
+    setVariable(p.state, gv::MNMSKPD, p.text(QStringLiteral("NMSKPD")));
 }
 
 void writeSatker(PickerLogic& p) {
-    setVariable(p.state, QStringLiteral("MKDSATKER"), p.text(QStringLiteral("KDSATKER")));
-    setVariable(p.state, QStringLiteral("MNMSATKER"), p.text(QStringLiteral("NMSATKER")));
+    setVariable(p.state, gv::MKDSATKER, p.text(QStringLiteral("KDSATKER")));
+    setVariable(p.state, gv::MNMSATKER, p.text(QStringLiteral("NMSATKER")));
 }
 
 PickerConfig skpdGrid(const char* name, const QString& sql, bool flag, const QString& cursor = kSkpd,
@@ -86,8 +87,8 @@ PickerConfig vwskpd() {
     };
     c.choose = [](PickerLogic& p) {
         const QString item = p.currentItem();
-        setVariable(p.state, QStringLiteral("MKDSKPD"), item.left(3).trimmed());
-        setVariable(p.state, QStringLiteral("MNMSKPD"), item.mid(5, 50));
+        setVariable(p.state, gv::MKDSKPD, item.left(3).trimmed());
+        setVariable(p.state, gv::MNMSKPD, item.mid(5, 50));
         return true;
     };
     return c;
@@ -104,7 +105,7 @@ PickerConfig tvwsatker2() {
                  {QStringLiteral("NMSATKER"), QStringLiteral("NAMA SATKER")}};
     c.open = [](PickerLogic& p) { p.setRows(read(p, kSatkerOfSkpd, {{QStringLiteral("skpd"), p.state.MKDSKPD}})); };
     c.choose = [](PickerLogic& p) {
-        setVariable(p.state, QStringLiteral("gantisatker"), 1);
+        setVariable(p.state, gv::GANTISATKER, 1);
         writeSatker(p);
         return true;
     };
@@ -128,7 +129,7 @@ PickerConfig tvwsatker() {
     };
     c.upperChosen = [](PickerLogic& p, int row) {
         const QString code = p.upper.text(row, QStringLiteral("KDSKPD"));
-        setVariable(p.state, QStringLiteral("MKDSKPD"), code);
+        setVariable(p.state, gv::MKDSKPD, code);
         p.display1 = code;
         p.display2.clear();
         p.setRows(read(p, kSatkerOfSkpd, {{QStringLiteral("skpd"), code}}));
@@ -136,7 +137,7 @@ PickerConfig tvwsatker() {
     c.choose = [](PickerLogic& p) {
         // Before an SKPD is clicked there is no work-unit list to choose from.
         if (p.display1.isEmpty()) return false;
-        setVariable(p.state, QStringLiteral("MNMSKPD"), p.upper.text(p.upperCurrent, QStringLiteral("NMSKPD")));
+        setVariable(p.state, gv::MNMSKPD, p.upper.text(p.upperCurrent, QStringLiteral("NMSKPD")));
         writeSatker(p);
         return true;
     };
@@ -168,7 +169,7 @@ PickerConfig vwsatkertbl() {
     };
     c.upperChosen = [](PickerLogic& p, int) {
         const QString code = p.upperItem().left(3).trimmed();
-        setVariable(p.state, QStringLiteral("MKDSKPD"), code);
+        setVariable(p.state, gv::MKDSKPD, code);
         p.setRows(read(p, kSatkerOfSkpd, {{QStringLiteral("skpd"), code}}));
     };
     c.search = [](PickerLogic& p, const QString& text) {
@@ -178,8 +179,8 @@ PickerConfig vwsatkertbl() {
     };
     c.choose = [](PickerLogic& p) {
         const QString item = p.currentItem();
-        setVariable(p.state, QStringLiteral("MKDSATKER"), item.left(15).trimmed());
-        setVariable(p.state, QStringLiteral("MNMSATKER"), item.mid(17, 50));
+        setVariable(p.state, gv::MKDSATKER, item.left(15).trimmed());
+        setVariable(p.state, gv::MNMSATKER, item.mid(17, 50));
         return true;
     };
     return c;

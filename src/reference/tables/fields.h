@@ -1,9 +1,13 @@
 #pragma once
 // A row of a settings or unit table as column -> text, with the boxes'
-// labels and the columns' widths.
+// labels; the columns' widths are the server's (db::columnWidth).
 #include <QString>
 #include <map>
 #include <vector>
+
+namespace vendaro::db {
+class Connection;
+}
 
 namespace vendaro::reference {
 
@@ -12,11 +16,11 @@ using Fields = std::map<QString, QString>;
 struct FieldDef {
     const char* column;
     const char* label;
-    int width;
 };
 
-// The first text that does not fit its column (latin1, width), as the message
-// naming the box; empty when all fit.
-QString fieldsRefusal(const std::vector<FieldDef>& defs, const Fields& values);
+// The first text that does not fit its column of table (latin1, width), as
+// the message naming the box; empty when all fit.
+QString fieldsRefusal(db::Connection& conn, const QString& table, const std::vector<FieldDef>& defs,
+                      const Fields& values);
 
 }  // namespace vendaro::reference

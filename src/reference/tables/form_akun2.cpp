@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/screens.h"
@@ -27,15 +28,16 @@ public:
         for (const char* g : {"MTGLRENCANA", "MKDTRANS", "mkdssbp", "mkdskpd"})
             if (!state_.globals.count(QString::fromLatin1(g))) state_.globals[QString::fromLatin1(g)] = QVariant();
         grid_ = kit::grid(this, QStringLiteral("grid"), {QStringLiteral("Kode Akun"), QStringLiteral("Nama Akun")});
-        kode_ = kit::box(this, QStringLiteral("kdakun"), perSkpd ? 30 : 50);
-        nama_ = kit::box(this, QStringLiteral("nmakun"), 50);
+        const QString table = perSkpd ? QStringLiteral("AKUNSP2D") : QStringLiteral("AKUN_TBL");
+        kode_ = kit::box(this, QStringLiteral("kdakun"), kit::columnWidth(state_, table, QStringLiteral("KDAKUN")));
+        nama_ = kit::box(this, QStringLiteral("nmakun"), kit::columnWidth(state_, table, QStringLiteral("NMAKUN")));
         auto* simpan = kit::button(this, QStringLiteral("  Simpan"), QStringLiteral("simpan"));
         auto* keluar = kit::button(this, QStringLiteral("  Keluar"), QStringLiteral("keluar"));
         auto* lay = new QVBoxLayout(this);
         lay->addWidget(kit::heading(this, QStringLiteral("Kode Perkiraan/Rekening ")));
         if (perSkpd) {
-            skpdCode_ = kit::box(this, QStringLiteral("kdskpd"), 3);
-            skpdName_ = kit::box(this, QStringLiteral("nmskpd"), 70);
+            skpdCode_ = kit::box(this, QStringLiteral("kdskpd"), kit::columnWidth(state_, QStringLiteral("SKPD_TBL"), QStringLiteral("KDSKPD")));
+            skpdName_ = kit::box(this, QStringLiteral("nmskpd"), kit::columnWidth(state_, QStringLiteral("SKPD_TBL"), QStringLiteral("NMSKPD")));
             skpdCode_->setReadOnly(true);
             skpdName_->setReadOnly(true);
             auto* cari = kit::button(this, QStringLiteral("Cari"), QStringLiteral("cari"));
@@ -63,7 +65,7 @@ public:
             kode_->setText(rows_[r].kdakun);
             nama_->setText(rows_[r].nmakun);
             kdtrans_ = rows_[r].kdtrans;
-            state_.globals[QStringLiteral("MKDTRANS")] = kdtrans_;
+            state_.globals[gv::MKDTRANS] = kdtrans_;
         });
         connect(simpan, &QPushButton::clicked, this, [this] { save(); });
         connect(keluar, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,13 +83,13 @@ private:
     }
     void search() {
         kdssbp_ = firstSsbp(state_.conn()).kdssbp;
-        state_.globals[QStringLiteral("mkdssbp")] = kdssbp_;
+        state_.globals[gv::MKDSSBP] = kdssbp_;
         state_.MKDSKPD = skpdCode_->text();
         state_.MNMSKPD = skpdName_->text();
         if (state_.screens) state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
         skpdCode_->setText(state_.MKDSKPD.trimmed());
         skpdName_->setText(state_.MNMSKPD.trimmed());
-        state_.globals[QStringLiteral("mkdskpd")] = skpdCode_->text();
+        state_.globals[gv::MKDSKPD] = skpdCode_->text();
         kdtrans_ = 0;
         fill();
     }

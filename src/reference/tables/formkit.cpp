@@ -1,5 +1,7 @@
 #include "reference/tables/formkit.h"
 
+#include "platform/common/idnumber.h"
+
 #include <QAbstractItemView>
 #include <QFont>
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QTableWidget>
 
 #include "core/appstate.h"
+#include "platform/db/columntext.h"
 
 namespace vendaro::reference::kit {
 
@@ -24,6 +27,10 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength) {
     b->setObjectName(name);
     if (maxLength > 0) b->setMaxLength(maxLength);
     return b;
+}
+
+int columnWidth(AppState& state, const QString& table, const QString& column) {
+    return state.connected() ? db::columnWidth(state.conn(), table, column) : 0;
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const QString& name) {
@@ -65,19 +72,14 @@ QString amountText(int64_t v) {
 }
 
 bool parseAmount(const QString& text, int64_t* v) {
-    QString s = text.trimmed();
-    s.remove(QLatin1Char('.'));
-    s.remove(QLatin1Char(','));
-    s.remove(QLatin1Char(' '));
-    if (s.isEmpty()) {
-        *v = 0;
-        return true;
-    }
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    if (!ok) return false;
-    *v = n;
+    const idnum::ReadAmount a = idnum::rupiah(text);
+    if (!a.ok() && !a.empty()) return false;
+    *v = a.value.value_or(0);
     return true;
+}
+
+QString amountRefusal(const QString& label, const QString& text) {
+    return idnum::refusal(label.toUpper(), idnum::rupiah(text).problem);
 }
 
 }  // namespace vendaro::reference::kit

@@ -22,12 +22,18 @@ bool connectedOrSay(AppState& state, QWidget* parent);
 
 
 QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0);
+// The width of a column as the server reports it (db::columnWidth); 0 when
+// not connected or not known.
+int columnWidth(AppState& state, const QString& table, const QString& column);
 QPushButton* button(QWidget* parent, const QString& text, const QString& name);
 QLabel* heading(QWidget* parent, const QString& text);
 QTableWidget* grid(QWidget* parent, const QString& name, const QStringList& headers);
 void setCell(QTableWidget* grid, int row, int col, const QString& text);
-// 1.234.567 and back (dots and blanks ignored; false on anything else).
+// 1.234.567 and back, through the shared Indonesian reader ("1.234.567",
+// "1.234.567,00"; empty is 0; false on anything else), and the refusal of a
+// text that is no amount, naming the box.
 QString amountText(int64_t v);
 bool parseAmount(const QString& text, int64_t* v);
+QString amountRefusal(const QString& label, const QString& text);
 
 }  // namespace vendaro::reference::kit

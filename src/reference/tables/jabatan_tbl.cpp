@@ -118,7 +118,10 @@ private:
         j.tmt = dayFromText(tmt_->text());
         j.kode = kode_->text();
         j.nama = nama_->text();
-        kit::parseAmount(jml_->text(), &j.jml);
+        if (!kit::parseAmount(jml_->text(), &j.jml)) {
+            state_.dialogs->message(this, kit::amountRefusal(QStringLiteral("TUNJANGAN"), jml_->text()), QStringLiteral("INFO"));
+            return;
+        }
         j.pensiun = bup_->text().trimmed().toInt();
         j.kdfungsi = family();
         bool inserted = false;

@@ -37,8 +37,8 @@ public:
         setModal(true);
         codeCol_ = skpd ? QStringLiteral("KDSKPD") : QStringLiteral("KDSATKER");
         nameCol_ = skpd ? QStringLiteral("NMSKPD") : QStringLiteral("NMSATKER");
-        searchCode_ = kit::box(this, QStringLiteral("carikode"), 3);
-        searchName_ = kit::box(this, QStringLiteral("carinama"), 70);
+        searchCode_ = kit::box(this, QStringLiteral("carikode"), kit::columnWidth(state_, QStringLiteral("SKPD_TBL"), QStringLiteral("KDSKPD")));
+        searchName_ = kit::box(this, QStringLiteral("carinama"), kit::columnWidth(state_, QStringLiteral("SKPD_TBL"), QStringLiteral("NMSKPD")));
         cari_ = kit::button(this, QStringLiteral("Cari"), QStringLiteral("cari"));
         grid_ = kit::grid(this, QStringLiteral("grid"),
                           skpd ? QStringList{QStringLiteral("Kode SKPD"), QStringLiteral("Nama SKPD")}
@@ -50,47 +50,42 @@ public:
         form->addWidget(cari_, 0, 3);
         form->addWidget(grid_, 1, 0, 1, 4);
         int row = 2;
-        auto add = [&](const QString& col, const QString& label, int width, int column = 1, int span = 1) {
-            auto* b = kit::box(this, col.toLower(), width);
+        const QString table = skpd ? QStringLiteral("SKPD_TBL") : QStringLiteral("SATKER_TBL");
+        auto add = [&](const QString& col, const QString& label, int column = 1, int span = 1) {
+            auto* b = kit::box(this, col.toLower(), kit::columnWidth(state_, table, col));
             boxes_[col] = b;
             if (column == 1) form->addWidget(new QLabel(label, this), row, 0);
             form->addWidget(b, row, column, 1, span);
             return b;
         };
-        const auto& defs = skpd ? skpdFields() : satkerFields();
-        auto width = [&](const char* col) {
-            for (const FieldDef& f : defs)
-                if (QLatin1String(f.column) == QLatin1String(col)) return f.width;
-            return 0;
-        };
-        add(codeCol_, skpd ? QStringLiteral("Kode SKPD") : QStringLiteral("Kode Satker"), skpd ? 3 : 15);
-        add(nameCol_, QString(), 70, 2, 2);
+        add(codeCol_, skpd ? QStringLiteral("Kode SKPD") : QStringLiteral("Kode Satker"));
+        add(nameCol_, QString(), 2, 2);
         ++row;
         if (!skpd) {
-            add(QStringLiteral("ALAMAT"), QStringLiteral("Alamat"), width("ALAMAT"), 1, 3);
+            add(QStringLiteral("ALAMAT"), QStringLiteral("Alamat"), 1, 3);
             ++row;
         }
-        add(QStringLiteral("NOTELP"), QStringLiteral("No.Telepon"), 30);
+        add(QStringLiteral("NOTELP"), QStringLiteral("No.Telepon"));
         ++row;
-        add(QStringLiteral("NOREK"), QStringLiteral("No.Rekening"), 30);
+        add(QStringLiteral("NOREK"), QStringLiteral("No.Rekening"));
         ++row;
         const char* labels[][3] = {{"Nama Kepala", "Bendahara", "Pembuat.Daftar"}, {"Kepala", "Bendahara", "Pembt.Daftar"}};
         const char* titles[] = {"Jabatan Kepala", "Jabatan Bendahara", "Jabatan Pemb..Daftar"};
         for (int i = 0; i < 3; ++i) {
             const Official& o = kOfficials[i];
-            add(QString::fromLatin1(o.name), QString::fromLatin1(labels[skpd ? 0 : 1][i]), 50);
+            add(QString::fromLatin1(o.name), QString::fromLatin1(labels[skpd ? 0 : 1][i]));
             form->addWidget(new QLabel(QStringLiteral("N i p"), this), row, 2);
-            add(QString::fromLatin1(o.nip), QString(), 18, 3);
+            add(QString::fromLatin1(o.nip), QString(), 3);
             auto* dots = kit::button(this, QStringLiteral("..."), QString::fromLatin1(o.button));
             form->addWidget(dots, row, 4);
             connect(dots, &QPushButton::clicked, this, [this, i] { searchOfficial(kOfficials[i]); });
             ++row;
-            add(QString::fromLatin1(o.title), skpd ? QStringLiteral("Nama Jabatan") : QString::fromLatin1(titles[i]), 60, 1, 3);
+            add(QString::fromLatin1(o.title), skpd ? QStringLiteral("Nama Jabatan") : QString::fromLatin1(titles[i]), 1, 3);
             ++row;
         }
-        add(QStringLiteral("KOTA"), QStringLiteral("Kota"), 30);
+        add(QStringLiteral("KOTA"), QStringLiteral("Kota"));
         ++row;
-        add(QStringLiteral("NPWP"), skpd ? QStringLiteral("Nomor.N P W P") : QStringLiteral("N P W P"), width("NPWP"));
+        add(QStringLiteral("NPWP"), skpd ? QStringLiteral("Nomor.N P W P") : QStringLiteral("N P W P"));
         ++row;
 
         rekam_ = kit::button(this, QStringLiteral("Rekam"), QStringLiteral("rekam"));

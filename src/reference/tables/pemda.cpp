@@ -6,31 +6,31 @@ namespace vendaro::reference {
 
 const std::vector<FieldDef>& pemdaFields(PemdaEditor e) {
     static const std::vector<FieldDef> pemda1 = {
-        {"KODE_PEMDA", "Nama Pemda", 60},          {"AKRONIM", "Akronim Pemda", 20},
-        {"ALAMAT", "Alamat", 100},                 {"KOTA", "Kota", 40},
-        {"PROPINSI", "Propinsi", 40},              {"JABATAN", "Jabatan Kepala", 60},
-        {"NMKEPALA_DPKD", "Nama Kepala", 50},      {"NIP", "Nip Kepala", 18},
-        {"JAB_BENDAHARA", "Jabatan Bendahara", 50}, {"NMBENDUM", "Nama Bendahara", 50},
-        {"NIPBENDUM", "Nip Bendahara", 18},        {"JAB_PEMBUATDAFTAR", "Jab.Pembuat Daftar", 50},
-        {"NM_PEMBUATDAFTAR", "Nama Pembuat Daftar", 50}, {"NIP_PEMBUATDAFTAR", "Nip Pembuat Daftar", 50},
-        {"NOREK_DAU", "No.Rekening DAU", 30},      {"NMBANK", "Nama BANK", 50},
-        {"NPWP", "N P W P", 25},                   {"TGLBATAS", "Tgl Batas Proses Gaji", 2},
-        {"LOGO", "Logo Pemda", 200},
+        {"KODE_PEMDA", "Nama Pemda"},          {"AKRONIM", "Akronim Pemda"},
+        {"ALAMAT", "Alamat"},                 {"KOTA", "Kota"},
+        {"PROPINSI", "Propinsi"},              {"JABATAN", "Jabatan Kepala"},
+        {"NMKEPALA_DPKD", "Nama Kepala"},      {"NIP", "Nip Kepala"},
+        {"JAB_BENDAHARA", "Jabatan Bendahara"}, {"NMBENDUM", "Nama Bendahara"},
+        {"NIPBENDUM", "Nip Bendahara"},        {"JAB_PEMBUATDAFTAR", "Jab.Pembuat Daftar"},
+        {"NM_PEMBUATDAFTAR", "Nama Pembuat Daftar"}, {"NIP_PEMBUATDAFTAR", "Nip Pembuat Daftar"},
+        {"NOREK_DAU", "No.Rekening DAU"},      {"NMBANK", "Nama BANK"},
+        {"NPWP", "N P W P"},                   {"TGLBATAS", "Tgl Batas Proses Gaji"},
+        {"LOGO", "Logo Pemda"},
     };
     static const std::vector<FieldDef> pemda = {
-        {"PEMDAKEY", "Pemdakey:", 10},   {"KDLEVEL", "Kdlevel:", 2},        {"KODE_PEMDA", "Nama Pemda", 60},
-        {"AKRONIM", "Akronim:", 20},     {"KOTA", "Kota:", 40},             {"PROPINSI", "Propinsi:", 40},
-        {"NMKEPALA_DPKD", "Nama Kepala", 50}, {"JABATAN", "Jabatan:", 60},  {"NIP", "Nip:", 18},
-        {"NOREK_DAU", "Norek_dau:", 30}, {"NOREK_PEMDA", "No Rekening", 30}, {"NPWP", "Npwp:", 25},
-        {"ALAMAT", "Alamat:", 100},      {"LOGO", "Picture/Logo", 200},     {"NMBENDUM", "Nama Bendahara", 50},
-        {"NIPBENDUM", "Nip:", 18},       {"NMBANK", "Pada Bank", 50},       {"TGLBATAS", "Tanggal Batas", 2},
+        {"PEMDAKEY", "Pemdakey:"},   {"KDLEVEL", "Kdlevel:"},        {"KODE_PEMDA", "Nama Pemda"},
+        {"AKRONIM", "Akronim:"},     {"KOTA", "Kota:"},             {"PROPINSI", "Propinsi:"},
+        {"NMKEPALA_DPKD", "Nama Kepala"}, {"JABATAN", "Jabatan:"},  {"NIP", "Nip:"},
+        {"NOREK_DAU", "Norek_dau:"}, {"NOREK_PEMDA", "No Rekening"}, {"NPWP", "Npwp:"},
+        {"ALAMAT", "Alamat:"},      {"LOGO", "Picture/Logo"},     {"NMBENDUM", "Nama Bendahara"},
+        {"NIPBENDUM", "Nip:"},       {"NMBANK", "Pada Bank"},       {"TGLBATAS", "Tanggal Batas"},
     };
     static const std::vector<FieldDef> pemdaform = {
-        {"PEMDAKEY", "Pemdakey:", 10},   {"KDLEVEL", "Kdlevel:", 2},        {"KODE_PEMDA", "Nama Pemda", 60},
-        {"AKRONIM", "Akronim:", 20},     {"KOTA", "Kota:", 40},             {"PROPINSI", "Propinsi:", 40},
-        {"NMKEPALA_DPKD", "Nama Kepala", 50}, {"JABATAN", "Jabatan:", 60},  {"NIP", "Nip:", 18},
-        {"NOREK_DAU", "Norek_dau:", 30}, {"NOREK_PEMDA", "No Rekening", 30}, {"NPWP", "Npwp:", 25},
-        {"ALAMAT", "Alamat:", 100},
+        {"PEMDAKEY", "Pemdakey:"},   {"KDLEVEL", "Kdlevel:"},        {"KODE_PEMDA", "Nama Pemda"},
+        {"AKRONIM", "Akronim:"},     {"KOTA", "Kota:"},             {"PROPINSI", "Propinsi:"},
+        {"NMKEPALA_DPKD", "Nama Kepala"}, {"JABATAN", "Jabatan:"},  {"NIP", "Nip:"},
+        {"NOREK_DAU", "Norek_dau:"}, {"NOREK_PEMDA", "No Rekening"}, {"NPWP", "Npwp:"},
+        {"ALAMAT", "Alamat:"},
     };
     switch (e) {
     case PemdaEditor::Pemda1:
@@ -54,7 +54,7 @@ std::optional<Fields> readPemda(db::Connection& conn, db::ExecResult* status) {
 StoreOutcome savePemda(db::Connection& conn, PemdaEditor e, const Fields& values) {
     StoreOutcome out;
     const auto& defs = pemdaFields(e);
-    out.error = fieldsRefusal(defs, values);
+    out.error = fieldsRefusal(conn, QStringLiteral("PEMDA"), defs, values);
     if (!out.error.isEmpty()) return out;
     db::ExecResult st;
     if (!conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PEMDA"), {}, &st).toInt()) {

@@ -33,7 +33,8 @@ public:
         auto* form = new QGridLayout;
         int row = 0;
         for (const FieldDef& f : pemdaFields(kind)) {
-            auto* b = kit::box(this, QString::fromLatin1(f.column).toLower(), f.width);
+            auto* b = kit::box(this, QString::fromLatin1(f.column).toLower(),
+                                   kit::columnWidth(state_, QStringLiteral("PEMDA"), QString::fromLatin1(f.column)));
             boxes_[QString::fromLatin1(f.column)] = b;
             form->addWidget(new QLabel(QString::fromLatin1(f.label), this), row, 0);
             form->addWidget(b, row, 1);

@@ -119,7 +119,11 @@ private:
             case EditorKind::Amount: {
                 int64_t n = 0;
                 if (!kit::parseAmount(b->text(), &n)) {
-                    state_.dialogs->message(this, QStringLiteral("%1 HARUS ANGKA").arg(QString::fromLatin1(c->label).toUpper()), QStringLiteral("INFO"));
+                    const QString label = QString::fromLatin1(c->label);
+                    state_.dialogs->message(this,
+                                            c->kind == EditorKind::Amount ? kit::amountRefusal(label, b->text())
+                                                                          : QStringLiteral("%1 HARUS ANGKA").arg(label.toUpper()),
+                                            QStringLiteral("INFO"));
                     return false;
                 }
                 v[col] = qlonglong(n);

@@ -158,7 +158,7 @@ private:
         bool okm = false;
         masker_->text().trimmed().toInt(&okm);
         if (refusal.isEmpty() && !okm) refusal = QStringLiteral("MASA KERJA TIDAK VALID");
-        if (refusal.isEmpty() && !kit::parseAmount(nilai_->text(), &nilai)) refusal = QStringLiteral("GAJI POKOK TIDAK VALID");
+        if (refusal.isEmpty() && !kit::parseAmount(nilai_->text(), &nilai)) refusal = kit::amountRefusal(QStringLiteral("GAJI POKOK"), nilai_->text());
         if (!refusal.isEmpty()) {
             info(refusal);
             return;

@@ -102,12 +102,12 @@ QString defaultTitle(Signatory s, const QString& unitName) {
 
 const std::vector<FieldDef>& skpdFields() {
     static const std::vector<FieldDef> f = {
-        {"KDSKPD", "Kode SKPD", 3},          {"NMSKPD", "Nama SKPD", 70},          {"NOTELP", "No.Telepon", 30},
-        {"NOREK", "No.Rekening", 30},        {"NMKEPALA", "Nama Kepala", 50},      {"NIPKEPALA", "N i p Kepala", 18},
-        {"JAB_KEPALA", "Nama Jabatan Kepala", 60}, {"NMBENDAHARA", "Bendahara", 50}, {"NIPBENDAHARA", "N i p Bendahara", 18},
-        {"JAB_BENDAHARA", "Nama Jabatan Bendahara", 60}, {"NMPEMBUATDAFTAR", "Pembuat.Daftar", 50},
-        {"NIPPEMBUATDAFTAR", "N i p Pembuat Daftar", 18}, {"JAB_PEMBUATDAFTAR", "Nama Jabatan Pembuat Daftar", 60},
-        {"KOTA", "Kota", 30},                {"NPWP", "Nomor.N P W P", 25},
+        {"KDSKPD", "Kode SKPD"},          {"NMSKPD", "Nama SKPD"},          {"NOTELP", "No.Telepon"},
+        {"NOREK", "No.Rekening"},        {"NMKEPALA", "Nama Kepala"},      {"NIPKEPALA", "N i p Kepala"},
+        {"JAB_KEPALA", "Nama Jabatan Kepala"}, {"NMBENDAHARA", "Bendahara"}, {"NIPBENDAHARA", "N i p Bendahara"},
+        {"JAB_BENDAHARA", "Nama Jabatan Bendahara"}, {"NMPEMBUATDAFTAR", "Pembuat.Daftar"},
+        {"NIPPEMBUATDAFTAR", "N i p Pembuat Daftar"}, {"JAB_PEMBUATDAFTAR", "Nama Jabatan Pembuat Daftar"},
+        {"KOTA", "Kota"},                {"NPWP", "Nomor.N P W P"},
     };
     return f;
 }
@@ -144,7 +144,7 @@ StoreOutcome saveSkpd(db::Connection& conn, const Fields& fields, bool isNew) {
     const QString code = value(fields, "KDSKPD").trimmed();
     if (QString r = skpdCodeRefusal(code); !r.isEmpty()) return refused(r);
     if (value(fields, "NMSKPD").trimmed().isEmpty()) return refused(QStringLiteral("NAMA SKPD HARUS DIISI"));
-    if (QString r = fieldsRefusal(skpdFields(), fields); !r.isEmpty()) return refused(r);
+    if (QString r = fieldsRefusal(conn, QStringLiteral("SKPD_TBL"), skpdFields(), fields); !r.isEmpty()) return refused(r);
     const Ssbp ssbp = firstSsbp(conn);
     db::Transaction tx(conn);
     if (!tx.ok()) return refused(tx.error());
@@ -217,13 +217,13 @@ db::ResultSet skpdExport(db::Connection& conn) {
 
 const std::vector<FieldDef>& satkerFields() {
     static const std::vector<FieldDef> f = {
-        {"KDSATKER", "Kode Satker", 15},     {"KDSKPD", "Kode SKPD", 3},          {"NMSATKER", "Nama Satker", 70},
-        {"ALAMAT", "Alamat", 100},           {"NOTELP", "No.Telepon", 30},        {"NOREK", "No.Rekening", 30},
-        {"NMKEPALA", "Kepala", 50},          {"NIPKEPALA", "N i p Kepala", 18},   {"NMBENDAHARA", "Bendahara", 50},
-        {"NIPBENDAHARA", "N i p Bendahara", 18}, {"NMPEMBUATDAFTAR", "Pembt.Daftar", 50},
-        {"NIPPEMBUATDAFTAR", "N i p Pembuat Daftar", 18}, {"KOTA", "Kota", 30},
-        {"JAB_KEPALA", "Jabatan Kepala", 60}, {"JAB_BENDAHARA", "Jabatan Bendahara", 60},
-        {"JAB_PEMBUATDAFTAR", "Jabatan Pemb..Daftar", 60}, {"NPWP", "N P W P", 30},
+        {"KDSATKER", "Kode Satker"},     {"KDSKPD", "Kode SKPD"},          {"NMSATKER", "Nama Satker"},
+        {"ALAMAT", "Alamat"},           {"NOTELP", "No.Telepon"},        {"NOREK", "No.Rekening"},
+        {"NMKEPALA", "Kepala"},          {"NIPKEPALA", "N i p Kepala"},   {"NMBENDAHARA", "Bendahara"},
+        {"NIPBENDAHARA", "N i p Bendahara"}, {"NMPEMBUATDAFTAR", "Pembt.Daftar"},
+        {"NIPPEMBUATDAFTAR", "N i p Pembuat Daftar"}, {"KOTA", "Kota"},
+        {"JAB_KEPALA", "Jabatan Kepala"}, {"JAB_BENDAHARA", "Jabatan Bendahara"},
+        {"JAB_PEMBUATDAFTAR", "Jabatan Pemb..Daftar"}, {"NPWP", "N P W P"},
     };
     return f;
 }
@@ -273,7 +273,7 @@ StoreOutcome saveSatker(db::Connection& conn, const Fields& fields, bool isNew) 
     const QString code = value(fields, "KDSATKER").trimmed(), skpd = value(fields, "KDSKPD").trimmed();
     if (QString r = satkerCodeRefusal(code, skpd); !r.isEmpty()) return refused(r);
     if (value(fields, "NMSATKER").trimmed().isEmpty()) return refused(QStringLiteral("NAMA SATKER HARUS DIISI"));
-    if (QString r = fieldsRefusal(satkerFields(), fields); !r.isEmpty()) return refused(r);
+    if (QString r = fieldsRefusal(conn, QStringLiteral("SATKER_TBL"), satkerFields(), fields); !r.isEmpty()) return refused(r);
     const Ssbp ssbp = firstSsbp(conn);
     db::Transaction tx(conn);
     if (!tx.ok()) return refused(tx.error());
@@ -403,7 +403,7 @@ Proposal nextSubSkpdCode(db::Connection& conn, const QString& kdskpd) {
 StoreOutcome addSubSkpd(db::Connection& conn, const QString& kdskpd, const QString& code, const QString& name) {
     if (kdskpd.trimmed().isEmpty()) return refused(QStringLiteral("DATA SKPD HARUS DIISI"));
     if (code.trimmed().isEmpty() || name.trimmed().isEmpty()) return refused(QStringLiteral("KODE SUB SKPD HARUS DI ISI"));
-    if (QString r = fieldsRefusal({{"SUBSKPD", "Kode Sub SKPD", 3}, {"NMSUBSKPD", "Nama Sub SKPD", 70}},
+    if (QString r = fieldsRefusal(conn, QStringLiteral("SUBSKPD"), {{"SUBSKPD", "Kode Sub SKPD"}, {"NMSUBSKPD", "Nama Sub SKPD"}},
                                   {{"SUBSKPD", code.trimmed()}, {"NMSUBSKPD", name.trimmed()}});
         !r.isEmpty())
         return refused(r);
@@ -455,9 +455,9 @@ std::vector<AccountRow> accounts(const db::ResultSet& rs) {
         out.push_back({static_cast<int>(rs.integer(r, "KDTRANS")), rs.text(r, "KDAKUN"), rs.text(r, "NMAKUN")});
     return out;
 }
-QString accountRefusal(const AccountRow& row, int codeWidth) {
+QString accountRefusal(db::Connection& conn, const QString& table, const AccountRow& row) {
     if (row.kdtrans <= 0) return QStringLiteral("PILIH BARIS KODE AKUN");
-    return fieldsRefusal({{"KDAKUN", "Kode Perkiraan", codeWidth}, {"NMAKUN", "Nama Perkiraan", 50}},
+    return fieldsRefusal(conn, table, {{"KDAKUN", "Kode Perkiraan"}, {"NMAKUN", "Nama Perkiraan"}},
                          {{"KDAKUN", row.kdakun}, {"NMAKUN", row.nmakun}});
 }
 }  // namespace
@@ -469,7 +469,7 @@ std::vector<AccountRow> skpdAccounts(db::Connection& conn, const QString& kdssbp
 }
 
 StoreOutcome saveSkpdAccount(db::Connection& conn, const QString& kdssbp, const QString& kdskpd, const AccountRow& row) {
-    if (QString r = accountRefusal(row, 30); !r.isEmpty()) return refused(r);
+    if (QString r = accountRefusal(conn, QStringLiteral("AKUNSP2D"), row); !r.isEmpty()) return refused(r);
     const db::ExecResult st = conn.exec(
         QStringLiteral("UPDATE AKUNSP2D SET KDAKUN = ?akun, NMAKUN = ?nama WHERE KDSSBP = ?ssbp AND KDSKPD = ?skpd AND KDTRANS = ?trans"),
         {{"akun", row.kdakun}, {"nama", row.nmakun}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"trans", row.kdtrans}});
@@ -486,7 +486,7 @@ std::vector<AccountRow> templateAccounts(db::Connection& conn) {
 }
 
 StoreOutcome saveTemplateAccount(db::Connection& conn, const AccountRow& row) {
-    if (QString r = accountRefusal(row, 50); !r.isEmpty()) return refused(r);
+    if (QString r = accountRefusal(conn, QStringLiteral("AKUN_TBL"), row); !r.isEmpty()) return refused(r);
     const db::ExecResult st = conn.exec(
         QStringLiteral("INSERT INTO AKUN_TBL (KDTRANS, KDAKUN, NMAKUN) VALUES (?trans, ?akun, ?nama) "
                        "ON DUPLICATE KEY UPDATE KDAKUN = VALUES(KDAKUN), NMAKUN = VALUES(NMAKUN)"),

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "treasury/orders/rows.h"
 
@@ -158,7 +159,7 @@ void sp2d::cetak() {
 
 form_sp2d::form_sp2d(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("form_sp2d"), QStringLiteral("Cetak SP2D"), parent) {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    state_.globals[QStringLiteral("kertas")] = QStringLiteral("L");
+    state_.globals[gv::KERTAS] = QStringLiteral("L");
     auto* heading = new QLabel(QStringLiteral("Cetak SP2D"), this);
     tanggal_ = dateBox(QStringLiteral("tanggal"));
     QPushButton* bulan = button(QStringLiteral("..."), QStringLiteral("kalender"));
@@ -202,7 +203,7 @@ form_sp2d::form_sp2d(AppState& state, QWidget* parent) : RecapScreen(state, QStr
     connect(seluruh_, &QRadioButton::clicked, this, [this] { chooseScope(1); });
     connect(persatker_, &QRadioButton::clicked, this, [this] { chooseScope(2); });
     connect(perskpd_, &QRadioButton::clicked, this, [this] { chooseScope(3); });
-    connect(layar_, &QRadioButton::toggled, this, [this](bool on) { state_.globals[QStringLiteral("kertas")] = on ? QStringLiteral("L") : QStringLiteral("K"); });
+    connect(layar_, &QRadioButton::toggled, this, [this](bool on) { state_.globals[gv::KERTAS] = on ? QStringLiteral("L") : QStringLiteral("K"); });
     connect(pilih, &QPushButton::clicked, this, &form_sp2d::pick);
     connect(cetak, &QPushButton::clicked, this, &form_sp2d::cetak);
     connect(keluar, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/globalnames.h"
 #include "core/screens.h"
 #include "treasury/orders/rows.h"
 #include "core/spreadsheet.h"
@@ -133,7 +134,7 @@ OrderPrintScreen::OrderPrintScreen(AppState& state, bool sp2d, QWidget* parent)
     : RecapScreen(state, sp2d ? QStringLiteral("sp2d1") : QStringLiteral("form_spm1"),
                   sp2d ? QStringLiteral("SP2D") : QStringLiteral("Pencetakan SPM GAJI"), parent),
       sp2d_(sp2d) {
-    state_.globals[QStringLiteral("tampilno")] = 1;
+    state_.globals[gv::TAMPILNO] = 1;
     auto* heading = new QLabel(sp2d ? QStringLiteral("Cetak Surat Perintah Pencairan Dana (SP2D)") : QStringLiteral("SPM Gaji"), this);
     heading->setObjectName(QStringLiteral("judul"));
     bulan_ = monthList(false);
@@ -233,7 +234,7 @@ void OrderPrintScreen::cetak() {
         return;
     }
     const bool show = tampil_->isChecked();
-    state_.globals[QStringLiteral("tampilno")] = show ? 1 : 0;
+    state_.globals[gv::TAMPILNO] = show ? 1 : 0;
     state_.releaseAll();
     const SpmMode mode = SpmMode(mode_->currentIndex() + 1);
     if (sp2d_) state_.MKDSKPD = kdSkpd_->text();
@@ -247,8 +248,8 @@ void OrderPrintScreen::cetak() {
         state_.mnamapemda = r.variables.at(QStringLiteral("mnamapemda")).str;
         for (const auto& [name, value] : r.variables)
             if (value.type == report::Value::Type::Text) state_.globals[name] = value.str;
-        state_.globals[QStringLiteral("mtglgaji")] = run.date;
-        state_.globals[QStringLiteral("mkdjnstrans")] = run.kind;
+        state_.globals[gv::MTGLGAJI] = run.date;
+        state_.globals[gv::MKDJNSTRANS] = run.kind;
         r.variables[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run.date);
     }
     deliver(r, printer_->isChecked(), false, false);

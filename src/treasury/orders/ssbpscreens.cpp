@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/calendar.h"
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
@@ -72,9 +73,9 @@ otorisator::otorisator(AppState& state, QWidget* parent) : QDialog(parent), stat
     jabatan_ = edit(QStringLiteral("jabatan"), 100);
     nama_ = edit(QStringLiteral("nama"), 50);
     nip_ = edit(QStringLiteral("nip"), 21);
-    jabatan_->setText(state_.globals.count(QStringLiteral("MJAB_KEPALA")) ? state_.globals[QStringLiteral("MJAB_KEPALA")].toString() : QString());
-    nama_->setText(state_.globals.count(QStringLiteral("MNMKEPALA")) ? state_.globals[QStringLiteral("MNMKEPALA")].toString() : QString());
-    nip_->setText(state_.globals.count(QStringLiteral("MNIPKEPALA")) ? state_.globals[QStringLiteral("MNIPKEPALA")].toString() : QString());
+    jabatan_->setText(state_.globals.count(gv::MJAB_KEPALA) ? state_.globals[gv::MJAB_KEPALA].toString() : QString());
+    nama_->setText(state_.globals.count(gv::MNMKEPALA) ? state_.globals[gv::MNMKEPALA].toString() : QString());
+    nip_->setText(state_.globals.count(gv::MNIPKEPALA) ? state_.globals[gv::MNIPKEPALA].toString() : QString());
     QPushButton* ok = pushButton(this, QStringLiteral("Oke"), QStringLiteral("oke"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(pilih);
@@ -95,18 +96,18 @@ void otorisator::pilih() {
         QStringLiteral("SELECT JAB_KEPALA, NMKEPALA, NIPKEPALA FROM SKPD_TBL WHERE KDSKPD = ?kd"), {{QStringLiteral("kd"), state_.MKDSKPD}});
     const QString jab = rs.text(0, QStringLiteral("JAB_KEPALA")), nama = rs.text(0, QStringLiteral("NMKEPALA")),
                   nip = rs.text(0, QStringLiteral("NIPKEPALA"));
-    state_.globals[QStringLiteral("MJAB_KEPALA")] = jab;
-    state_.globals[QStringLiteral("MNMKEPALA")] = nama;
-    state_.globals[QStringLiteral("MNIPKEPALA")] = nip;
+    state_.globals[gv::MJAB_KEPALA] = jab;
+    state_.globals[gv::MNMKEPALA] = nama;
+    state_.globals[gv::MNIPKEPALA] = nip;
     jabatan_->setText(jab);
     nama_->setText(nama);
     nip_->setText(nip);
 }
 
 void otorisator::oke() {
-    state_.globals[QStringLiteral("MJAB_KEPALA")] = jabatan_->text();
-    state_.globals[QStringLiteral("MNMKEPALA")] = nama_->text();
-    state_.globals[QStringLiteral("MNIPKEPALA")] = nip_->text();
+    state_.globals[gv::MJAB_KEPALA] = jabatan_->text();
+    state_.globals[gv::MNMKEPALA] = nama_->text();
+    state_.globals[gv::MNIPKEPALA] = nip_->text();
     accept();
 }
 

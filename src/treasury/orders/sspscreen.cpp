@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/globalnames.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
 #include "platform/ui/numberbox.h"
@@ -188,7 +189,7 @@ void ssp::cetak() {
     set("MKDSKPD", kdSkpd_->text());
     set("MNMSKPD", nmSkpd_->text());
     v[QStringLiteral("MPAJAK")] = report::Value::number(*amount);
-    state_.globals[QStringLiteral("MPAJAK")] = QVariant(qlonglong(*amount));
+    state_.globals[gv::MPAJAK] = QVariant(qlonglong(*amount));
     for (QLineEdit* e : {npwp_, nama_, alamat_, kdAkun_, kdPajak_, nmPajak_}) {
         // Remembered under the key the box completes from.
         static const std::map<QString, const char*> keys = {{"npwp", "npwp"},     {"nmbendahara", "nmbendahara"}, {"alamat", "almbend"},

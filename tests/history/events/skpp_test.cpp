@@ -282,6 +282,15 @@ TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     EXPECT_FALSE(screen.simpan());
     EXPECT_EQ(s.dialogs.texts("message").back(), "JUMLAH HUTANG HARUS DIISI ANGKA");
     EXPECT_EQ(conn().scalar("SELECT HUTANG FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toLongLong(), 1250000);
+    // A decimal comma: ",00" is whole rupiah, other decimals are refused, never read 100 times too large.
+    screen.box("jumlahhutang")->setText("1.300.000,00");
+    ASSERT_TRUE(screen.simpan());
+    EXPECT_EQ(conn().scalar("SELECT HUTANG FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toLongLong(), 1300000);
+    screen.box("jumlahhutang")->setText("1.300.000,50");
+    EXPECT_FALSE(screen.simpan());
+    EXPECT_EQ(s.dialogs.texts("message").back(), "JUMLAH HUTANG HARUS DALAM RUPIAH PENUH");
+    EXPECT_EQ(conn().scalar("SELECT HUTANG FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toLongLong(), 1300000);
+    screen.box("jumlahhutang")->setText("1.250.000");
 
     screen.chooseKind(4);
     EXPECT_EQ(screen.dateCaption(), "Tanggal Pindah");

@@ -81,7 +81,7 @@ TEST(ReportEngine, GroupsPagesAndTotals) {
     EXPECT_DOUBLE_EQ(footer->rect.y(), 10 + 277 - 10);
     std::vector<double> ys;
     for (const auto& it : d.pages[0].items)
-        if (it.name == "nama") ys.push_back(it.rect.y());
+        if (it.name() == "nama") ys.push_back(it.rect.y());
     EXPECT_DOUBLE_EQ(ys[1] - ys[0], 25);
     EXPECT_DOUBLE_EQ(ys[0], 10 + 15);
 }

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/report/engine.h"
@@ -75,6 +76,130 @@ TEST(ReportOutput, PdfHoldsThePagesOfItsRange) {
     QString err;
     EXPECT_FALSE(writePdf(d, dir.filePath("tidak/ada/folder.pdf"), 0, 0, &err));
     EXPECT_TRUE(err.contains("folder.pdf"));
+}
+
+namespace {
+
+PageItem textItem(const QString& text, double x, double y, double w, Align align, const FontStyle& font = {}) {
+    PageItem it;
+    it.text = text;
+    it.rect = QRectF(x, y, w, 5);
+    auto style = std::make_shared<ItemStyle>();
+    style->align = align;
+    style->font = font;
+    it.style = std::move(style);
+    return it;
+}
+
+// pdftotext's word boxes of a file, in points: text -> (xMin, xMax).
+QMultiHash<QString, std::pair<double, double>> wordBoxes(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QMultiHash<QString, std::pair<double, double>> out;
+    static const QRegularExpression word(R"RX(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)RX");
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        out.insert(w.captured(3), {w.captured(1).toDouble(), w.captured(2).toDouble()});
+    }
+    return out;
+}
+
+QString fontsOf(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+// Amounts end exactly at their box's right edge whatever their width and
+// weight; centred and left texts sit where their boxes say; a text wider
+// than its box is drawn smaller inside it; the layout's faces come out as
+// the standard PDF fonts of the same metrics.
+TEST(ReportOutput, PdfPlacesTextsByThePdfFontsMetrics) {
+    constexpr double pt = 72.0 / 25.4;
+    FontStyle bold;
+    bold.bold = true;
+    FontStyle times;
+    times.family = QStringLiteral("Times New Roman");
+    times.size = 10;
+    FontStyle courier;
+    courier.family = QStringLiteral("Courier New");
+    courier.italic = true;
+    Document d;
+    d.page.sizeName = QStringLiteral("A4");
+    Page page;
+    page.number = 1;
+    struct Case {
+        QString text;
+        double x, w;
+        Align align;
+        FontStyle font;
+    };
+    const std::vector<Case> cases = {
+        {"1.234.567", 100, 30, Align::Right, {}},
+        {"7", 100, 30, Align::Right, {}},
+        {"98.765.432.100", 100, 30, Align::Right, bold},
+        {"111.111", 60, 25.5, Align::Right, times},
+        {"Tengah", 20, 40, Align::Center, bold},
+        {"Kiri", 20, 40, Align::Left, courier},
+        {"TERLALU-PANJANG-UNTUK-KOTAKNYA", 140, 35, Align::Right, {}},
+    };
+    double y = 20;
+    for (const Case& c : cases) {
+        page.items.push_back(textItem(c.text, c.x, y, c.w, c.align, c.font));
+        y += 8;
+    }
+    d.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rata.pdf");
+    ASSERT_TRUE(writePdf(d, path));
+    const auto boxes = wordBoxes(path);
+    for (const Case& c : cases) {
+        ASSERT_EQ(boxes.count(c.text), 1) << c.text.toStdString();
+        const auto [x0, x1] = boxes.value(c.text);
+        const double left = c.x * pt, right = (c.x + c.w) * pt;
+        switch (c.align) {
+        case Align::Right: EXPECT_NEAR(x1, right, 0.02) << c.text.toStdString(); break;
+        case Align::Center: EXPECT_NEAR((x0 + x1) / 2, (left + right) / 2, 0.02) << c.text.toStdString(); break;
+        case Align::Left: EXPECT_NEAR(x0, left, 0.02) << c.text.toStdString(); break;
+        }
+        EXPECT_GE(x0, left - 0.02) << c.text.toStdString();
+    }
+    // An underlined text gets a line under it, as wide as the text.
+    {
+        Document u;
+        Page up;
+        FontStyle under;
+        under.size = 12;
+        under.underline = true;
+        up.items.push_back(textItem("GARIS BAWAH", 20, 20, 80, Align::Left, under));
+        u.pages.push_back(up);
+        const QString upath = dir.filePath("garis.pdf");
+        ASSERT_TRUE(writePdf(u, upath));
+        const auto ub = wordBoxes(upath);
+        ASSERT_EQ(ub.count("GARIS"), 1);
+        ASSERT_EQ(ub.count("BAWAH"), 1);
+        const double from = ub.value("GARIS").first, to = ub.value("BAWAH").second;
+        ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "144", "-gray", "-png", "-singlefile", upath, dir.filePath("garis")}), 0);
+        const QImage img(dir.filePath("garis.png"));
+        ASSERT_FALSE(img.isNull());
+        auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+        bool found = false;
+        for (int y = qRound(20 * pt * 2); y < qRound(25 * pt * 2) + 8 && !found; ++y) {
+            bool all = true;
+            for (int x = qRound(from * 2) + 2; x < qRound(to * 2) - 2 && all; ++x) all = dark(x, y);
+            found = all;
+        }
+        EXPECT_TRUE(found);
+    }
+
+    const QString fonts = fontsOf(path);
+    for (const char* f : {"Helvetica ", "Helvetica-Bold", "Times-Roman", "Courier-Oblique"}) EXPECT_TRUE(fonts.contains(f)) << f;
+    EXPECT_FALSE(fonts.contains(" yes ")) << fonts.toStdString();  // nothing embedded
 }
 
 TEST(ReportOutput, PreviewAfterPageSetupShowsTheRange) {
@@ -186,12 +311,20 @@ TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
     req.rows = &rs;
     const RenderResult r = render(req);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.document.pages[0].find("logo")->picture, dir.filePath("logo.png"));
-    EXPECT_EQ(r.document.pages[0].find("foto")->picture, dir.filePath("tidakada.png"));
+    EXPECT_EQ(r.document.pages[0].find("logo")->picture(), dir.filePath("logo.png"));
+    EXPECT_EQ(r.document.pages[0].find("foto")->picture(), dir.filePath("tidakada.png"));
     // The one that is there is drawn; the missing one is left out.
     const QImage page = pageImage(r.document, 0, 4);
     EXPECT_EQ(page.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
     EXPECT_EQ(page.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
+    // And so in the PDF file, as a reader shows it at 4 dots a millimetre.
+    const QString pdf = dir.filePath("logo.pdf");
+    ASSERT_TRUE(writePdf(r.document, pdf));
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "101.6", "-png", "-singlefile", pdf, dir.filePath("logo-pdf")}), 0);
+    const QImage shown(dir.filePath("logo-pdf.png"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(qRound((10 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::darkBlue));
+    EXPECT_EQ(shown.pixelColor(qRound((30 + 7.5) * 4), qRound((10 + 7.5) * 4)), QColor(Qt::white));
 }
 
 // "Simpan PDF..." proposes the user's documents folder (never the program's
