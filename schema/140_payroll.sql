@@ -1,5 +1,7 @@
 -- The stored payroll line, one row per run date, payroll kind and employee.
 -- The column order binds: lines are also written by position (71 values).
+-- PSEWA is here for the views made with the schema; the start-up migration
+-- adds the same column at the same place to an older installation.
 
 CREATE TABLE IF NOT EXISTS FGAJI (
   TGLGAJI date NOT NULL DEFAULT '0000-00-00',
@@ -54,7 +56,7 @@ CREATE TABLE IF NOT EXISTS FGAJI (
   PPAJAK int(8) DEFAULT 0,
   PBULOG int(8) DEFAULT 0,
   PTAPERUM int(8) DEFAULT 0,
-  PSEWA int(8) DEFAULT 0,
+  PSEWA int(11) DEFAULT 0,
   PHUTANG int(8) DEFAULT 0,
   PKORPRI int(8) DEFAULT 0,
   PIRDHATA int(8) DEFAULT 0,

@@ -269,17 +269,22 @@ TEST(MassArrears, InMemoryAndPerLookupAgree) {
     in.rencana = QDate(2012, 6, 15);
     in.periods = {beras(m(2011, 12), m(2012, 2), 50000, 62000)};
     MassProgress progress;
-    QStringList dumps[2];
-    for (int i = 0; i < 2; ++i) {
-        const MassOutcome o =
-            runMassArrears(state, in, progress, i == 0 ? MassLookup::InMemory : MassLookup::PerLookup);
+    // In memory, per lookup, and in memory written seven rows at a time.
+    QStringList dumps[3];
+    int rowsWritten[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const MassOutcome o = i == 2 ? runMassArrears(state, in, progress, MassLookup::InMemory, 7)
+                                     : runMassArrears(state, in, progress, i == 0 ? MassLookup::InMemory : MassLookup::PerLookup);
         ASSERT_TRUE(o.ok) << o.message.toStdString();
         ASSERT_GT(o.baruRows, 300);
+        rowsWritten[i] = o.lamaRows + o.baruRows;
         for (const char* t : {"FGAJI_LAMA", "FGAJI_BARU"})
             dumps[i] << dump(state.conn().query(QStringLiteral("SELECT * FROM %1 ORDER BY NIP, TGLGAJI, KDJNSTRANS")
                                                     .arg(QLatin1String(t))));
     }
     EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_EQ(dumps[0], dumps[2]);
+    EXPECT_EQ(rowsWritten[0], rowsWritten[2]);
     // February was computed with the monthly lines' rank, the other months with the master's.
     EXPECT_GT(state.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU WHERE TGLGAJI = ?m AND KDPANGKAT <> '1A'",
                                   {{"m", m(2012, 2)}}).toLongLong(), 0);
@@ -292,6 +297,7 @@ TEST(MassArrears, RefusedWriteChangesNothing) {
     ArrearsEnv env("mass_refused");
     ASSERT_TRUE(run(env, MassVariant::Beras, {beras(m(2011, 1), m(2011, 1), 50000, 60000)}).ok);
     const QStringList before = dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI"));
+    const QStringList lamaBefore = dump(env.conn().query("SELECT * FROM FGAJI_LAMA ORDER BY NIP, TGLGAJI"));
     ASSERT_FALSE(before.isEmpty());
     const db::ExecResult t = env.conn().exec(
         QStringLiteral("CREATE TRIGGER tolak_baru BEFORE INSERT ON FGAJI_BARU FOR EACH ROW BEGIN "
@@ -302,4 +308,15 @@ TEST(MassArrears, RefusedWriteChangesNothing) {
     EXPECT_FALSE(o.ok);
     EXPECT_FALSE(o.message.startsWith(QStringLiteral("PROSES RAPEL SELESAI"))) << o.message.toStdString();
     EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI")), before);
+    // Also when the refusal comes after other rows of the run were written.
+    MassInput in;
+    in.variant = MassVariant::Beras;
+    in.rencana = rencana();
+    in.periods = {beras(m(2011, 2), m(2011, 3), 50000, 60000)};
+    MassProgress progress;
+    const MassOutcome one = runMassArrears(env.state, in, progress, MassLookup::InMemory, 1);
+    EXPECT_FALSE(one.ok);
+    EXPECT_EQ(one.lamaRows + one.baruRows, 0);
+    EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI")), before);
+    EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_LAMA ORDER BY NIP, TGLGAJI")), lamaBefore);
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <QSet>
 #include <memory>
 
@@ -93,7 +94,7 @@ QString massInputRefusal(const MassInput& in) {
     return QString();
 }
 
-MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup) {
+MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup, int batch) {
     MassOutcome out;
     db::Connection& c = state.conn();
     out.message = massInputRefusal(in);
@@ -147,11 +148,95 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
         tax = std::make_unique<payroll::HeldTaxParams>(state);
     }
 
+    // One mass run or kind-5 posting of a date at a time; the rows of the
+    // date change together or not at all. The rows are written as they are
+    // computed, a batch of employees at a time, inside that one transaction.
+    payroll::RunGuard guard(c, in.rencana, 5);
+    if (!guard.ok()) {
+        out.message = guard.stopped();
+        return out;
+    }
+    // Before the first rows: the refusal of a date the older rice back pay
+    // holds for these employees, then the date's rows of the scope go.
+    bool cleared = false;
+    auto clear = [&](bool rowsToCome) {
+        cleared = true;
+        // The older rice back pay of this date (kinds 1 and 2) stands for some of
+        // these employees: the kind-5 posting would add both runs' months.
+        if (rowsToCome) {
+            db::Params sp;
+            const QString among =
+                QStringLiteral("SELECT M.NIP FROM MSTPEGAWAI M WHERE %1")
+                    .arg(payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), sp));
+            db::ExecResult read;
+            const QStringList older = stagedEmployees(c, in.rencana, QStringLiteral("1, 2"), among, sp, &read);
+            if (!guard.check(read)) {
+                out.message = guard.stopped();
+                return false;
+            }
+            if (!older.isEmpty()) {
+                out.message = doubleRunRefusal(in.rencana, QStringLiteral("RAPEL BERAS DARI \"Create Rapel Beras\""), older,
+                                               QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN."));
+                return false;
+            }
+        }
+        for (Staging t : {Staging::Lama, Staging::Baru}) {
+            db::Params dp = {{QStringLiteral("t"), in.rencana}};
+            const QString cond =
+                payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), dp);
+            const db::ExecResult d = c.exec(
+                QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?t AND KDJNSTRANS = 5 AND NIP IN "
+                               "(SELECT M.NIP FROM MSTPEGAWAI M WHERE %2)")
+                    .arg(stagingTable(t), cond),
+                dp);
+            if (!guard.check(d)) {
+                out.message = guard.stopped();
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<QVector<QVariant>> lama, baru;
+    std::vector<QString> keys;  // NIP of each pair of rows
+    // Writes the pending rows in NIP order (they append to the tables' clustered keys).
+    auto flush = [&]() {
+        if (keys.empty()) return true;
+        if (!cleared && !clear(true)) return false;
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+        std::vector<QVector<QVariant>> l2, b2;
+        l2.reserve(order.size());
+        b2.reserve(order.size());
+        for (size_t i : order) {
+            l2.push_back(std::move(lama[i]));
+            b2.push_back(std::move(baru[i]));
+        }
+        if (!guard.check(insertStaged(c, Staging::Lama, l2)) || !guard.check(insertStaged(c, Staging::Baru, b2))) {
+            out.message = guard.stopped();
+            out.lamaRows = out.baruRows = 0;
+            return false;
+        }
+        out.lamaRows += static_cast<int>(l2.size());
+        out.baruRows += static_cast<int>(b2.size());
+        lama.clear();
+        baru.clear();
+        keys.clear();
+        return true;
+    };
+    // A failure after rows were written leaves nothing: the transaction rolls back.
+    auto fail = [&](const QString& what, const QString& error) {
+        guard.stop(error, false);
+        out.lamaRows = out.baruRows = 0;
+        return stop(what, error);
+    };
+    // Pairs of rows held at most (a whole month when not given): a month's
+    // rows in NIP order append to the tables' clustered keys.
+    const size_t rowsAtATime = batch > 0 ? static_cast<size_t>(batch) : std::numeric_limits<size_t>::max();
+
     QSet<QDate> debtMonths;
     if (memory) debtMonths.insert(in.periods.empty() ? in.rencana : in.periods.front().awal);
     const StagingRows rows;
-    std::vector<QVector<QVariant>> lama, baru;
-    std::vector<QString> keys;  // month and NIP of each pair of rows
     for (const MassPeriod& p : in.periods) {
         MonthPins oldPins, newPins;
         if (in.variant == MassVariant::Beras) {
@@ -167,14 +252,14 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
             if (memory && !debtMonths.contains(m)) {
                 debtMonths.insert(m);
                 QString error;
-                if (!memory->loadDebts(c, m, &error)) return stop(QStringLiteral("MEMBACA JADWAL"), error);
+                if (!memory->loadDebts(c, m, &error)) return fail(QStringLiteral("MEMBACA JADWAL"), error);
             }
             // The monthly payroll as it was formed replaces the master's facts.
             db::Params mp = {{QStringLiteral("m"), m}};
             const db::ResultSet month = db::queryBlocks(
                 c, QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1").arg(monthFacts()), mp,
                 &st);
-            if (!st.ok) return stop(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
+            if (!st.ok) return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
             QHash<QString, int> monthRow;
             for (int r = 0; r < month.rowCount(); ++r) monthRow.insert(payroll::dbKey(month.rawText(r, "NIP")), r);
             const payroll::EngineColumns monthCols(month.columns());
@@ -209,78 +294,22 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                 }
                 keepMasterIdentity(o, mv);
                 keepMasterIdentity(n, mv);
-                keys.push_back(m.toString(Qt::ISODate) + payroll::dbKey(mv.MNIP));
+                keys.push_back(payroll::dbKey(mv.MNIP));
                 lama.push_back(rows.row(o, in.rencana, 1));
                 baru.push_back(rows.row(n, in.rencana, 1));
+                if (keys.size() >= rowsAtATime && !flush()) return out;
             }
+            if (!flush()) return out;
         }
     }
     if (!employees.empty()) state.engine = employees.back().master;
-    // In key order (month, NIP) the rows append to the tables' clustered keys.
-    {
-        std::vector<std::pair<QString, size_t>> order;
-        order.reserve(keys.size());
-        for (size_t i = 0; i < keys.size(); ++i) order.emplace_back(keys[i], i);
-        std::sort(order.begin(), order.end());
-        std::vector<QVector<QVariant>> l2, b2;
-        l2.reserve(lama.size());
-        b2.reserve(baru.size());
-        for (const auto& [key, i] : order) {
-            l2.push_back(std::move(lama[i]));
-            b2.push_back(std::move(baru[i]));
-        }
-        lama.swap(l2);
-        baru.swap(b2);
-    }
-
-    // One mass run or kind-5 posting of a date at a time; the rows of the
-    // date change together or not at all.
-    payroll::RunGuard guard(c, in.rencana, 5);
-    if (!guard.ok()) {
+    if (!cleared && !clear(false)) return out;
+    if (!guard.commit()) {
         out.message = guard.stopped();
-        return out;
-    }
-    // The older rice back pay of this date (kinds 1 and 2) stands for some of
-    // these employees: the kind-5 posting would add both runs' months.
-    if (!lama.empty() || !baru.empty()) {
-        db::Params sp;
-        const QString among =
-            QStringLiteral("SELECT M.NIP FROM MSTPEGAWAI M WHERE %1")
-                .arg(payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), sp));
-        db::ExecResult read;
-        const QStringList older = stagedEmployees(c, in.rencana, QStringLiteral("1, 2"), among, sp, &read);
-        if (!guard.check(read)) {
-            out.message = guard.stopped();
-            return out;
-        }
-        if (!older.isEmpty()) {
-            out.message = doubleRunRefusal(in.rencana, QStringLiteral("RAPEL BERAS DARI \"Create Rapel Beras\""), older,
-                                           QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN."));
-            return out;
-        }
-    }
-    for (Staging t : {Staging::Lama, Staging::Baru}) {
-        db::Params dp = {{QStringLiteral("t"), in.rencana}};
-        const QString cond =
-            payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), dp);
-        const db::ExecResult d = c.exec(
-            QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?t AND KDJNSTRANS = 5 AND NIP IN "
-                           "(SELECT M.NIP FROM MSTPEGAWAI M WHERE %2)")
-                .arg(stagingTable(t), cond),
-            dp);
-        if (!guard.check(d)) {
-            out.message = guard.stopped();
-            return out;
-        }
-    }
-    if (!guard.check(insertStaged(c, Staging::Lama, lama)) || !guard.check(insertStaged(c, Staging::Baru, baru)) ||
-        !guard.commit()) {
-        out.message = guard.stopped();
+        out.lamaRows = out.baruRows = 0;
         return out;
     }
     out.ok = true;
-    out.lamaRows = static_cast<int>(lama.size());
-    out.baruRows = static_cast<int>(baru.size());
     out.message = QStringLiteral("PROSES RAPEL SELESAI\nPegawai: %1, bulan: %2, baris lama: %3, baris baru: %4")
                       .arg(out.employees)
                       .arg(out.months)

@@ -62,8 +62,10 @@ struct MassOutcome {
 };
 
 // Replaces the kind-5 rows of the date of the employees it computes, in one
-// transaction; a refused write leaves every row as it was.
+// transaction; a refused write leaves every row as it was. The rows are
+// written as they are computed, a month at a time (or `batch` employee-months
+// at a time when given), so that memory holds one month rather than the period.
 MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress,
-                           MassLookup lookup = MassLookup::InMemory);
+                           MassLookup lookup = MassLookup::InMemory, int batch = 0);
 
 }  // namespace vendaro::backpay

@@ -108,8 +108,6 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
                 mp, &st[0]);
     const QHash<QString, int> masterRow = rowsByNip(master);
 
-    const QString stagedCols = QStringLiteral("S.NIP, S.NORUT, S.TGLGAJI, S.JISTRI, S.JANAK, S.") +
-                               amountColumns().join(QStringLiteral(", S."));
     // The kind-4 rows of an employee whose back-pay line (kind 5) of the date
     // holds them already (it is posted and he has no shortfall line, which
     // would have kept them out of it) are not paid a second time.
@@ -117,16 +115,16 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         "S.NIP IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 5) "
         "AND S.NIP NOT IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4)");
     db::Params bp = tglParams();
-    // The staged months are read in blocks: twelve months of ten thousand
-    // employees are over a hundred thousand rows of forty values.
-    const db::ResultSet baru = db::queryBlocks(c,
+    // The staged months to cut, without their amounts: only the last month
+    // of each segment is read whole (below).
+    const db::ResultSet staged = db::queryBlocks(c,
         // A case saved as kind 9 is paid by its own kind-5 line.
-        QStringLiteral("SELECT %1 FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
+        QStringLiteral("SELECT S.NIP, S.NORUT, S.TGLGAJI, S.BERSIH FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
                        "AND NOT EXISTS (SELECT 1 FROM FGAJI_DETIL_UKP U WHERE U.NIP = S.NIP "
                        "AND U.TGLRENCANA = S.TGLBAYAR AND U.JNSKEKURANGAN = 9) "
-                       "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %2) AND NOT (%3) "
+                       "AND S.NIP IN (SELECT M.NIP FROM MSTPEGAWAI M WHERE %1) AND NOT (%2) "
                        "ORDER BY S.NIP, S.NORUT, S.TGLGAJI")
-            .arg(stagedCols, scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp), paidInRapel),
+            .arg(scopeCondition(scope, QStringLiteral("M.KDSKPD"), bp), paidInRapel),
         bp, &st[1]);
     db::Params lp = tglParams();
     db::ExecResult leftSt;
@@ -136,38 +134,23 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             .arg(scopeCondition(scope, QStringLiteral("M.KDSKPD"), lp), paidInRapel),
         lp, &leftSt);
     if (!readOk(leftSt, QStringLiteral("DATA GAJI"), out.lines)) return out;
-    const db::ResultSet lama = db::queryBlocks(c,
-        QStringLiteral("SELECT %1 FROM FGAJI_LAMA S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4").arg(stagedCols),
-        tglParams(), &st[2]);
-    QHash<QString, int> lamaRow;
-    for (int r = 0; r < lama.rowCount(); ++r)
-        lamaRow.insert(monthKey(lama.rawText(r, "NIP"), lama.integer(r, "NORUT"), lama.date(r, "TGLGAJI")), r);
     const db::ResultSet detil = db::queryBlocks(c,
         QStringLiteral("SELECT NIP, NORUT, KETER, KDSTAPEG, KDPANGKAT FROM DETIL_KEKURANGAN WHERE TGLBAYAR = ?tgl"),
         tglParams(), &st[3]);
     if (!readOk(st[0], QStringLiteral("DATA PEGAWAI"), out.lines) ||
-        !readOk(st[1], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) ||
-        !readOk(st[2], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) ||
-        !readOk(st[3], QStringLiteral("DETIL KEKURANGAN GAJI"), out.lines))
+        !readOk(st[1], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines))
         return out;
-    QHash<QString, Facts> facts;
-    for (int r = 0; r < detil.rowCount(); ++r) {
-        Facts f;
-        f.kdstapeg = detil.integer(r, "KDSTAPEG");
-        if (!detil.text(r, "KDPANGKAT").isEmpty()) f.kdpangkat = detil.rawText(r, "KDPANGKAT");
-        facts.insert(lineKey(detil.rawText(r, "NIP"), detil.integer(r, "NORUT"), detil.integer(r, "KETER")), f);
-    }
 
     // The segment list: employee, detail line, then the months in order.
     std::vector<Segment> segments;
-    for (int r = 0; r < baru.rowCount();) {
-        const QString nip = baru.rawText(r, "NIP");
-        const int64_t norut = baru.integer(r, "NORUT");
+    for (int r = 0; r < staged.rowCount();) {
+        const QString nip = staged.rawText(r, "NIP");
+        const int64_t norut = staged.integer(r, "NORUT");
         int end = r;
         std::vector<StagedMonth> months;
-        while (end < baru.rowCount() && dbKey(baru.rawText(end, "NIP")) == dbKey(nip) &&
-               baru.integer(end, "NORUT") == norut) {
-            months.push_back({baru.date(end, "TGLGAJI"), baru.money(end, "BERSIH")});
+        while (end < staged.rowCount() && dbKey(staged.rawText(end, "NIP")) == dbKey(nip) &&
+               staged.integer(end, "NORUT") == norut) {
+            months.push_back({staged.date(end, "TGLGAJI"), staged.money(end, "BERSIH")});
             ++end;
         }
         for (const MonthRun& run : cutSegments(months)) {
@@ -177,11 +160,59 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             s.first = months[static_cast<size_t>(run.first)].month;
             s.last = months[static_cast<size_t>(run.last)].month;
             s.months = caribulan(s.first, s.last);
-            s.newRow = r + run.last;
-            s.oldRow = lamaRow.value(monthKey(nip, norut, s.last), -1);
             segments.push_back(s);
         }
         r = end;
+    }
+
+    // The new and old pay of each segment's last month: a segment is paid at
+    // the pay of its last month. Those months go into a session table the
+    // staged rows are joined with; where the account may not make one, every
+    // staged row is read instead (the same rows are found by their keys).
+    const QString ends = QStringLiteral("KEKURANGAN_AKHIR");
+    c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(ends));
+    bool joined = c.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (KEY (NIP, NORUT, TGLGAJI)) "
+                                        "SELECT NIP, NORUT, TGLGAJI FROM FGAJI_BARU WHERE 1 = 0")
+                             .arg(ends))
+                      .ok;
+    if (joined) {
+        std::vector<QVector<QVariant>> endRows;
+        endRows.reserve(segments.size());
+        for (const Segment& s : segments) endRows.push_back({s.nip, qint64(s.norut), s.last});
+        joined = db::execBatch(c, QStringLiteral("INSERT INTO %1 (NIP, NORUT, TGLGAJI) VALUES (?, ?, ?)").arg(ends), endRows).ok;
+    }
+    const QString stagedCols = QStringLiteral("S.NIP, S.NORUT, S.TGLGAJI, S.JISTRI, S.JANAK, S.") +
+                               amountColumns().join(QStringLiteral(", S."));
+    auto lastMonths = [&](const char* table, db::ExecResult* status) {
+        const QString join = joined ? QStringLiteral(" JOIN %1 K ON K.NIP = S.NIP AND K.NORUT = S.NORUT AND K.TGLGAJI = S.TGLGAJI").arg(ends)
+                                    : QString();
+        return db::queryBlocks(c,
+                               QStringLiteral("SELECT %1 FROM %2 S%3 WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4")
+                                   .arg(stagedCols, QLatin1String(table), join),
+                               tglParams(), status);
+    };
+    db::ExecResult baruSt;
+    const db::ResultSet baru = lastMonths("FGAJI_BARU", &baruSt);
+    const db::ResultSet lama = lastMonths("FGAJI_LAMA", &st[2]);
+    c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(ends));
+    QHash<QString, int> baruRow, lamaRow;
+    for (int r = 0; r < baru.rowCount(); ++r)
+        baruRow.insert(monthKey(baru.rawText(r, "NIP"), baru.integer(r, "NORUT"), baru.date(r, "TGLGAJI")), r);
+    for (int r = 0; r < lama.rowCount(); ++r)
+        lamaRow.insert(monthKey(lama.rawText(r, "NIP"), lama.integer(r, "NORUT"), lama.date(r, "TGLGAJI")), r);
+    for (Segment& s : segments) {
+        s.newRow = baruRow.value(monthKey(s.nip, s.norut, s.last), -1);
+        s.oldRow = lamaRow.value(monthKey(s.nip, s.norut, s.last), -1);
+    }
+    if (!readOk(baruSt, QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) || !readOk(st[2], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) ||
+        !readOk(st[3], QStringLiteral("DETIL KEKURANGAN GAJI"), out.lines))
+        return out;
+    QHash<QString, Facts> facts;
+    for (int r = 0; r < detil.rowCount(); ++r) {
+        Facts f;
+        f.kdstapeg = detil.integer(r, "KDSTAPEG");
+        if (!detil.text(r, "KDPANGKAT").isEmpty()) f.kdpangkat = detil.rawText(r, "KDPANGKAT");
+        facts.insert(lineKey(detil.rawText(r, "NIP"), detil.integer(r, "NORUT"), detil.integer(r, "KETER")), f);
     }
 
     // One line per employee: the sums of the segment totals.

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/runguard.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -44,11 +45,13 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
     // they are paid there already.
     const QString postedShortfall =
         QStringLiteral("SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4");
+    // The sums of ten thousand employees' forty amounts are read in blocks.
     auto staged = [&](const char* table, db::ExecResult* status) {
-        return c.query(QStringLiteral("SELECT NIP, %1 FROM %2 WHERE TGLBAYAR = ?tgl "
-                                      "AND (KDJNSTRANS <> 4 OR NIP NOT IN (%3)) GROUP BY NIP")
-                           .arg(amountSums(), QLatin1String(table), postedShortfall),
-                       {{QStringLiteral("tgl"), rencana}}, status);
+        return db::queryBlocks(c,
+                               QStringLiteral("SELECT NIP, %1 FROM %2 WHERE TGLBAYAR = ?tgl "
+                                              "AND (KDJNSTRANS <> 4 OR NIP NOT IN (%3)) GROUP BY NIP")
+                                   .arg(amountSums(), QLatin1String(table), postedShortfall),
+                               {{QStringLiteral("tgl"), rencana}}, status);
     };
     const db::ResultSet baru = staged("FGAJI_BARU", &st[1]);
     const db::ResultSet lama = staged("FGAJI_LAMA", &st[2]);

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/runguard.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -36,7 +37,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
         scope.all ? QStringLiteral("EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = W.KDSATKER) AND ") +
                         scopeCondition(scope, QStringLiteral("W.KDSKPD"), p)
                   : workUnitInScope(scope, QStringLiteral("W"), p);
-    const db::ResultSet rows = c.query(
+    const db::ResultSet rows = db::queryBlocks(c,
         QStringLiteral("SELECT W.NIP FROM FGAJI_SUSULAN W WHERE W.TGLRENCANA = ?tgl AND %1 "
                        "ORDER BY W.KDSATKER, W.KDPANGKAT DESC, W.TJESELON DESC, W.TJFUNGSI DESC, W.NIP")
             .arg(where),
@@ -52,7 +53,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
     }
 
     // The sums over all of an employee's rows of the date, in scope or not.
-    const db::ResultSet sums = c.query(
+    const db::ResultSet sums = db::queryBlocks(c,
         QStringLiteral("SELECT NIP, COUNT(*) AS HAL, MIN(TGLGAJI) AS AWAL, MAX(TGLGAJI) AS AKHIR, MIN(NU) AS ALASAN, "
                        "%1 FROM FGAJI_SUSULAN WHERE TGLRENCANA = ?tgl GROUP BY NIP")
             .arg(amountSums(QString(), false)),

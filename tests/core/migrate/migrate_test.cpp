@@ -315,3 +315,36 @@ TEST(SchemaMigration, AFreshBaseSchemaIsBroughtUpToDateInAFewSeconds) {
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM HAK_AKSES"), QStringList{"0"});  // no users yet, nothing granted
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM AKUNSP2D"), QStringList{"0"});
 }
+
+// A fresh database (schema/ and the first start) and an old installation
+// (the tables it had before its first start, MyISAM, brought up to date by a
+// start) end with the same tables, columns, keys and engines: each table's
+// layout is written in one place.
+TEST(SchemaMigration, AFreshDatabaseEqualsAnOldInstallationBroughtUpToDate) {
+    test::TestDatabase fresh("mig_fresh");
+    migrateSchema(fresh.conn());
+
+    test::TestDatabase old("mig_oldinst");
+    db::Connection& o = old.conn();
+    test::makeOlderLayout(o);
+    for (const QString& t : rows(o, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                    "AND TABLE_TYPE = 'BASE TABLE'"))
+        test::must(o, QStringLiteral("ALTER TABLE %1 ENGINE=MyISAM").arg(t));
+    migrateSchema(o);
+
+    const QString tables = "SELECT UPPER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                           "AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1";
+    const QStringList names = rows(fresh.conn(), tables);
+    ASSERT_EQ(names, rows(o, tables));
+    // The first line in which two layouts differ, for a readable failure.
+    auto firstDifference = [](const QStringList& a, const QStringList& b) {
+        for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i)) return (a.value(i) + " <> " + b.value(i)).toStdString();
+        return std::string();
+    };
+    for (const QString& t : names) {
+        EXPECT_EQ(firstDifference(test::columnLines(fresh.conn(), t), test::columnLines(o, t)), "") << t.toStdString();
+        EXPECT_EQ(test::keyLines(fresh.conn(), t), test::keyLines(o, t)) << t.toStdString();
+        EXPECT_EQ(test::engineOf(fresh.conn(), t), test::engineOf(o, t)) << t.toStdString();
+    }
+}

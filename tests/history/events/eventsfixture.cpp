@@ -1,5 +1,7 @@
 #include "eventsfixture.h"
 
+#include "core/migrate/migrate.h"
+
 namespace vendaro::test {
 
 void addEmployee(db::Connection& c, const QString& nip, const QVariantMap& extra) {
@@ -24,6 +26,9 @@ TestDatabase& EventsDbTest::db() {
     static std::unique_ptr<TestDatabase> instance = [] {
         auto d = std::make_unique<TestDatabase>("events");
         ensureSalaryTables(d->conn());
+        // A second start settles the layout: the certificate table the first
+        // start creates gains its later column then, on every installation.
+        migrateSchema(d->conn());
         return d;
     }();
     return *instance;
