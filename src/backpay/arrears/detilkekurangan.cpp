@@ -52,12 +52,7 @@ QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 }  // namespace
 
 QLineEdit* detilkekurangan::addBox(const QString& name, int width, bool readOnly) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (width > 0) e->setMaxLength(width);
-    e->setReadOnly(readOnly);
-    boxes_.insert(name, e);
-    return e;
+    return namedBox(this, boxes_, name, width, readOnly);
 }
 
 detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
