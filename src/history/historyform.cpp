@@ -71,10 +71,10 @@ QDate HistoryForm::dateOf(const QLineEdit* box) { return typedDate(box->text());
 void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::rupiahText(v)); }
 
 namespace {
-// The amount exactly as setAmount shows it ("2,612,300"), if the text is that.
+// The amount exactly as setAmount shows it ("2.612.300"), if the text is that.
 std::optional<qint64> shownAmount(const QString& text) {
     bool ok = false;
-    const qlonglong v = QString(text).remove(QLatin1Char(',')).toLongLong(&ok);
+    const qlonglong v = QString(text).remove(QLatin1Char('.')).toLongLong(&ok);
     if (ok && payroll::rupiahText(v) == text) return v;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "payroll/engine.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::payroll {
 
@@ -47,12 +48,6 @@ SimulationNames simulasiGaji(AppState& state) {
     return names;
 }
 
-QString rupiahText(int64_t amount) {
-    const bool negative = amount < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
-    QString digits = QString::number(magnitude);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    return negative ? QLatin1Char('-') + digits : digits;
-}
+QString rupiahText(int64_t amount) { return idnum::rupiahText(amount); }
 
 }  // namespace vendaro::payroll

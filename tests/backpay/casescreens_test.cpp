@@ -51,10 +51,18 @@ TEST(DetailScreen, LinesThroughTheScreen) {
         EXPECT_FALSE(none.employeeFound());
         env.state.MNIP = nip(1);
     }
+    env.conn().exec("DELETE FROM PANGKAT_TBL WHERE KDPANGKAT IN ('1A', '2B', '3A', '4A')");
+    env.conn().exec("INSERT INTO PANGKAT_TBL (KDPANGKAT, NMPANGKAT) VALUES ('1A', 'JURU MUDA'), ('2B', 'PENGATUR MUDA TK.I'), "
+                    "('3A', 'PENATA MUDA'), ('4A', 'PEMBINA')");
     backpay::detilkekurangan screen(env.state);
     ASSERT_TRUE(screen.employeeFound());
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Detil Perhitungan Kekurangan"));
     EXPECT_EQ(screen.box("status")->text(), QStringLiteral("4"));
+    // The rank list stands on the employee's rank, so it opens there.
+    auto* rank = screen.findChild<QComboBox*>("pangkat");
+    const QString stored = env.conn().scalar("SELECT KDPANGKAT FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(1)}}).toString().trimmed();
+    ASSERT_GE(rank->findText(stored), 1) << stored.toStdString();  // not the list's first rank
+    EXPECT_EQ(rank->currentIndex(), rank->findText(stored));
 
     // No side chosen: refused with its message, nothing stored.
     setBoxDate(screen.box("dari"), m(2011, 1));

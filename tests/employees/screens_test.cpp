@@ -300,6 +300,33 @@ TEST_F(Screens, DateBoxesEmptyImpossibleOrReal) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '777777777' AND TGLLHR = '2012-02-29'"), 1);
 }
 
+// Nothing changed, nothing asked: a box typed back to its value, a calendar
+// closed on the same day, a rice option clicked again.
+TEST_F(Screens, PayEditorAsksNothingWhenNothingChanged) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, GAPOK, KDBERAS) VALUES "
+         "('444444445', 'DEWA', 'S1', '001', 4, 1500000, 2)");
+    state.MNIP = "444444445";
+    registry.add("historis_gapok", [](AppState&, QWidget*) {});
+    Pemeliharaangaji pay(state);
+    QLineEdit* gapok = child<QLineEdit>(pay, "gapok");
+    const QString stored = gapok->text();
+    gapok->setText("2500000");
+    emit gapok->textEdited("2500000");
+    gapok->setText(stored);
+    emit gapok->textEdited(stored);
+    for (QRadioButton* r : pay.findChildren<QRadioButton*>())
+        if (r->isChecked()) r->click();
+    EXPECT_FALSE(pay.dirty());
+    pay.openEditor("historis_gapok");
+    EXPECT_EQ(dialogs.count("question"), 0);
+
+    gapok->setText("2500000");  // a real change still asks
+    emit gapok->textEdited("2500000");
+    EXPECT_TRUE(pay.dirty());
+    pay.openEditor("historis_gapok");
+    EXPECT_EQ(dialogs.texts("question"), QStringList{"DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"});
+}
+
 TEST_F(Screens, PayEditorAsksBeforeAnEditorOpens) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, GAPOK) VALUES ('444444444', 'DEWI', 'S1', '001', 4, 1)");
     state.MNIP = "444444444";

@@ -190,7 +190,7 @@ TEST_F(GuestViews, HistoryViewsListWhatTheirEditorsList) {
     ASSERT_EQ(eselon.grid()->rowCount(), 1);  // the row of an unknown code is left out, eselon 21 listed once
     emit eselon.grid()->cellClicked(0, 0);
     EXPECT_EQ(eselon.positionName(), "ESELON II.a");
-    EXPECT_EQ(eselon.box("TJESELON")->text(), "3,250,000");
+    EXPECT_EQ(eselon.box("TJESELON")->text(), "3.250.000");
     EXPECT_EQ(eselon.box("NOMORSKEP")->text(), "SK/21");
 
     DisplayHistorisPosisi functional(state, Dated::Fungsional);
@@ -229,7 +229,7 @@ TEST_F(GuestViews, PayComponentsShowCodesWithTheirLatestNames) {
     DisplayKomponenGaji v(state);
     EXPECT_EQ(v.box("KDESELON")->text(), "21");
     EXPECT_EQ(v.box("URAIAN")->text(), "ESELON II.a");
-    EXPECT_EQ(v.box("TJESELON")->text(), "3,250,000");
+    EXPECT_EQ(v.box("TJESELON")->text(), "3.250.000");
     EXPECT_EQ(v.box("NMJABATANKHUSUS")->text(), "KHUSUS 58");
     EXPECT_TRUE(v.box("TMTSTOP")->text().isEmpty());
     EXPECT_EQ(v.list("KDSTAWIN")->currentText(), "Kawin");

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <deque>
 #include <functional>
+#include <QApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include "access/rolescreens.h"
@@ -116,10 +118,10 @@ TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) 
     EXPECT_EQ(master(nip, "PRSNGAPOK").toDouble(), 100);
     EXPECT_EQ(state.globals["RUBAH"].toInt(), 1);
     // The boxes show the saved row again; the decree boxes keep what was typed.
-    EXPECT_EQ(w.box("GAPOK")->text(), "2,612,300");
+    EXPECT_EQ(w.box("GAPOK")->text(), "2.612.300");
     EXPECT_EQ(w.box("NOMORSKEP")->text(), "821.4/12/BKD");
     EXPECT_EQ(cell(w.grid(), 0, 0), "01-06-2012");
-    EXPECT_EQ(cell(w.grid(), 0, 3), "2,612,300");
+    EXPECT_EQ(cell(w.grid(), 0, 3), "2.612.300");
     // The issuer is offered again on the next decree.
     EXPECT_TRUE(ui::TypedEntries(state.folders.typedEntriesFile()).entries("PENERBITSKEP").contains("BUPATI"));
     // A click on the title closes the editor.
@@ -138,7 +140,7 @@ TEST_F(HistoryScreens, RankEditorSavesADemoEmployeesDecreeThatTheGuestThenSees) 
     };
     guest.item("Riwayat Kepangkatan / Gaji Pokok")->click();
     ASSERT_FALSE(listed.isEmpty());
-    EXPECT_EQ(listed.first(), "01-06-2012 3B 2,612,300 KENAIKAN PANGKAT");
+    EXPECT_EQ(listed.first(), "01-06-2012 3B 2.612.300 KENAIKAN PANGKAT");
 }
 
 TEST_F(HistoryScreens, StatusPickerRefusesStoppedStatusesAndSetsThePercentage) {
@@ -182,7 +184,7 @@ TEST_F(HistoryScreens, WithoutTheRightSaveAndDeleteAreDisabledButPickersWork) {
     w.pickButton()->click();
     w.monthButton()->click();
     EXPECT_EQ(w.box("KDESELON")->text(), "31");
-    EXPECT_EQ(w.box("TJESELON")->text(), "1,260,000");
+    EXPECT_EQ(w.box("TJESELON")->text(), "1.260.000");
     EXPECT_EQ(w.monthBox()->text(), "01-04-2012");
     // Even a click that reaches the slot is refused by the logic.
     w.save();
@@ -314,6 +316,20 @@ TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
     state.MNIP = nip;
     addPicker("tvwpendidikan", {{"MJNSDIDIK", 2}, {"MKDDIDIK", 1}, {"MNMDIDIK", "KURSUS"}});
     HistorisPendidikan w(state);
+    // "Jenis Lulusan" labels the kind, "Pendidikan" the level's name and code.
+    const auto captionOf = [&w](QWidget* box) {
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            const QPoint at = l->mapTo(&w, QPoint(0, l->height() / 2));
+            const QPoint boxAt = box->mapTo(&w, QPoint(0, box->height() / 2));
+            if (l->text() != "*" && std::abs(at.y() - boxAt.y()) < 6 && at.x() < boxAt.x()) return l->text();
+        }
+        return QString();
+    };
+    static_cast<QWidget&>(w).show();
+    QApplication::processEvents();
+    EXPECT_EQ(captionOf(w.kindList()), "Jenis Lulusan");
+    EXPECT_EQ(captionOf(w.box("NMDIDIK")), "Pendidikan");
+    w.hide();
     w.simpanButton()->click();
     EXPECT_EQ(dialogs.texts("pesangagal"), QStringList{"PENDIDIKAN HARUS DI ISI !"});
     w.levelButton()->click();

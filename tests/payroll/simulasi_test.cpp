@@ -65,7 +65,7 @@ protected:
         EXPECT_NE(e, nullptr) << label;
         if (!e) return 0;
         EXPECT_TRUE(e->isReadOnly());
-        return e->text().remove(',').toLongLong();
+        return e->text().remove('.').toLongLong();  // dots between thousands
     }
     int64_t sum(const payroll::FormSimulasiGaji& f, std::initializer_list<const char*> labels) const {
         int64_t s = 0;
@@ -101,9 +101,9 @@ TEST_F(Simulation, ShowsTheExampleEmployee) {
     EXPECT_EQ(f.box("Tgl Lahir")->text(), "01-01-1965");
     EXPECT_EQ(f.box("Pkt/Gol")->text(), "3A");
     EXPECT_EQ(f.box("Pkt/Gol nama")->text(), "Penata Muda");
-    EXPECT_EQ(f.box("Gaji Pokok")->text(), "2,500,000");
-    EXPECT_EQ(f.box("Jumlah Kotor")->text(), "3,383,937");
-    EXPECT_EQ(f.box("Jumlah Bersih")->text(), "2,971,300");
+    EXPECT_EQ(f.box("Gaji Pokok")->text(), "2.500.000");
+    EXPECT_EQ(f.box("Jumlah Kotor")->text(), "3.383.937");
+    EXPECT_EQ(f.box("Jumlah Bersih")->text(), "2.971.300");
     EXPECT_EQ(amount(f, "Pot PPH Ps.21"), 65637);
     EXPECT_EQ(amount(f, "Pembulatan"), 60);
     EXPECT_EQ(amount(f, "Jumlah Potongan"), 412637);
@@ -149,7 +149,7 @@ TEST_F(Simulation, UnknownEmployeeAndTheRegistry) {
     };
     EXPECT_TRUE(registry.open("formsimulasigaji", state_));
     EXPECT_EQ(dialogs_.texts("exec"), QStringList{"formsimulasigaji"});
-    EXPECT_EQ(shownRice, "56,560");  // one soul, in money
+    EXPECT_EQ(shownRice, "56.560");  // one soul, in money
     EXPECT_EQ(state_.engine.MNAMA, "");
     EXPECT_EQ(state_.engine.MGAPOK, 0);
 }

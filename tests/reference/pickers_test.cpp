@@ -294,7 +294,7 @@ TEST_F(Pickers, ListItemsAndDescriptionsKeepTheirFixedShapes) {
         for (int i = 0; i < d.list()->count(); ++i) items << d.list()->item(i)->text();
         return 0;
     });
-    EXPECT_EQ(items, (QStringList{"  00  --   1,900,000", "  12  --   2,254,600"}));
+    EXPECT_EQ(items, (QStringList{"  00  --   1.900.000", "  12  --   2.254.600"}));
     // Choosing without an item selected gives 0; a rank without scale rows an empty list.
     open("vwgapok", [](PickerDialog& d) {
         d.chooseButton()->click();
@@ -352,7 +352,7 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
         // The July row already replaces the January one.
         EXPECT_EQ(d.grid()->item(0, 1)->text(), "DOKTER AHLI MADYA");
         EXPECT_EQ(d.grid()->item(2, 1)->text(), "BIDAN");
-        EXPECT_EQ(d.grid()->item(0, 2)->text().trimmed(), "600,000");
+        EXPECT_EQ(d.grid()->item(0, 2)->text().trimmed(), "600.000");
         d.type("ahli");  // over every group
         EXPECT_EQ(codesShown(d, "KDJABATAN"), (QStringList{"30001", "70001"}));
         d.type("gu_u");  // "_" typed keeps its meaning

@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "core/migrate/migrate.h"
@@ -106,6 +108,8 @@ TEST_F(Dashboard, ListsLabelsAndRefusals) {
 TEST_F(Dashboard, ScreenDrawsInTheStatisticsTypeAndRedrawsWithoutAQuery) {
     test::SalaryState st(*db_);
     statistics::layareis screen(st.state, nullptr, QDate(2012, 4, 1));
+    // The window takes the whole screen by itself, window manager or not.
+    EXPECT_EQ(screen.geometry(), QGuiApplication::primaryScreen()->geometry());
     auto* tahun = screen.findChild<QComboBox*>("tahun");
     EXPECT_EQ(tahun->currentText(), "2012");
     screen.chooseType(7);  // nothing drawn yet
@@ -141,12 +145,17 @@ TEST_F(Dashboard, ScreenDrawsInTheStatisticsTypeAndRedrawsWithoutAQuery) {
     screen.chooseType(0);  // pie: one pie per series, no query
     EXPECT_EQ(screen.queriesRun(), 2);
     EXPECT_EQ(screen.chart()->series().size(), 4);
-    EXPECT_NE(qobject_cast<QPieSeries*>(screen.chart()->series().first()), nullptr);
+    auto* pie = qobject_cast<QPieSeries*>(screen.chart()->series().first());
+    ASSERT_NE(pie, nullptr);
+    // Each slice carries its value: the table's figure of its row.
+    ASSERT_GT(pie->count(), 0);
+    const QString firstValue = QString::number(qlonglong(pie->slices().first()->value()));
+    EXPECT_TRUE(pie->slices().first()->label().endsWith(": " + firstValue)) << pie->slices().first()->label().toStdString();
     screen.chooseReport(8);  // net pay starts in its own type
     EXPECT_EQ(screen.chartType(), 7);
     EXPECT_TRUE(screen.chart()->title().contains("( dalam juta )"));
     screen.chooseReport(9);
-    EXPECT_EQ(screen.table()->item(0, 2)->text(), "999,999");
+    EXPECT_EQ(screen.table()->item(0, 2)->text(), "999.999");
 }
 #endif
 

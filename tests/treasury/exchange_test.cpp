@@ -531,6 +531,30 @@ TEST_F(Exchange, ScreensExportOnTheSenderAndImportAtTheFinanceOffice) {
     }
     EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM FGAJI").toInt(),
               a().scalar("SELECT COUNT(*) FROM FGAJI WHERE KDJNSTRANS = 1 AND KDSKPD = ?s", {{"s", skpd}}).toInt());
+    // A wrong password in the download's login asks for the login again.
+    {
+        AppState sc;
+        sc.dialogs = &dialogs;
+        sc.screens = &registry;
+        a_->attach(sc);
+        ambildata screen(sc);
+        const QString user = reference::demoUsers().value(0);
+        int logins = 0;
+        dialogs.shown.clear();
+        dialogs.screens["loginambildata"] = [&](QDialog& d) {
+            ++logins;
+            EXPECT_EQ(d.findChild<QLineEdit*>("password")->text(), "");
+            d.findChild<QLineEdit*>("userid")->setText(user);
+            d.findChild<QLineEdit*>("password")->setText(logins == 1 ? "salah" : user);
+            return int(QDialog::Accepted);
+        };
+        screen.koneksi();
+        EXPECT_EQ(logins, 2);
+        EXPECT_EQ(dialogs.texts("message"), QStringList{"USER ID ATAU PASSWORD SALAH"});
+        EXPECT_EQ(sc.muser, user);
+        EXPECT_GT(screen.findChild<QComboBox*>("skpd")->count(), 1);
+        dialogs.screens.erase("loginambildata");
+    }
     // The download refuses until the user has logged in.
     {
         ambildata screen(sb);

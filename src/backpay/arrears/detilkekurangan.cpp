@@ -49,6 +49,14 @@ QString amountCaption(const QString& box) {
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
+// The rank in the list, so that the list opens on it; a code the list lacks
+// stays as typed.
+void showRank(QComboBox* ranks, const QString& code) {
+    const int at = ranks->findText(code.trimmed());
+    if (at >= 0) ranks->setCurrentIndex(at);
+    else ranks->setEditText(code);
+}
+
 }  // namespace
 
 QLineEdit* detilkekurangan::addBox(const QString& name, int width, bool readOnly) {
@@ -218,7 +226,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     statusName();
     istri_->setCurrentIndex(std::clamp(static_cast<int>(master.integer(0, "JISTRI")), 0, 1));
     anak_->setCurrentIndex(std::clamp(static_cast<int>(master.integer(0, "JANAK")), 0, 3));
-    pangkat_->setCurrentText(master.text(0, "KDPANGKAT"));
+    showRank(pangkat_, master.text(0, "KDPANGKAT"));
     box(QStringLiteral("masker"))->setText(master.text(0, "MASKER"));
     box(QStringLiteral("gapok"))->setText(QString::number(master.money(0, "GAPOK")));
     box(QStringLiteral("prsn"))->setText(QString::number(master.rate(0, "PRSNGAPOK").truncated()));
@@ -386,7 +394,7 @@ void detilkekurangan::selectLine(int row) {
     box(QStringLiteral("status"))->setText(l.kdstapeg ? QString::number(*l.kdstapeg) : QString());
     istri_->setCurrentIndex(std::clamp(l.jistri, 0, 1));
     anak_->setCurrentIndex(std::clamp(l.janak, 0, 3));
-    pangkat_->setCurrentText(l.kdpangkat);
+    showRank(pangkat_, l.kdpangkat);
     box(QStringLiteral("masker"))->setText(QString::number(l.masker));
     box(QStringLiteral("gapok"))->setText(QString::number(l.gapok));
     box(QStringLiteral("prsn"))->setText(QString::number(l.prsngapok));

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,13 +14,14 @@
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::backpay {
 
 namespace {
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
-QString money(int64_t v) { return QLocale(QLocale::English).toString(static_cast<qlonglong>(v)); }
+QString money(int64_t v) { return idnum::rupiahText(v); }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ int64_t formkekurangan::amount(const QString& column, int side) const {
     for (size_t i = 0; i < sumRows().size(); ++i)
         if (column == QLatin1String(sumRows()[i].column)) {
             const QTableWidgetItem* item = amounts_->item(static_cast<int>(i), side);
-            return item ? item->text().remove(QLatin1Char(',')).toLongLong() : 0;
+            return item ? idnum::rupiah(item->text()).value.value_or(0) : 0;
         }
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -234,7 +233,7 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
 
 int64_t formkekurangangaji::value(int row, int column) const {
     const QTableWidgetItem* item = result_->item(row, column);
-    return item ? item->text().remove(QLatin1Char(',')).toLongLong() : 0;
+    return item ? idnum::rupiah(item->text()).value.value_or(0) : 0;
 }
 
 void formkekurangangaji::showColumns() {
@@ -242,10 +241,9 @@ void formkekurangangaji::showColumns() {
     const CalculatorColumn diff = difference(old_, new_);
     const CalculatorColumn arrears = times(diff, months);
     const CalculatorColumn* cols[4] = {&old_, &new_, &diff, &arrears};
-    const QLocale en(QLocale::English);
     for (int r = 0; r < kCalculatorRows; ++r)
         for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(en.toString(static_cast<qlonglong>((*cols[c])[static_cast<size_t>(r)])));
+            auto* item = new QTableWidgetItem(idnum::rupiahText((*cols[c])[static_cast<size_t>(r)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             result_->setItem(r, c, item);
         }

@@ -14,6 +14,7 @@
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::backpay {
 
@@ -104,8 +105,8 @@ void listdatarapel::show(db::ResultSet rs) {
                                    list_.text(r, "NAMA"),
                                    list_.date(r, "TGLLHR").toString(QStringLiteral("dd-MM-yyyy")),
                                    list_.text(r, "KDPANGKAT"),
-                                   QLocale(QLocale::English).toString(static_cast<qlonglong>(list_.money(r, "GAPOK"))),
-                                   QLocale(QLocale::English).toString(static_cast<qlonglong>(list_.money(r, "BERSIH"))),
+                                   idnum::rupiahText(list_.money(r, "GAPOK")),
+                                   idnum::rupiahText(list_.money(r, "BERSIH")),
                                    list_.text(r, "NMSATKER")};
         for (int c = 0; c < cells.size(); ++c) grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }

@@ -17,6 +17,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::backpay {
 
@@ -409,7 +410,7 @@ void formrapel::showDifferences(const std::map<QString, int64_t>& rapel) {
     for (const ResultLine& l : olderResultLines()) {
         auto num = [&](int c) {
             QTableWidgetItem* it = hasil_->item(r, c);
-            return it ? it->text().remove(QLatin1Char(',')).toLongLong() : 0;
+            return it ? idnum::rupiah(it->text()).value.value_or(0) : 0;
         };
         hasil_->setItem(r, 2, new QTableWidgetItem(amountText(num(1) - num(0))));
         auto it = rapel.find(QLatin1String(l.column));

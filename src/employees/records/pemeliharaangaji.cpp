@@ -179,7 +179,7 @@ void Pemeliharaangaji::opening() {
     simpan_->setEnabled(state_.connected() && mayEdit(state_));
     displaydata();
     berlaku_->setDate(ddate);
-    dirty_ = false;
+    markClean();
 }
 
 void Pemeliharaangaji::displaydata() {
@@ -283,14 +283,28 @@ bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     const Outcome o = savePayPart(state_, p);
     showOutcome(state_, this, o);
     if (!o.ok) return false;
-    dirty_ = false;
+    markClean();
     state_.globals[gv::RUBAH] = 1;
     displaydata();
     return true;
 }
 
+QStringList Pemeliharaangaji::shownValues() const {
+    QStringList v;
+    for (const QLineEdit* e : findChildren<QLineEdit*>()) v << e->objectName() + QLatin1Char('=') + e->text();
+    v << catatan_->toPlainText() << QString::number(beras_->isChecked()) << QString::number(uang_->isChecked());
+    return v;
+}
+
+void Pemeliharaangaji::markClean() {
+    dirty_ = false;
+    shownAtLoad_ = shownValues();
+}
+
+bool Pemeliharaangaji::dirty() const { return dirty_ && shownValues() != shownAtLoad_; }
+
 bool Pemeliharaangaji::askToSave(bool keepStoredStatus) {
-    if (!dirty_ || !simpan_->isEnabled()) return true;
+    if (!dirty() || !simpan_->isEnabled()) return true;
     if (!state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")))
         return true;
     return simpan(keepStoredStatus);
@@ -320,7 +334,7 @@ void Pemeliharaangaji::chooseStatus() {
         state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
         state_.screens->open(QStringLiteral("formwafat"), state_, this);
         displaydata();
-        dirty_ = false;
+        markClean();
         e = statusEffect(kdstapeg_->text().toInt());
         if (kdstapeg_->text().toInt() == 4) stop_->setDate({});
     }

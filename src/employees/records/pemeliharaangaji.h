@@ -1,6 +1,7 @@
 #pragma once
 // pemeliharaangaji: the pay-component editor of one employee (modeless).
 #include <QDialog>
+#include <QStringList>
 #include <optional>
 
 #include "employees/master.h"
@@ -35,16 +36,21 @@ public:
     // keepStoredStatus: the status and stop date are written as loaded.
     bool simpan(bool keepStoredStatus = false);
     PayPart boxes() const;
-    bool dirty() const { return dirty_; }
+    // Something was changed and the boxes differ from what was read or saved.
+    bool dirty() const;
 
 private:
     bool askToSave(bool keepStoredStatus = false);
     void markDirty() { dirty_ = true; }
+    // What the boxes show now is what was read or saved.
+    void markClean();
+    QStringList shownValues() const;
 
     AppState& state_;
     QString nip_;
     PayPart loaded_;
     bool dirty_ = false;
+    QStringList shownAtLoad_;  // the boxes as read or saved
     QLineEdit *nipBox_, *nama_, *lahir_, *kdjns_, *nmjns_, *kdstapeg_, *nmstapeg_, *kdpangkat_, *nmpangkat_;
     QLineEdit *gapok_, *masker_, *prsn_, *mkgolt_, *blgolt_, *bup_;
     QLineEdit *kdfungsi_, *nmfungsi_, *tjfungsi_, *kdeselon_, *nmeselon_, *tjeselon_, *kdkhusus_, *nmkhusus_, *tjkhusus_;

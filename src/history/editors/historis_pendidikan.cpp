@@ -15,10 +15,10 @@ HistorisPendidikan::HistorisPendidikan(AppState& state, QWidget* parent)
     kind_->addItems({QStringLiteral("FORMAL"), QStringLiteral("NON FORMAL")});
     kind_->setCurrentIndex(-1);
     kind_->setEnabled(false);
-    addRow(QStringLiteral("Pendidikan"), {kind_}, true);
+    addRow(QStringLiteral("Jenis Lulusan"), {kind_}, true);
     level_ = addToolButton(QStringLiteral("pilihpendidikan"));
     connect(level_, &QPushButton::clicked, this, &HistorisPendidikan::pickLevel);
-    addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3), level_}, true);
+    addRow(QStringLiteral("Pendidikan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3), level_}, true);
     addRow(QStringLiteral("Nama Sekolah/Institusi"), {addBox(QStringLiteral("PENERBIT"), 50, false)});
     auto dateWithCalendar = [this](const QString& column, const QString& label) {
         QLineEdit* d = addBox(column);

@@ -129,8 +129,8 @@ DisplayHistorisPendidikan::DisplayHistorisPendidikan(AppState& state, QWidget* p
     kind_->addItems({QStringLiteral("FORMAL"), QStringLiteral("NON FORMAL")});
     kind_->setCurrentIndex(-1);
     kind_->setEnabled(false);
-    addRow(QStringLiteral("Pendidikan"), {kind_});
-    addRow(QStringLiteral("Jenis Lulusan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3)});
+    addRow(QStringLiteral("Jenis Lulusan"), {kind_});
+    addRow(QStringLiteral("Pendidikan"), {addBox(QStringLiteral("NMDIDIK")), addCodeBox(QStringLiteral("KDDIDIK"), 3)});
     addRow(QStringLiteral("Nama Sekolah/Institusi"), {addBox(QStringLiteral("PENERBIT"))});
     addRow(QStringLiteral("Dari Tanggal"), {addBox(QStringLiteral("TMTAWAL")), new QLabel(QStringLiteral("s/d"), this), addBox(QStringLiteral("TMTAKHIR"))});
     addRow(QStringLiteral("No Ijazah/Sertifikat"), {addBox(QStringLiteral("NOIJAZAH"))});

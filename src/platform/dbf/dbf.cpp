@@ -75,6 +75,9 @@ bool writeTable(const QString& path, const std::vector<Field>& fields, const db:
 
     DBFHandle h = DBFCreateEx(QFile::encodeName(base).constData(), "LDID/87");
     if (!h) return fail(QStringLiteral("FILE %1 TIDAK DAPAT DIBUAT").arg(QDir::toNativeSeparators(path)));
+    // The header carries the day the table was written.
+    const QDate today = QDate::currentDate();
+    DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
     bool ok = true;
     QString why;
     for (const Field& f : fields) {
@@ -156,6 +159,8 @@ bool readTable(const QString& path, Table* out, QString* error) {
     if (!h) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
     Table t;
     t.languageDriver = static_cast<unsigned char>(head[29]);
+    t.written = QDate(1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]),
+                      static_cast<unsigned char>(head[3]));
     const int nf = DBFGetFieldCount(h);
     QStringList cols;
     std::vector<int> offsets;

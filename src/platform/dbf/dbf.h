@@ -3,6 +3,7 @@
 // result set and the fields to give its columns, and a reader that gives the
 // records back as a result set. Text is in the Windows Western code page,
 // marked by the language-driver byte 0x57; no sidecar file is written.
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct Table {
     std::vector<Field> fields;
     db::ResultSet rows;
     int languageDriver = 0;
+    QDate written;  // the day of the last update the header holds
 };
 // False with *error when shapelib cannot open or read the file.
 bool readTable(const QString& path, Table* out, QString* error = nullptr);

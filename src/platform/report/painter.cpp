@@ -6,19 +6,13 @@
 #include <QHash>
 #include <QPainter>
 
+#include "platform/report/fit.h"
+
 namespace vendaro::report {
 
 namespace {
 
-QFont qfont(const FontStyle& f) {
-    QFont q(f.family);
-    q.setPointSizeF(f.size);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setStyleHint(QFont::SansSerif);
-    return q;
-}
+QFont qfont(const FontStyle& f) { return printFont(f); }
 
 // Fonts and their metrics per device resolution, kept while a document is painted.
 struct FontCache {

@@ -151,10 +151,20 @@ QString ReportPreview::print() {
     return {};
 }
 
+namespace {
+// The folder of the last PDF saved while the program runs.
+QString& lastPdfFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
 QString ReportPreview::savePdf(QString* written) {
-    // Proposed in the user's documents folder, never the installation folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    // Proposed in the folder of the last PDF saved, else the user's documents
+    // folder, else the home folder; never the installation folder.
+    QString folder = lastPdfFolder();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     const QString path = dialogs_.saveFileName(this, QStringLiteral("Simpan PDF"),
                                                QDir(folder).filePath(doc_.name + QStringLiteral(".pdf")),
                                                QStringLiteral("PDF (*.pdf)"));
@@ -162,6 +172,7 @@ QString ReportPreview::savePdf(QString* written) {
     QString error;
     if (!writePdf(doc_, path, pages_.empty() ? 0 : pages_.front(), pages_.empty() ? 0 : pages_.back(), &error, progress_))
         return error;
+    lastPdfFolder() = QFileInfo(path).absolutePath();
     if (written) *written = QFileInfo(path).absoluteFilePath();
     return {};
 }

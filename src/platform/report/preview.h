@@ -36,7 +36,8 @@ public:
     void showPage(int position);  // 0-based among the shown pages
     // Prints the shown pages; the last outcome's message, "" when it went well.
     QString print();
-    // "Simpan PDF...": the file chosen (proposed in the documents folder);
+    // "Simpan PDF...": the file chosen (proposed in the folder of the last PDF
+    // saved, else the documents folder, else home);
     // the error, or "" with *written set to the file written.
     QString savePdf(QString* written = nullptr);
     // Told of each page printed or saved.

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "platform/common/idnumber.h"
+
 namespace vendaro::reference::pickers {
 
 namespace {
@@ -71,9 +73,7 @@ bool searchLongEnough(const QString& typed) { return typed.trimmed().size() > 2;
 QString padCode(const QString& code, int width) { return code.leftJustified(width, QLatin1Char(' '), false); }
 
 QString thousands(int64_t amount, int width) {
-    QString digits = QString::number(amount < 0 ? -amount : amount);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    if (amount < 0) digits.prepend(QLatin1Char('-'));
+    const QString digits = idnum::rupiahText(amount);
     return width > 0 ? digits.rightJustified(width) : digits;
 }
 

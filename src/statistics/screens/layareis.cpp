@@ -1,5 +1,7 @@
 #include "statistics/screens/layareis.h"
 
+#include <cmath>
+
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -16,20 +18,35 @@
 #include <QLinearGradient>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include "platform/common/idnumber.h"
 #include "platform/report/value.h"
 
 namespace vendaro::statistics {
+
+namespace {
+// A chart value as the table shows it: whole numbers with dots between thousands.
+QString sliceValueText(double v) {
+    const double whole = std::round(v);
+    if (std::abs(v - whole) < 1e-9) return idnum::rupiahText(int64_t(whole));
+    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+}  // namespace
 
 layareis::layareis(AppState& state, QWidget* parent, const QDate& today) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("layareis"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowFullScreen);
+    // Without a window manager nobody applies the full-screen state: the
+    // window takes the screen's size itself.
+    if (const QScreen* sc = parent ? parent->screen() : QGuiApplication::primaryScreen()) setGeometry(sc->geometry());
     laporan_ = new QComboBox(this);
     laporan_->setObjectName(QStringLiteral("laporan"));
     laporan_->addItem(QStringLiteral("--- Pilih Laporan ---"));
@@ -120,7 +137,7 @@ void layareis::chooseReport(int position) {
         for (int c = 0; c < drawn_.aaa.columnCount(); ++c) {
             QString text = drawn_.aaa.rawText(r, drawn_.aaa.columns()[c]);
             if (c == 0 && !s.pay) text = drawn_.aaa.date(r, drawn_.aaa.columns()[c]).toString(QStringLiteral("dd-MM-yyyy"));
-            if (s.pay && c >= 2) text = QLocale(QLocale::English).toString(drawn_.aaa.value(r, c).toLongLong());  // 999,999,999,999
+            if (s.pay && c >= 2) text = idnum::rupiahText(drawn_.aaa.value(r, c).toLongLong());  // 999.999.999.999
             table_->setItem(r, c, new QTableWidgetItem(text));
         }
     table_->resizeColumnsToContents();
@@ -163,7 +180,10 @@ void layareis::render() {
         for (int i = 0; i < n; ++i) {
             auto* pie = new QPieSeries;
             pie->setName(s.legends[i]);
-            for (int r = 0; r < data.rowCount(); ++r) pie->append(categories[r], value(r, i))->setLabelVisible(true);
+            // Each slice carries its value beside its category.
+            for (int r = 0; r < data.rowCount(); ++r)
+                pie->append(QStringLiteral("%1: %2").arg(categories[r], sliceValueText(value(r, i))), value(r, i))
+                    ->setLabelVisible(true);
             pie->setPieSize(0.9 / n);
             pie->setHorizontalPosition((i + 0.5) / n);
             if (type == 2) pie->setHoleSize(0.35 / n);

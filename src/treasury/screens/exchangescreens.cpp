@@ -392,12 +392,16 @@ void ambildata::koneksi() {
     runSelectDb(state_, SelectDb::Inside, this);
     if (!state_.connected()) return;
     // The download shows payroll data: the user proves who he is as at login.
+    // A wrong password asks again, with the id kept, until the login succeeds
+    // or is cancelled.
     loginambildata login(this);
-    if (state_.dialogs->exec(login) != QDialog::Accepted) return;
-    const QString id = login.user->text().trimmed();
-    if (id.isEmpty() || !checkLogin(state_.conn(), id, login.password->text())) {
+    QString id;
+    for (;;) {
+        if (state_.dialogs->exec(login) != QDialog::Accepted) return;
+        id = login.user->text().trimmed();
+        if (!id.isEmpty() && checkLogin(state_.conn(), id, login.password->text())) break;
         state_.dialogs->message(this, QStringLiteral("USER ID ATAU PASSWORD SALAH"), QStringLiteral("INFO"), ui::Icon::Warning);
-        return;
+        login.password->clear();
     }
     user_ = id;
     state_.muser = id;

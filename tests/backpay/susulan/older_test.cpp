@@ -288,11 +288,11 @@ TEST(OlderScreen, PassesThroughTheScreen) {
     f.choosePass(false);
     f.hitungSimpan();
     auto* hasil = f.findChild<QTableWidget*>("hasil");
-    EXPECT_EQ(hasil->item(0, 1)->text(), "2,500,000");
+    EXPECT_EQ(hasil->item(0, 1)->text(), "2.500.000");
     EXPECT_EQ(hasil->item(1, 0)->text(), "0");        // TUNJ.ISTRI/SUAMI received
-    EXPECT_EQ(hasil->item(1, 1)->text(), "250,000");  // due
-    EXPECT_EQ(hasil->item(1, 2)->text(), "250,000");
-    EXPECT_EQ(hasil->item(1, 3)->text(), "500,000");  // two stored months
+    EXPECT_EQ(hasil->item(1, 1)->text(), "250.000");  // due
+    EXPECT_EQ(hasil->item(1, 2)->text(), "250.000");
+    EXPECT_EQ(hasil->item(1, 3)->text(), "500.000");  // two stored months
     EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU WHERE NIP = ?n AND KDJNSTRANS = 4", {{"n", nip(1)}}).toInt(), 2);
 
     // Kinds 6 to 8 take only "Data Baru".

@@ -148,7 +148,7 @@ TEST(SusulanScreens, ComputeAskStoreAndPost) {
     EXPECT_EQ(env.dialogs.texts("question"), QStringList{"APAKAH DATA AKAN DISIMPAN ?"});
     EXPECT_EQ(env.dialogs.texts("message"), QStringList{"DATA TELAH DISIMPAN "});
     ASSERT_EQ(env.rows(1).rowCount(), 3);
-    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7,500,000");
+    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7.500.000");
     EXPECT_EQ(child<QTableWidget>(f, "daftar")->rowCount(), 1);
     const QString firstBersih = child<QLineEdit>(f, "bersih")->text();
 
@@ -317,7 +317,7 @@ TEST(SusulanScreens, BrowseShowsStoredRows) {
     EXPECT_EQ(child<QLineEdit>(f, "akhir")->text(), "01-03-2014");
     EXPECT_EQ(child<QComboBox>(f, "jenis")->currentIndex(), 1);
     EXPECT_EQ(child<QLineEdit>(f, "jumlahbulan")->text(), "3");
-    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7,500,000");
+    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7.500.000");
 
     // A click on a line of the list loads it.
     env.registry.add("formsearchnama", [](AppState& s, QWidget*) { s.MNIP = nip(3); });

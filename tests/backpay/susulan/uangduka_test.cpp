@@ -104,7 +104,7 @@ TEST(DeathBenefit, ScreenStoreReplaceDeleteAndPost) {
     EXPECT_EQ(rs.money(0, "KOTOR"), 9783800);
     EXPECT_EQ(rs.money(0, "TJSTRUK"), 0);
     EXPECT_EQ(rs.money(0, "TJLANGKA"), 0);
-    EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "9,783,800");
+    EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "9.783.800");
 
     // "Tewas" answered No: the stored benefit stays.
     child<QRadioButton>(f, "tewas")->setChecked(true);
@@ -170,7 +170,7 @@ TEST(DeathBenefit, Pickers) {
         return d.result();
     };
     env.registry.open("vwdisplayuangduka", env.state);
-    EXPECT_EQ(seen, (QStringList{"08400", "081,234,567", "09200", "10300"}));
+    EXPECT_EQ(seen, (QStringList{"08400", "081.234.567", "09200", "10300"}));
     EXPECT_EQ(env.state.MNIP, nip(8));
     EXPECT_EQ(env.state.MTGLRENCANA, kRencana);
     EXPECT_EQ(db::valueDate(env.state.globals["MTGLWAFAT"]), QDate(2012, 4, 17));
@@ -233,8 +233,8 @@ TEST(DeathBenefit, SearchAndBrowse) {
     f.browse();
     EXPECT_EQ(child<QLineEdit>(f, "tglrencana")->text(), "15-06-2012");
     EXPECT_EQ(child<QLineEdit>(f, "tglwafat")->text(), "17-04-2012");
-    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7,500,000");
-    EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "7,600,000");
+    EXPECT_EQ(child<QLineEdit>(f, "gapok")->text(), "7.500.000");
+    EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "7.600.000");
 
     // "Batal" empties the NIP: the lookup then finds nobody.
     env.dialogs.shown.clear();

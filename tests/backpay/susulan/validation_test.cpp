@@ -139,7 +139,7 @@ TEST(Validation, ScreenAndPreview) {
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, 0)->text(), "01-01-2011");
     EXPECT_EQ(grid->item(0, 1)->text(), "01-02-2011");
-    EXPECT_EQ(grid->item(0, 3)->text(), "1,500");
+    EXPECT_EQ(grid->item(0, 3)->text(), "1.500");
     EXPECT_EQ(db::valueDate(env.state.globals["MTGLBAYAR"]), rencana());
     f.preview();
     ASSERT_TRUE(f.lastPrint().ok) << f.lastPrint().error.toStdString();
@@ -202,7 +202,7 @@ TEST(ArrearsPickers, DatesListAndDelete) {
     };
     env.state.MNIP = nip(3);
     env.registry.open("vwdisplaykekurangan", env.state);
-    EXPECT_EQ(rows, (QStringList{"01 01-11-2011 01-01-2012 1,200", "03 01-01-2012 01-01-2012 0",
+    EXPECT_EQ(rows, (QStringList{"01 01-11-2011 01-01-2012 1.200", "03 01-01-2012 01-01-2012 0",
                                  "09 01-01-2012 01-01-2012 0"}));
     EXPECT_EQ(after, 2);
     EXPECT_EQ(env.state.MNIP, "");

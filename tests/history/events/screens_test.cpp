@@ -146,8 +146,8 @@ TEST_F(ScreensTest, SalaryHistoryFillsTheAmountsOfTheClickedLine) {
     EXPECT_EQ(screen.grid()->item(0, 1)->text(), "01-02-2015");
     EXPECT_EQ(screen.box("GAPOK")->text(), "");
     screen.clickRow(1);
-    EXPECT_EQ(screen.box("GAPOK")->text(), "2,000,000");
-    EXPECT_EQ(screen.box("PSEWA")->text(), "15,000");
+    EXPECT_EQ(screen.box("GAPOK")->text(), "2.000.000");
+    EXPECT_EQ(screen.box("PSEWA")->text(), "15.000");
     EXPECT_EQ(screen.box("JANAK")->text(), "2");
     EXPECT_EQ(s.state.MTGLGAJI, QDate(2015, 1, 1));
     EXPECT_EQ(s.state.MKDJNSTRANS, 1);

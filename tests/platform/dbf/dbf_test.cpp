@@ -39,6 +39,10 @@ TEST(DbfTable, WritesATableAnOutsideReaderReadsAndReadsItBack) {
     const QByteArray head = f.read(32);
     EXPECT_EQ(static_cast<unsigned char>(head[0]), 0x03);   // dBase III
     EXPECT_EQ(static_cast<unsigned char>(head[29]), 0x57);  // Windows Western
+    // The day the table was written, not the library's own date.
+    EXPECT_EQ(QDate(1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]),
+                    static_cast<unsigned char>(head[3])),
+              QDate::currentDate());
 
     const test::DbfReadBack back = test::readDbf(path);
     ASSERT_TRUE(back.ok) << back.error.toStdString();
@@ -57,6 +61,7 @@ TEST(DbfTable, WritesATableAnOutsideReaderReadsAndReadsItBack) {
     dbf::Table t;
     ASSERT_TRUE(dbf::readTable(path, &t, &error)) << error.toStdString();
     EXPECT_EQ(t.languageDriver, 0x57);
+    EXPECT_EQ(t.written, QDate::currentDate());
     ASSERT_EQ(t.rows.rowCount(), 2);
     EXPECT_EQ(t.rows.text(0, "glrbelakan"), QString::fromUtf8("S.Pd, \u00c9"));
     EXPECT_EQ(t.rows.money(0, "GAPOK"), 2254600);

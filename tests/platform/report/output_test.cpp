@@ -328,18 +328,27 @@ TEST(ReportOutput, PicturesComeFromTheLayoutsFolder) {
 }
 
 // "Simpan PDF..." proposes the user's documents folder (never the program's
-// folder) and says where the file was written.
+// folder), home when there is none, then the folder last chosen, and says
+// where the file was written.
 TEST(ReportOutput, SavePdfProposesTheDocumentsFolderAndSaysWhere) {
     QTemporaryDir home;
-    qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(home.filePath("Dokumen")));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(QDir(docs).exists());
     const Document d = fourPages();
     ui::ScriptedDialogs dialogs;
     QTemporaryDir out;
     const QString target = out.filePath("daftar.pdf");
-    dialogs.files.push_back(target);
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     ReportPreview preview(d, 0, 0, printer, dialogs, nullptr);
+    preview.findChild<QPushButton*>("simpanpdf")->click();  // no documents folder: home; cancelled
+    ASSERT_EQ(dialogs.count("save"), 1);
+    EXPECT_EQ(QFileInfo(dialogs.shown[0].title).absolutePath(), QDir(home.path()).absolutePath());
+    dialogs.shown.clear();
+
+    ASSERT_TRUE(QDir().mkpath(docs));
+    dialogs.files.push_back(target);
     preview.findChild<QPushButton*>("simpanpdf")->click();
     ASSERT_EQ(dialogs.count("save"), 1);
     const QString proposed = dialogs.shown[0].title;
@@ -348,8 +357,10 @@ TEST(ReportOutput, SavePdfProposesTheDocumentsFolderAndSaysWhere) {
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(dialogs.texts("message"), QStringList{"FILE PDF TELAH DISIMPAN DI :\n" + QDir::toNativeSeparators(target)});
 
-    // Cancelled: nothing written, nothing said.
+    // Cancelled: nothing written, nothing said. The folder chosen last is proposed.
     dialogs.shown.clear();
     preview.findChild<QPushButton*>("simpanpdf")->click();
     EXPECT_TRUE(dialogs.texts("message").isEmpty());
+    ASSERT_EQ(dialogs.count("save"), 1);
+    EXPECT_EQ(QFileInfo(dialogs.shown[0].title).absolutePath(), QDir(out.path()).absolutePath());
 }
