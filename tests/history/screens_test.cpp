@@ -225,6 +225,33 @@ TEST_F(HistoryScreens, PositionEditorsSaveDeleteAndRefuse) {
     EXPECT_EQ(master(nip, "KDFUNGSI"), "00000");
 }
 
+// The month box of a history editor: empty keeps the editor's message, a
+// date that does not exist is named, a real one saves.
+TEST_F(HistoryScreens, MonthBoxEmptyImpossibleOrReal) {
+    const QString nip = "198001012005012009";
+    addEmployee(nip);
+    state.MNIP = nip;
+    addPicker("vwjabatan", {{"MKODE", "00000"}, {"MURAIAN", "TANPA"}, {"MJUMLAH", 0}});
+    struct Case { QString typed, kind, text; };
+    const Case cases[] = {
+        {"", "pesangagal", "TMT BERLAKU HARUS DI ISI !"},
+        {"31-02-2012", "message", "TANGGAL TMT BERLAKU GAJI 31-02-2012 TIDAK VALID"},
+        {"29-02-2011", "message", "TANGGAL TMT BERLAKU GAJI 29-02-2011 TIDAK VALID"},
+        {"29-02-2012", "pesanoke", "DATA TELAH DISIMPAN !"},
+    };
+    for (const Case& c : cases) {
+        PositionEditor f(state, Dated::Fungsional);
+        f.pickButton()->click();
+        f.monthBox()->setText(c.typed);
+        dialogs.shown.clear();
+        f.simpanButton()->click();
+        ASSERT_FALSE(dialogs.shown.empty()) << c.typed.toStdString();
+        EXPECT_EQ(dialogs.shown.back().kind, c.kind) << c.typed.toStdString();
+        EXPECT_EQ(dialogs.shown.back().text, c.text) << c.typed.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_FUNGSIONAL WHERE NIP = ?nip", {{"nip", nip}}), 1);
+}
+
 TEST_F(HistoryScreens, FamilyTickComputesWithoutMarkingAndTheSaveMarks) {
     const QString nip = "198001012005012004";
     addEmployee(nip, {{"JISTRI", 0}, {"JANAK", 0}});

@@ -60,12 +60,7 @@ void showRank(QComboBox* ranks, const QString& code) {
 }  // namespace
 
 QLineEdit* detilkekurangan::addBox(const QString& name, int width, bool readOnly) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (width > 0) e->setMaxLength(width);
-    e->setReadOnly(readOnly);
-    boxes_.insert(name, e);
-    return e;
+    return namedBox(this, boxes_, name, width, readOnly);
 }
 
 detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
