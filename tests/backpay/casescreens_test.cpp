@@ -272,3 +272,40 @@ TEST(CalculatorScreen, APercentageWithDecimalsIsShownAndComputed) {
     click(screen, "hitung");
     EXPECT_EQ(screen.value(0, 1), 900000);
 }
+
+TEST(DetailScreen, AFractionalPercentageIsShownAndRefusedNotCut) {
+    ArrearsEnv env("detail_percent");
+    env.setMaster(9, "PRSNGAPOK", "87.50");
+    env.state.MNIP = nip(9);
+    env.state.globals["MTGLBAYAR"] = rencana();
+    backpay::detilkekurangan screen(env.state);
+    ASSERT_TRUE(screen.employeeFound());
+    // The lines hold whole percentages: the master's 87.50 shows as it is.
+    EXPECT_EQ(screen.box("prsn")->text(), QStringLiteral("87,50"));
+    struct Case {
+        const char* typed;
+        std::optional<int> stored;
+    };
+    int number = 0;
+    for (const Case& c : {Case{"87,50", std::nullopt}, Case{"87.5", std::nullopt}, Case{"8x", std::nullopt},
+                          Case{"88", 88}, Case{"100", 100}}) {
+        ++number;
+        const size_t before = screen.lines().size();
+        check(screen, "seharusnya");
+        screen.numbers()->setCurrentIndex(number - 1);
+        setBoxDate(screen.box("dari"), m(2011, 1));
+        setBoxDate(screen.box("sampai"), m(2011, 1));
+        screen.box("gapok")->setText("2400000");
+        screen.box("kdhitung")->setText("1");
+        screen.box("prsn")->setText(QString::fromLatin1(c.typed));
+        click(screen, "tambah");
+        if (c.stored) {
+            ASSERT_EQ(screen.lines().size(), before + 1) << c.typed;
+            EXPECT_EQ(screen.lines().back().prsngapok, *c.stored) << c.typed;
+        } else {
+            EXPECT_EQ(screen.lines().size(), before) << c.typed;
+            EXPECT_TRUE(env.dialogs.texts("message").last().startsWith("(%) ")) << c.typed;
+            EXPECT_EQ(screen.box("prsn")->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
+        }
+    }
+}

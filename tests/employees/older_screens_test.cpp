@@ -12,6 +12,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "access/older/menutree.h"
 #include "core/appstate.h"
 #include "core/migrate/migrate.h"
@@ -215,7 +218,7 @@ TEST_F(OlderScreens, AllInOneLoadsAnEmployeeAndAppliesThePayRules) {
     // Status 3 gives 80 % and leaves the payroll kind alone.
     answers["vwstapeg"] = "3";
     f.chooseStatus();
-    EXPECT_EQ(s(text(f, "prsngapok")), "80");
+    EXPECT_EQ(s(text(f, "prsngapok")), "80,00");
     EXPECT_EQ(s(child<QComboBox>(f, "kdjnstrans")->currentText()), "TERUSAN");
 
     // Navigation.
@@ -493,7 +496,7 @@ TEST_F(OlderScreens, SalaryLayoutStoresNothingAndReachesTheSharedScreens) {
     Gajipeg g(state);
     answers["vwstapeg"] = "3";
     g.chooseStatus();
-    EXPECT_EQ(s(text(g, "prsngapok")), "80");
+    EXPECT_EQ(s(text(g, "prsngapok")), "80,00");
     answers["vwstapeg"] = "27";
     g.chooseStatus();
     g.openDecree();
@@ -536,7 +539,7 @@ TEST_F(OlderScreens, SalaryEditorRulesOfItsPickers) {
     Formpeg f(state);
     EXPECT_EQ(s(text(f, "nama")), "ANI RAHAYU");
     // Status 3 and 4 set the percentage over what was typed; others leave it.
-    for (const auto& [status, percent] : std::vector<std::pair<QString, QString>>{{"3", "80"}, {"22", "80"}, {"4", "100"}}) {
+    for (const auto& [status, percent] : std::vector<std::pair<QString, QString>>{{"3", "80,00"}, {"22", "80,00"}, {"4", "100,00"}}) {
         answers["vwstapeg"] = status;
         f.chooseStatus();
         EXPECT_EQ(s(text(f, "prsngapok")), s(percent)) << s(status);
@@ -625,4 +628,37 @@ TEST_F(OlderScreens, ColumnWidthsAreTheServers) {
     EXPECT_TRUE(savePayPart(state, p).ok);
 
     exec("ALTER TABLE MSTPEGAWAI MODIFY NOREK varchar(40) DEFAULT NULL");
+}
+
+TEST_F(OlderScreens, OlderEditorsShowAndSaveAPercentageWithItsDecimals) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET PRSNGAPOK = 87.50 WHERE NIP = ?n", {{"n", kNip}});
+    const auto stored = [] {
+        return s(conn().scalar("SELECT PRSNGAPOK FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toString());
+    };
+    state.MNIP = kNip;
+    Formpeg peg(state);
+    Formpemeliharaandata all(state);
+    setText(all, "nip", kNip);
+    all.findNip();
+    struct Screen {
+        const char* name;
+        QDialog* dialog;
+        std::function<bool()> save;
+    };
+    for (const Screen& sc : {Screen{"formpeg", &peg, [&] { return peg.simpan(); }},
+                             Screen{"formpemeliharaandata", &all, [&] { return all.simpan(); }}}) {
+        exec("UPDATE MSTPEGAWAI SET PRSNGAPOK = 87.50 WHERE NIP = ?n", {{"n", kNip}});
+        if (sc.dialog == &peg) peg.load(); else all.findNip();
+        EXPECT_EQ(s(text(*sc.dialog, "prsngapok")), "87,50") << sc.name;
+        // Typed as a clerk types it; a refused text stores nothing.
+        for (const auto& [typed, saved, refused] : std::vector<std::tuple<QString, std::string, bool>>{
+                 {"87,50", "87.50", false}, {"92.25", "92.25", false}, {"100", "100.00", false},
+                 {"87,505", "100.00", true}, {"8x", "100.00", true}, {"1000", "100.00", true}}) {
+            setText(*sc.dialog, "prsngapok", typed);
+            EXPECT_EQ(sc.save(), !refused) << sc.name << " " << s(typed);
+            EXPECT_EQ(stored(), saved) << sc.name << " " << s(typed);
+            if (refused) EXPECT_TRUE(dialogs.texts("message").back().startsWith("(%) GAPOK")) << sc.name << " " << s(typed);
+        }
+    }
 }

@@ -372,3 +372,39 @@ TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
     w.hapusButton()->click();
     EXPECT_EQ(w.grid()->rowCount(), 0);
 }
+
+TEST_F(HistoryScreens, RankEditorShowsAFractionalPercentageAndRefusesItRatherThanCut) {
+    const QString nip = "198001012005012002";
+    addEmployee(nip, {{"PRSNGAPOK", "87.50"}});
+    state.MNIP = nip;
+    HistorisGapok w(state);
+    // The history keeps whole percentages; the master's 87.50 shows as it is.
+    EXPECT_EQ(w.box("PRSNGAPOK")->text(), "87,50");
+    dates["calendar"] = {QDate(2012, 1, 10)};
+    w.decreeDateButton()->click();
+    dates["calendar01"] = {QDate(2012, 1, 1)};
+    w.tmtButton()->click();
+    const auto historyRows = [&] { return count("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE NIP = ?nip", {{"nip", nip}}); };
+    struct Case {
+        const char* typed;
+        const char* master;  // PRSNGAPOK of the master after the save
+        bool refused;
+    };
+    for (const Case& k : std::vector<Case>{{"87,50", "87.50", true}, {"87.5", "87.50", true}, {"8x", "87.50", true},
+                                           {"88", "88.00", false}, {"100", "100.00", false}}) {
+        SCOPED_TRACE(k.typed);
+        dialogs.shown.clear();
+        const int before = historyRows();
+        w.box("PRSNGAPOK")->setText(QString::fromLatin1(k.typed));
+        w.simpanButton()->click();
+        EXPECT_EQ(master(nip, "PRSNGAPOK"), k.master);
+        if (k.refused) {
+            EXPECT_EQ(historyRows(), before);
+            EXPECT_TRUE(dialogs.texts("message").value(0).startsWith("(%) GAJI ")) << dialogs.texts("message").join("|").toStdString();
+        } else {
+            EXPECT_EQ(dialogs.texts("pesanoke"), QStringList{"DATA TELAH DISIMPAN !"});
+            EXPECT_EQ(scalar("SELECT PRSNGAPOK FROM HISTORIS_GAPOK WHERE NIP = ?nip AND TMTGAJI = '2012-01-01'", {{"nip", nip}}).toString(),
+                      k.typed);
+        }
+    }
+}

@@ -22,4 +22,13 @@ void setBoxDate(QLineEdit* box, const QDate& d) {
     box->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
 }
 
+QLineEdit* namedBox(QWidget* parent, QMap<QString, QLineEdit*>& boxes, const QString& name, int width, bool readOnly) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (width > 0) e->setMaxLength(width);
+    e->setReadOnly(readOnly);
+    boxes.insert(name, e);
+    return e;
+}
+
 }  // namespace vendaro::backpay

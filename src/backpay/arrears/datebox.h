@@ -1,6 +1,7 @@
 #pragma once
 // A date box of the back-pay screens: typed as dd-mm-yyyy, filled by the calendars.
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 class QLineEdit;
@@ -12,5 +13,9 @@ QLineEdit* dateBox(QWidget* parent, const QString& objectName);
 // The date shown; empty for an empty or unreadable box.
 QDate boxDate(const QLineEdit* box);
 void setBoxDate(QLineEdit* box, const QDate& d);
+
+// A text box [name] of at most width characters (0: any), entered in boxes
+// under its name, so the screen and its tests find it by name.
+QLineEdit* namedBox(QWidget* parent, QMap<QString, QLineEdit*>& boxes, const QString& name, int width, bool readOnly);
 
 }  // namespace vendaro::backpay

@@ -60,12 +60,7 @@ void showRank(QComboBox* ranks, const QString& code) {
 }  // namespace
 
 QLineEdit* detilkekurangan::addBox(const QString& name, int width, bool readOnly) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (width > 0) e->setMaxLength(width);
-    e->setReadOnly(readOnly);
-    boxes_.insert(name, e);
-    return e;
+    return namedBox(this, boxes_, name, width, readOnly);
 }
 
 detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -165,7 +160,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     facts->addWidget(addBox(QStringLiteral("masker"), 2), row, 1);
     facts->addWidget(addBox(QStringLiteral("gapok"), 9), row, 2);
     facts->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 3);
-    facts->addWidget(addBox(QStringLiteral("prsn"), 3), row, 4);
+    facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
 
     for (const Allowance& a : kAllowances) {
@@ -234,7 +229,10 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     showRank(pangkat_, master.text(0, "KDPANGKAT"));
     box(QStringLiteral("masker"))->setText(master.text(0, "MASKER"));
     box(QStringLiteral("gapok"))->setText(QString::number(master.money(0, "GAPOK")));
-    box(QStringLiteral("prsn"))->setText(QString::number(master.rate(0, "PRSNGAPOK").truncated()));
+    // The lines keep whole percentages; a fractional master value shows as it is
+    // and is refused on " Tambah" rather than cut.
+    const Decimal prsn = master.rate(0, "PRSNGAPOK");
+    box(QStringLiteral("prsn"))->setText(idnum::decimalText(prsn, prsn.isWhole() ? 0 : 2));
     box(QStringLiteral("tmttabel"))->setText(dateText(master.date(0, "TMTTABEL")));
     const std::pair<const char*, const char*> pairs[] = {{"kdfungsi", "KDFUNGSI"},   {"tjfungsi", "TJFUNGSI"},
                                                          {"kdeselon", "KDESELON"},   {"tjeselon", "TJESELON"},
@@ -328,7 +326,8 @@ void detilkekurangan::pickBaseSalary() {
     box(QStringLiteral("masker"))->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
     setBoxDate(box(QStringLiteral("tmttabel")), state_.globals[gv::MTMTGAPOK].toDate());
     box(QStringLiteral("gapok"))->setText(QString::number(state_.globals[gv::MGAPOK].toLongLong()));
-    if (box(QStringLiteral("prsn"))->text().toInt() == 0) box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
+    if (idnum::decimal(box(QStringLiteral("prsn"))->text(), 2).value.value_or(Decimal()).isZero())
+        box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
 }
 
 void detilkekurangan::pickHitung() {
@@ -350,6 +349,9 @@ bool detilkekurangan::collect(DetailLine* out) {
         if (!v) return false;
         l.*member = *v;
     }
+    const std::optional<Decimal> prsn =
+        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), 0);
+    if (!prsn) return false;
     l.kind = kinds_->currentIndex() + 1;
     l.norut = numbers_->currentIndex() + 1;
     l.keter = received_->isChecked() ? Received : due_->isChecked() ? Due : 0;
@@ -363,7 +365,7 @@ bool detilkekurangan::collect(DetailLine* out) {
     if (ok) l.kdstapeg = status;
     l.kdpangkat = pangkat_->currentText().trimmed();
     l.masker = box(QStringLiteral("masker"))->text().toInt();
-    l.prsngapok = box(QStringLiteral("prsn"))->text().toInt();
+    l.prsngapok = static_cast<int>(prsn->truncated());
     l.kdfungsi = box(QStringLiteral("kdfungsi"))->text();
     l.kdeselon = box(QStringLiteral("kdeselon"))->text();
     l.kdtjkhusus = box(QStringLiteral("kdkhusus"))->text();

@@ -26,12 +26,7 @@ QString money(int64_t v) { return idnum::rupiahText(v); }
 }  // namespace
 
 QLineEdit* formkekurangan::addBox(const QString& name, int width, bool readOnly) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (width > 0) e->setMaxLength(width);
-    e->setReadOnly(readOnly);
-    boxes_.insert(name, e);
-    return e;
+    return namedBox(this, boxes_, name, width, readOnly);
 }
 
 formkekurangan::formkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {

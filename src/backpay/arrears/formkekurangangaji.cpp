@@ -38,12 +38,7 @@ constexpr int kPercentDecimals = 2;
 }  // namespace
 
 QLineEdit* formkekurangangaji::addBox(const QString& name, int width, bool readOnly) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (width > 0) e->setMaxLength(width);
-    e->setReadOnly(readOnly);
-    boxes_.insert(name, e);
-    return e;
+    return namedBox(this, boxes_, name, width, readOnly);
 }
 
 formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {

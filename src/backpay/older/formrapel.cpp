@@ -18,6 +18,7 @@
 #include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::backpay {
 
@@ -302,7 +303,7 @@ void formrapel::load() {
         {kdguru_, "KDGURU"},     {kdkhusus_, "KDTJKHUSUS"}, {tjkhusus_, "TJKHUSUS"}, {kdtkd_, "KDTKD"},
         {kdterpencil_, "KDTERPENCIL"}, {kdhitung_, "KDHITUNG"}};
     for (const auto& [box, col] : codes) box->setText(m.hasColumn(QLatin1String(col)) ? m.text(0, QLatin1String(col)) : QString());
-    prsn_->setText(QStringLiteral("%1").arg(m.rate(0, "PRSNGAPOK").toDouble(), 6, 'f', 2, QLatin1Char('0')));
+    prsn_->setText(QString::fromStdString(m.rate(0, "PRSNGAPOK").toString(2)).rightJustified(6, QLatin1Char('0')));
     pangkat_->setCurrentIndex(pangkat_->findText(m.text(0, "KDPANGKAT")));
     istri_->setCurrentIndex(int(std::min<int64_t>(1, m.integer(0, "JISTRI"))));
     anak_->setCurrentIndex(int(std::min<int64_t>(3, m.integer(0, "JANAK"))));
@@ -381,7 +382,6 @@ OlderFacts formrapel::facts() const {
     OlderFacts f;
     f.kdpangkat = pangkat_->currentText().trimmed();
     f.masker = masker_->text().trimmed().toInt();
-    f.prsngapok = Decimal::parseOrZero(prsn_->text().trimmed().toStdString());
     const QString hitung = kdhitung_->text().trimmed();
     if (!hitung.isEmpty()) f.kdhitung = hitung.toInt();
     f.jistri = std::max(0, istri_->currentIndex());
@@ -428,6 +428,13 @@ void formrapel::hitungSimpan() {
     in.kind = jenis_->currentIndex() + 1;
     in.pass = lama_->isChecked() ? OlderPass::Lama : baru_->isChecked() ? OlderPass::Baru : OlderPass::None;
     in.facts = facts();
+    // The masked box reads "." when left empty: no percentage.
+    in.facts.prsngapok = Decimal();
+    if (prsn_->text().trimmed() != QLatin1String(".")) {
+        const std::optional<Decimal> prsn = ui::readDecimal(*state_.dialogs, this, prsn_, QStringLiteral("(%)"), 2);
+        if (!prsn) return;
+        in.facts.prsngapok = *prsn;
+    }
     state_.MTGLRENCANA = in.rencana;
     const OlderOutcome out = runOlderPass(state_, in);
     if (!out.refusal.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
+#include "platform/common/idnumber.h"
 
 namespace vendaro::backpay {
 
@@ -240,7 +241,7 @@ void SusulanScreen::lookup() {
     tmtcapeg_->setText(found ? dateText(rs.date(0, "TMTCAPEG")) : QString());
     pangkat_->setText(found ? rs.text(0, "KDPANGKAT") : QString());
     gapok_->setText(found ? rupiahText(rs.money(0, "GAPOK")) : QString());
-    prsn_->setText(found ? rs.text(0, "PRSNGAPOK") : QString());
+    prsn_->setText(found && !rs.isNull(0, "PRSNGAPOK") ? idnum::decimalText(rs.rate(0, "PRSNGAPOK"), 2) : QString());
     if (kdstapeg_) {
         kdstapeg_->setText(found ? rs.text(0, "KDSTAPEG") : QString());
         nmstapeg_->setText(found ? rs.text(0, "NMSTAPEG") : QString());

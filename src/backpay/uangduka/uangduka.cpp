@@ -2,6 +2,7 @@
 
 #include "backpay/susulan/owedmonths.h"
 #include "payroll/dbtariffs.h"
+#include "platform/common/idnumber.h"
 #include "platform/db/transaction.h"
 
 namespace vendaro::backpay {
@@ -124,7 +125,7 @@ DeathLookup lookupDeceased(db::Connection& c, const QString& nip) {
     l.tgllhr = rs.date(0, "TGLLHR");
     if (!rs.isNull(0, "KDSTAPEG")) l.kdstapeg = int(rs.integer(0, "KDSTAPEG"));
     l.gapok = rs.money(0, "GAPOK");
-    l.prsngapok = rs.text(0, "PRSNGAPOK");
+    if (!rs.isNull(0, "PRSNGAPOK")) l.prsngapok = idnum::decimalText(rs.rate(0, "PRSNGAPOK"), 2);
     if (!is(l.kdstapeg, 27)) {
         l.refusal = QStringLiteral("KODE STATUS PEGAWAI HARUS 27 (PEG MENINGGAL)");
         l.refusalSecondLine = QStringLiteral("LAKUKAN PERUBAHAN PADA MENU PEMELIHARAAN DATA KEPEGAWAIAN");

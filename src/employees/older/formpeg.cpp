@@ -62,7 +62,7 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     nmpangkat_ = ro("nmpangkat");
     gapok_ = amountBox(QStringLiteral("gapok"), 8, this);
     masker_ = countBox(QStringLiteral("masker"), 2, this);
-    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    prsn_ = percentBox(QStringLiteral("prsngapok"), this);
     mkgolt_ = countBox(QStringLiteral("mkgolt"), 2, this);
     blgolt_ = countBox(QStringLiteral("blgolt"), 2, this);
     kgb_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgb"), this);
@@ -196,7 +196,7 @@ void Formpeg::display(const SalaryData& d) {
     nmpangkat_->setText(d.nmpangkat);
     gapok_->setText(n(d.gapok));
     masker_->setText(n(d.masker));
-    prsn_->setText(n(d.prsngapok.truncated()));
+    prsn_->setText(percentText(d.prsngapok));
     mkgolt_->setText(n(d.mkgolt));
     blgolt_->setText(n(d.blgolt));
     kgb_->setDate(d.tmtkgb);
@@ -248,7 +248,7 @@ SalaryData Formpeg::boxes() const {
     d.kdpangkat = pangkat_->currentText().trimmed();
     d.gapok = amountOf(gapok_);
     d.masker = static_cast<int>(num(masker_));
-    d.prsngapok = Decimal::fromInt(num(prsn_));
+    d.prsngapok = percentOf(prsn_);
     d.mkgolt = static_cast<int>(num(mkgolt_));
     d.blgolt = static_cast<int>(num(blgolt_));
     d.bup = static_cast<int>(num(bup_));
@@ -277,7 +277,7 @@ void Formpeg::chooseStatus() {
     kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
     nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const StatusEffect e = statusEffect(static_cast<int>(leadingNumber(kdstapeg_->text())));
-    if (e.prsngapok) prsn_->setText(n(e.prsngapok->truncated()));
+    if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
         // Changes other than the status are offered for saving before the reload gives them up;
         // the status itself waits for the death record.
@@ -285,7 +285,8 @@ void Formpeg::chooseStatus() {
         d.kdstapeg = shown_.kdstapeg;
         if (!(d == shown_) &&
             state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")) &&
-            amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}})) {
+            amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}}) &&
+            percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) {
             const Outcome o = saveSalaryData(state_, d, loaded_);
             if (!o.ok) showOutcome(state_, this, o);
         }
@@ -362,6 +363,7 @@ void Formpeg::chooseCapeg(const QDate& d) {
 bool Formpeg::simpan() {
     if (!state_.connected()) return false;
     if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}})) return false;
+    if (!percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) return false;
     const Outcome o = saveSalaryData(state_, boxes(), loaded_);
     if (!o.ok) {
         showOutcome(state_, this, o);

@@ -252,7 +252,7 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     nmpangkat_ = box("nmpangkat", 0, true);
     gapok_ = box("gapok", 0, true);
     masker_ = box("masker", 0, true);
-    prsn_ = countBox(QStringLiteral("prsngapok"), 3, this);
+    prsn_ = percentBox(QStringLiteral("prsngapok"), this);
     mkgolt_ = countBox(QStringLiteral("mkgolt"), 3, this);
     blgolt_ = countBox(QStringLiteral("blgolt"), 3, this);
     bup_ = box("bup", 0, true);
@@ -540,7 +540,7 @@ AllInOne Formpemeliharaandata::boxes() const {
     r.mkgolt = static_cast<int>(num(mkgolt_));
     r.blgolt = static_cast<int>(num(blgolt_));
     r.bup = static_cast<int>(num(bup_));
-    r.prsngapok = Decimal::fromInt(num(prsn_));
+    r.prsngapok = percentOf(prsn_);
     r.kdeselon = kdeselon_->text().trimmed();
     r.kdfungsi = kdfungsi_->text().trimmed();
     r.kdguru = kdguru_->text().trimmed();
@@ -615,7 +615,7 @@ void Formpemeliharaandata::display(const AllInOne& r) {
     mkgolt_->setText(n(r.mkgolt));
     blgolt_->setText(n(r.blgolt));
     bup_->setText(n(r.bup));
-    prsn_->setText(n(r.prsngapok.truncated()));
+    prsn_->setText(percentText(r.prsngapok));
     kdeselon_->setText(r.kdeselon);
     kdfungsi_->setText(r.kdfungsi);
     kdguru_->setText(r.kdguru);
@@ -778,6 +778,7 @@ bool Formpemeliharaandata::askToSave(const AllInOne& now) {
     if (now.nip.isEmpty() || (now == shown_)) return true;
     if (!state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")))
         return true;
+    if (!percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) return false;
     return save(now);
 }
 
@@ -789,7 +790,7 @@ void Formpemeliharaandata::chooseStatus() {
     nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
-    if (e.prsngapok) prsn_->setText(n(e.prsngapok->truncated()));
+    if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
         // The status itself waits for the death record.
         AllInOne now = boxes();
@@ -936,6 +937,7 @@ void Formpemeliharaandata::showPage(int index) {
 
 bool Formpemeliharaandata::simpan() {
     if (!amountsRead(state_, this, {{psewa_, QStringLiteral("SEWA RUMAH")}})) return false;
+    if (!percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) return false;
     return save(boxes());
 }
 

@@ -119,7 +119,7 @@ void Gajipeg::chooseStatus() {
     nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
-    if (e.prsngapok) prsn_->setText(QString::number(e.prsngapok->truncated()));
+    if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
         // The shared death record refuses a number without a master row.
         state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");

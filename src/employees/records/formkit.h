@@ -11,6 +11,7 @@
 
 #include "core/dialogs/calendar.h"
 #include "employees/outcome.h"
+#include "platform/common/decimal.h"
 
 namespace vendaro {
 struct AppState;
@@ -68,6 +69,14 @@ QLineEdit* countBox(const QString& name, int digits, QWidget* parent);
 // A whole-rupiah box of up to `digits` digits, typed the Indonesian way
 // ("1.500.000", "1.500.000,00"); nothing typed is dropped silently.
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
+// A percentage of the base salary with two decimals, shown as "87,50".
+QLineEdit* percentBox(const QString& name, QWidget* parent);
+QString percentText(const Decimal& v);
+// The box's percentage, 0 when it holds none; a save first checks it with
+// percentRead: empty, more decimals or beyond the column's 999,99 refused
+// naming `caption`, the box focused, nullopt.
+Decimal percentOf(const QLineEdit* box);
+std::optional<Decimal> percentRead(AppState& state, QWidget* parent, QLineEdit* box, const QString& caption);
 // The box's amount as the shared reader reads it, 0 when it holds none; a
 // save first checks the boxes with amountsRead.
 int64_t amountOf(const QLineEdit* box);

@@ -25,10 +25,6 @@ namespace vendaro::employees {
 
 namespace {
 QString money(int64_t v) { return QString::number(v); }
-// The percentage of the base salary: two decimals shown and typed ("87,50").
-constexpr int kPercentDecimals = 2;
-const Decimal kPercentMax = Decimal::fromInt(99999) / 100;  // the column's 999.99
-QString percentText(const Decimal& v) { return idnum::decimalText(v, kPercentDecimals); }
 const QString kPercentBox = QStringLiteral("(%) GAPOK");
 }  // namespace
 
@@ -240,7 +236,7 @@ PayPart Pemeliharaangaji::boxes() const {
     p.tmtstop = stop_->date();
     p.gapok = amountOf(gapok_);
     p.masker = masker_->text().toInt();
-    p.prsngapok = idnum::decimal(prsn_->text(), kPercentDecimals).value.value_or(Decimal());
+    p.prsngapok = percentOf(prsn_);
     p.mkgolt = mkgolt_->text().toInt();
     p.blgolt = blgolt_->text().toInt();
     p.tmtkgbyad = kgbyad_->date();
@@ -265,14 +261,8 @@ PayPart Pemeliharaangaji::boxes() const {
 
 bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}, {psewa_, QStringLiteral("POT. SEWA RUMAH")}})) return false;
-    const std::optional<Decimal> prsn =
-        ui::readDecimal(*state_.dialogs, this, prsn_, kPercentBox, kPercentDecimals, std::nullopt);
+    const std::optional<Decimal> prsn = percentRead(state_, this, prsn_, kPercentBox);
     if (!prsn) return false;
-    if (*prsn > kPercentMax || *prsn < Decimal()) {
-        state_.dialogs->message(this, idnum::refusal(kPercentBox, idnum::Problem::TooLarge, true), QString(), ui::Icon::Warning);
-        prsn_->setFocus();
-        return false;
-    }
     PayPart p = boxes();
     p.prsngapok = *prsn;
     if (keepStoredStatus || (statusEffect(p.kdstapeg).openDeathRecord && p.kdstapeg != loaded_.kdstapeg)) {

@@ -1,8 +1,10 @@
 #include "history/editors/historis_gapok.h"
 
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "platform/common/idnumber.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::history {
 
@@ -21,8 +23,9 @@ HistorisGapok::HistorisGapok(AppState& state, QWidget* parent)
     salaryButton_ = addToolButton(QStringLiteral("pilihgapok"));
     addRow(QStringLiteral("Gaji Pokok"), {addAmountBox(QStringLiteral("GAPOK")), salaryButton_}, true);
     addRow(QStringLiteral("Nu."), {addCodeBox(QStringLiteral("MASKER"), 2), addBox(QStringLiteral("TMTTABEL"))});
-    QLineEdit* pct = addBox(QStringLiteral("PRSNGAPOK"), 4, false);
-    pct->setValidator(new QIntValidator(0, 9999, pct));
+    // The history keeps whole percentages: a fractional master value shows as
+    // it is and a save refuses it rather than cut it.
+    QLineEdit* pct = addBox(QStringLiteral("PRSNGAPOK"), 6, false);
     addRow(QStringLiteral("(%)  Gaji"), {pct}, true);
     addDecreeRows(true);
     addRemarkRow(50);
@@ -58,7 +61,8 @@ void HistorisGapok::fromMaster() {
     setAmount(box(QStringLiteral("GAPOK")), m.money(0, QStringLiteral("GAPOK")));
     box(QStringLiteral("MASKER"))->setText(QString::number(m.integer(0, QStringLiteral("MASKER"))));
     setDate(box(QStringLiteral("TMTTABEL")), m.date(0, QStringLiteral("TMTTABEL")));
-    box(QStringLiteral("PRSNGAPOK"))->setText(QString::number(m.money(0, QStringLiteral("PRSNGAPOK"))));
+    const Decimal prsn = m.rate(0, QStringLiteral("PRSNGAPOK"));
+    box(QStringLiteral("PRSNGAPOK"))->setText(idnum::decimalText(prsn, prsn.isWhole() ? 0 : 2));
 }
 
 void HistorisGapok::pickStatus() {
@@ -104,13 +108,16 @@ void HistorisGapok::pickSalary() {
 
 void HistorisGapok::save() {
     if (!amountTyped(box(QStringLiteral("GAPOK")), QStringLiteral("Gaji Pokok"))) return;
+    const std::optional<Decimal> prsn =
+        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("PRSNGAPOK")), QStringLiteral("(%) GAJI"), 0);
+    if (!prsn) return;
     const QString status = box(QStringLiteral("KDSTAPEG"))->text().trimmed();
     QVariantMap row = decreeValues();
     row.insert(QStringLiteral("KDSTAPEG"), status.isEmpty() ? QVariant() : QVariant(status));
     row.insert(QStringLiteral("KDPANGKAT"), box(QStringLiteral("KDPANGKAT"))->text().trimmed());
     row.insert(QStringLiteral("GAPOK"), amountOf(box(QStringLiteral("GAPOK"))));
     row.insert(QStringLiteral("MASKER"), box(QStringLiteral("MASKER"))->text().trimmed().toInt());
-    row.insert(QStringLiteral("PRSNGAPOK"), box(QStringLiteral("PRSNGAPOK"))->text().trimmed().toInt());
+    row.insert(QStringLiteral("PRSNGAPOK"), QVariant::fromValue<qint64>(prsn->truncated()));
     row.insert(QStringLiteral("TMTTABEL"), dateOf(box(QStringLiteral("TMTTABEL"))));
     row.insert(QStringLiteral("TMT"), dateOf(box(QStringLiteral("TMT"))));
     const Outcome o = saveRow(row);
