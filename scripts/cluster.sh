@@ -16,15 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
-find_bin() {
-  for b in "$@"; do
-    if command -v "$b" >/dev/null 2>&1; then command -v "$b"; return 0; fi
-    for p in /usr/sbin /usr/bin /usr/local/sbin; do
-      [ -x "$p/$b" ] && { echo "$p/$b"; return 0; }
-    done
-  done
-  return 1
-}
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/serverbins.sh"
 
 galera_lib() {
   for p in /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so /usr/lib64/galera-4/libgalera_smm.so \

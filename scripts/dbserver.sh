@@ -12,15 +12,7 @@ dir=${2:?usage: dbserver.sh start|stop|odbcini DIR [PORT]}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
-find_bin() {
-  for b in "$@"; do
-    if command -v "$b" >/dev/null 2>&1; then command -v "$b"; return 0; fi
-    for p in /usr/sbin /usr/bin /usr/local/sbin; do
-      [ -x "$p/$b" ] && { echo "$p/$b"; return 0; }
-    done
-  done
-  return 1
-}
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/serverbins.sh"
 
 odbc_driver_lib() {
   for p in /usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so /usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so \
