@@ -18,4 +18,15 @@ void setBoxDate(QLineEdit* box, const QDate& d);
 // under its name, so the screen and its tests find it by name.
 QLineEdit* namedBox(QWidget* parent, QMap<QString, QLineEdit*>& boxes, const QString& name, int width, bool readOnly);
 
+// An allowance row of the arrears screens: the picker button's caption (which
+// names the amount box in a refusal), the picker, the code box and its width,
+// and the amount box.
+struct AllowanceRow {
+    const char* caption;
+    const char* screen;
+    const char* code;
+    const char* amount;
+    int width;
+};
+
 }  // namespace vendaro::backpay

@@ -25,16 +25,7 @@ namespace vendaro::backpay {
 
 namespace {
 
-// The allowance rows: the picker button's caption (which names the amount
-// box in a refusal), the picker, the code box and the amount box.
-struct Allowance {
-    const char* caption;
-    const char* screen;
-    const char* code;
-    const char* amount;
-    int width;
-};
-const Allowance kAllowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
+const AllowanceRow kAllowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
                                  {"STRUKTURAL", "vweselon", "kdeselon", "tjeselon", 2},
                                  {"TJ.FUNGS KHUSUS", "vwjabatankhusus", "kdkhusus", "tjkhusus", 5},
                                  {"T K D", "vwtkd", "kdtkd", "tjtkd", 2},
@@ -42,7 +33,7 @@ const Allowance kAllowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfun
 
 // The caption of an amount box, as the button beside it reads.
 QString amountCaption(const QString& box) {
-    for (const Allowance& a : kAllowances)
+    for (const AllowanceRow& a : kAllowances)
         if (box == QLatin1String(a.amount)) return QString::fromLatin1(a.caption);
     return QStringLiteral("GAJI POKOK");
 }
@@ -163,7 +154,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
 
-    for (const Allowance& a : kAllowances) {
+    for (const AllowanceRow& a : kAllowances) {
         QPushButton* b = button(QString::fromLatin1(a.caption), QString::fromLatin1(a.screen));
         facts->addWidget(b, row, 0);
         facts->addWidget(addBox(QString::fromLatin1(a.code), a.width), row, 1);

@@ -84,20 +84,13 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
     grid->addWidget(gapokButton, row, 0);
     grid->addWidget(addBox(QStringLiteral("masker"), 2, false), row, 1);
     grid->addWidget(addBox(QStringLiteral("gapok"), 9, true), row++, 2);
-    struct Allowance {
-        const char* caption;
-        const char* screen;
-        const char* code;
-        const char* amount;
-        int width;
-    };
-    const Allowance allowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
+    const AllowanceRow allowances[] = {{"TUNJ.FUNGSI", "vwjabatan", "kdfungsi", "tjfungsi", 5},
                                     {"STRUKTURAL", "vweselon", "kdeselon", "tjeselon", 2},
                                     {"T K D", "vwtkd", "kdtkd", "tjtkd", 2},
                                     {"TUNJ.DIDIK", "vwkdguru", "kdguru", "tjguru", 3},
                                     {"TJ.FUNGS KHUSUS", "vwjabatankhusus", "kdkhusus", "tjkhusus", 5},
                                     {"DRH TERPENCIL", "vwterpencil", "kdterpencil", "tjterpencil", 3}};
-    for (const Allowance& a : allowances) {
+    for (const AllowanceRow& a : allowances) {
         QPushButton* b = button(QString::fromLatin1(a.caption), QString::fromLatin1(a.screen));
         grid->addWidget(b, row, 0);
         grid->addWidget(addBox(QString::fromLatin1(a.code), a.width, false), row, 1);
