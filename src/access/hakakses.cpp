@@ -1,3 +1,5 @@
+#include "access/hakakses.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,13 +11,11 @@
 #include <QVBoxLayout>
 
 #include "access/accesscodes.h"
-#include "access/accessscreens.h"
+#include "access/rights.h"
 #include "access/users.h"
 #include "access/widgets.h"
 
 namespace vendaro {
-
-QString unknownUserText() { return QStringLiteral("USER ID TIDAK TERDAFTAR, HAK AKSES TIDAK DISIMPAN"); }
 
 Daftaruser::Daftaruser(AppState& state, QString& cuser, QString& cnamauser, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), cuser_(cuser), cnamauser_(cnamauser) {

@@ -19,7 +19,10 @@
 #include "treasury/exchange/exchange.h"
 #include "treasury/exchange/softcopy.h"
 #include "treasury/register.h"
-#include "treasury/screens/exchangescreens.h"
+#include "treasury/screens/ambildata.h"
+#include "treasury/screens/exportgaji.h"
+#include "treasury/screens/importgaji.h"
+#include "treasury/screens/kirimdata.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;
