@@ -1,5 +1,5 @@
 #pragma once
-// hakakses: the rights on functions of one user, with the user picker it opens.
+// hakakses: the rights on functions of one user, one tick box per access code.
 #include <QDialog>
 #include <vector>
 
@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QTableWidget;
 
 namespace vendaro {
 
@@ -27,21 +26,6 @@ private:
     AppState& state_;
     QLineEdit *id_, *name_;
     std::vector<std::pair<QString, QCheckBox*>> boxes_;
-};
-
-// The user picker of the rights screen: answers cuser and cnamauser when a user is picked.
-class Daftaruser : public QDialog {
-    Q_OBJECT
-public:
-    Daftaruser(AppState& state, QString& cuser, QString& cnamauser, QWidget* parent = nullptr);
-    QTableWidget* grid() const { return grid_; }
-public slots:
-    void pilih();
-
-private:
-    QString& cuser_;
-    QString& cnamauser_;
-    QTableWidget* grid_;
 };
 
 }  // namespace vendaro

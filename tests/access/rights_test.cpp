@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "access/accesscodes.h"
+#include "access/daftaruser.h"
 #include "access/hakakses.h"
 #include "access/rights.h"
 #include "access/tugaskerja.h"

@@ -23,6 +23,7 @@
 #include "treasury/screens/exportgaji.h"
 #include "treasury/screens/importgaji.h"
 #include "treasury/screens/kirimdata.h"
+#include "treasury/screens/loginambildata.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;

@@ -1,6 +1,5 @@
 #pragma once
-// ambildata: the download of a run, the screen of the download-only program,
-// with the login it asks for first.
+// ambildata: the download of a run, the screen of the download-only program.
 #include <QDialog>
 
 #include "core/appstate.h"
@@ -28,15 +27,6 @@ private:
     QLineEdit *namaFile_, *folder_;
     QRadioButton *excel_, *dbf_;
     QPushButton *koneksi_, *pilihFolder_, *download_;
-};
-
-// The user id and password asked after "Koneksi Database" of ambildata.
-class loginambildata : public QDialog {
-    Q_OBJECT
-public:
-    explicit loginambildata(QWidget* parent = nullptr);
-    QLineEdit *user, *password;
-    QPushButton *oke, *batal;
 };
 
 }  // namespace vendaro::treasury
