@@ -1,5 +1,5 @@
 #pragma once
-// The print of the payment orders of a range of units, the screen of form_spm1 and sp2d1.
+// form_spm1 and sp2d1: the payment orders of a range of units.
 #include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 
@@ -26,6 +26,18 @@ private:
     QWidget* rencanaRow_;
     QCheckBox* tampil_;
     QRadioButton *preview_, *printer_;
+};
+
+class form_spm1 : public OrderPrintScreen {
+    Q_OBJECT
+public:
+    explicit form_spm1(AppState& state, QWidget* parent = nullptr) : OrderPrintScreen(state, false, parent) {}
+};
+
+class sp2d1 : public OrderPrintScreen {
+    Q_OBJECT
+public:
+    explicit sp2d1(AppState& state, QWidget* parent = nullptr) : OrderPrintScreen(state, true, parent) {}
 };
 
 }  // namespace vendaro::treasury
