@@ -16,8 +16,12 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 namespace {
 QString n(int64_t v) { return QString::number(v); }
@@ -271,11 +275,7 @@ SalaryData Formpeg::boxes() const {
 }
 
 void Formpeg::chooseStatus() {
-    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
-    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
-    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
+    pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     const StatusEffect e = statusEffect(static_cast<int>(leadingNumber(kdstapeg_->text())));
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
@@ -299,9 +299,7 @@ void Formpeg::chooseStatus() {
 
 void Formpeg::chooseGapok() {
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
-    state_.globals[gv::XMASKER] = static_cast<int>(num(masker_));
-    state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-    masker_->setText(n(state_.globals[gv::XMASKER].toInt()));
+    pickInto(state_, QStringLiteral("vwgapok"), {{gv::XMASKER, masker_, Holds::Number}}, this);
     // Also after a cancel: the newest scale for the years in the box.
     if (!state_.connected()) return;
     const std::optional<ScaleAmount> a = newestScaleAmount(state_.conn(), pangkat_->currentText(), static_cast<int>(num(masker_)));
@@ -322,13 +320,7 @@ void Formpeg::pickRate(const QString& picker) {
     const auto it = boxes.find(picker);
     if (it == boxes.end()) return;
     const Boxes b = it->second;
-    state_.MKODE = b.code->text();
-    state_.MURAIAN = b.name->text();
-    state_.MJUMLAH = QVariant::fromValue<qlonglong>(num(b.amount));
-    state_.screens->open(picker, state_, this);
-    b.code->setText(state_.MKODE);
-    b.name->setText(state_.MURAIAN);
-    b.amount->setText(n(state_.MJUMLAH.toLongLong()));
+    pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
     if (picker == QLatin1String("vwjabatan") && state_.connected()) {
         if (const std::optional<int> age = retirementAge(state_.conn(), state_.MKODE)) bup_->setText(n(*age));
     }
@@ -336,20 +328,11 @@ void Formpeg::pickRate(const QString& picker) {
 }
 
 void Formpeg::pickHitung() {
-    state_.globals[gv::MKDHITUNG] = kdhitung_->text();
-    state_.globals[gv::MNMHITUNG] = nmhitung_->text();
-    state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
-    nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
+    pickInto(state_, QStringLiteral("vwkdhitung"), {{gv::MKDHITUNG, kdhitung_}, {gv::MNMHITUNG, nmhitung_}}, this);
 }
 
 void Formpeg::chooseUnit() {
-    state_.globals[gv::GANTISKPD] = 0;
-    state_.globals[gv::GANTISATKER] = 0;
-    state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-    if (state_.globals[gv::GANTISKPD].toInt() != 1) return;
-    state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-    if (state_.globals[gv::GANTISATKER].toInt() != 1) return;
+    if (!reference::pickers::pickWorkUnit(state_, this)) return;
     kdsatker_->setText(state_.MKDSATKER);
     nmsatker_->setText(state_.MNMSATKER);
     nmskpd_->setText(state_.MNMSKPD);

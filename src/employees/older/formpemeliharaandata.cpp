@@ -23,8 +23,12 @@
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
 #include "platform/ui/typedentries.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 namespace {
 
@@ -469,11 +473,7 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     connect(simBtn, &QPushButton::clicked, this, &Formpemeliharaandata::simulasi);
     connect(famNipBtn, &QPushButton::clicked, this, &Formpemeliharaandata::familyList);
     connect(hubBtn, &QPushButton::clicked, this, [this] {
-        state_.globals[gv::MKDHUBKEL] = kdhubkel_->text();
-        state_.globals[gv::MNMHUBKEL] = nmhubkel_->text();
-        state_.screens->open(QStringLiteral("tvw_hubkel"), state_, this);
-        kdhubkel_->setText(state_.globals[gv::MKDHUBKEL].toString());
-        nmhubkel_->setText(state_.globals[gv::MNMHUBKEL].toString());
+        pickInto(state_, QStringLiteral("tvw_hubkel"), {{gv::MKDHUBKEL, kdhubkel_}, {gv::MNMHUBKEL, nmhubkel_}}, this);
     });
     connect(famList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showMember(row); });
     connect(famNew, &QPushButton::clicked, this, &Formpemeliharaandata::familyNew);
@@ -748,9 +748,7 @@ void Formpemeliharaandata::findNipLama() {
 }
 
 void Formpemeliharaandata::searchName() {
-    state_.MNIP = nip_->text();
-    state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
-    nip_->setText(state_.MNIP);
+    pickInto(state_, QStringLiteral("formsearchnama"), {{gv::MNIP, nip_}}, this);
     findNip();
 }
 
@@ -763,15 +761,11 @@ void Formpemeliharaandata::chooseFoto() {
 }
 
 void Formpemeliharaandata::pickLocation() {
-    for (int i = 0; i < 4; ++i) {
-        state_.globals[gv::MKDDATI(i + 1)] = kddati_[i]->text();
-        state_.globals[gv::MNMDATI(i + 1)] = nmdati_[i]->text();
-    }
-    state_.screens->open(QStringLiteral("vwlokasi"), state_, this);
-    for (int i = 0; i < 4; ++i) {
-        kddati_[i]->setText(state_.globals[gv::MKDDATI(i + 1)].toString());
-        nmdati_[i]->setText(state_.globals[gv::MNMDATI(i + 1)].toString());
-    }
+    pickInto(state_, QStringLiteral("vwlokasi"),
+             {{gv::MKDDATI(1), kddati_[0]}, {gv::MKDDATI(2), kddati_[1]}, {gv::MKDDATI(3), kddati_[2]},
+              {gv::MKDDATI(4), kddati_[3]}, {gv::MNMDATI(1), nmdati_[0]}, {gv::MNMDATI(2), nmdati_[1]},
+              {gv::MNMDATI(3), nmdati_[2]}, {gv::MNMDATI(4), nmdati_[3]}},
+             this);
 }
 
 bool Formpemeliharaandata::askToSave(const AllInOne& now) {
@@ -783,11 +777,7 @@ bool Formpemeliharaandata::askToSave(const AllInOne& now) {
 }
 
 void Formpemeliharaandata::chooseStatus() {
-    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
-    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
-    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
+    pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
@@ -813,15 +803,12 @@ void Formpemeliharaandata::chooseRank(const QString& code) {
 }
 
 void Formpemeliharaandata::chooseGapok() {
-    const QVariant before = masker_->text().toInt();
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
-    state_.globals[gv::XMASKER] = before;
-    state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-    const QVariant after = state_.globals[gv::XMASKER];
     // A cancelled pick changes nothing.
-    if (after == before || !state_.connected()) return;
-    const int years = after.toInt();
-    masker_->setText(n(years));
+    if (!pickInto(state_, QStringLiteral("vwgapok"), {{gv::XMASKER, masker_, Holds::Number}}, this,
+                  [this] { return state_.connected(); }))
+        return;
+    const int years = masker_->text().toInt();
     mkgolt_->setText(n(years + 3));
     const std::optional<ScaleAmount> a = newestScaleAmount(state_.conn(), pangkat_->currentText(), years);
     gapok_->setText(n(a ? a->gapok : 0));
@@ -841,55 +828,38 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
     const auto it = boxes.find(picker);
     if (it == boxes.end()) return;
     const Boxes b = it->second;
-    state_.MKODE = b.code->text();
-    state_.MURAIAN = b.name ? b.name->text() : QString();
-    state_.MJUMLAH = QVariant::fromValue<qlonglong>(num(b.amount));
-    state_.screens->open(picker, state_, this);
-    if (picker == QLatin1String("vwjabatan")) {
+    const auto functionalTaken = [&] {
+        if (picker != QLatin1String("vwjabatan")) return true;
         if (eselonRefusesFunctional(kdeselon_->text())) {
             state_.dialogs->message(this, functionalRefusedText(), QStringLiteral("INFO"));
-            return;
+            return false;
         }
         const std::optional<int> age = state_.connected() ? retirementAge(state_.conn(), state_.MKODE) : std::nullopt;
         if (age) bup_->setText(n(*age));
-    }
-    b.code->setText(state_.MKODE);
-    if (b.name) b.name->setText(state_.MURAIAN);
-    b.amount->setText(n(state_.MJUMLAH.toLongLong()));
+        return true;
+    };
+    pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this,
+             functionalTaken);
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 
 void Formpemeliharaandata::pickHitung() {
-    state_.globals[gv::MKDHITUNG] = kdhitung_->text();
-    state_.globals[gv::MNMHITUNG] = nmhitung_->text();
-    state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
-    nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
+    pickInto(state_, QStringLiteral("vwkdhitung"), {{gv::MKDHITUNG, kdhitung_}, {gv::MNMHITUNG, nmhitung_}}, this);
 }
 
 void Formpemeliharaandata::pickSatker() {
-    state_.MKDSATKER = kdsatker_->text();
-    state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
-    kdsatker_->setText(state_.MKDSATKER);
+    pickInto(state_, QStringLiteral("vwsatkertbl"), {{gv::MKDSATKER, kdsatker_}}, this);
     if (!state_.connected()) return;
     const WorkUnit u = workUnit(state_.conn(), state_.MKDSATKER);
     showUnit(u.nmskpd, u.nmsatker);
 }
 
 void Formpemeliharaandata::pickWemiro() {
-    state_.globals[gv::MKDCABANG] = kdcabang_->text();
-    state_.globals[gv::MNMCABANG] = nmcabang_->text();
-    state_.screens->open(QStringLiteral("vwwemiro"), state_, this);
-    kdcabang_->setText(state_.globals[gv::MKDCABANG].toString());
-    nmcabang_->setText(state_.globals[gv::MNMCABANG].toString());
+    pickInto(state_, QStringLiteral("vwwemiro"), {{gv::MKDCABANG, kdcabang_}, {gv::MNMCABANG, nmcabang_}}, this);
 }
 
 void Formpemeliharaandata::pickBayar() {
-    state_.globals[gv::MKODEBYR] = kodebyr_->text();
-    state_.globals[gv::MNMBAYAR] = nmbayar_->text();
-    state_.screens->open(QStringLiteral("vwjurubayar"), state_, this);
-    kodebyr_->setText(state_.globals[gv::MKODEBYR].toString());
-    nmbayar_->setText(state_.globals[gv::MNMBAYAR].toString());
+    pickInto(state_, QStringLiteral("vwjurubayar"), {{gv::MKODEBYR, kodebyr_}, {gv::MNMBAYAR, nmbayar_}}, this);
 }
 
 void Formpemeliharaandata::chooseKgb(const QDate& d) {

@@ -17,11 +17,15 @@
 #include "core/screens.h"
 #include "employees/effectivemonth.h"
 #include "employees/records/formkit.h"
+#include "reference/pickers/pickinto.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/numberbox.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 namespace {
 QString money(int64_t v) { return QString::number(v); }
@@ -302,14 +306,10 @@ bool Pemeliharaangaji::askToSave(bool keepStoredStatus) {
 
 void Pemeliharaangaji::chooseStatus() {
     const QDate defaultStop = firstOfNextMonth(QDate::currentDate());
-    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
-    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    const QString chosen = state_.globals[gv::MKDSTAPEG].toString();
+    const bool changed =
+        pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     // Status 27 is the death record's to store, not this screen's.
-    if (chosen != kdstapeg_->text() && !statusEffect(chosen.toInt()).openDeathRecord) markDirty();
-    kdstapeg_->setText(chosen);
-    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
+    if (changed && !statusEffect(kdstapeg_->text().toInt()).openDeathRecord) markDirty();
     StatusEffect e = statusEffect(kdstapeg_->text().toInt());
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.clearStop) stop_->setDate({});
@@ -332,8 +332,6 @@ void Pemeliharaangaji::chooseStatus() {
 }
 
 void Pemeliharaangaji::chooseUnit() {
-    state_.globals[gv::GANTISKPD] = 0;
-    state_.globals[gv::GANTISATKER] = 0;
     state_.MKDSATKER = kdsatker_->text();
     state_.MNMSATKER = nmsatker_->text();
     state_.MNMSKPD = nmskpd_->text();
@@ -341,10 +339,7 @@ void Pemeliharaangaji::chooseUnit() {
         state_.MKDSKPD = state_.conn()
                              .scalar(QStringLiteral("SELECT KDSKPD FROM SATKER_TBL WHERE KDSATKER = ?k"), {{"k", kdsatker_->text()}})
                              .toString();
-    state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-    if (state_.globals[gv::GANTISKPD].toInt() != 1) return;
-    state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-    if (state_.globals[gv::GANTISATKER].toInt() != 1 || !state_.connected()) return;
+    if (!reference::pickers::pickWorkUnit(state_, this) || !state_.connected()) return;
     const db::ResultSet rs = state_.conn().query(
         QStringLiteral("SELECT T.KDSKPD, T.NMSATKER, S.NMSKPD FROM SATKER_TBL T LEFT JOIN SKPD_TBL S ON S.KDSKPD = T.KDSKPD "
                        "WHERE T.KDSATKER = ?k"),
@@ -358,25 +353,14 @@ void Pemeliharaangaji::chooseUnit() {
 
 void Pemeliharaangaji::pickCode(const QString& picker) {
     if (picker == QLatin1String("vwkdhitung")) {
-        state_.globals[gv::MKDHITUNG] = kdhitung_->text();
-        state_.globals[gv::MNMHITUNG] = nmhitung_->text();
-        state_.screens->open(picker, state_, this);
-        if (state_.globals[gv::MKDHITUNG].toString() != kdhitung_->text()) markDirty();
-        kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
-        nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
+        if (pickInto(state_, picker, {{gv::MKDHITUNG, kdhitung_}, {gv::MNMHITUNG, nmhitung_}}, this)) markDirty();
         return;
     }
     QLineEdit *kd = kdkhusus_, *nm = nmkhusus_, *tj = tjkhusus_;
     if (picker == QLatin1String("vwtkd")) kd = kdtkd_, nm = nmtkd_, tj = tjtkd_;
     else if (picker == QLatin1String("vwterpencil")) kd = kdterpencil_, nm = nmterpencil_, tj = tjterpencil_;
-    state_.MKODE = kd->text();
-    state_.MURAIAN = nm->text();
-    state_.MJUMLAH = QVariant::fromValue<qlonglong>(amountOf(tj));
-    state_.screens->open(picker, state_, this);
-    if (state_.MKODE != kd->text()) markDirty();
-    kd->setText(state_.MKODE);
-    nm->setText(state_.MURAIAN);
-    tj->setText(QString::number(state_.MJUMLAH.toLongLong()));
+    if (pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}, {gv::MJUMLAH, tj, Holds::Amount}}, this))
+        markDirty();
 }
 
 void Pemeliharaangaji::openEditor(const QString& editor) {
