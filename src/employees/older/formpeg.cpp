@@ -137,9 +137,7 @@ void Formpeg::display(const SalaryData& d) {
     kdstapeg_->setText(d.kdstapeg ? n(d.kdstapeg) : QString());
     nmstapeg_->setText(d.nmstapeg);
     stop_->setDate(d.tmtstop);
-    pay_.stawin->setCurrentIndex(d.kdstawin - 1);
-    pay_.jistri->setCurrentIndex(d.jistri);
-    pay_.janak->setCurrentIndex(d.janak);
+    showPayBoxes(pay_, d);
     pangkat_->setCurrentText(d.kdpangkat);
     nmpangkat_->setText(d.nmpangkat);
     gapok_->setText(n(d.gapok));
@@ -151,30 +149,7 @@ void Formpeg::display(const SalaryData& d) {
     kgbyad_->setDate(d.tmtkgbyad);
     bup_->setText(n(d.bup));
     tabel_->setDate(d.tmttabel);
-    pay_.kdfungsi->setText(d.kdfungsi);
     pay_.nmfungsi->setText(d.nmfungsi);
-    pay_.tjfungsi->setText(n(d.tjfungsi));
-    pay_.kdeselon->setText(d.kdeselon);
-    pay_.nmeselon->setText(d.nmeselon);
-    pay_.tjeselon->setText(n(d.tjeselon));
-    pay_.kdkhusus->setText(d.kdtjkhusus);
-    pay_.nmkhusus->setText(d.nmkhusus);
-    pay_.tjkhusus->setText(n(d.tjkhusus));
-    pay_.kdtkd->setText(n(d.kdtkd));
-    pay_.nmtkd->setText(d.nmtkd);
-    pay_.tjtkd->setText(n(d.tjtkd));
-    pay_.kdterpencil->setText(d.kdterpencil);
-    pay_.nmterpencil->setText(d.nmdaerah);
-    pay_.tjterpencil->setText(n(d.tjterpencil));
-    pay_.kdhitung->setText(n(d.kdhitung));
-    pay_.nmhitung->setText(d.nmhitung);
-    pay_.beras->setChecked(d.kdberas == 1);
-    pay_.uang->setChecked(d.kdberas != 1);
-    pay_.kdsatker->setText(d.kdsatker);
-    pay_.nmskpd->setText(d.nmskpd);
-    pay_.nmsatker->setText(d.nmsatker);
-    pay_.norek->setText(d.norek);
-    pay_.catatan->setPlainText(d.catatan);
     berlaku_->setDate(d.tmtberlaku);
 }
 

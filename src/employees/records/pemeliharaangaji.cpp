@@ -146,9 +146,7 @@ void Pemeliharaangaji::displaydata() {
     kdstapeg_->setText(QString::number(x.kdstapeg));
     nmstapeg_->setText(x.nmstapeg);
     stop_->setDate(x.tmtstop);
-    pay_.stawin->setCurrentIndex(x.kdstawin - 1);
-    pay_.jistri->setCurrentIndex(x.jistri);
-    pay_.janak->setCurrentIndex(x.janak);
+    showPayBoxes(pay_, x);
     kdpangkat_->setText(x.kdpangkat);
     nmpangkat_->setText(x.nmpangkat);
     gapok_->setText(money(x.gapok));
@@ -159,29 +157,7 @@ void Pemeliharaangaji::displaydata() {
     kgbyad_->setDate(x.tmtkgbyad);
     bup_->setText(QString::number(x.bup));
     tabel_->setDate(x.tmttabel);
-    pay_.kdfungsi->setText(x.kdfungsi);
     pay_.nmfungsi->setText(x.nmjabatan);
-    pay_.tjfungsi->setText(money(x.tjfungsi));
-    pay_.kdeselon->setText(x.kdeselon);
-    pay_.nmeselon->setText(x.nmeselon);
-    pay_.tjeselon->setText(money(x.tjeselon));
-    pay_.kdkhusus->setText(x.kdtjkhusus);
-    pay_.nmkhusus->setText(x.nmkhusus);
-    pay_.tjkhusus->setText(money(x.tjkhusus));
-    pay_.kdtkd->setText(QString::number(x.kdtkd));
-    pay_.nmtkd->setText(x.nmtkd);
-    pay_.tjtkd->setText(money(x.tjtkd));
-    pay_.kdterpencil->setText(x.kdterpencil);
-    pay_.nmterpencil->setText(x.nmdaerah);
-    pay_.tjterpencil->setText(money(x.tjterpencil));
-    pay_.kdhitung->setText(QString::number(x.kdhitung));
-    pay_.nmhitung->setText(x.nmhitung);
-    (x.kdberas == 1 ? pay_.beras : pay_.uang)->setChecked(true);
-    pay_.kdsatker->setText(x.kdsatker);
-    pay_.nmskpd->setText(x.nmskpd);
-    pay_.nmsatker->setText(x.nmsatker);
-    pay_.norek->setText(x.norek);
-    pay_.catatan->setPlainText(x.catatan);
     psewa_->setText(money(x.psewa));
 }
 
