@@ -183,6 +183,12 @@ TEST_F(MutationsTest, AWholeMonthOfEveryKindOfProposal) {
         {"F10", {}, {{"10", spouse}, {"1G", child}, {"2G", child}}, Row{"", "1102", "1101", 4, 4, due}},
         {"F11", {}, {{"10", spouse}, {"11", with(child, {{"TGLNIKAH", QDate(2011, 1, 1)}})}, {"12", child}},
          Row{"", "1102", "1101", 4, 4, due}},
+        // Blank dates of older data are no dates: the spouse counts, the child of 21 has no certificate.
+        {"F13", {},
+         {{"10", with(spouse, {{"TGLCERAI", "0000-00-00"}, {"TGLWAFAT", "0000-00-00"}})},
+          {"11", {{"TGLLHR", QDate(1991, 5, 10)}, {"TATSKS", "0000-00-00"}, {"TGLNIKAH", "0000-00-00"}}},
+          {"12", child}},
+         Row{"", "1102", "1101", 4, 4, due}},
         // The employee's own row and a code of no class count for nothing.
         {"F12", {}, {{"00", {{"TGLLHR", QDate(1975, 5, 17)}}}, {"10", spouse}, {"11", child}, {"12", child}, {"1F", child}},
          std::nullopt},
@@ -208,7 +214,7 @@ TEST_F(MutationsTest, AWholeMonthOfEveryKindOfProposal) {
             expected.back().nip = c.nip;
         }
     }
-    const QStringList marked{"F01/11", "F03/11", "F04/10", "F05/10", "F07/11", "F11/11", "P08/10", "R01/11", "X03/10"};
+    const QStringList marked{"F01/11", "F03/11", "F04/10", "F05/10", "F07/11", "F11/11", "F13/11", "P08/10", "R01/11", "X03/10"};
     const auto markedNow = [&] {
         QStringList out;
         const db::ResultSet rs = conn().query("SELECT NIP, KDHUBKEL FROM KELUARGA WHERE KDTUNJANG = 1 ORDER BY NIP, KDHUBKEL");
@@ -285,6 +291,28 @@ TEST_F(MutationsTest, AFailedWriteKeepsTheMonthAsItWasAndSaysSo) {
     const std::vector<Row> rows = proposalsOf(conn(), june);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].nip, "F01");
+}
+
+TEST_F(MutationsTest, ARefusedMarkUndoesTheOtherMarksAndTheProposals) {
+    const QDate june(2012, 6, 1);
+    const QVariantMap divorced{{"TGLLHR", QDate(1960, 1, 1)}, {"TGLCERAI", QDate(2010, 1, 1)}};
+    for (const QString nip : {"G01", "G02", "G03"}) {
+        addEmployee(conn(), nip, {{"JISTRI", 1}, {"JANAK", 0}});
+        addMember(conn(), nip, "10", divorced);
+    }
+    ASSERT_TRUE(conn().exec("INSERT INTO AUTOMUT (TGLGAJI, NIP, KDJIWA_L, KDJIWA_B) VALUES (?m, 'G09', '1000', '1000')",
+                            {{"m", june}}).ok);
+    // The server refuses G02's mark, the second of three.
+    ASSERT_TRUE(conn().exec("ALTER TABLE KELUARGA ADD CONSTRAINT tolak_g02 CHECK (NIP <> 'G02' OR KDTUNJANG <> 1)").ok);
+    const ProposalRun run = proposeMutations(conn(), june, kToday);
+    conn().exec("ALTER TABLE KELUARGA DROP CONSTRAINT tolak_g02");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.message, kMutasiGagal);
+    EXPECT_FALSE(run.error.isEmpty());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM KELUARGA WHERE KDTUNJANG = 1").toInt(), 0);
+    const std::vector<Row> rows = proposalsOf(conn(), june);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].nip, "G09");
 }
 
 TEST_F(MutationsTest, ApplicationSetsCountsStopDatesAndTheEffectiveMonth) {
