@@ -554,6 +554,41 @@ TEST_F(Exchange, ABadFileIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(checksums(b()), before);
 }
 
+TEST_F(Exchange, InALargeFileTheFirstRefusalInRecordOrderIsReported) {
+    QTemporaryDir dir;
+    dbf::Table t;
+    ASSERT_TRUE(dbf::readTable(exportRun(1, kMarch, skpds().first(), dir.path()), &t));
+    // 8,000 records made of the file's, each with a NIP of its own.
+    const int records = 8000;
+    db::ResultSet big(t.rows.columns());
+    for (int r = 0; r < records; ++r) {
+        QVector<QVariant> row = t.rows.row(r % t.rows.rowCount());
+        row[big.column("NIP")] = QStringLiteral("19700101%1").arg(r, 10, 10, QLatin1Char('0'));
+        big.appendRow(std::move(row));
+    }
+    struct Bad { int record; const char* field; QVariant value; };
+    const QVariant tooBig = 99999;
+    struct Case { std::vector<Bad> bad; QString message; };
+    const QString nip6500 = big.text(6499, "NIP");
+    const std::vector<Case> cases = {
+        {{{7000, "JISTRI", tooBig}, {3000, "JANAK", tooBig}}, "RECORD 3000 NIP " + big.text(2999, "NIP") + ": JANAK TIDAK MUAT"},
+        {{{6500, "JISTRI", tooBig}, {5000, "NIP", QVariant(nip6500)}}, "NIP " + nip6500 + " LEBIH DARI SATU KALI DALAM FILE (RECORD 5000 DAN 6500)"},
+        {{{1500, "JISTRI", tooBig}, {6000, "NIP", QVariant()}}, "RECORD 1500 NIP " + big.text(1499, "NIP") + ": JISTRI TIDAK MUAT"},
+        {{{4100, "JISTRI", tooBig}, {4100, "NIP", QVariant()}}, "NIP KOSONG PADA RECORD 4100"},
+        {{{records, "JANAK", tooBig}}, "RECORD 8000 NIP " + big.text(records - 1, "NIP") + ": JANAK TIDAK MUAT"},
+    };
+    for (const Case& c : cases) {
+        db::ResultSet rows = big;
+        for (const Bad& b : c.bad) rows.setValue(b.record - 1, b.field, b.value);
+        const QString path = dir.filePath("big.dbf");
+        ASSERT_TRUE(dbf::writeTable(path, t.fields, rows));
+        const ImportFile f = readExchangeFile(b(), path);
+        EXPECT_TRUE(f.error.startsWith(c.message)) << c.message.toStdString() << " / " << f.error.toStdString();
+    }
+    ASSERT_TRUE(dbf::writeTable(dir.filePath("good.dbf"), t.fields, big));
+    EXPECT_EQ(readExchangeFile(b(), dir.filePath("good.dbf")).error, "");
+}
+
 TEST_F(Exchange, AConnectionLostMidImportLeavesEverythingAsItWas) {
     QTemporaryDir dir;
     const QStringList s = skpds();

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <thread>
 
 #include "platform/db/batch.h"
 #include "platform/db/transaction.h"
@@ -369,28 +372,49 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
         for (const auto& [col, field] : masterUpdate()) check(master.find(col), field);
     for (const char* col : {"KDSATKER", "NMSATKER"}) check(satker.find(QString::fromLatin1(col)), QString::fromLatin1(col));
     check(skpd.find(QStringLiteral("NMSKPD")), QStringLiteral("NMSKPD"));
+    // The values are checked on a few threads, each over a block of records; the
+    // refusal reported is the first in record order, NIP problems before values.
+    const int total = rows.rowCount();
+    const int blocks = std::clamp(total / 2000, 1, std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    const int per = (total + blocks - 1) / blocks;
+    std::vector<std::pair<int, QString>> refused(static_cast<size_t>(blocks), {total, QString()});  // record, why
+    auto checkBlock = [&](int block) {
+        for (int r = block * per; r < std::min(total, (block + 1) * per); ++r) {
+            const QVector<QVariant>& values = rows.row(r);
+            for (const Check& ch : checks) {
+                QString why = valueRefusal(*ch.column, values[ch.at], ch.field);
+                if (!why.isEmpty()) {
+                    refused[static_cast<size_t>(block)] = {r, std::move(why)};
+                    return;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int block = 1; block < blocks; ++block) workers.emplace_back(checkBlock, block);
+    checkBlock(0);
     QHash<QString, int> seen;
-    seen.reserve(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
+    seen.reserve(total);
+    int nipRefused = total;
+    for (int r = 0; r < total && nipRefused == total; ++r) {
         const QString nip = rows.text(r, QStringLiteral("NIP"));
         if (nip.isEmpty()) {
             f.error = QStringLiteral("NIP KOSONG PADA RECORD %1").arg(r + 1);
-            return f;
-        }
-        if (seen.contains(nip)) {
+            nipRefused = r;
+        } else if (seen.contains(nip)) {
             f.error = QStringLiteral("NIP %1 LEBIH DARI SATU KALI DALAM FILE (RECORD %2 DAN %3)").arg(nip).arg(seen[nip] + 1).arg(r + 1);
-            return f;
-        }
-        seen.insert(nip, r);
-        const QVector<QVariant>& values = rows.row(r);
-        for (const Check& ch : checks) {
-            const QString why = valueRefusal(*ch.column, values[ch.at], ch.field);
-            if (!why.isEmpty()) {
-                f.error = QStringLiteral("RECORD %1 NIP %2: %3").arg(r + 1).arg(nip, why);
-                return f;
-            }
+            nipRefused = r;
+        } else {
+            seen.insert(nip, r);
         }
     }
+    for (std::thread& w : workers) w.join();
+    for (const auto& [r, why] : refused) {
+        if (r >= total) continue;
+        if (r < nipRefused) f.error = QStringLiteral("RECORD %1 NIP %2: %3").arg(r + 1).arg(rows.text(r, QStringLiteral("NIP")), why);
+        break;
+    }
+    if (!f.error.isEmpty()) return f;
     // A line of the run stored under another SKPD is never replaced.
     const db::ResultSet other = db::queryBlocks(
         c, QStringLiteral("SELECT NIP, KDSKPD FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD <> ?skpd"),
