@@ -392,7 +392,7 @@ QString MonthlyRun::selectionWhere(db::Params& params, bool withEffectiveMonth) 
     params.push_back({QStringLiteral("tgl"), runDate_});
     QString where;
     if (scope_.all) {
-        where = scopeCondition(scope_, QStringLiteral("M.KDSKPD"), params);
+        where = listedScopeCondition(state_.conn(), scope_, QStringLiteral("M.KDSKPD"), params);
     } else if (kind_ == 1) {
         where = scopeCondition(scope_, QStringLiteral("M.KDSKPD"), params) +
                 QStringLiteral(" AND EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = M.KDSATKER "
