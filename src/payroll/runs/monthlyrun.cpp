@@ -187,6 +187,8 @@ public:
         return true;
     }
     bool full() const { return pending_.size() >= kChunk; }
+    // No line of the run's date and kind is left to replace.
+    void linesAllNew() { lines_.setAllNew(true); }
     QStringList flush() override {
         QStringList failed;
         if (pending_.empty() || !guard_.ok()) return failed;
@@ -526,6 +528,13 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     db::ExecResult deleted;
     if (deleteScopeLines(c, runDate_, kind_, scope_, formed, &deleted) < 0)
         guard.stop(deleted.error, db::isConnectionLost(deleted));
+    if (bulk && guard.ok()) {
+        db::ExecResult looked;
+        const db::ResultSet any =
+            c.query(QStringLiteral("SELECT 1 FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind LIMIT 1"),
+                    {{"tgl", runDate_}, {"kind", kind_}}, &looked);
+        if (looked.ok && any.isEmpty()) bulk->linesAllNew();
+    }
     clock.mark("delete_s");
     PayContext ctx{*tariffs, *tax};
     // The per-employee path copies through the engine's own named access.

@@ -293,6 +293,32 @@ TEST(MonthlyRun, TheMasterEndsAsComputedFromAnyStart) {
     }
 }
 
+// A line of the month written by someone else after the run found none is
+// replaced by the run's own, not listed as failed.
+TEST(MonthlyRun, ALineWrittenMeanwhileIsReplaced) {
+    RunEnv env("runs_meanwhile", "adm");
+    env.induk();
+    const QStringList formed = dump(env.lines(1));
+    const QStringList told = env.dialogs.texts("message");
+    ASSERT_GT(formed.size(), 1);
+    ASSERT_TRUE(env.conn().exec("DELETE FROM FGAJI").ok);
+    env.dialogs.shown.clear();
+
+    auto other = env.region.db.connect();
+    bool written = false;
+    env.conn().setStatementHook([&](const QString& sql) {
+        if (written || !sql.startsWith("INSERT INTO FGAJI")) return;
+        written = other->exec("INSERT INTO FGAJI (TGLGAJI, KDJNSTRANS, NIP, KDSKPD, BERSIH) VALUES (?t, 1, ?nip, '001', 1)",
+                              {{"t", runMonth()}, {"nip", nip(1)}})
+                      .ok;
+    });
+    env.induk();
+    env.conn().setStatementHook({});
+    EXPECT_TRUE(written);
+    EXPECT_EQ(dump(env.lines(1)), formed);
+    EXPECT_EQ(env.dialogs.texts("message"), told);
+}
+
 TEST(MonthlyRun, BothPathsAgreeOverAGeneratedRegion) {
     test::TestDatabase tdb("runs_demo");
     db::Connection& c = tdb.conn();
