@@ -251,7 +251,7 @@ Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& load
 
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN ");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const QString nip = r.nip.trimmed();
     const RowSnapshot now = masterSnapshot(c, nip, true);
     if (now != loaded) return Outcome::refused(changedElsewhereText());
@@ -266,8 +266,8 @@ Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& load
                             : QStringLiteral("INSERT INTO MSTPEGAWAI (%1) VALUES (%2)")
                                   .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     const db::ExecResult w = c.exec(sql, p);
-    if (!w.ok) return Outcome::refused(failed, w.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!w.ok) return Outcome::failed(failed, w.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 

@@ -125,7 +125,7 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
     const QString nip = id.nip.trimmed();
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN\nCEK SELURUH ITEM ");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const bool exists = employeeExists(c, nip);
     const db::Params p = identityParams(id);
     QString err;
@@ -175,8 +175,8 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
             h);
     }
     if (err.isEmpty() && photo) err = storePhoto(c, nip, *photo);
-    if (!err.isEmpty()) return Outcome::refused(failed, err);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!err.isEmpty()) return Outcome::failed(failed, err);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     if (created) *created = !exists;
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
@@ -308,7 +308,7 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
     const db::ResultSet ssbp = c.query(QStringLiteral("SELECT KDSSBP, KDCABANG FROM SSBP_TBL LIMIT 1"));
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const RowSnapshot now = masterSnapshot(c, p.nip, true);
     if (!now) return Outcome::refused(QStringLiteral("DATA TIDAK DITEMUKAN"));
     if (now != p.loadedRow) return Outcome::refused(changedElsewhereText());
@@ -331,8 +331,8 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
          {"psewa", money(p.psewa)}, {"cabang", cabang}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"satker", kdsatker},
          {"hitung", p.kdhitung > 0 ? p.kdhitung : 1}, {"norek", p.norek}, {"berlaku", p.tmtberlaku},
          {"catatan", p.catatan}, {"jns", p.kdjnstrans > 0 ? p.kdjnstrans : 1}, {"nip", p.nip}});
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 
@@ -383,7 +383,7 @@ Outcome saveDecree(AppState& state, const Decree& d) {
         return Outcome::refused(r);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const db::Params key = {{"nip", d.nip}, {"agenda", d.noagenda.trimmed()}};
     db::ExecResult r = c.exec(QStringLiteral("DELETE FROM MUTASI_SKEP WHERE NIP = ?nip AND NOAGENDA = ?agenda"), key);
     if (r.ok)
@@ -404,8 +404,8 @@ Outcome saveDecree(AppState& state, const Decree& d) {
                    {{"nip", d.nip}, {"eselon", eselon}, {"tjeselon", money(tjeselon)}, {"fungsi", fungsi},
                     {"tjfungsi", money(tjfungsi)}, {"khusus", khusus}, {"tjkhusus", money(tjkhusus)},
                     {"pangkat", pangkat}, {"gapok", money(gapok)}, {"masker", masker}});
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 
@@ -413,7 +413,7 @@ Outcome deleteDecree(AppState& state, const QString& nip, const QString& noagend
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     const db::ExecResult r = state.conn().exec(QStringLiteral("DELETE FROM MUTASI_SKEP WHERE NIP = ?nip AND NOAGENDA = ?agenda"),
                                                {{"nip", nip}, {"agenda", noagenda.trimmed()}});
-    if (!r.ok) return Outcome::refused(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
+    if (!r.ok) return Outcome::failed(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
     return Outcome::done(QString());
 }
 

@@ -120,7 +120,7 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
     const int64_t taperum = taperumOfRank(c, d.kdpangkat);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const RowSnapshot now = masterSnapshot(c, d.nip, true);
     if (!now || now != loaded) return Outcome::refused(changedElsewhereText());
     const db::ExecResult r = c.exec(
@@ -144,8 +144,8 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
          {"taperum", money(taperum)}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"satker", kdsatker},
          {"hitung", d.kdhitung}, {"norek", d.norek}, {"berlaku", dateOrNull(d.tmtberlaku)}, {"catatan", d.catatan},
          {"user", state.muser}, {"nip", d.nip.trimmed()}});
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 

@@ -288,7 +288,7 @@ void Formpeg::chooseStatus() {
             amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}}) &&
             percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) {
             const Outcome o = saveSalaryData(state_, d, loaded_);
-            if (!o.ok) showOutcome(state_, this, o);
+            if (!o.ok()) showOutcome(state_, this, o);
         }
         state_.MNIP = nip_;
         state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
@@ -365,13 +365,13 @@ bool Formpeg::simpan() {
     if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}})) return false;
     if (!percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) return false;
     const Outcome o = saveSalaryData(state_, boxes(), loaded_);
-    if (!o.ok) {
+    if (!o.ok()) {
         showOutcome(state_, this, o);
         return false;
     }
     loaded_ = masterSnapshot(state_.conn(), nip_);
     shown_ = boxes();
-    state_.dialogs->pesanoke(this, o.message);
+    state_.dialogs->pesanoke(this, o.text);
     return true;
 }
 

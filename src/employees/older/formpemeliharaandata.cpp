@@ -944,13 +944,13 @@ bool Formpemeliharaandata::simpan() {
 bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
     const Outcome o = saveAllInOne(state_, r, loaded_);
-    if (isAllInOneCheckMessage(o.message)) {
-        state_.PESAN = o.message;
-        state_.dialogs->vwmessage(this, o.message);
+    if (isAllInOneCheckMessage(o.text)) {
+        state_.PESAN = o.text;
+        state_.dialogs->vwmessage(this, o.text);
     } else {
         showOutcome(state_, this, o);
     }
-    if (!o.ok) return false;
+    if (!o.ok()) return false;
     if (typed_ && typed_->isOpen()) {
         typed_->remember(QStringLiteral("GLRDEPAN"), r.glrdepan);
         typed_->remember(QStringLiteral("GLRBELAKANG"), r.glrbelakang);
@@ -972,7 +972,7 @@ void Formpemeliharaandata::hapus() {
     state_.PESAN = QStringLiteral("YAKIN DATA AKAN DIHAPUS ?");
     if (state_.dialogs->vwwarning(this, state_.PESAN) != 1) return;
     const Outcome o = deleteEmployee(state_, nip);
-    if (!o.ok) {
+    if (!o.ok()) {
         showOutcome(state_, this, o);
         return;
     }
@@ -1106,7 +1106,7 @@ void Formpemeliharaandata::debtSave() {
     d.keterangan = dasar_->text();
     // The shared unit recomputes the plan and the schedule from the amounts.
     const Outcome o = saveDebt(state_, d);
-    if (o.ok) {
+    if (o.ok()) {
         calculate();
         debtList();
         state_.dialogs->message(this, QStringLiteral("DATA POTONGAN TELAH DISIMPAN"), QStringLiteral("INFO"));
@@ -1122,7 +1122,7 @@ void Formpemeliharaandata::debtDelete() {
                       kind >= 0 && kind < static_cast<int>(kindCodes_.size()) ? kindCodes_[kind] : 0, norut_->currentIndex() + 1};
     if (!state_.dialogs->question(this, QStringLiteral("DATA HUTANG INI AKAN DIHAPUS ?"), QStringLiteral("INFO"))) return;
     const Outcome o = deleteDebt(state_, key);
-    if (!o.ok || !o.message.isEmpty()) showOutcome(state_, this, o);
+    if (!o.ok() || !o.text.isEmpty()) showOutcome(state_, this, o);
     debtList();
 }
 

@@ -187,14 +187,14 @@ Decree FormSk::decree() const {
 
 void FormSk::simpan() {
     const Outcome o = saveDecree(state_, decree());
-    if (o.ok && typed_ && typed_->isOpen()) typed_->remember(QStringLiteral("PENERBITSKEP"), penerbit_->text());
-    if (o.ok) info(state_, this, o.message, QStringLiteral("INFORMASI"));
+    if (o.ok() && typed_ && typed_->isOpen()) typed_->remember(QStringLiteral("PENERBITSKEP"), penerbit_->text());
+    if (o.ok()) info(state_, this, o.text, QStringLiteral("INFORMASI"));
     else showOutcome(state_, this, o);
 }
 
 void FormSk::hapus() {
     const Outcome o = deleteDecree(state_, nip_->text().trimmed(), agenda_->text());
-    if (!o.ok) showOutcome(state_, this, o);
+    if (!o.ok()) showOutcome(state_, this, o);
 }
 
 }  // namespace vendaro::employees

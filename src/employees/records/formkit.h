@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "core/dialogs/calendar.h"
-#include "employees/outcome.h"
+#include "core/outcome.h"
 #include "platform/common/decimal.h"
 
 namespace vendaro {

@@ -272,7 +272,7 @@ bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
     }
     const Outcome o = savePayPart(state_, p);
     showOutcome(state_, this, o);
-    if (!o.ok) return false;
+    if (!o.ok()) return false;
     markClean();
     state_.globals[gv::RUBAH] = 1;
     displaydata();
