@@ -7,7 +7,7 @@
 //       holding them all; then the same N lines written to an empty copy of
 //       FGAJI with plain multi-row inserts. Prints
 //       employees=N run_s=... bulk_s=... ratio=... and the run's seconds per
-//       step (lock_s, select_s, compute_s, lines_s, writeback_s, ...)
+//       step (lock_s, select_s, compute_s, take_s, lines_s, writeback_s, ...)
 //
 //   payroll_run --connect "ODBC connection string" --month YYYY-MM --user ID
 //               [--kind 1|7|3] [--skpd CODE]

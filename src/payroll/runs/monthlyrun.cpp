@@ -192,7 +192,7 @@ public:
     QStringList flush() override {
         QStringList failed;
         if (pending_.empty() || !guard_.ok()) return failed;
-        clock_.mark("compute_s");
+        clock_.mark("take_s");
         std::vector<int> refused = lines_.writeMany(pending_);
         clock_.mark("lines_s");
         if (!guard_.check(lines_.fatal())) return failed;
@@ -219,7 +219,7 @@ public:
     }
     void finish() override {
         if (!gathered_ || !guard_.ok()) return;
-        clock_.mark("compute_s");
+        clock_.mark("take_s");
         guard_.check(c_.exec(kind_ == 1 ? QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
                                                          "SET M.GAPOK = W.GAPOK, M.TMTTABEL = W.TMTTABEL")
                                         : QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
@@ -622,7 +622,17 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         // The next employees are computed while the lines before them are
         // sent; the lines still go out in selection order.
         FormedQueue queue(BulkSink::kChunk);
-        std::thread computing([&] {
+        std::thread computing;
+        // However the writing ends, the computing thread is stopped and waited for.
+        struct Joined {
+            FormedQueue& queue;
+            std::thread& thread;
+            ~Joined() {
+                queue.stop();
+                if (thread.joinable()) thread.join();
+            }
+        } joined{queue, computing};
+        computing = std::thread([&] {
             QElapsedTimer busy;
             qint64 computing = 0;
             for (int r = 0; r < emp.rowCount() && !queue.stopped(); ++r) {
@@ -638,7 +648,9 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         while (guard.ok() && queue.pop(f)) take(f);
         queue.stop();
         computing.join();
-        progress.phase("compute_thread_s", queue.busySeconds());
+        // Seconds the computing thread spent computing, beside the writing
+        // thread's take_s (taking what it computed, waits included).
+        progress.phase("compute_s", queue.busySeconds());
     } else {
         for (int r = 0; r < emp.rowCount() && guard.ok(); ++r) {
             FormedRow f;
