@@ -506,6 +506,33 @@ TEST_P(EveryPosting, LeavesOtherSkpdsAndPostsAgainTheSame) {
 
 // Codes the master leaves empty (NULL) stay empty on the posted line, as on
 // the staged rows and the monthly lines; codes it holds are copied.
+// A zero date in the master (older data) goes into the line as no date, as
+// a date left empty does.
+TEST_P(EveryPosting, ZeroMasterDatesArePostedAsNone) {
+    const int kind = GetParam();
+    PostEnv env(QStringLiteral("post_zerodate%1").arg(kind));
+    const QStringList dates = {"TGLLHR", "TMTSTOP", "TMTTABEL"};
+    for (const QString& d : dates) ASSERT_TRUE(env.conn().exec(QStringLiteral("UPDATE MSTPEGAWAI SET %1 = '0000-00-00' WHERE NIP = ?n").arg(d), {{"n", nip(9)}}).ok);
+    env.setMaster(10, "TMTSTOP", QVariant());
+    env.setMaster(10, "TMTTABEL", QDate(2011, 1, 1));
+    for (int n : {9, 10}) stage(env, kind, n, 1);
+    env.post(kind);
+    const db::ResultSet zero = env.line(9, kind, rencana()), other = env.line(10, kind, rencana());
+    ASSERT_EQ(zero.rowCount(), 1);
+    ASSERT_EQ(other.rowCount(), 1);
+    // Read as the server holds them: a zero date and NULL read alike through a result set.
+    for (const QString& d : dates)
+        EXPECT_EQ(env.conn()
+                      .scalar(QStringLiteral("SELECT %1 IS NULL FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = ?k AND NIP = ?n").arg(d),
+                              {{"t", rencana()}, {"k", kind}, {"n", nip(9)}})
+                      .toInt(),
+                  1)
+            << d.toStdString();
+    EXPECT_TRUE(other.isNull(0, "TMTSTOP"));
+    EXPECT_EQ(other.date(0, "TMTTABEL"), QDate(2011, 1, 1));
+    EXPECT_EQ(other.date(0, "TGLLHR"), QDate(1970, 1, 1));
+}
+
 TEST_P(EveryPosting, EmptyMasterCodesStayEmpty) {
     const int kind = GetParam();
     PostEnv env(QStringLiteral("post_null%1").arg(kind));
