@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -106,14 +107,17 @@ struct Computed {
     QVector<QVariant> lama, baru;
 };
 
-// What a month is computed from: its monthly lines and the pins of its period.
+// What a month is computed from (its monthly lines and the pins of its
+// period) and what comes of it: its rows encoded in NIP order.
 struct MonthWork {
     QDate month;
     const MonthPins* oldPins = nullptr;
     const MonthPins* newPins = nullptr;
     db::ResultSet facts;
-    QHash<QString, int> factRow;  // dbKey(NIP) -> row of facts
+    QHash<QString, int> factRow;     // dbKey(NIP) -> row of facts
     std::vector<Computed> computed;  // per employee, in the employees' order
+    db::EncodedRows lama, baru;
+    int noBaseSalary = 0;
 };
 
 struct RunInputs {
@@ -123,6 +127,8 @@ struct RunInputs {
     payroll::TariffSource& tariffs;
     payroll::TaxParamSource& tax;
     const StagingRows& rows;
+    const std::vector<size_t>& byNip;  // the employees in NIP order
+    int chunkRows;
 };
 
 // The employees [from, to) of the month, with the monthly pay rule.
@@ -166,32 +172,71 @@ void computeEmployees(const RunInputs& r, MonthWork& w, size_t from, size_t to) 
     }
 }
 
-// Computes a month on a few threads over slices of the employees; `join`
-// waits for them. Without threads (lookups through the connection) the
-// month is computed at once on the caller's thread.
+// The rows of the employees byNip[from, to) encoded in that order.
+void encodeEmployees(const RunInputs& r, MonthWork& w, size_t from, size_t to, db::EncodedRows& lama,
+                     db::EncodedRows& baru, int& noBaseSalary) {
+    std::vector<QVector<QVariant>> l, b;
+    l.reserve(to - from);
+    b.reserve(to - from);
+    for (size_t j = from; j < to; ++j) {
+        Computed& x = w.computed[r.byNip[j]];
+        if (x.kind == Computed::Kind::NoBaseSalary) ++noBaseSalary;
+        if (x.kind != Computed::Kind::Rows) continue;
+        l.push_back(std::move(x.lama));
+        b.push_back(std::move(x.baru));
+    }
+    lama = encodeStaged(l, r.chunkRows);
+    baru = encodeStaged(b, r.chunkRows);
+}
+
+// Computes a month and encodes its rows, on a few threads over slices of the
+// employees; `join` waits for it. With one thread (lookups through the
+// connection) it is all done at once on the caller's thread.
 class MonthComputation {
 public:
     MonthComputation(const RunInputs& r, MonthWork& w, int threads) {
-        w.computed.resize(r.employees.size());
-        const size_t n = r.employees.size();
-        if (threads <= 1 || n < 2) {
-            computeEmployees(r, w, 0, n);
+        if (threads <= 1) {
+            run(r, w, 1);
             return;
         }
-        const size_t slices = std::min(n, static_cast<size_t>(threads));
-        for (size_t t = 0; t < slices; ++t)
-            workers_.emplace_back([&r, &w, n, slices, t] { computeEmployees(r, w, n * t / slices, n * (t + 1) / slices); });
+        coordinator_ = std::thread([&r, &w, threads] { run(r, w, threads); });
     }
     ~MonthComputation() { join(); }
     MonthComputation(const MonthComputation&) = delete;
     MonthComputation& operator=(const MonthComputation&) = delete;
     void join() {
-        for (std::thread& t : workers_) t.join();
-        workers_.clear();
+        if (coordinator_.joinable()) coordinator_.join();
     }
 
 private:
-    std::vector<std::thread> workers_;
+    static void run(const RunInputs& r, MonthWork& w, int threads) {
+        const size_t n = r.employees.size();
+        w.computed.resize(n);
+        const size_t slices = std::max<size_t>(1, std::min(n, static_cast<size_t>(threads)));
+        auto inParallel = [slices](const std::function<void(size_t from, size_t to, size_t slice)>& f, size_t total) {
+            if (slices == 1) {
+                f(0, total, 0);
+                return;
+            }
+            std::vector<std::thread> workers;
+            for (size_t t = 0; t < slices; ++t)
+                workers.emplace_back([&f, total, slices, t] { f(total * t / slices, total * (t + 1) / slices, t); });
+            for (std::thread& t : workers) t.join();
+        };
+        inParallel([&](size_t from, size_t to, size_t) { computeEmployees(r, w, from, to); }, n);
+        std::vector<db::EncodedRows> lama(slices), baru(slices);
+        std::vector<int> skipped(slices, 0);
+        inParallel([&](size_t from, size_t to, size_t t) { encodeEmployees(r, w, from, to, lama[t], baru[t], skipped[t]); },
+                   n);
+        for (size_t t = 0; t < slices; ++t) {
+            w.lama.append(lama[t]);
+            w.baru.append(baru[t]);
+            w.noBaseSalary += skipped[t];
+        }
+        std::vector<Computed>().swap(w.computed);
+    }
+
+    std::thread coordinator_;
 };
 
 }  // namespace
@@ -312,36 +357,21 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
         }
         return true;
     };
-    // Pairs of rows per statement pair (a whole month when not given).
-    const size_t rowsAtATime = batch > 0 ? static_cast<size_t>(batch) : std::numeric_limits<size_t>::max();
-    // Writes a computed month in NIP order.
+    // Writes a computed month.
     auto write = [&](MonthWork& w) {
         QElapsedTimer t;
         t.start();
-        std::vector<QVector<QVariant>> lama, baru;
-        auto send = [&]() {
-            if (lama.empty()) return true;
+        out.skippedMonths += w.noBaseSalary;
+        if (!w.lama.empty()) {
             if (!cleared && !clear(true)) return false;
-            if (!check(insertStaged(c, Staging::Lama, lama)) || !check(insertStaged(c, Staging::Baru, baru)))
+            if (!check(insertStaged(c, Staging::Lama, w.lama)) || !check(insertStaged(c, Staging::Baru, w.baru)))
                 return false;
-            out.lamaRows += static_cast<int>(lama.size());
-            out.baruRows += static_cast<int>(baru.size());
-            lama.clear();
-            baru.clear();
-            return true;
-        };
-        for (size_t i : byNip) {
-            Computed& x = w.computed[i];
-            if (x.kind == Computed::Kind::NoBaseSalary) ++out.skippedMonths;
-            if (x.kind != Computed::Kind::Rows) continue;
-            lama.push_back(std::move(x.lama));
-            baru.push_back(std::move(x.baru));
-            if (lama.size() >= rowsAtATime && !send()) return false;
+            out.lamaRows += static_cast<int>(w.lama.size());
+            out.baruRows += static_cast<int>(w.baru.size());
         }
-        const bool sent = send();
         w = MonthWork();
         out.writeSeconds += t.nsecsElapsed() / 1e9;
-        return sent;
+        return true;
     };
     // A failure after rows were written leaves nothing: the transaction rolls back.
     auto fail = [&](const QString& what, const QString& error) {
@@ -401,7 +431,8 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
     // A month is computed on other threads while the one before is written
     // and the one after is read here.
     const StagingRows rows;
-    const RunInputs inputs{in, lateStart, employees, *tariffs, *tax, rows};
+    const RunInputs inputs{in,   lateStart, employees, *tariffs, *tax, rows, byNip,
+                           batch > 0 ? batch : kStagedChunkRows};
     const int threads = memory ? std::clamp(QThread::idealThreadCount() / 2, 1, 4) : 1;
     MonthWork work[2];
     if (!months.empty() && !read(months.front(), work[0])) return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
