@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QThread>
 #include <algorithm>
-#include <limits>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -431,8 +430,8 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
     // A month is computed on other threads while the one before is written
     // and the one after is read here.
     const StagingRows rows;
-    const RunInputs inputs{in,   lateStart, employees, *tariffs, *tax, rows, byNip,
-                           batch > 0 ? batch : kStagedChunkRows};
+    const int chunkRows = batch > 0 ? batch : kStagedChunkRows;
+    const RunInputs inputs{in, lateStart, employees, *tariffs, *tax, rows, byNip, chunkRows};
     const int threads = memory ? std::clamp(QThread::idealThreadCount() / 2, 1, 4) : 1;
     MonthWork work[2];
     if (!months.empty() && !read(months.front(), work[0])) return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
