@@ -1,8 +1,12 @@
 // The payroll exchange over a whole month: a demo region of N employees with
 // one GAJI INDUK line each (the monthly run's stand-in, untimed), each SKPD's
 // run exported to its exchange file, all files imported into an empty second
-// database, and the month downloaded as a DBF table. Prints one line:
-//   lines= bytes= export_s= import_s= download_s=
+// database (twice: first into empty tables, then again over the masters and
+// lines the first round wrote), and the month downloaded as a DBF table.
+// Prints one line:
+//   lines= bytes= export_s= import_s= import_check_s= import_write_s=
+//   reimport_s= reimport_check_s= reimport_write_s= download_s=
+// (_check_s: reading and checking the files, _write_s: merging them)
 //
 //   exchange_bench [--generate N]   (default 20000)
 //
@@ -81,22 +85,34 @@ int main(int argc, char** argv) {
         }
         const double exportS = t.nsecsElapsed() / 1e9;
 
-        t.restart();
-        int imported = 0;
-        double readS = 0;
-        for (const QString& path : paths) {
-            QElapsedTimer rt;
-            rt.start();
-            const treasury::ImportFile f = treasury::readExchangeFile(office.conn(), path);
-            readS += rt.nsecsElapsed() / 1e9;
-            const treasury::ImportResult res = treasury::importExchange(office.conn(), f);
-            if (!res.ok) {
-                std::fprintf(stderr, "%s\n", qPrintable(res.message));
-                return 1;
+        // Every file read and checked, then merged; the second round finds every
+        // master present and replaces the run's lines.
+        struct Round {
+            int taken = 0;
+            double all = 0, check = 0, write = 0;
+        };
+        auto importAll = [&](Round& round) {
+            QElapsedTimer all;
+            all.start();
+            for (const QString& path : paths) {
+                QElapsedTimer step;
+                step.start();
+                const treasury::ImportFile f = treasury::readExchangeFile(office.conn(), path);
+                round.check += step.nsecsElapsed() / 1e9;
+                step.restart();
+                const treasury::ImportResult res = treasury::importExchange(office.conn(), f);
+                round.write += step.nsecsElapsed() / 1e9;
+                if (!res.ok) {
+                    std::fprintf(stderr, "%s\n", qPrintable(res.message));
+                    return false;
+                }
+                round.taken += res.taken;
             }
-            imported += res.taken;
-        }
-        const double importS = t.nsecsElapsed() / 1e9;
+            round.all = all.nsecsElapsed() / 1e9;
+            return true;
+        };
+        Round first, again;
+        if (!importAll(first) || !importAll(again)) return 1;
 
         t.restart();
         treasury::DownloadRequest req;
@@ -116,8 +132,10 @@ int main(int argc, char** argv) {
             rc = 1;
         }
         std::printf("lines=%d exported=%d imported=%d downloaded=%d bytes=%lld export_s=%.3f import_s=%.3f import_check_s=%.3f "
+                    "import_write_s=%.3f reimported=%d reimport_s=%.3f reimport_check_s=%.3f reimport_write_s=%.3f "
                     "download_s=%.3f\n",
-                    lines, exported, imported, dl.rows, static_cast<long long>(bytes), exportS, importS, readS, downloadS);
+                    lines, exported, first.taken, dl.rows, static_cast<long long>(bytes), exportS, first.all, first.check,
+                    first.write, again.taken, again.all, again.check, again.write, downloadS);
     }
     if (!serverDir.path().isEmpty() && !qEnvironmentVariableIsEmpty("VENDARO_TEST_SERVER_DIR") &&
         qgetenv("VENDARO_TEST_SERVER_DIR") == QFile::encodeName(serverDir.path()))

@@ -57,6 +57,15 @@ QString namabulan(int month) {
     return QString::fromLatin1(kMonths[static_cast<size_t>(month - 1)]);
 }
 
+const QStringList& monthNames() {
+    static const QStringList names = [] {
+        QStringList l;
+        for (const char* m : kMonths) l << QString::fromLatin1(m);
+        return l;
+    }();
+    return names;
+}
+
 QString tanggal(const QDate& d) {
     if (!d.isValid()) return {};
     return namabulan(d.month()) + QLatin1Char(' ') + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));

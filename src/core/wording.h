@@ -3,6 +3,7 @@
 // orders and deposit slips. Pure functions: they read and set nothing else.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "platform/common/decimal.h"
@@ -11,6 +12,8 @@ namespace vendaro {
 
 // Month name in capitals, 1 "JANUARI" .. 11 "NOPEMBER" .. 12 "DESEMBER"; "" outside 1..12.
 QString namabulan(int month);
+// The twelve month names in capitals, "JANUARI" first, as month lists show them.
+const QStringList& monthNames();
 
 // "NOPEMBER 2011": month name, a blank, the four-digit year. "" for an empty date.
 QString tanggal(const QDate& d);

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "employees/master.h"
-#include "employees/outcome.h"
+#include "core/outcome.h"
 #include "platform/common/decimal.h"
 
 namespace vendaro {

@@ -167,7 +167,7 @@ Outcome deleteEmployee(AppState& state, const QString& nip) {
     db::Connection& c = state.conn();
     const db::ExecResult r = c.exec(QStringLiteral("DELETE FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip.trimmed()}});
     if (!r.ok || c.scalar(QStringLiteral("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip.trimmed()}}).toLongLong() > 0)
-        return Outcome::refused(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
+        return Outcome::failed(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
     return Outcome::done(QStringLiteral("DATA TELAH DIHAPUS ??"));
 }
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "employees/outcome.h"
+#include "core/outcome.h"
 
 namespace vendaro {
 struct AppState;

@@ -75,7 +75,7 @@ Outcome saveDeath(AppState& state, const DeathRecord& rec) {
     }
     db::Connection& c = state.conn();
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(kFailed, tx.error());
+    if (!tx.ok()) return Outcome::failed(kFailed, tx.error());
     const db::Params key = {{"nip", rec.nip}, {"kd", rec.kdhubkel}};
     const auto run = [&](const QString& sql, const db::Params& p) {
         const db::ExecResult r = c.exec(sql, p);
@@ -100,8 +100,8 @@ Outcome saveDeath(AppState& state, const DeathRecord& rec) {
     if (err.isEmpty() && self)
         err = run(QStringLiteral("UPDATE MSTPEGAWAI SET KDSTAPEG = 27, KDJNSTRANS = 7, TMTSTOP = ?stop WHERE NIP = ?nip"),
                   {{"nip", rec.nip}, {"stop", rec.tglstop}});
-    if (!err.isEmpty()) return Outcome::refused(kFailed, err);
-    if (!tx.commit()) return Outcome::refused(kFailed, tx.error());
+    if (!err.isEmpty()) return Outcome::failed(kFailed, err);
+    if (!tx.commit()) return Outcome::failed(kFailed, tx.error());
     return Outcome::done(QStringLiteral("DATA BERHASIL DISIMPAN"));
 }
 
@@ -111,13 +111,13 @@ Outcome deleteDeath(AppState& state, const QString& nip, const QString& kdhubkel
     const db::Params key = {{"nip", nip}, {"kd", kdhubkel}};
     const QString failed = QStringLiteral("DATA GAGAL DIHAPUS");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     db::ExecResult r = c.exec(QStringLiteral("DELETE FROM TWAFAT WHERE NIP = ?nip AND KDHUBKEL = ?kd"), key);
     if (r.ok) r = c.exec(QStringLiteral("UPDATE KELUARGA SET TGLWAFAT = NULL WHERE NIP = ?nip AND KDHUBKEL = ?kd"), key);
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TWAFAT WHERE NIP = ?nip AND KDHUBKEL = ?kd"), key).toLongLong() > 0)
-        return Outcome::refused(failed);
+        return Outcome::failed(failed);
     if (kdhubkel == QLatin1String("00"))
         return Outcome::done(QStringLiteral("STATUS PEGAWAI MASIH WAFAT, PERBAIKI PADA KOMPONEN GAJI"));
     return Outcome::done(QString());

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "employees/outcome.h"
+#include "core/outcome.h"
 
 namespace vendaro {
 struct AppState;

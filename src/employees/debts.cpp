@@ -3,6 +3,7 @@
 #include "access/accesscodes.h"
 #include "core/appstate.h"
 #include "core/wording.h"
+#include "employees/master.h"
 #include "employees/pension.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
@@ -127,9 +128,9 @@ Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>
     const QDate first(debt.first.year(), debt.first.month(), 1);
 
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), tx.error());
+    if (!tx.ok()) return Outcome::failed(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), tx.error());
     QString error;
-    const auto fail = [&] { return Outcome::refused(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), error); };
+    const auto fail = [&] { return Outcome::failed(QStringLiteral("DATA HUTANG GAGAL DISIMPAN"), error); };
     const auto stored = [&](const DebtKey& k) {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM HUTANG WHERE NIP = ?nip AND KDHUTANG = ?kd AND NORUT = ?no FOR UPDATE"),
                         keyParams(k))
@@ -209,7 +210,7 @@ Outcome deleteDebt(AppState& state, const DebtKey& key) {
     db::Transaction tx(c);
     QString error;
     if (!tx.ok() || !removeDebt(c, key, &error) || !tx.commit())
-        return Outcome::refused(QStringLiteral("DATA HUTANG GAGAL DIHAPUS"), error.isEmpty() ? tx.error() : error);
+        return Outcome::failed(QStringLiteral("DATA HUTANG GAGAL DIHAPUS"), error.isEmpty() ? tx.error() : error);
     return Outcome::done(QStringLiteral("Data Hutang Telah di Hapus"));
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "employees/outcome.h"
+#include "core/outcome.h"
 
 namespace vendaro {
 struct AppState;

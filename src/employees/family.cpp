@@ -5,6 +5,7 @@
 
 #include "core/appstate.h"
 #include "core/globalnames.h"
+#include "platform/db/batch.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
@@ -56,18 +57,29 @@ void appendMembers(const db::ResultSet& rs, std::map<QString, std::vector<Family
     }
 }
 
-// Marks within the caller's transaction; false and error on the first refusal.
-bool writeMarks(db::Connection& conn, const QString& nip, const QStringList& codes, QString* error) {
-    for (const QString& kd : codes) {
-        const db::ExecResult r = conn.exec(
-            QStringLiteral("UPDATE KELUARGA SET KDTUNJANG = 1 WHERE NIP = ?nip AND KDHUBKEL = ?kd"),
-            {{"nip", nip}, {"kd", kd}});
-        if (!r.ok) {
-            if (error) *error = r.error;
-            return false;
-        }
+// Members a statement gives, read in row blocks; false and error when it fails.
+bool readMembers(db::Connection& conn, const QString& sql, const db::Params& p,
+                 std::map<QString, std::vector<FamilyMember>>& out, QString* error) {
+    db::ExecResult st;
+    const db::ResultSet rs = db::queryBlocks(conn, sql, p, &st);
+    if (!st.ok) {
+        if (error) *error = st.error;
+        return false;
     }
+    appendMembers(rs, out);
     return true;
+}
+
+// Marks within the caller's transaction, all in one statement of parameter
+// arrays; false and error on the first refusal.
+bool writeMarks(db::Connection& conn, const std::map<QString, FamilyCount>& counts, QString* error) {
+    std::vector<QVector<QVariant>> rows;
+    for (const auto& [nip, c] : counts)
+        for (const QString& kd : c.toMark) rows.push_back({nip, kd});
+    const db::BatchResult r =
+        db::execBatch(conn, QStringLiteral("UPDATE KELUARGA SET KDTUNJANG = 1 WHERE NIP = ? AND KDHUBKEL = ?"), rows);
+    if (!r.ok && error) *error = r.error;
+    return r.ok;
 }
 
 bool marksAllowed(const QDate& date, const QDate& today) {
@@ -87,11 +99,7 @@ void judgeAndMark(db::Connection& conn, const std::map<QString, std::vector<Fami
     for (const auto& [nip, c] : out.counts) any = any || !c.toMark.isEmpty();
     if (!any) return;
     if (how == MarkWrite::CallersTransaction) {
-        for (const auto& [nip, c] : out.counts)
-            if (!writeMarks(conn, nip, c.toMark, &out.error)) {
-                out.ok = false;
-                return;
-            }
+        if (!writeMarks(conn, out.counts, &out.error)) out.ok = false;
         return;
     }
     db::Transaction tx(conn);
@@ -100,11 +108,9 @@ void judgeAndMark(db::Connection& conn, const std::map<QString, std::vector<Fami
         out.error = tx.error();
         return;
     }
-    for (const auto& [nip, c] : out.counts) {
-        if (!writeMarks(conn, nip, c.toMark, &out.error)) {
-            out.ok = false;
-            return;
-        }
+    if (!writeMarks(conn, out.counts, &out.error)) {
+        out.ok = false;
+        return;
     }
     if (!tx.commit()) {
         out.ok = false;
@@ -177,16 +183,7 @@ FamilyCount judgeFamily(const std::vector<FamilyMember>& members, const QDate& d
 std::map<QString, std::vector<FamilyMember>> readFamilies(db::Connection& conn, const QStringList& nips,
                                                           QString* error) {
     std::map<QString, std::vector<FamilyMember>> out;
-    const auto run = [&](const QString& sql, const db::Params& p) {
-        db::ExecResult st;
-        const db::ResultSet rs = conn.query(sql, p, &st);
-        if (!st.ok) {
-            if (error) *error = st.error;
-            return false;
-        }
-        appendMembers(rs, out);
-        return true;
-    };
+    const auto run = [&](const QString& sql, const db::Params& p) { return readMembers(conn, sql, p, out, error); };
     if (nips.isEmpty()) {
         run(kMembersSql + QStringLiteral(" ORDER BY NIP, KDHUBKEL"), {});
         return out;
@@ -206,6 +203,16 @@ std::map<QString, std::vector<FamilyMember>> readFamilies(db::Connection& conn, 
                  params))
             break;
     }
+    return out;
+}
+
+std::map<QString, std::vector<FamilyMember>> readFamiliesOf(db::Connection& conn, const EmployeeSelection& employees,
+                                                            QString* error) {
+    std::map<QString, std::vector<FamilyMember>> out;
+    readMembers(conn,
+                kMembersSql + QStringLiteral(" AND NIP IN (") + employees.nipSql +
+                    QStringLiteral(") ORDER BY NIP, KDHUBKEL"),
+                employees.params, out, error);
     return out;
 }
 
@@ -233,6 +240,14 @@ FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, c
                                 const QDate& today, MarkWrite marks) {
     FamilyBatchResult out;
     const std::map<QString, std::vector<FamilyMember>> fam = readFamilies(conn, nips, &out.error);
+    judgeAndMark(conn, fam, nips, date, today, out, marks);
+    return out;
+}
+
+FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, const EmployeeSelection& members,
+                                const QDate& date, const QDate& today, MarkWrite marks) {
+    FamilyBatchResult out;
+    const std::map<QString, std::vector<FamilyMember>> fam = readFamiliesOf(conn, members, &out.error);
     judgeAndMark(conn, fam, nips, date, today, out, marks);
     return out;
 }

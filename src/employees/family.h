@@ -8,9 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/db/connection.h"
+
 namespace vendaro {
 struct AppState;
-namespace db { class Connection; }
 }  // namespace vendaro
 
 namespace vendaro::employees {
@@ -74,8 +75,23 @@ enum class MarkWrite { OwnTransaction, CallersTransaction };
 FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, const QDate& date,
                                 const QDate& today, MarkWrite marks = MarkWrite::OwnTransaction);
 
+// Employees given by a statement of the program's own that selects their NIPs
+// ("SELECT NIP FROM MSTPEGAWAI WHERE ...") with its parameters: their members
+// are read in one statement, where a long list of NIPs takes many.
+struct EmployeeSelection {
+    QString nipSql;
+    db::Params params;
+};
+// The batch form for the employees of a selection; nips are those the caller
+// read through the same selection, in the same transaction (each gets a code).
+FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, const EmployeeSelection& members,
+                                const QDate& date, const QDate& today, MarkWrite marks = MarkWrite::OwnTransaction);
+
 // Members of many employees read at once, by NIP, each in KDHUBKEL order ("00" left out).
 std::map<QString, std::vector<FamilyMember>> readFamilies(db::Connection& conn, const QStringList& nips,
                                                           QString* error = nullptr);
+// Members of the employees of a selection, in the same order.
+std::map<QString, std::vector<FamilyMember>> readFamiliesOf(db::Connection& conn, const EmployeeSelection& employees,
+                                                            QString* error = nullptr);
 
 }  // namespace vendaro::employees

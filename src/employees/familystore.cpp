@@ -5,6 +5,7 @@
 #include "core/datearith.h"
 #include "employees/effectivemonth.h"
 #include "employees/family.h"
+#include "employees/master.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -88,7 +89,7 @@ Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedF
     }
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const QString kd = m.kdhubkel.trimmed().toUpper();
     const auto exists = [&](const QString& code) {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?kd FOR UPDATE"),
@@ -122,8 +123,8 @@ Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedF
                                   "?kd, ?nm, ?gd, ?gb, ?jk, ?lhr, ?nikah, ?cerai, ?wafat, ?sks, ?tatsks, ?nosks, ?tj, ?nipsi, ?user)"),
                    values);
     }
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     if (runFamilyRule) bacajiwa(c, m.nip, firstOfMonth(today), today);
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
@@ -134,7 +135,7 @@ Outcome deleteMember(AppState& state, const QString& nip, const QString& kdhubke
     const db::Params key = {{"nip", nip}, {"kd", kdhubkel.trimmed()}};
     const db::ExecResult r = c.exec(QStringLiteral("DELETE FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?kd"), key);
     if (!r.ok || c.scalar(QStringLiteral("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?nip AND KDHUBKEL = ?kd"), key).toLongLong() > 0)
-        return Outcome::refused(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
+        return Outcome::failed(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
     return Outcome::done(QStringLiteral("DATA TELAH DIHAPUS"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/paycolumns.h"
 #include "employees/effectivemonth.h"
 #include "employees/nip.h"
 #include "platform/db/columntext.h"
@@ -125,7 +126,7 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
     const QString nip = id.nip.trimmed();
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN\nCEK SELURUH ITEM ");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const bool exists = employeeExists(c, nip);
     const db::Params p = identityParams(id);
     QString err;
@@ -175,8 +176,8 @@ Outcome saveBioData(AppState& state, const Identity& id, const std::optional<QBy
             h);
     }
     if (err.isEmpty() && photo) err = storePhoto(c, nip, *photo);
-    if (!err.isEmpty()) return Outcome::refused(failed, err);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!err.isEmpty()) return Outcome::failed(failed, err);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     if (created) *created = !exists;
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
@@ -205,48 +206,16 @@ std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip) {
         {{"nip", nip.trimmed()}});
     if (rs.isEmpty()) return std::nullopt;
     PayPart p;
+    readPayColumns(rs, 0, p);
     const auto i = [&](const char* col) { return static_cast<int>(rs.integer(0, QString::fromLatin1(col))); };
     const auto t = [&](const char* col) { return rs.text(0, QString::fromLatin1(col)); };
     const auto m = [&](const char* col) { return rs.money(0, QString::fromLatin1(col)); };
-    const auto d = [&](const char* col) { return rs.date(0, QString::fromLatin1(col)); };
     p.nip = t("NIP");
-    p.nama = t("NAMA");
-    p.tgllhr = d("TGLLHR");
     p.kdjnstrans = i("KDJNSTRANS");
-    p.kdstapeg = i("KDSTAPEG");
-    p.kdstawin = i("KDSTAWIN");
-    p.jistri = i("JISTRI");
-    p.janak = i("JANAK");
-    p.tmtstop = d("TMTSTOP");
-    p.tmttabel = d("TMTTABEL");
-    p.tmtkgbyad = d("TMTKGBYAD");
-    p.tmtberlaku = d("TMTBERLAKU");
-    p.kdpangkat = t("KDPANGKAT");
-    p.mkgolt = i("MKGOLT");
-    p.blgolt = i("BLGOLT");
-    p.masker = i("MASKER");
-    p.bup = i("BUP");
-    p.gapok = m("GAPOK");
-    p.prsngapok = rs.rate(0, "PRSNGAPOK");
-    p.kdeselon = t("KDESELON");
-    p.kdfungsi = t("KDFUNGSI");
-    p.kdtjkhusus = t("KDTJKHUSUS");
-    p.kdterpencil = t("KDTERPENCIL");
     p.kdguru = t("KDGURU");
-    p.tjeselon = m("TJESELON");
-    p.tjfungsi = m("TJFUNGSI");
-    p.tjkhusus = m("TJKHUSUS");
-    p.tjterpencil = m("TJTERPENCIL");
-    p.tjtkd = m("TJTKD");
     p.tjguru = m("TJGURU");
     p.psewa = m("PSEWA");
-    p.kdtkd = i("KDTKD");
-    p.kdberas = i("KDBERAS");
-    p.kdhitung = i("KDHITUNG");
-    p.kdsatker = t("KDSATKER");
     p.kdskpd = t("KDSKPD");
-    p.norek = t("NOREK");
-    p.catatan = t("CATATAN");
     p.nmgaji = t("NMGAJI");
     p.nmstapeg = t("NMSTAPEG");
     p.nmpangkat = t("NMPANGKAT");
@@ -308,7 +277,7 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
     const db::ResultSet ssbp = c.query(QStringLiteral("SELECT KDSSBP, KDCABANG FROM SSBP_TBL LIMIT 1"));
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const RowSnapshot now = masterSnapshot(c, p.nip, true);
     if (!now) return Outcome::refused(QStringLiteral("DATA TIDAK DITEMUKAN"));
     if (now != p.loadedRow) return Outcome::refused(changedElsewhereText());
@@ -331,8 +300,8 @@ Outcome savePayPart(AppState& state, const PayPart& p) {
          {"psewa", money(p.psewa)}, {"cabang", cabang}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"satker", kdsatker},
          {"hitung", p.kdhitung > 0 ? p.kdhitung : 1}, {"norek", p.norek}, {"berlaku", p.tmtberlaku},
          {"catatan", p.catatan}, {"jns", p.kdjnstrans > 0 ? p.kdjnstrans : 1}, {"nip", p.nip}});
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 
@@ -383,7 +352,7 @@ Outcome saveDecree(AppState& state, const Decree& d) {
         return Outcome::refused(r);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const db::Params key = {{"nip", d.nip}, {"agenda", d.noagenda.trimmed()}};
     db::ExecResult r = c.exec(QStringLiteral("DELETE FROM MUTASI_SKEP WHERE NIP = ?nip AND NOAGENDA = ?agenda"), key);
     if (r.ok)
@@ -404,8 +373,8 @@ Outcome saveDecree(AppState& state, const Decree& d) {
                    {{"nip", d.nip}, {"eselon", eselon}, {"tjeselon", money(tjeselon)}, {"fungsi", fungsi},
                     {"tjfungsi", money(tjfungsi)}, {"khusus", khusus}, {"tjkhusus", money(tjkhusus)},
                     {"pangkat", pangkat}, {"gapok", money(gapok)}, {"masker", masker}});
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 
@@ -413,7 +382,7 @@ Outcome deleteDecree(AppState& state, const QString& nip, const QString& noagend
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     const db::ExecResult r = state.conn().exec(QStringLiteral("DELETE FROM MUTASI_SKEP WHERE NIP = ?nip AND NOAGENDA = ?agenda"),
                                                {{"nip", nip}, {"agenda", noagenda.trimmed()}});
-    if (!r.ok) return Outcome::refused(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
+    if (!r.ok) return Outcome::failed(QStringLiteral("DATA GAGAL DIHAPUS"), r.error);
     return Outcome::done(QString());
 }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "employees/outcome.h"
+#include "core/outcome.h"
 #include "platform/common/decimal.h"
 
 namespace vendaro {
@@ -25,6 +25,8 @@ namespace vendaro::employees {
 using RowSnapshot = std::optional<QStringList>;
 RowSnapshot masterSnapshot(db::Connection& conn, const QString& nip, bool forUpdate = false);
 inline QString changedElsewhereText() { return QStringLiteral("DATA PEGAWAI TELAH DIUBAH DI TEMPAT LAIN, BUKA ULANG"); }
+// Text of the user without the editing right (111).
+inline QString noRightText() { return QStringLiteral("ANDA TIDAK BERHAK MERUBAH DATA INI"); }
 
 // The 21 identity columns.
 struct Identity {

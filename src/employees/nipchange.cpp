@@ -4,6 +4,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/master.h"
 #include "employees/nip.h"
 #include "platform/db/transaction.h"
 
@@ -64,7 +65,7 @@ Outcome changeNip(AppState& state, const QString& oldRaw, const QString& newRaw)
 
     const QString failed = QStringLiteral("NIP GAGAL DIRUBAH");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const db::Params p = {{"old", oldNip}, {"new", newNip}};
     // One update: the table's NIP, or (for "*") the spouses' references in KELUARGA.
     QStringList steps = tables.mid(0, tables.size() - lastTables.size());
@@ -75,9 +76,9 @@ Outcome changeNip(AppState& state, const QString& oldRaw, const QString& newRaw)
         const QString sql = spouses ? QStringLiteral("UPDATE KELUARGA SET NIPSUAMIISTRI = ?new WHERE NIPSUAMIISTRI = ?old")
                                     : QStringLiteral("UPDATE %1 SET NIP = ?new WHERE NIP = ?old").arg(t);
         const db::ExecResult r = c.exec(sql, p);
-        if (!r.ok) return Outcome::refused(failed, (spouses ? QStringLiteral("KELUARGA") : t) + QStringLiteral(": ") + r.error);
+        if (!r.ok) return Outcome::failed(failed, (spouses ? QStringLiteral("KELUARGA") : t) + QStringLiteral(": ") + r.error);
     }
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("NIP TELAH DIRUBAH"));
 }
 

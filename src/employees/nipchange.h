@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "employees/outcome.h"
+#include "core/outcome.h"
 
 namespace vendaro {
 struct AppState;

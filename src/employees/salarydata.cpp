@@ -2,6 +2,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/paycolumns.h"
 #include "employees/effectivemonth.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
@@ -32,46 +33,14 @@ std::optional<SalaryData> loadSalaryData(db::Connection& conn, const QString& ni
         {{"nip", nip.trimmed()}});
     if (rs.isEmpty()) return std::nullopt;
     const auto t = [&](const char* c) { return rs.text(0, QString::fromLatin1(c)); };
-    const auto i = [&](const char* c) { return static_cast<int>(rs.integer(0, QString::fromLatin1(c))); };
-    const auto m = [&](const char* c) { return rs.money(0, QString::fromLatin1(c)); };
     const auto d = [&](const char* c) { return rs.date(0, QString::fromLatin1(c)); };
     SalaryData x;
+    readPayColumns(rs, 0, x);
     x.nip = t("NIP").trimmed();
-    x.nama = t("NAMA");
-    x.tgllhr = d("TGLLHR");
     x.tmtcapeg = d("TMTCAPEG");
     x.tmtskmt = d("TMTSKMT");
-    x.tmtstop = d("TMTSTOP");
     x.tmtkgb = d("TMTKGB");
-    x.tmtkgbyad = d("TMTKGBYAD");
-    x.tmttabel = d("TMTTABEL");
-    x.tmtberlaku = d("TMTBERLAKU");
-    x.kdstawin = i("KDSTAWIN");
-    x.jistri = i("JISTRI");
-    x.janak = i("JANAK");
-    x.kdstapeg = i("KDSTAPEG");
     x.kdpangkat = t("KDPANGKAT").trimmed();
-    x.gapok = m("GAPOK");
-    x.masker = i("MASKER");
-    x.mkgolt = i("MKGOLT");
-    x.blgolt = i("BLGOLT");
-    x.bup = i("BUP");
-    x.prsngapok = rs.rate(0, QStringLiteral("PRSNGAPOK"));
-    x.kdfungsi = t("KDFUNGSI");
-    x.kdeselon = t("KDESELON");
-    x.kdtjkhusus = t("KDTJKHUSUS");
-    x.kdterpencil = t("KDTERPENCIL");
-    x.tjfungsi = m("TJFUNGSI");
-    x.tjeselon = m("TJESELON");
-    x.tjkhusus = m("TJKHUSUS");
-    x.tjtkd = m("TJTKD");
-    x.tjterpencil = m("TJTERPENCIL");
-    x.kdtkd = i("KDTKD");
-    x.kdhitung = i("KDHITUNG");
-    x.kdberas = i("KDBERAS");
-    x.kdsatker = t("KDSATKER");
-    x.norek = t("NOREK");
-    x.catatan = t("CATATAN");
     x.nmstapeg = t("NMSTAPEG");
     x.nmpangkat = t("NMPANGKAT").trimmed();
     x.nmhitung = t("NMHITUNG");
@@ -120,7 +89,7 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
     const int64_t taperum = taperumOfRank(c, d.kdpangkat);
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN");
     db::Transaction tx(c);
-    if (!tx.ok()) return Outcome::refused(failed, tx.error());
+    if (!tx.ok()) return Outcome::failed(failed, tx.error());
     const RowSnapshot now = masterSnapshot(c, d.nip, true);
     if (!now || now != loaded) return Outcome::refused(changedElsewhereText());
     const db::ExecResult r = c.exec(
@@ -144,8 +113,8 @@ Outcome saveSalaryData(AppState& state, const SalaryData& d, const RowSnapshot& 
          {"taperum", money(taperum)}, {"ssbp", kdssbp}, {"skpd", kdskpd}, {"satker", kdsatker},
          {"hitung", d.kdhitung}, {"norek", d.norek}, {"berlaku", dateOrNull(d.tmtberlaku)}, {"catatan", d.catatan},
          {"user", state.muser}, {"nip", d.nip.trimmed()}});
-    if (!r.ok) return Outcome::refused(failed, r.error);
-    if (!tx.commit()) return Outcome::refused(failed, tx.error());
+    if (!r.ok) return Outcome::failed(failed, r.error);
+    if (!tx.commit()) return Outcome::failed(failed, tx.error());
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "employees/allinone.h"
-#include "employees/outcome.h"
+#include "core/outcome.h"
 #include "platform/common/decimal.h"
 
 namespace vendaro {

@@ -216,9 +216,12 @@ QString textRefusals(Dated kind, const QVariantMap& row) {
     return {};
 }
 
-Outcome refused(const QString& t, Notice n = Notice::Toast) { return {Outcome::Kind::Refused, t, n, false}; }
-Outcome failedWith(const db::ExecResult& r, const QString& t) {
-    return {Outcome::Kind::Failed, db::isConnectionLost(r) ? kConnectionLost : t, Notice::Toast, false};
+// The histories tell of their saves by toast unless a check says otherwise.
+Outcome refused(const QString& t, Notice n = Notice::Toast) { return {.kind = Outcome::Kind::Refused, .text = t, .notice = n}; }
+Outcome failed(const QString& t) { return {.kind = Outcome::Kind::Failed, .text = t, .notice = Notice::Toast}; }
+Outcome failedWith(const db::ExecResult& r, const QString& t) { return failed(db::isConnectionLost(r) ? kConnectionLost : t); }
+Outcome done(const QString& t, bool masterChanged) {
+    return {.kind = Outcome::Kind::Done, .text = t, .notice = Notice::Toast, .masterChanged = masterChanged};
 }
 
 db::Params withNip(db::Params p, const QString& nip) {
@@ -261,7 +264,7 @@ Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& ni
     const QDate month = db::valueDate(row.value(kMonth));
     const QString table = datedTable(kind);
     db::Transaction tx(c);
-    if (!tx.ok()) return {Outcome::Kind::Failed, kSaveFailed, Notice::Toast, false};
+    if (!tx.ok()) return failed(kSaveFailed);
 
     // The further work commits with the row or not at all.
     if (afterChecks) {
@@ -302,8 +305,8 @@ Outcome saveDated(db::Connection& c, bool mayEdit, Dated kind, const QString& ni
         w = c.exec(QStringLiteral("UPDATE MSTPEGAWAI SET %1 WHERE NIP = ?nip").arg(mset.join(QStringLiteral(", "))), withNip(mp, nip));
         if (!w.ok) return failedWith(w, kSaveFailed);
     }
-    if (!tx.commit()) return {Outcome::Kind::Failed, kSaveFailed, Notice::Toast, false};
-    return {Outcome::Kind::Done, keepMaster ? kSaved + QLatin1Char('\n') + kMasterKept : kSaved, Notice::Toast, !keepMaster};
+    if (!tx.commit()) return failed(kSaveFailed);
+    return done(keepMaster ? kSaved + QLatin1Char('\n') + kMasterKept : kSaved, !keepMaster);
 }
 
 Outcome deleteDated(db::Connection& c, bool mayEdit, Dated kind, const QString& nip, const QDate& month) {
@@ -314,7 +317,7 @@ Outcome deleteDated(db::Connection& c, bool mayEdit, Dated kind, const QString& 
     if (!w.ok) return failedWith(w, kDeleteFailed);
     if (w.rowsAffected == 0) return refused(kNotFound);
     // The master keeps the values it has, also those that came from this row.
-    return {Outcome::Kind::Done, kDeleted + QLatin1Char('\n') + kMasterKept, Notice::Toast, false};
+    return done(kDeleted + QLatin1Char('\n') + kMasterKept, false);
 }
 
 QString latestFormalEducation(const ReadOnlyDb& ro, const QString& nip) {
@@ -351,7 +354,7 @@ Outcome saveEducation(db::Connection& c, bool mayEdit, const QString& nip, const
     const db::Params key{{QStringLiteral("nip"), nip}, {QStringLiteral("j"), e.jnsdidik}, {QStringLiteral("k"), e.kddidik},
                          {QStringLiteral("tgl"), e.tglijazah}};
     db::Transaction tx(c);
-    if (!tx.ok()) return {Outcome::Kind::Failed, kSaveFailed, Notice::Toast, false};
+    if (!tx.ok()) return failed(kSaveFailed);
     db::ExecResult w = c.exec(QStringLiteral("DELETE FROM HISTORIS_PENDIDIKAN WHERE ") + kSameEntry, key);
     if (!w.ok) return failedWith(w, kSaveFailed);
     w = c.exec(QStringLiteral("INSERT INTO HISTORIS_PENDIDIKAN (NIP, JNSDIDIK, KDDIDIK, TMTAWAL, TMTAKHIR, NOIJAZAH, TGLIJAZAH, PENERBIT, CATATAN) "
@@ -362,22 +365,22 @@ Outcome saveEducation(db::Connection& c, bool mayEdit, const QString& nip, const
     if (!w.ok) return failedWith(w, kSaveFailed);
     w = setEducation(c, nip);
     if (!w.ok) return failedWith(w, kSaveFailed);
-    if (!tx.commit()) return {Outcome::Kind::Failed, kSaveFailed, Notice::Toast, false};
-    return {Outcome::Kind::Done, {}, Notice::Toast, true};
+    if (!tx.commit()) return failed(kSaveFailed);
+    return done({}, true);
 }
 
 Outcome deleteEducation(db::Connection& c, bool mayEdit, const QString& nip, int jnsdidik, int kddidik, const QDate& tglijazah) {
     if (!mayEdit) return refused(kNoRight);
     db::Transaction tx(c);
-    if (!tx.ok()) return {Outcome::Kind::Failed, kDeleteFailed, Notice::Toast, false};
+    if (!tx.ok()) return failed(kDeleteFailed);
     db::ExecResult w = c.exec(QStringLiteral("DELETE FROM HISTORIS_PENDIDIKAN WHERE ") + kSameEntry,
                               {{QStringLiteral("nip"), nip}, {QStringLiteral("j"), jnsdidik}, {QStringLiteral("k"), kddidik},
                                {QStringLiteral("tgl"), tglijazah}});
     if (!w.ok) return failedWith(w, kDeleteFailed);
     w = setEducation(c, nip);
     if (!w.ok) return failedWith(w, kDeleteFailed);
-    if (!tx.commit()) return {Outcome::Kind::Failed, kDeleteFailed, Notice::Toast, false};
-    return {Outcome::Kind::Done, {}, Notice::Toast, true};
+    if (!tx.commit()) return failed(kDeleteFailed);
+    return done({}, true);
 }
 
 }  // namespace vendaro::history

@@ -10,13 +10,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/outcome.h"
 #include "history/historyreads.h"
 #include "platform/db/connection.h"
 
 namespace vendaro::history {
-
-// How a refusal is shown: a toast (pesangagal) or an information box "INFO".
-enum class Notice { Toast, Box };
 
 // One check of a save: the save is refused with the text when `fails` holds.
 // row: the boxes' values by column (TMTGAJI included); facts: the master's
@@ -40,15 +38,6 @@ struct DatedRules {
     std::function<QVariantMap(const QVariantMap& row, const QVariantMap& facts)> masterCopy;
 };
 const DatedRules& datedRules(Dated kind);
-
-struct Outcome {
-    enum class Kind { Done, Refused, Failed, Nothing };
-    Kind kind = Kind::Nothing;
-    QString text;  // the toast or box to show
-    Notice notice = Notice::Toast;
-    bool masterChanged = false;
-    bool done() const { return kind == Kind::Done; }
-};
 
 // Messages of the save and delete.
 inline const QString kSaved = QStringLiteral("DATA TELAH DISIMPAN !");

@@ -151,9 +151,9 @@ TEST_F(Older, AllInOneSaveRefusesWithOneMessageInItsOrder) {
         AllInOne r = valid();
         c.change(r);
         const Outcome o = saveAllInOne(state, r, std::nullopt);
-        EXPECT_EQ(s(o.message), c.message) << c.name;
-        EXPECT_EQ(o.ok, std::string(c.message) == ok) << c.name;
-        EXPECT_EQ(isAllInOneCheckMessage(o.message), !o.ok) << c.name;  // shown through vwmessage
+        EXPECT_EQ(s(o.text), c.message) << c.name;
+        EXPECT_EQ(o.ok(), std::string(c.message) == ok) << c.name;
+        EXPECT_EQ(isAllInOneCheckMessage(o.text), !o.ok()) << c.name;  // shown through vwmessage
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), serial + 1);
 }
@@ -162,13 +162,13 @@ TEST_F(Older, AllInOneRightsComeBeforeEveryCheck) {
     AllInOne bad = valid();
     bad.nip = "1";
     state.muser = "other";  // holds 002 only
-    EXPECT_EQ(s(saveAllInOne(state, bad, std::nullopt).message), "ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA");
+    EXPECT_EQ(s(saveAllInOne(state, bad, std::nullopt).text), "ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA");
     state.muser = "viewer";  // holds 001 but not the editing right
-    EXPECT_EQ(s(saveAllInOne(state, bad, std::nullopt).message), s(noRightText()));
+    EXPECT_EQ(s(saveAllInOne(state, bad, std::nullopt).text), s(noRightText()));
     state.muser = "op";
     AllInOne unknown = valid();
     unknown.kdsatker = "ZZ";
-    EXPECT_EQ(s(saveAllInOne(state, unknown, std::nullopt).message), "KODE SATKER HARUS DIISI");
+    EXPECT_EQ(s(saveAllInOne(state, unknown, std::nullopt).text), "KODE SATKER HARUS DIISI");
     EXPECT_FALSE(isAllInOneCheckMessage("KODE SATKER HARUS DIISI"));
     EXPECT_FALSE(isAllInOneCheckMessage("ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), 0);
@@ -178,7 +178,7 @@ TEST_F(Older, AllInOneUpdatesInPlaceKeepingWhatItDoesNotHold) {
     AllInOne r = valid();
     r.kdjnstrans = 7;
     r.tempatlhr = "";
-    ASSERT_TRUE(saveAllInOne(state, r, std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, r, std::nullopt).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n AND KDJNSTRANS = 7 AND TEMPATLHR = ' ' AND KDSKPD = '001' "
                     "AND KDSSBP = '101' AND INPUTER = 'op' AND KDSTRUK = 0 AND TJLANGKA = 0 AND PRSNGAPOK = 100",
                     {{"n", kNip}}),
@@ -190,12 +190,12 @@ TEST_F(Older, AllInOneUpdatesInPlaceKeepingWhatItDoesNotHold) {
     const RowSnapshot snap = masterSnapshot(conn(), kNip);
     loaded->nama = "ANI RAHAYU SARI";
     const Outcome o = saveAllInOne(state, *loaded, snap);
-    ASSERT_TRUE(o.ok) << s(o.message) << s(o.detail);
+    ASSERT_TRUE(o.ok()) << s(o.text) << s(o.detail);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NOKARPEG = 'K-123' AND NAMA = 'ANI RAHAYU SARI' AND KDJNSTRANS = 7"), 1);
 }
 
 TEST_F(Older, SavesRefuseARowChangedElsewhere) {
-    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok());
     const RowSnapshot snap = masterSnapshot(conn(), kNip);
     std::optional<AllInOne> r = loadAllInOne(conn(), kNip);
     std::optional<SalaryData> sd = loadSalaryData(conn(), kNip);
@@ -203,10 +203,10 @@ TEST_F(Older, SavesRefuseARowChangedElsewhere) {
     exec("UPDATE MSTPEGAWAI SET NOREK = 'ELSEWHERE' WHERE NIP = ?n", {{"n", kNip}});
     r->nama = "CHANGED HERE";
     sd->catatan = "CHANGED HERE";
-    EXPECT_EQ(s(saveAllInOne(state, *r, snap).message), s(changedElsewhereText()));
-    EXPECT_EQ(s(saveSalaryData(state, *sd, snap).message), s(changedElsewhereText()));
+    EXPECT_EQ(s(saveAllInOne(state, *r, snap).text), s(changedElsewhereText()));
+    EXPECT_EQ(s(saveSalaryData(state, *sd, snap).text), s(changedElsewhereText()));
     // A NIP stored meanwhile by another workstation is not overwritten as new either.
-    EXPECT_EQ(s(saveAllInOne(state, *r, std::nullopt).message), s(changedElsewhereText()));
+    EXPECT_EQ(s(saveAllInOne(state, *r, std::nullopt).text), s(changedElsewhereText()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NOREK = 'ELSEWHERE' AND NAMA = 'ANI RAHAYU' AND COALESCE(CATATAN, '') = ''"), 1);
 }
 
@@ -240,7 +240,7 @@ TEST_F(Older, PageThreeRules) {
 }
 
 TEST_F(Older, SalaryDataSaveKeepsADeceasedEmployeeOnContinuedPay) {
-    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok());
     exec("UPDATE MSTPEGAWAI SET KDKORPRI = '1', PKORPRI = 5000, KDIRDHATA = '2', PIRDHATA = 3000, NODOSIR = 'DS-9', "
          "KDCABWEMIRO = '007', KODEBYR = 'B1', PSEWA = 12000, KDSTRUK = 2, TJSTRUK = 700, TMTBERLAKU = '2024-01-01' "
          "WHERE NIP = ?n",
@@ -248,7 +248,7 @@ TEST_F(Older, SalaryDataSaveKeepsADeceasedEmployeeOnContinuedPay) {
     DeathRecord rec = loadDeath(conn(), kNip, "00");
     rec.tglwafat = d(2024, 3, 15);
     rec.tglstop = proposedStopDate(rec.tglwafat, 4);
-    ASSERT_TRUE(saveDeath(state, rec).ok);
+    ASSERT_TRUE(saveDeath(state, rec).ok());
 
     std::optional<SalaryData> sd = loadSalaryData(conn(), kNip);
     ASSERT_TRUE(sd);
@@ -257,7 +257,7 @@ TEST_F(Older, SalaryDataSaveKeepsADeceasedEmployeeOnContinuedPay) {
     sd->catatan = "WAFAT";
     sd->kdpangkat = "3A";
     const Outcome o = saveSalaryData(state, *sd, masterSnapshot(conn(), kNip));
-    ASSERT_TRUE(o.ok) << s(o.message) << s(o.detail);
+    ASSERT_TRUE(o.ok()) << s(o.text) << s(o.detail);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDJNSTRANS = 7 AND KDSTAPEG = 27 AND TMTSTOP = '2024-08-01' "
                     "AND KDKORPRI = '1' AND PKORPRI = 5000 AND KDIRDHATA = '2' AND PIRDHATA = 3000 AND NODOSIR = 'DS-9' "
                     "AND KDCABWEMIRO = '007' AND KODEBYR = 'B1' AND PSEWA = 12000 AND KDSTRUK = 2 AND TJSTRUK = 700 "
@@ -275,17 +275,17 @@ TEST_F(Older, SalaryDataSaveKeepsADeceasedEmployeeOnContinuedPay) {
 }
 
 TEST_F(Older, SalaryDataSaveRefusesAnEmptyEffectiveMonth) {
-    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok());
     std::optional<SalaryData> sd = loadSalaryData(conn(), kNip);
     ASSERT_TRUE(sd);
     sd->tmtberlaku = {};
     sd->catatan = "TANPA BULAN";
-    EXPECT_EQ(s(saveSalaryData(state, *sd, masterSnapshot(conn(), kNip)).message), "PERUNTUKAN GAJI BULAN HARUS DIISI");
+    EXPECT_EQ(s(saveSalaryData(state, *sd, masterSnapshot(conn(), kNip)).text), "PERUNTUKAN GAJI BULAN HARUS DIISI");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE TMTBERLAKU = '2024-02-01' AND COALESCE(CATATAN, '') = ''"), 1);
 }
 
 TEST_F(Older, SalaryDataSaveTestsTheRightsOfBothUnits) {
-    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok());
     std::optional<SalaryData> sd = loadSalaryData(conn(), kNip);
     ASSERT_TRUE(sd);
     const QString noAccess = "ANDA TIDAK MEMILIKI AKSES UNTUK MELAKUKAN PERUBAHAN DATA";
@@ -302,17 +302,17 @@ TEST_F(Older, SalaryDataSaveTestsTheRightsOfBothUnits) {
         state.muser = c.user;
         SalaryData x = *sd;
         x.kdsatker = c.unit;
-        EXPECT_EQ(s(saveSalaryData(state, x, masterSnapshot(conn(), kNip)).message), s(c.message)) << c.user << c.unit;
+        EXPECT_EQ(s(saveSalaryData(state, x, masterSnapshot(conn(), kNip)).text), s(c.message)) << c.user << c.unit;
     }
 }
 
 TEST_F(Older, OlderBrowserListsEveryEmployeeOnce) {
-    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok());
     AllInOne odd = valid("198001012005011002");
     odd.nama = "BUDI TANPA AGAMA";
     odd.agama = 6;
     odd.kdjnstrans = 1;
-    ASSERT_TRUE(saveAllInOne(state, odd, std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, odd, std::nullopt).ok());
     // No religion row, an unknown status and marital status, and an eselon with two dated rows.
     exec("UPDATE MSTPEGAWAI SET AGAMA = 9, KDSTAPEG = 99, KDSTAWIN = 9, KDESELON = '21', KDFUNGSI = 'F0001' WHERE NIP = ?n",
          {{"n", odd.nip}});
@@ -349,7 +349,7 @@ TEST_F(Older, OlderBrowserListsEveryEmployeeOnce) {
 }
 
 TEST_F(Older, DecimalParametersAreStoredExactly) {
-    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, valid(), std::nullopt).ok());
     for (const char* text : {"80", "100", "12.5", "0"}) {
         exec("UPDATE MSTPEGAWAI SET PRSNGAPOK = ?p WHERE NIP = ?n",
              {{"p", QVariant::fromValue(Decimal::parseOrZero(text))}, {"n", kNip}});

@@ -157,7 +157,7 @@ protected:
         r.kdsatker = "S1";
         r.tmtberlaku = QDate(2024, 1, 1);
         const Outcome o = saveAllInOne(state, r, std::nullopt);
-        ASSERT_TRUE(o.ok) << s(o.message);
+        ASSERT_TRUE(o.ok()) << s(o.text);
     }
     AppState state;
     ui::ScriptedDialogs dialogs;
@@ -388,7 +388,7 @@ TEST_F(OlderScreens, OlderBrowserSearchesSortsAndRefreshes) {
     AllInOne other = *loadAllInOne(conn(), kNip);
     other.nip = "198001012005011002";
     other.nama = "AAN";
-    ASSERT_TRUE(saveAllInOne(state, other, std::nullopt).ok);
+    ASSERT_TRUE(saveAllInOne(state, other, std::nullopt).ok());
     Listdatabaru2 b(state, nullptr, [] { return QDateTime(QDate(2024, 2, 5), QTime(9, 3, 7)); });
     EXPECT_EQ(s(b.clockText()), "Senin,05 Februari 2024 : 09:03:07");
     EXPECT_EQ(b.rowCount(), 0);
@@ -612,20 +612,20 @@ TEST_F(OlderScreens, ColumnWidthsAreTheServers) {
     const QString account(25, QLatin1Char('7'));
     AllInOne r = *loadAllInOne(conn(), kNip);
     r.norek = account;
-    EXPECT_EQ(s(saveAllInOne(state, r, masterSnapshot(conn(), kNip)).message),
+    EXPECT_EQ(s(saveAllInOne(state, r, masterSnapshot(conn(), kNip)).text),
               "NOMOR REKENING TERLALU PANJANG, PALING BANYAK 20 HURUF");
     SalaryData d = *loadSalaryData(conn(), kNip);
     d.norek = account;
-    EXPECT_EQ(s(saveSalaryData(state, d, masterSnapshot(conn(), kNip)).message),
+    EXPECT_EQ(s(saveSalaryData(state, d, masterSnapshot(conn(), kNip)).text),
               "Nomor Rekening TERLALU PANJANG, PALING BANYAK 20 HURUF");
     PayPart p = *loadPayPart(conn(), kNip);
     p.norek = account;
     p.tmtberlaku = QDate(2024, 5, 1);
-    EXPECT_EQ(s(savePayPart(state, p).message), "Nomor Rekening TERLALU PANJANG, PALING BANYAK 20 HURUF");
+    EXPECT_EQ(s(savePayPart(state, p).text), "Nomor Rekening TERLALU PANJANG, PALING BANYAK 20 HURUF");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NOREK = ?a", {{"a", account.left(20)}}), 0);
     // Twenty characters fit.
     p.norek = account.left(20);
-    EXPECT_TRUE(savePayPart(state, p).ok);
+    EXPECT_TRUE(savePayPart(state, p).ok());
 
     exec("ALTER TABLE MSTPEGAWAI MODIFY NOREK varchar(40) DEFAULT NULL");
 }

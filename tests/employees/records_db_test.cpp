@@ -111,7 +111,7 @@ protected:
     }
     // A saved new employee placed in unit S1 with effective month m.
     void placedEmployee(const QString& nip = kNip, const QDate& m = QDate(2024, 1, 1)) {
-        ASSERT_TRUE(saveBioData(state, newIdentity(nip), std::nullopt, d(2023, 12, 10)).ok);
+        ASSERT_TRUE(saveBioData(state, newIdentity(nip), std::nullopt, d(2023, 12, 10)).ok());
         exec("UPDATE MSTPEGAWAI SET KDSATKER = 'S1', KDSKPD = '001', KDSTAPEG = 4, KDPANGKAT = '3A', TMTBERLAKU = ?m "
              "WHERE NIP = ?nip",
              {{"m", m}, {"nip", nip}});
@@ -122,9 +122,9 @@ protected:
 TEST_F(Records, NewEmployeeGetsNewRowValuesAndFirstHistories) {
     bool created = false;
     const Outcome o = saveBioData(state, newIdentity(), pngBytes(), d(2024, 3, 17), &created);
-    ASSERT_TRUE(o.ok) << s(o.message) << s(o.detail);
+    ASSERT_TRUE(o.ok()) << s(o.text) << s(o.detail);
     EXPECT_TRUE(created);
-    EXPECT_EQ(s(o.message), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(s(o.text), "DATA TELAH DISIMPAN");
     const db::ResultSet m = conn().query("SELECT * FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}});
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.date(0, "TMTBERLAKU"), d(2024, 4, 1));
@@ -147,7 +147,7 @@ TEST_F(Records, NewEmployeeGetsNewRowValuesAndFirstHistories) {
     Identity again = newIdentity();
     again.nama = QStringLiteral("BUDI S");
     again.nodosir = QStringLiteral("D-78");
-    ASSERT_TRUE(saveBioData(state, again, std::nullopt, d(2024, 5, 2), &created).ok);
+    ASSERT_TRUE(saveBioData(state, again, std::nullopt, d(2024, 5, 2), &created).ok());
     EXPECT_FALSE(created);
     EXPECT_EQ(s(loadIdentity(conn(), kNip)->nama), "BUDI S");
     EXPECT_EQ(s(loadIdentity(conn(), kNip)->nodosir), "D-78");
@@ -159,19 +159,19 @@ TEST_F(Records, BioDataSaveIsAllOrNothingAndNeedsTheRight) {
     failingTrigger("HISTORIS_JIWA");
     const QString before = dump(nipTables());
     const Outcome o = saveBioData(state, newIdentity(), pngBytes(), d(2024, 3, 17));
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(s(o.message), "DATA GAGAL DISIMPAN\nCEK SELURUH ITEM ");
+    EXPECT_FALSE(o.ok());
+    EXPECT_EQ(s(o.text), "DATA GAGAL DISIMPAN\nCEK SELURUH ITEM ");
     EXPECT_EQ(dump(nipTables()), before);
     dropTrigger("HISTORIS_JIWA");
 
     state.muser = QStringLiteral("viewer");
-    EXPECT_FALSE(saveBioData(state, newIdentity(), std::nullopt, d(2024, 3, 17)).ok);
+    EXPECT_FALSE(saveBioData(state, newIdentity(), std::nullopt, d(2024, 3, 17)).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), 0);
     state.muser = QStringLiteral("op");
-    EXPECT_EQ(s(saveBioData(state, newIdentity(), QByteArray("x"), d(2024, 3, 17)).message), "FILE FOTO TIDAK DAPAT DIPAKAI");
+    EXPECT_EQ(s(saveBioData(state, newIdentity(), QByteArray("x"), d(2024, 3, 17)).text), "FILE FOTO TIDAK DAPAT DIPAKAI");
     Identity bad = newIdentity();
     bad.nama = QString(51, QLatin1Char('A'));
-    EXPECT_FALSE(saveBioData(state, bad, std::nullopt, d(2024, 3, 17)).ok);
+    EXPECT_FALSE(saveBioData(state, bad, std::nullopt, d(2024, 3, 17)).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI"), 0);
 }
 
@@ -190,7 +190,7 @@ TEST_F(Records, PaySaveWritesItsColumnsAndKeepsTheOthers) {
     p.tmtberlaku = d(2024, 5, 1);
     p.psewa = 15000;
     const Outcome o = savePayPart(state, p);
-    ASSERT_TRUE(o.ok) << s(o.message) << s(o.detail);
+    ASSERT_TRUE(o.ok()) << s(o.text) << s(o.detail);
     const db::ResultSet m = conn().query("SELECT * FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}});
     EXPECT_EQ(m.money(0, "GAPOK"), 2500000);
     EXPECT_EQ(m.date(0, "TMTKGBYAD"), d(2025, 3, 1));
@@ -224,7 +224,7 @@ TEST_F(Records, PaySaveRefusals) {
         p.tmtberlaku = d(2024, 5, 1);
         p.gapok = 1;
         c.change(p, state);
-        EXPECT_EQ(s(savePayPart(state, p).message), c.msg) << c.what;
+        EXPECT_EQ(s(savePayPart(state, p).text), c.msg) << c.what;
         state.muser = "op";
         EXPECT_EQ(dump({"MSTPEGAWAI"}), before) << c.what;
     }
@@ -247,10 +247,10 @@ TEST_F(Records, PaySaveRefusesARowChangedAtAnotherWorkstation) {
     decree.gapok = 2600000;
     decree.masker = 6;
     decree.hasGapok = true;
-    ASSERT_TRUE(saveDecree(other, decree).ok);
+    ASSERT_TRUE(saveDecree(other, decree).ok());
 
     stale.norek = "REK-BARU";
-    EXPECT_EQ(s(savePayPart(state, stale).message), s(changedElsewhereText()));
+    EXPECT_EQ(s(savePayPart(state, stale).text), s(changedElsewhereText()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2600000 AND MASKER = 6 "
                     "AND PRSNGAPOK = 87.50 AND COALESCE(NOREK, '') <> 'REK-BARU'"),
               1);
@@ -259,11 +259,11 @@ TEST_F(Records, PaySaveRefusesARowChangedAtAnotherWorkstation) {
     fresh.norek = "REK-BARU";
     fresh.tmtberlaku = d(2024, 5, 1);
     const Outcome o = savePayPart(state, fresh);
-    ASSERT_TRUE(o.ok) << s(o.message) << s(o.detail);
+    ASSERT_TRUE(o.ok()) << s(o.text) << s(o.detail);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDPANGKAT = '3B' AND GAPOK = 2600000 AND MASKER = 6 "
                     "AND PRSNGAPOK = 87.50 AND NOREK = 'REK-BARU'"),
               1);
-    ASSERT_TRUE(deleteDecree(other, kNip, "AG-7").ok);
+    ASSERT_TRUE(deleteDecree(other, kNip, "AG-7").ok());
 }
 
 // A re-save changes the stored row in place: the columns no screen holds keep their values.
@@ -276,14 +276,14 @@ TEST_F(Records, ReSavesKeepWhatTheScreensDoNotHold) {
     wife.nmkel = "SITI";
     wife.kdjenkel = 2;
     wife.tgllhr = d(1970, 1, 1);
-    ASSERT_TRUE(saveMember(state, wife, {}, today).ok);
+    ASSERT_TRUE(saveMember(state, wife, {}, today).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '10' AND INPUTER = 'op'"), 1);  // a new row's user
     exec("UPDATE KELUARGA SET INPUTER = 'pendata' WHERE NIP = ?n", {{"n", kNip}});
     wife.nmkel = "SITI AMINAH";
-    ASSERT_TRUE(saveMember(state, wife, {}, today).ok);
+    ASSERT_TRUE(saveMember(state, wife, {}, today).ok());
     FamilyRecord moved = wife;
     moved.kdhubkel = "20";
-    ASSERT_TRUE(saveMember(state, moved, "10", today).ok);
+    ASSERT_TRUE(saveMember(state, moved, "10", today).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n", {{"n", kNip}}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '20' AND NMKEL = 'SITI AMINAH' AND INPUTER = 'pendata'"), 1);
 
@@ -292,14 +292,14 @@ TEST_F(Records, ReSavesKeepWhatTheScreensDoNotHold) {
     debt.amount = 900000;
     debt.instalment = 300000;
     debt.first = d(2024, 1, 1);
-    ASSERT_TRUE(saveDebt(state, debt).ok);
+    ASSERT_TRUE(saveDebt(state, debt).ok());
     exec("UPDATE HUTANG SET TGLLUNAS = '2024-02-15', JMLLUNAS = 600000 WHERE NIP = ?n", {{"n", kNip}});
     debt.keterangan = "SK BANK";
-    ASSERT_TRUE(saveDebt(state, debt).ok);
+    ASSERT_TRUE(saveDebt(state, debt).ok());
     Debt renumbered = debt;
     renumbered.key.norut = 2;
     renumbered.amount = 600000;
-    ASSERT_TRUE(saveDebt(state, renumbered, debt.key).ok);
+    ASSERT_TRUE(saveDebt(state, renumbered, debt.key).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE NORUT = 2 AND JMLHUTANG = 600000 AND KETERANGAN = 'SK BANK' "
                     "AND TGLLUNAS = '2024-02-15' AND JMLLUNAS = 600000"),
@@ -315,7 +315,7 @@ TEST_F(Records, DebtSaveBuildsTheScheduleMovesAndDeletes) {
     debt.amount = 1000000;
     debt.instalment = 300000;
     debt.first = d(2012, 3, 1);
-    ASSERT_TRUE(saveDebt(state, debt).ok);
+    ASSERT_TRUE(saveDebt(state, debt).ok());
     const db::ResultSet j = conn().query("SELECT TGLCICILAN, JMLCICILAN FROM JADWAL ORDER BY TGLCICILAN");
     ASSERT_EQ(j.rowCount(), 4);
     EXPECT_EQ(j.date(3, "TGLCICILAN"), d(2012, 6, 1));
@@ -328,38 +328,38 @@ TEST_F(Records, DebtSaveBuildsTheScheduleMovesAndDeletes) {
     // Loaded and saved under number 2: moved, or added alongside.
     Debt moved = debt;
     moved.key.norut = 2;
-    ASSERT_TRUE(saveDebt(state, moved, debt.key).ok);
+    ASSERT_TRUE(saveDebt(state, moved, debt.key).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NORUT = 1"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NORUT = 2"), 4);
     Debt added = moved;
     added.key.norut = 3;
-    ASSERT_TRUE(saveDebt(state, added).ok);
+    ASSERT_TRUE(saveDebt(state, added).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 2);
 
-    EXPECT_EQ(s(deleteDebt(state, {kNip, 1, 5}).message), "DATA HUTANG TIDAK DITEMUKAN");
-    EXPECT_EQ(s(deleteDebt(state, added.key).message), "Data Hutang Telah di Hapus");
+    EXPECT_EQ(s(deleteDebt(state, {kNip, 1, 5}).text), "DATA HUTANG TIDAK DITEMUKAN");
+    EXPECT_EQ(s(deleteDebt(state, added.key).text), "Data Hutang Telah di Hapus");
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 4);
 
     Debt nokind = debt;
     nokind.key.kdhutang = 0;
-    EXPECT_EQ(s(saveDebt(state, nokind).message), "JENIS POTONGAN HARUS DIPILIH");
+    EXPECT_EQ(s(saveDebt(state, nokind).text), "JENIS POTONGAN HARUS DIPILIH");
     Debt nonumber = debt;
     nonumber.key.norut = 0;
-    EXPECT_EQ(s(saveDebt(state, nonumber).message), "NOMOR URUT HARUS DIPILIH");
+    EXPECT_EQ(s(saveDebt(state, nonumber).text), "NOMOR URUT HARUS DIPILIH");
     Debt incomplete = debt;
     incomplete.first = {};
-    EXPECT_EQ(s(saveDebt(state, incomplete).message), "PENGISIAN HUTANG BELUM LENGKAP");
+    EXPECT_EQ(s(saveDebt(state, incomplete).text), "PENGISIAN HUTANG BELUM LENGKAP");
     Debt huge = debt;
     huge.amount = 1000000000;
-    EXPECT_FALSE(saveDebt(state, huge).ok);
+    EXPECT_FALSE(saveDebt(state, huge).ok());
 
     // A schedule row refused by the server leaves the debt as it was.
     const QString before = dump({"HUTANG", "JADWAL"});
     failingTrigger("JADWAL");
     Debt changed = moved;
     changed.amount = 600000;
-    EXPECT_FALSE(saveDebt(state, changed).ok);
+    EXPECT_FALSE(saveDebt(state, changed).ok());
     EXPECT_EQ(dump({"HUTANG", "JADWAL"}), before);
 }
 
@@ -369,18 +369,18 @@ TEST_F(Records, DeathRecordMovesTheEmployeeToContinuedPay) {
     EXPECT_EQ(s(rec.nmkel), "BUDI SANTOSO");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA"), 0);  // opening creates nothing
     rec.tglwafat = d(2024, 3, 15);
-    EXPECT_EQ(s(saveDeath(state, rec).message), "TANGGAL STOP GAJI SALAH");
+    EXPECT_EQ(s(saveDeath(state, rec).text), "TANGGAL STOP GAJI SALAH");
     rec.tglstop = d(2024, 3, 1);
-    EXPECT_EQ(s(saveDeath(state, rec).message), "TANGGAL STOP GAJI SALAH");
+    EXPECT_EQ(s(saveDeath(state, rec).text), "TANGGAL STOP GAJI SALAH");
     rec.tglstop = proposedStopDate(rec.tglwafat, 4);
     DeathRecord nodate = rec;
     nodate.tglwafat = {};
-    EXPECT_EQ(s(saveDeath(state, nodate).message), "TANGGAL WAFAT HARUS DIISI");
+    EXPECT_EQ(s(saveDeath(state, nodate).text), "TANGGAL WAFAT HARUS DIISI");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TWAFAT"), 0);
 
     const Outcome o = saveDeath(state, rec);
-    ASSERT_TRUE(o.ok) << s(o.detail);
-    EXPECT_EQ(s(o.message), "DATA BERHASIL DISIMPAN");
+    ASSERT_TRUE(o.ok()) << s(o.detail);
+    EXPECT_EQ(s(o.text), "DATA BERHASIL DISIMPAN");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '00' AND TGLWAFAT = '2024-03-15'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDSTAPEG = 27 AND KDJNSTRANS = 7 AND TMTSTOP = '2024-08-01'"), 1);
     EXPECT_TRUE(livingMembers(conn(), kNip).empty());
@@ -398,15 +398,15 @@ TEST_F(Records, DeathRecordMovesTheEmployeeToContinuedPay) {
     }
 
     const Outcome del = deleteDeath(state, kNip, "00");
-    EXPECT_TRUE(del.ok);
-    EXPECT_EQ(s(del.message), "STATUS PEGAWAI MASIH WAFAT, PERBAIKI PADA KOMPONEN GAJI");
+    EXPECT_TRUE(del.ok());
+    EXPECT_EQ(s(del.text), "STATUS PEGAWAI MASIH WAFAT, PERBAIKI PADA KOMPONEN GAJI");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TWAFAT"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE TGLWAFAT IS NOT NULL"), 0);
 
     // A refused write leaves every table as it was.
     const QString before = dump({"TWAFAT", "KELUARGA", "MSTPEGAWAI"});
     failingTrigger("MSTPEGAWAI", "UPDATE");
-    EXPECT_EQ(s(saveDeath(state, rec).message), "DATA GAGAL DISIMPAN");
+    EXPECT_EQ(s(saveDeath(state, rec).text), "DATA GAGAL DISIMPAN");
     EXPECT_EQ(dump({"TWAFAT", "KELUARGA", "MSTPEGAWAI"}), before);
 }
 
@@ -419,29 +419,29 @@ TEST_F(Records, FamilyStoreReplacesMovesAndRunsTheRule) {
     wife.nmkel = "SITI";
     wife.kdjenkel = 2;
     wife.tgllhr = d(1970, 1, 1);
-    ASSERT_TRUE(saveMember(state, wife, {}, today).ok);
+    ASSERT_TRUE(saveMember(state, wife, {}, today).ok());
     FamilyRecord child;
     child.nip = kNip;
     child.kdhubkel = "11";
     child.nmkel = "ANAK TUA";
     child.tgllhr = d(1990, 1, 1);  // over 25: marked by the rule after the save
-    EXPECT_EQ(s(saveMember(state, child, {}, today).message), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(s(saveMember(state, child, {}, today).text), "DATA TELAH DISIMPAN");
     EXPECT_EQ(count("SELECT KDTUNJANG FROM KELUARGA WHERE KDHUBKEL = '11'"), 1);
     EXPECT_EQ(count("SELECT KDTUNJANG FROM KELUARGA WHERE KDHUBKEL = '20'"), 2);
 
     // Code changed on a loaded member: moved when asked, added otherwise.
     FamilyRecord third = wife;
     third.kdhubkel = "30";
-    ASSERT_TRUE(saveMember(state, third, "20", today).ok);
+    ASSERT_TRUE(saveMember(state, third, "20", today).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL IN ('20', '30')"), 1);
     third.kdhubkel = "10";
-    ASSERT_TRUE(saveMember(state, third, {}, today).ok);
+    ASSERT_TRUE(saveMember(state, third, {}, today).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL IN ('10', '30')"), 2);
     EXPECT_EQ(listFamily(conn(), kNip).size(), 3u);
 
     FamilyRecord unknown = wife;
     unknown.kdhubkel = "9Z";
-    EXPECT_EQ(s(saveMember(state, unknown, {}, today).message), "HUBUNGAN KELUARGA HARUS DIPILIH");
+    EXPECT_EQ(s(saveMember(state, unknown, {}, today).text), "HUBUNGAN KELUARGA HARUS DIPILIH");
 
     // A failed store: message, old row kept, no rule run.
     exec("UPDATE KELUARGA SET KDTUNJANG = 2 WHERE KDHUBKEL = '11'");
@@ -450,14 +450,14 @@ TEST_F(Records, FamilyStoreReplacesMovesAndRunsTheRule) {
     FamilyRecord changed = wife;
     changed.kdhubkel = "10";
     changed.nmkel = "SITI AMINAH";
-    EXPECT_EQ(s(saveMember(state, changed, {}, today).message), "DATA GAGAL DISIMPAN");
+    EXPECT_EQ(s(saveMember(state, changed, {}, today).text), "DATA GAGAL DISIMPAN");
     EXPECT_EQ(dump({"KELUARGA"}), before);
     dropTrigger("KELUARGA");
 
-    EXPECT_EQ(s(deleteMember(state, kNip, "10").message), "DATA TELAH DIHAPUS");
+    EXPECT_EQ(s(deleteMember(state, kNip, "10").text), "DATA TELAH DIHAPUS");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '10'"), 0);
     state.muser = "viewer";
-    EXPECT_FALSE(deleteMember(state, kNip, "30").ok);
+    EXPECT_FALSE(deleteMember(state, kNip, "30").ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE KDHUBKEL = '30'"), 1);
 }
 
@@ -472,7 +472,7 @@ TEST_F(Records, NipChangeCarriesEveryTableAtOnce) {
     debt.amount = 900000;
     debt.instalment = 300000;
     debt.first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    ASSERT_TRUE(saveDebt(state, debt).ok);
+    ASSERT_TRUE(saveDebt(state, debt).ok());
 
     // The 20th table refuses: nothing has changed, also in a table that cannot
     // roll back (changed after every other).
@@ -480,20 +480,20 @@ TEST_F(Records, NipChangeCarriesEveryTableAtOnce) {
     failingTrigger("HISTORIS_FUNGSIKHUSUS", "UPDATE");
     const QString before = dump(nipTables());
     const Outcome failed = changeNip(state, kNip, newNip);
-    EXPECT_EQ(s(failed.message), "NIP GAGAL DIRUBAH");
+    EXPECT_EQ(s(failed.text), "NIP GAGAL DIRUBAH");
     EXPECT_FALSE(failed.detail.isEmpty());
     EXPECT_EQ(dump(nipTables()), before);
     dropTrigger("HISTORIS_FUNGSIKHUSUS");
     exec("ALTER TABLE FGAJI ENGINE=InnoDB");
 
-    EXPECT_EQ(s(changeNip(state, kNip, "12345").message), "NIP BARU SALAH");
-    EXPECT_EQ(s(changeNip(state, "999999999", newNip).message), "DATA TIDAK DITEMUKAN");
+    EXPECT_EQ(s(changeNip(state, kNip, "12345").text), "NIP BARU SALAH");
+    EXPECT_EQ(s(changeNip(state, "999999999", newNip).text), "DATA TIDAK DITEMUKAN");
     exec("INSERT INTO JADWAL (NIP, KDHUTANG, NORUT, TGLCICILAN) VALUES ('111111111', 9, 9, '2000-01-01')");
-    EXPECT_EQ(s(changeNip(state, kNip, "111111111").message), "NIP BARU SUDAH ADA DALAM DATABASE");
+    EXPECT_EQ(s(changeNip(state, kNip, "111111111").text), "NIP BARU SUDAH ADA DALAM DATABASE");
 
     const Outcome o = changeNip(state, kNip, newNip);
-    ASSERT_TRUE(o.ok) << s(o.detail);
-    EXPECT_EQ(s(o.message), "NIP TELAH DIRUBAH");
+    ASSERT_TRUE(o.ok()) << s(o.detail);
+    EXPECT_EQ(s(o.text), "NIP TELAH DIRUBAH");
     for (const char* t : {"MSTPEGAWAI", "FGAJI", "HISTORIS_GAPOK", "HISTORIS_FUNGSIKHUSUS", "HUTANG", "JADWAL"}) {
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIP = ?n").arg(QLatin1String(t)), {{"n", kNip}}), 0) << t;
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIP = ?n").arg(QLatin1String(t)), {{"n", newNip}}), 0) << t;
@@ -548,11 +548,11 @@ TEST_F(Records, BrowserSearchGuardAndDelete) {
     EXPECT_FALSE(skpdGuard(state, ""));
     exec("UPDATE MSTPEGAWAI SET KDSKPD = '000' WHERE NIP = '198001012005011002'");
     EXPECT_TRUE(skpdGuard(state, "198001012005011002"));
-    EXPECT_EQ(s(deleteEmployee(state, "198001012005011002").message), "Anda tidak berhak menghapus data ini");
+    EXPECT_EQ(s(deleteEmployee(state, "198001012005011002").text), "Anda tidak berhak menghapus data ini");
     state.muser = "viewer";
-    EXPECT_EQ(s(deleteEmployee(state, kNip).message), "Anda tidak berhak menghapus data ini");
+    EXPECT_EQ(s(deleteEmployee(state, kNip).text), "Anda tidak berhak menghapus data ini");
     state.muser = "op";
-    EXPECT_EQ(s(deleteEmployee(state, kNip).message), "DATA TELAH DIHAPUS ??");
+    EXPECT_EQ(s(deleteEmployee(state, kNip).text), "DATA TELAH DIHAPUS ??");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FGAJI WHERE NIP = ?n", {{"n", kNip}}), 1);  // past lines stay
 }
@@ -570,9 +570,9 @@ TEST_F(Records, DecreeKeepsEmptyCodesAndRefusesBothPosts) {
     d1.gapok = 3000000;
     d1.masker = 12;
     d1.hasGapok = true;
-    ASSERT_TRUE(saveDecree(state, d1).ok);
+    ASSERT_TRUE(saveDecree(state, d1).ok());
     d1.perihalskep = "LAGI";
-    ASSERT_TRUE(saveDecree(state, d1).ok);
+    ASSERT_TRUE(saveDecree(state, d1).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MUTASI_SKEP WHERE NOAGENDA = 'A1' AND PERIHALSKEP = 'LAGI'"), 1);
     const db::ResultSet m = conn().query("SELECT * FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}});
     EXPECT_EQ(s(m.text(0, "KDPANGKAT")), "3B");
@@ -583,12 +583,12 @@ TEST_F(Records, DecreeKeepsEmptyCodesAndRefusesBothPosts) {
     Decree both = d1;
     both.noagenda = "A2";
     both.kdfungsi = "12345";
-    EXPECT_EQ(s(saveDecree(state, both).message), "TUNJ FUNGSIONAL DAN JABATAN HARUS SALAH SATU");
+    EXPECT_EQ(s(saveDecree(state, both).text), "TUNJ FUNGSIONAL DAN JABATAN HARUS SALAH SATU");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MUTASI_SKEP WHERE NOAGENDA = 'A2'"), 0);
     state.muser = "viewer";
-    EXPECT_FALSE(saveDecree(state, d1).ok);
+    EXPECT_FALSE(saveDecree(state, d1).ok());
     state.muser = "op";
-    ASSERT_TRUE(deleteDecree(state, kNip, "A1").ok);
+    ASSERT_TRUE(deleteDecree(state, kNip, "A1").ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MUTASI_SKEP"), 0);
 }
 

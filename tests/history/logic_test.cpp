@@ -112,7 +112,7 @@ TEST_F(HistoryLogic, PercentageMayStayEmptyOnlyForStatusesFiveToNine) {
         QVariantMap row = gapokRow(kFeb);
         row["PRSNGAPOK"] = 0;
         row["KDSTAPEG"] = status;
-        EXPECT_EQ(saveDated(c(), true, Dated::Gapok, nip, row).done(), saved);
+        EXPECT_EQ(saveDated(c(), true, Dated::Gapok, nip, row).ok(), saved);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(HistoryLogic, SavingAMonthTwiceLeavesOneRowAndTheMasterFollows) {
     const QString nip = "198001012005011003";
     addEmployee(nip);
     QVariantMap row = gapokRow(kFeb);
-    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, row).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, row).ok());
     row["GAPOK"] = 2600000;
     row["KETERANGAN"] = "KOREKSI";
     const Outcome o = saveDated(c(), true, Dated::Gapok, nip, row);
@@ -139,11 +139,11 @@ TEST_F(HistoryLogic, AnOlderRowIsSavedButLeavesTheMasterOfTheLaterOne) {
     addEmployee(nip);
     QVariantMap march = gapokRow(kMar);
     march["GAPOK"] = 2700000;
-    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, march).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, march).ok());
     QVariantMap feb = gapokRow(kFeb);
     feb["GAPOK"] = 2100000;
     const Outcome o = saveDated(c(), true, Dated::Gapok, nip, feb);
-    EXPECT_TRUE(o.done());
+    EXPECT_TRUE(o.ok());
     EXPECT_FALSE(o.masterChanged);
     EXPECT_EQ(o.text, "DATA TELAH DISIMPAN !\nDATA INDUK TIDAK DIRUBAH");
     EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE NIP = ?nip", {{"nip", nip}}), 2);
@@ -154,7 +154,7 @@ TEST_F(HistoryLogic, AnOlderRowIsSavedButLeavesTheMasterOfTheLaterOne) {
 TEST_F(HistoryLogic, DeleteLeavesTheMasterAndTellsAMissingRow) {
     const QString nip = "198001012005011005";
     addEmployee(nip);
-    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, gapokRow(kFeb)).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, gapokRow(kFeb)).ok());
     const Outcome o = deleteDated(c(), true, Dated::Gapok, nip, kFeb);
     EXPECT_EQ(o.text, "DATA TELAH DIHAPUS !!\nDATA INDUK TIDAK DIRUBAH");
     EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE NIP = ?nip", {{"nip", nip}}), 0);
@@ -185,9 +185,9 @@ TEST_F(HistoryLogic, DeletingTheOnlyRowSaysTheMasterIsKept) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.column);
         addEmployee(nip);
-        ASSERT_TRUE(saveDated(c(), true, k.kind, nip, k.row).done());
+        ASSERT_TRUE(saveDated(c(), true, k.kind, nip, k.row).ok());
         const Outcome o = deleteDated(c(), true, k.kind, nip, kFeb);
-        EXPECT_TRUE(o.done());
+        EXPECT_TRUE(o.ok());
         EXPECT_EQ(o.text, "DATA TELAH DIHAPUS !!\nDATA INDUK TIDAK DIRUBAH");
         EXPECT_FALSE(o.masterChanged);
         EXPECT_EQ(rowsOf(datedTable(k.kind), nip), 0);
@@ -215,12 +215,12 @@ TEST_F(HistoryLogic, AFunctionalPositionEndsWithoutATableRowForNoPosition) {
     for (const Case& k : {Case{"00000", "56"}, Case{"K0058", "58"}}) {
         SCOPED_TRACE(k.khusus);
         addEmployee(nip, {{"KDTJKHUSUS", k.khusus}});
-        ASSERT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "T0058", kJan)).done());
+        ASSERT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "T0058", kJan)).ok());
         EXPECT_EQ(master(nip, "BUP"), "58");
         QVariantMap none = positionRow("KDFUNGSI", "00000", kFeb);
         none["TJFUNGSI"] = 0;
         const Outcome o = saveDated(c(), true, Dated::Fungsional, nip, none);
-        ASSERT_TRUE(o.done()) << o.text.toStdString();
+        ASSERT_TRUE(o.ok()) << o.text.toStdString();
         EXPECT_EQ(o.text, "DATA TELAH DISIMPAN !");
         EXPECT_EQ(master(nip, "KDFUNGSI"), "00000");
         EXPECT_EQ(master(nip, "TJFUNGSI"), "0");
@@ -235,7 +235,7 @@ TEST_F(HistoryLogic, AFunctionalPositionEndsWithoutATableRowForNoPosition) {
 TEST_F(HistoryLogic, WithoutTheEditingRightNothingIsWritten) {
     const QString nip = "198001012005011006";
     addEmployee(nip);
-    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, gapokRow(kJan)).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::Gapok, nip, gapokRow(kJan)).ok());
     const Outcome s = saveDated(c(), false, Dated::Gapok, nip, gapokRow(kFeb));
     EXPECT_EQ(s.kind, Outcome::Kind::Refused);
     EXPECT_EQ(deleteDated(c(), false, Dated::Gapok, nip, kJan).kind, Outcome::Kind::Refused);
@@ -284,7 +284,7 @@ TEST_F(HistoryLogic, EselonSetsTheRetirementAge) {
         addEmployee(nip, k.master);
         QDate month = kFeb;
         for (const Step& s : k.steps) {
-            ASSERT_TRUE(saveDated(c(), true, Dated::Eselon, nip, positionRow("KDESELON", s.code, month)).done());
+            ASSERT_TRUE(saveDated(c(), true, Dated::Eselon, nip, positionRow("KDESELON", s.code, month)).ok());
             EXPECT_EQ(master(nip, "BUP"), s.bup) << s.code.toStdString();
             EXPECT_EQ(master(nip, "KDESELON"), s.code);
             EXPECT_EQ(master(nip, "TMTBERLAKU"), month.toString(Qt::ISODate));
@@ -296,23 +296,23 @@ TEST_F(HistoryLogic, EselonSetsTheRetirementAge) {
 TEST_F(HistoryLogic, FunctionalAndSpecialPositionsTakeTheLatestRetirementAge) {
     const QString nip = "198001012005011009";
     addEmployee(nip, {{"KDESELON", "21"}});
-    EXPECT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "00000", kFeb)).done());
+    EXPECT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "00000", kFeb)).ok());
     EXPECT_EQ(master(nip, "BUP"), "56");
 
     addEmployee(nip);
-    ASSERT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "T0058", kFeb)).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::Fungsional, nip, positionRow("KDFUNGSI", "T0058", kFeb)).ok());
     EXPECT_EQ(master(nip, "BUP"), "58");
     EXPECT_EQ(master(nip, "KDFUNGSI"), "T0058");
     EXPECT_EQ(master(nip, "TJFUNGSI"), "100000");
     EXPECT_EQ(master(nip, "TMTBERLAKU"), "2012-02-01");
     // With a functional post the special position leaves the functional age.
-    ASSERT_TRUE(saveDated(c(), true, Dated::FungsiKhusus, nip, positionRow("KDTJKHUSUS", "K0056", kMar)).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::FungsiKhusus, nip, positionRow("KDTJKHUSUS", "K0056", kMar)).ok());
     EXPECT_EQ(master(nip, "BUP"), "58");
     EXPECT_EQ(master(nip, "KDTJKHUSUS"), "K0056");
     EXPECT_EQ(master(nip, "TMTBERLAKU"), "2012-03-01");
 
     addEmployee(nip, {{"BUP", 58}});
-    ASSERT_TRUE(saveDated(c(), true, Dated::FungsiKhusus, nip, positionRow("KDTJKHUSUS", "K0056", kFeb)).done());
+    ASSERT_TRUE(saveDated(c(), true, Dated::FungsiKhusus, nip, positionRow("KDTJKHUSUS", "K0056", kFeb)).ok());
     EXPECT_EQ(master(nip, "BUP"), "56");
 }
 
@@ -337,7 +337,7 @@ TEST_F(HistoryLogic, FamilyCountChecksAndCopy) {
         if (k.member) exec("INSERT INTO KELUARGA (NIP, KDHUBKEL, NMKEL, KDTUNJANG) VALUES (?nip, '11', 'ANAK', 2)", {{"nip", nip}});
         const Outcome o = saveDated(c(), true, Dated::Jiwa, nip,
                                     {{"TMTGAJI", kFeb}, {"KDSTAWIN", k.status}, {"JISTRI", k.spouses}, {"JANAK", k.children}, {"KETERANGAN", ""}});
-        EXPECT_EQ(o.done(), k.saved) << o.text.toStdString();
+        EXPECT_EQ(o.ok(), k.saved) << o.text.toStdString();
         if (k.saved) {
             EXPECT_EQ(master(nip, "KDSTAWIN"), QString::number(k.status));
             EXPECT_EQ(master(nip, "JISTRI"), QString::number(k.spouses));
@@ -361,30 +361,30 @@ TEST_F(HistoryLogic, EducationEntriesByTheirIdentity) {
         return e;
     };
     auto rows = [&] { return count("SELECT COUNT(*) FROM HISTORIS_PENDIDIKAN WHERE NIP = ?nip", {{"nip", nip}}); };
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 7, QDate(2004, 9, 1), "UNIVERSITAS")).done());
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 3, QDate(1999, 6, 1), "SMA 1")).done());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 7, QDate(2004, 9, 1), "UNIVERSITAS")).ok());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 3, QDate(1999, 6, 1), "SMA 1")).ok());
     EXPECT_EQ(master(nip, "PENDIDIKAN"), "SARJANA (S1)");
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 1, QDate(2010, 1, 1), "KURSUS KOMPUTER")).done());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 1, QDate(2010, 1, 1), "KURSUS KOMPUTER")).ok());
     EXPECT_EQ(master(nip, "PENDIDIKAN"), "SARJANA (S1)");
     EXPECT_EQ(rows(), 3);
 
     // The same identity twice, dated and undated, leaves one row with the second values.
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 3, QDate(1999, 6, 1), "SMA 2")).done());
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 2, QDate(), "SEMINAR A")).done());
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 2, QDate(), "SEMINAR B")).done());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 3, QDate(1999, 6, 1), "SMA 2")).ok());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 2, QDate(), "SEMINAR A")).ok());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 2, QDate(), "SEMINAR B")).ok());
     EXPECT_EQ(rows(), 4);
     EXPECT_EQ(scalar("SELECT PENERBIT FROM HISTORIS_PENDIDIKAN WHERE NIP = ?nip AND JNSDIDIK = 1 AND KDDIDIK = 3", {{"nip", nip}}).toString(), "SMA 2");
     EXPECT_EQ(scalar("SELECT PENERBIT FROM HISTORIS_PENDIDIKAN WHERE NIP = ?nip AND JNSDIDIK = 2 AND KDDIDIK = 2", {{"nip", nip}}).toString(),
               "SEMINAR B");
 
     // Formal 1 and non-formal 1 on the same date are two entries.
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 1, QDate(1993, 6, 1), "SD 1")).done());
-    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 1, QDate(1993, 6, 1), "KURSUS")).done());
-    ASSERT_TRUE(deleteEducation(c(), true, nip, 2, 1, QDate(1993, 6, 1)).done());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(1, 1, QDate(1993, 6, 1), "SD 1")).ok());
+    ASSERT_TRUE(saveEducation(c(), true, nip, entry(2, 1, QDate(1993, 6, 1), "KURSUS")).ok());
+    ASSERT_TRUE(deleteEducation(c(), true, nip, 2, 1, QDate(1993, 6, 1)).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM HISTORIS_PENDIDIKAN WHERE NIP = ?nip AND KDDIDIK = 1 AND TGLIJAZAH = '1993-06-01'", {{"nip", nip}}), 1);
 
     // Deleting the latest formal level sets the one before it.
-    ASSERT_TRUE(deleteEducation(c(), true, nip, 1, 7, QDate(2004, 9, 1)).done());
+    ASSERT_TRUE(deleteEducation(c(), true, nip, 1, 7, QDate(2004, 9, 1)).ok());
     EXPECT_EQ(master(nip, "PENDIDIKAN"), "SMA");
 
     const Outcome none = saveEducation(c(), true, nip, entry(0, 0, QDate(), "X"));

@@ -18,7 +18,16 @@
 #include "recaps/graderecaps.h"
 #include "recaps/regionalforms.h"
 #include "recaps/register.h"
-#include "recaps/screens/gradescreens.h"
+#include "recaps/screens/doberas.h"
+#include "recaps/screens/form_taperum.h"
+#include "recaps/screens/formrekapgajib1.h"
+#include "recaps/screens/pilihancetak1.h"
+#include "recaps/screens/realisasipegawai.h"
+#include "recaps/screens/rekap_iwp.h"
+#include "recaps/screens/rekapaskes.h"
+#include "recaps/screens/rekapgajigolongan.h"
+#include "recaps/screens/rekappajak.h"
+#include "recaps/screens/rekappegawaigol.h"
 
 using namespace vendaro;
 using namespace vendaro::recaps;

@@ -16,7 +16,11 @@
 #include "recaps/listing160.h"
 #include "recaps/recaps.h"
 #include "recaps/register.h"
-#include "recaps/screens/recapscreens.h"
+#include "recaps/screens/perunitrecapscreen.h"
+#include "recaps/screens/printshellscreen.h"
+#include "recaps/screens/rekapkulit.h"
+#include "recaps/screens/ticklistscreen.h"
+#include "recaps/screens/viewrecapscreen.h"
 
 using namespace vendaro;
 using namespace vendaro::recaps;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "dbfreadback.h"
 #include "demolines.h"
 #include "readback.h"
+#include "platform/db/transaction.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
 #include "treasury/exchange/exchange.h"
@@ -63,7 +65,8 @@ protected:
         delete a_;
         delete b_;
     }
-    void SetUp() override {
+    void SetUp() override { emptyOffice(); }
+    static void emptyOffice() {
         for (const char* t : {"FGAJI", "MSTPEGAWAI", "SKPD_TBL", "SATKER_TBL"}) b().exec(QStringLiteral("DELETE FROM %1").arg(t));
     }
     static db::Connection& a() { return a_->conn(); }
@@ -351,6 +354,155 @@ TEST_F(Exchange, AFileOfAnotherKindKeepsTheMastersAndAddsOnlyMissingOnes) {
     EXPECT_EQ(b().scalar("SELECT MIN(HAL) FROM FGAJI WHERE KDJNSTRANS = 2").toInt(), 2);
 }
 
+namespace {
+
+// Every value of the four tables an import writes, keyed "TABLE key COLUMN"
+// (UPDSTAMP, the time of the write, left out).
+QMap<QString, QString> importedTables(db::Connection& c) {
+    struct T { const char* table; const char* key; };
+    QMap<QString, QString> out;
+    for (const T& t : {T{"FGAJI", "TGLGAJI, KDJNSTRANS, NIP"}, T{"MSTPEGAWAI", "NIP"}, T{"SKPD_TBL", "KDSKPD"},
+                       T{"SATKER_TBL", "KDSATKER"}}) {
+        const db::ResultSet rs = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t.table, t.key));
+        const QStringList keyCols = QString::fromLatin1(t.key).split(", ");
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList key;
+            for (const QString& k : keyCols) key << rs.rawText(r, k);
+            for (const QString& col : rs.columns())
+                if (col.compare("UPDSTAMP", Qt::CaseInsensitive) != 0)
+                    out.insert(QStringLiteral("%1 %2 %3").arg(t.table, key.join('/'), col.toUpper()),
+                               rs.isNull(r, col) ? QStringLiteral("<NULL>") : rs.rawText(r, col));
+        }
+    }
+    return out;
+}
+
+// What an import of the file writes, record by record: the run's lines of the
+// SKPD replaced; units and masters that are missing added; for kinds 1 and 7
+// each master column with a field of its name takes that field (TAPERUM the
+// deduction PTAPERUM, KDJNSTRANS the kind), the unit codes only when no later
+// monthly line of the employee is stored.
+void importByRecord(db::Connection& c, const ImportFile& f) {
+    const db::Params run = {{"t", f.date}, {"k", f.kind}, {"s", f.skpd}};
+    ASSERT_TRUE(c.exec("DELETE FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = ?k AND KDSKPD = ?s", run).ok);
+    auto columnsOf = [&](const char* table) {
+        QStringList out;
+        const db::ResultSet rs = c.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+        for (const QString& col : rs.columns()) out << col.toUpper();
+        return out;
+    };
+    const QStringList lineCols = columnsOf("FGAJI"), masterCols = columnsOf("MSTPEGAWAI");
+    const bool masters = f.kind == 1 || f.kind == 7;
+    for (int r = 0; r < f.rows.rowCount(); ++r) {
+        const QString nip = f.rows.text(r, "NIP");
+        auto field = [&](const QString& col) { return f.rows.value(r, col.left(10)); };
+        QStringList marks;
+        db::Params p;
+        for (const QString& col : lineCols) {
+            marks << "?" + col;
+            p.push_back({col, field(col)});
+        }
+        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO FGAJI (%1) VALUES (%2)").arg(lineCols.join(", "), marks.join(", ")), p).ok);
+        if (c.scalar("SELECT COUNT(*) FROM SKPD_TBL WHERE KDSKPD = ?k", {{"k", field("KDSKPD")}}).toInt() == 0) {
+            ASSERT_TRUE(c.exec("INSERT INTO SKPD_TBL (KDSSBP, KDSKPD, NMSKPD) VALUES (?a, ?b, ?c)",
+                               {{"a", field("KDSSBP")}, {"b", field("KDSKPD")}, {"c", field("NMSKPD")}}).ok);
+        }
+        if (!f.rows.isNull(r, "KDSATKER") &&
+            c.scalar("SELECT COUNT(*) FROM SATKER_TBL WHERE KDSATKER = ?k", {{"k", field("KDSATKER")}}).toInt() == 0) {
+            ASSERT_TRUE(c.exec("INSERT INTO SATKER_TBL (KDSSBP, KDSKPD, KDSATKER, NMSATKER) VALUES (?a, ?b, ?c, ?d)",
+                               {{"a", field("KDSSBP")}, {"b", field("KDSKPD")}, {"c", field("KDSATKER")}, {"d", field("NMSATKER")}}).ok);
+        }
+        if (c.scalar("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip}}).toInt() == 0) {
+            ASSERT_TRUE(c.exec("INSERT INTO MSTPEGAWAI (NIP) VALUES (?n)", {{"n", nip}}).ok);
+        }
+        if (!masters) continue;
+        const bool later = c.scalar("SELECT COUNT(*) FROM FGAJI WHERE NIP = ?n AND TGLGAJI > ?t AND KDJNSTRANS IN (1, 7)",
+                                    {{"n", nip}, {"t", f.date}}).toInt() > 0;
+        QStringList sets;
+        db::Params q = {{"nip", nip}};
+        for (const QString& col : masterCols) {
+            const QString from = col == "TAPERUM" ? QStringLiteral("PTAPERUM") : col.left(10);
+            if (col == "NIP" || !f.rows.hasColumn(from)) continue;
+            if (later && (col == "KDSSBP" || col == "KDSKPD" || col == "KDSATKER")) continue;
+            sets << QStringLiteral("%1 = ?%1").arg(col);
+            q.push_back({col, col == "KDJNSTRANS" ? QVariant(f.kind) : f.rows.value(r, from)});
+        }
+        ASSERT_TRUE(c.exec(QStringLiteral("UPDATE MSTPEGAWAI SET %1 WHERE NIP = ?nip").arg(sets.join(", ")), q).ok);
+    }
+}
+
+}  // namespace
+
+TEST_F(Exchange, AnImportWritesWhatTheRecordsSayAndNothingElse) {
+    const QString skpd = a().scalar("SELECT MIN(KDSKPD) FROM FGAJI WHERE KDJNSTRANS = 2").toString();
+    ASSERT_FALSE(skpd.isEmpty());
+    struct Case { int kind; QDate date; };
+    for (const Case& k : {Case{1, kMarch}, Case{2, kPlanned}}) {
+        SCOPED_TRACE(k.kind);
+        emptyOffice();
+        // A file of four employees of the SKPD's run.
+        ExportPlan plan = planExport(a(), k.kind, k.date, skpd);
+        ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+        ASSERT_GE(plan.rows.rowCount(), 5);
+        const QString outside = plan.rows.text(4, "NIP");
+        db::ResultSet four(plan.rows.columns());
+        for (int r = 0; r < 4; ++r) four.appendRow(plan.rows.row(r));
+        plan.rows = four;
+        QTemporaryDir dir;
+        const QString path = exchangeFileName(dir.path(), k.kind, k.date, skpd);
+        ASSERT_TRUE(writeExport(plan, path).ok);
+        const ImportFile f = readExchangeFile(b(), path);
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+        const QString kept = f.rows.text(0, "NIP"), keptLater = f.rows.text(1, "NIP"), fresh = f.rows.text(2, "NIP"),
+                      freshLater = f.rows.text(3, "NIP");
+        // At the finance office: two of them known with other values, one known and one not
+        // paid here in April by another SKPD; a line of the run for someone the file no longer
+        // holds; a unit under another name.
+        for (const QString& nip : {kept, keptLater})
+            ASSERT_TRUE(b().exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSSBP, KDSKPD, KDSATKER, GAPOK, INPUTER) "
+                                 "VALUES (?n, 'LAMA', '999', '999', 'PINDAHAN', 1, 'KEUANGAN')", {{"n", nip}}).ok);
+        for (const QString& nip : {keptLater, freshLater})
+            ASSERT_TRUE(b().exec("INSERT INTO FGAJI (TGLGAJI, KDJNSTRANS, NIP, KDSKPD, KDSATKER, BERSIH) "
+                                 "VALUES ('2012-04-01', 1, ?n, '999', 'PINDAHAN', 7)", {{"n", nip}}).ok);
+        ASSERT_TRUE(b().exec("INSERT INTO FGAJI (TGLGAJI, KDJNSTRANS, NIP, KDSKPD, BERSIH) VALUES (?t, ?k, ?n, ?s, 5)",
+                             {{"t", k.date}, {"k", k.kind}, {"n", outside}, {"s", skpd}}).ok);
+        ASSERT_TRUE(b().exec("INSERT INTO SATKER_TBL (KDSSBP, KDSKPD, KDSATKER, NMSATKER) VALUES ('999', ?s, ?k, 'NAMA LAMA')",
+                             {{"s", skpd}, {"k", f.rows.text(0, "KDSATKER")}}).ok);
+
+        const QMap<QString, QString> before = importedTables(b());
+        QMap<QString, QString> expected;
+        {
+            db::Transaction model(b());
+            importByRecord(b(), f);
+            expected = importedTables(b());
+        }
+        ASSERT_EQ(importedTables(b()), before);
+        const ImportResult r = importExchange(b(), f);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.taken, 4);
+        const QMap<QString, QString> got = importedTables(b());
+        for (const QString& key : expected.keys() + got.keys())
+            EXPECT_EQ(got.value(key, "<NONE>"), expected.value(key, "<NONE>")) << key.toStdString();
+
+        // The unit codes and a column of each master, by case.
+        struct Master { QString nip; QString skpd, nama; };
+        const QString sent = f.rows.text(0, "NAMA");
+        const std::vector<Master> masters =
+            k.kind == 1 ? std::vector<Master>{{kept, skpd, sent}, {keptLater, "999", f.rows.text(1, "NAMA")},
+                                              {fresh, skpd, f.rows.text(2, "NAMA")}, {freshLater, "000", f.rows.text(3, "NAMA")}}
+                        : std::vector<Master>{{kept, "999", "LAMA"}, {keptLater, "999", "LAMA"}, {fresh, "000", ""}, {freshLater, "000", ""}};
+        for (const Master& m : masters) {
+            const db::ResultSet row = b().query("SELECT KDSKPD, NAMA, INPUTER, UPDSTAMP FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", m.nip}});
+            ASSERT_EQ(row.rowCount(), 1) << m.nip.toStdString();
+            EXPECT_EQ(row.text(0, "KDSKPD"), m.skpd) << m.nip.toStdString();
+            EXPECT_EQ(row.text(0, "NAMA"), m.nama) << m.nip.toStdString();
+            EXPECT_EQ(row.text(0, "INPUTER"), m.nip == kept || m.nip == keptLater ? "KEUANGAN" : "") << m.nip.toStdString();
+            EXPECT_FALSE(row.isNull(0, "UPDSTAMP")) << m.nip.toStdString();
+        }
+        EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM FGAJI WHERE NIP = ?n", {{"n", outside}}).toInt(), 0);
+    }
+}
+
 TEST_F(Exchange, ABadFileIsRefusedBeforeAnythingIsWritten) {
     QTemporaryDir dir;
     const QStringList s = skpds();
@@ -400,6 +552,41 @@ TEST_F(Exchange, ABadFileIsRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(importExchange(b(), f).ok);
     }
     EXPECT_EQ(checksums(b()), before);
+}
+
+TEST_F(Exchange, InALargeFileTheFirstRefusalInRecordOrderIsReported) {
+    QTemporaryDir dir;
+    dbf::Table t;
+    ASSERT_TRUE(dbf::readTable(exportRun(1, kMarch, skpds().first(), dir.path()), &t));
+    // 8,000 records made of the file's, each with a NIP of its own.
+    const int records = 8000;
+    db::ResultSet big(t.rows.columns());
+    for (int r = 0; r < records; ++r) {
+        QVector<QVariant> row = t.rows.row(r % t.rows.rowCount());
+        row[big.column("NIP")] = QStringLiteral("19700101%1").arg(r, 10, 10, QLatin1Char('0'));
+        big.appendRow(std::move(row));
+    }
+    struct Bad { int record; const char* field; QVariant value; };
+    const QVariant tooBig = 99999;
+    struct Case { std::vector<Bad> bad; QString message; };
+    const QString nip6500 = big.text(6499, "NIP");
+    const std::vector<Case> cases = {
+        {{{7000, "JISTRI", tooBig}, {3000, "JANAK", tooBig}}, "RECORD 3000 NIP " + big.text(2999, "NIP") + ": JANAK TIDAK MUAT"},
+        {{{6500, "JISTRI", tooBig}, {5000, "NIP", QVariant(nip6500)}}, "NIP " + nip6500 + " LEBIH DARI SATU KALI DALAM FILE (RECORD 5000 DAN 6500)"},
+        {{{1500, "JISTRI", tooBig}, {6000, "NIP", QVariant()}}, "RECORD 1500 NIP " + big.text(1499, "NIP") + ": JISTRI TIDAK MUAT"},
+        {{{4100, "JISTRI", tooBig}, {4100, "NIP", QVariant()}}, "NIP KOSONG PADA RECORD 4100"},
+        {{{records, "JANAK", tooBig}}, "RECORD 8000 NIP " + big.text(records - 1, "NIP") + ": JANAK TIDAK MUAT"},
+    };
+    for (const Case& c : cases) {
+        db::ResultSet rows = big;
+        for (const Bad& b : c.bad) rows.setValue(b.record - 1, b.field, b.value);
+        const QString path = dir.filePath("big.dbf");
+        ASSERT_TRUE(dbf::writeTable(path, t.fields, rows));
+        const ImportFile f = readExchangeFile(b(), path);
+        EXPECT_TRUE(f.error.startsWith(c.message)) << c.message.toStdString() << " / " << f.error.toStdString();
+    }
+    ASSERT_TRUE(dbf::writeTable(dir.filePath("good.dbf"), t.fields, big));
+    EXPECT_EQ(readExchangeFile(b(), dir.filePath("good.dbf")).error, "");
 }
 
 TEST_F(Exchange, AConnectionLostMidImportLeavesEverythingAsItWas) {

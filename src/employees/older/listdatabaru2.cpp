@@ -272,11 +272,11 @@ void Listdatabaru2::hapus() {
     }
     if (!state_.dialogs->question(this, deleteQuestion(nip, namaBox_->text()), QStringLiteral("Perhatian"))) return;
     const Outcome o = deleteEmployee(state_, nip);
-    if (!o.ok) {
+    if (!o.ok()) {
         showOutcome(state_, this, o);
         return;
     }
-    state_.dialogs->message(this, o.message, QStringLiteral("INFO"), ui::Icon::Information);
+    state_.dialogs->message(this, o.text, QStringLiteral("INFO"), ui::Icon::Information);
     runSearch();
 }
 

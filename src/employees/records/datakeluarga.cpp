@@ -212,7 +212,7 @@ void Datakeluarga::simpan() {
         movedFrom = loadedCode_;
     const Outcome o = saveMember(state_, m, movedFrom, QDate::currentDate());
     showOutcome(state_, this, o);
-    if (!o.ok) return;
+    if (!o.ok()) return;
     loadedCode_ = m.kdhubkel.toUpper();
     state_.globals[gv::RUBAH] = 1;
     refreshList();

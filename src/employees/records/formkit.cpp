@@ -61,6 +61,13 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     return e;
 }
 
+QComboBox* listBox(const QString& name, const QStringList& items, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    return c;
+}
+
 int masterWidth(AppState& state, const QString& column) {
     return state.connected() ? db::columnWidth(state.conn(), QStringLiteral("MSTPEGAWAI"), column) : 0;
 }
@@ -123,10 +130,10 @@ void info(AppState& state, QWidget* parent, const QString& text, const QString& 
 }
 
 void showOutcome(AppState& state, QWidget* parent, const Outcome& o) {
-    if (o.message.isEmpty()) return;
-    QString text = o.message;
-    if (!o.ok && !o.detail.isEmpty()) text += QLatin1Char('\n') + o.detail;
-    state.dialogs->message(parent, text, QStringLiteral("INFO"), o.ok ? ui::Icon::Information : ui::Icon::Warning);
+    if (o.text.isEmpty()) return;
+    QString text = o.text;
+    if (!o.ok() && !o.detail.isEmpty()) text += QLatin1Char('\n') + o.detail;
+    state.dialogs->message(parent, text, QStringLiteral("INFO"), o.ok() ? ui::Icon::Information : ui::Icon::Warning);
 }
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }

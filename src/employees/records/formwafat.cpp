@@ -166,13 +166,13 @@ void Formwafat::simpan() {
     r.penerima = kdpenerima_->text();
     const Outcome o = saveDeath(state_, r);
     showOutcome(state_, this, o);
-    if (o.ok) setEditing(false);
+    if (o.ok()) setEditing(false);
 }
 
 void Formwafat::hapus() {
     const Outcome o = deleteDeath(state_, nip_, kdhubkel_);
     showOutcome(state_, this, o);
-    if (!o.ok) return;
+    if (!o.ok()) return;
     show(DeathRecord{});
     nipBox_->clear();
 }

@@ -169,7 +169,7 @@ void Hutangpegawai::simpan() {
         state_.dialogs->question(this, QStringLiteral("PINDAHKAN DATA HUTANG KE JENIS/NOMOR URUT BARU ?"), QStringLiteral("INFO")))
         moveFrom = loaded_;
     const Outcome o = saveDebt(state_, d, moveFrom);
-    if (o.ok) {
+    if (o.ok()) {
         calculate();
         loaded_ = d.key;
         loadList();
@@ -181,10 +181,10 @@ void Hutangpegawai::hapus() {
     const Debt d = entries();
     if (!state_.dialogs->question(this, QStringLiteral("DATA HUTANG INI AKAN DIHAPUS ?"), QStringLiteral("Info"))) return;
     const Outcome o = deleteDebt(state_, d.key);
-    if (o.ok) {
+    if (o.ok()) {
         dataBaru();
         loadList();
-        state_.dialogs->message(this, o.message, QStringLiteral("Info"), ui::Icon::Information);
+        state_.dialogs->message(this, o.text, QStringLiteral("Info"), ui::Icon::Information);
         return;
     }
     showOutcome(state_, this, o);

@@ -298,11 +298,11 @@ void Listdatabaru3::hapus() {
     }
     if (!state_.dialogs->question(this, deleteQuestion(nip, namaBox_->text()), QStringLiteral("Perhatian"))) return;
     const Outcome o = deleteEmployee(state_, nip);
-    if (!o.ok) {
+    if (!o.ok()) {
         showOutcome(state_, this, o);
         return;
     }
-    info(state_, this, o.message);
+    info(state_, this, o.text);
     runSearch();
 }
 

@@ -292,7 +292,7 @@ void Peg::simpan() {
     bool created = false;
     const Outcome o = saveBioData(state_, id, photo_, QDate::currentDate(), &created);
     showOutcome(state_, this, o);
-    if (!o.ok) return;
+    if (!o.ok()) return;
     photo_.reset();
     if (typed_ && typed_->isOpen()) {
         typed_->remember(QStringLiteral("GLRDEPAN"), id.glrdepan);

@@ -99,7 +99,7 @@ void HistorisJiwa::save() {
         };
     }
     const Outcome o = saveRow(row, marks);
-    if (o.done()) status_->setCurrentIndex(-1);
+    if (o.ok()) status_->setCurrentIndex(-1);
 }
 
 void HistorisJiwa::clearBoxes() {

@@ -73,7 +73,7 @@ void HistorisPendidikan::save() {
     if (!hasDb() || !datesTyped()) return;
     const EducationEntry e = entry();
     const Outcome o = saveEducation(state_.conn(), mayEdit_, nip_, e);
-    if (o.done()) {
+    if (o.ok()) {
         remember(QStringLiteral("NOIJAZAH"), e.noijazah);
         state_.globals[gv::RUBAH] = 1;
         reload();
@@ -86,7 +86,7 @@ void HistorisPendidikan::remove() {
     const EducationEntry e = entry();
     if (e.jnsdidik <= 0 || e.kddidik <= 0) return;
     const Outcome o = deleteEducation(state_.conn(), mayEdit_, nip_, e.jnsdidik, e.kddidik, e.tglijazah);
-    if (o.done()) reload();
+    if (o.ok()) reload();
     show(o);
 }
 

@@ -97,12 +97,12 @@ bool HistoryEditor::show(const Outcome& o) {
     if (!o.text.isEmpty()) {
         if (o.notice == Notice::Box)
             state_.dialogs->message(this, o.text, QStringLiteral("INFO"), ui::Icon::Information);
-        else if (o.done())
+        else if (o.ok())
             state_.dialogs->pesanoke(this, o.text);
         else
             state_.dialogs->pesangagal(this, o.text);
     }
-    return o.done();
+    return o.ok();
 }
 
 QVariantMap HistoryEditor::decreeValues() const {
@@ -194,7 +194,7 @@ Outcome DatedEditor::saveRow(QVariantMap row, const std::function<db::ExecResult
     row.insert(QStringLiteral("TMTGAJI"), dateOf(monthBox()));
     if (!hasDb()) return {};
     const Outcome o = saveDated(state_.conn(), mayEdit_, kind_, nip_, row, afterChecks);
-    if (o.done()) {
+    if (o.ok()) {
         state_.globals[gv::RUBAH] = 1;
         if (decreeDateBox()) {
             // Remember the issuer for the completion of the next entries.
@@ -211,7 +211,7 @@ void DatedEditor::remove() {
     const QDate month = dateOf(monthBox());
     if (!month.isValid() || !hasDb()) return;
     const Outcome o = deleteDated(state_.conn(), mayEdit_, kind_, nip_, month);
-    if (o.done()) {
+    if (o.ok()) {
         reload();
         clearBoxes();
     }

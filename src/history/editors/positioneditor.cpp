@@ -57,7 +57,7 @@ void PositionEditor::save() {
     row.insert(screen_.amountColumn, amountOf(amount_));
     const Outcome o = saveRow(row);
     // The functional picker opens restricted to the group of the code saved last.
-    if (o.done() && kind_ == Dated::Fungsional) {
+    if (o.ok() && kind_ == Dated::Fungsional) {
         state_.globals[gv::MKDFUNGSI] = code_->text().trimmed();
         state_.engine.MKDFUNGSI = code_->text().trimmed();
     }

@@ -2,7 +2,7 @@
 
 #include "employees/family.h"
 #include "employees/pension.h"
-#include "platform/db/batchinsert.h"
+#include "platform/db/batch.h"
 #include "platform/db/transaction.h"
 
 namespace vendaro::history {
@@ -36,6 +36,8 @@ std::optional<int> optInt(const db::ResultSet& rs, int r, const QString& col) {
     return static_cast<int>(rs.integer(r, col));
 }
 
+constexpr size_t kInsertRows = 500;
+
 QVariant intValue(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
 
 }  // namespace
@@ -53,32 +55,42 @@ ProposalRun proposeMutations(db::Connection& c, const QDate& month, const QDate&
         run.message = kMutasiGagal;
         return run;
     };
+    // One transaction: the rule's marks and the month's proposals are stored
+    // together or not at all; the employees and their members read in it.
+    db::Transaction tx(c);
+    if (!tx.ok()) return fail(tx.error());
+    const db::Params at{{QStringLiteral("bulan"), month}};
+    const QString examined = QStringLiteral(
+        " FROM MSTPEGAWAI WHERE KDJNSTRANS IN (1, 2) "
+        "AND (TMTSTOP IS NULL OR TMTSTOP = '0000-00-00' OR TMTSTOP >= ?bulan)");
     db::ExecResult st;
-    const db::ResultSet emp = c.query(
-        QStringLiteral("SELECT NIP, TGLLHR, BUP, KDSTAPEG, JISTRI, JANAK FROM MSTPEGAWAI "
-                       "WHERE KDJNSTRANS IN (1, 2) AND (TMTSTOP IS NULL OR TMTSTOP = '0000-00-00' OR TMTSTOP >= ?bulan) "
-                       "ORDER BY NIP"),
-        {{QStringLiteral("bulan"), month}}, &st);
+    const db::ResultSet emp = db::queryBlocks(
+        c, QStringLiteral("SELECT NIP, TGLLHR, BUP, KDSTAPEG, JISTRI, JANAK") + examined + QStringLiteral(" ORDER BY NIP"),
+        at, &st);
     if (!st.ok) return fail(st.error);
     QStringList nips;
     nips.reserve(emp.rowCount());
     for (int r = 0; r < emp.rowCount(); ++r) nips << emp.text(r, QStringLiteral("NIP"));
 
-    // One transaction: the rule's marks and the month's proposals are stored together or not at all.
-    db::Transaction tx(c);
-    if (!tx.ok()) return fail(tx.error());
     // Families read once, judged at the month, the marks written by the rule.
     const employees::FamilyBatchResult fam =
-        employees::bacajiwaBatch(c, nips, month, today, employees::MarkWrite::CallersTransaction);
+        employees::bacajiwaBatch(c, nips, {QStringLiteral("SELECT NIP") + examined, at}, month, today,
+                                 employees::MarkWrite::CallersTransaction);
     if (!fam.ok) return fail(fam.error);
     const bool marksWritten = month <= QDate(today.year(), today.month(), 1);
 
-    st = c.exec(QStringLiteral("DELETE FROM AUTOMUT WHERE TGLGAJI = ?bulan"), {{QStringLiteral("bulan"), month}});
+    st = c.exec(QStringLiteral("DELETE FROM AUTOMUT WHERE TGLGAJI = ?bulan"), at);
     if (!st.ok) return fail(st.error);
-    db::BatchInsert ins(c, QStringLiteral("AUTOMUT"),
-                        {QStringLiteral("TGLGAJI"), QStringLiteral("NIP"), QStringLiteral("KDJIWA_L"), QStringLiteral("KDJIWA_B"),
-                         QStringLiteral("KDSTAPEG_L"), QStringLiteral("KDSTAPEG_B"), QStringLiteral("TGLPENSIUN")},
-                        500);
+    // The proposals go in parameter arrays of a few hundred rows as they are made.
+    const QString insertSql = QStringLiteral(
+        "INSERT INTO AUTOMUT (TGLGAJI, NIP, KDJIWA_L, KDJIWA_B, KDSTAPEG_L, KDSTAPEG_B, TGLPENSIUN) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    std::vector<QVector<QVariant>> rows;
+    const auto send = [&] {
+        const db::BatchResult w = db::execBatch(c, insertSql, rows);
+        rows.clear();
+        return w.ok ? QString() : QStringLiteral("AUTOMUT: ") + w.error;
+    };
     int pending = 0;
     for (int r = 0; r < emp.rowCount(); ++r) {
         MutationInput in;
@@ -93,14 +105,16 @@ ProposalRun proposeMutations(db::Connection& c, const QDate& month, const QDate&
         if (marksWritten) run.marks += static_cast<int>(count.toMark.size());
         if (const std::optional<Proposal> p = propose(in, count.kdjiwa, month)) {
             ++pending;
-            if (!ins.add({month, p->nip, p->kdjiwaL, p->kdjiwaB, intValue(p->kdstapegL), intValue(p->kdstapegB),
-                          p->tglpensiun.isValid() ? QVariant(p->tglpensiun) : QVariant(QMetaType(QMetaType::QDate))}))
-                return fail(ins.error());
+            rows.push_back({month, p->nip, p->kdjiwaL, p->kdjiwaB, intValue(p->kdstapegL), intValue(p->kdstapegB),
+                            p->tglpensiun.isValid() ? QVariant(p->tglpensiun) : QVariant(QMetaType(QMetaType::QDate))});
+            if (rows.size() >= kInsertRows)
+                if (const QString e = send(); !e.isEmpty()) return fail(e);
         }
         ++run.employees;
         if (progress && (r % 250 == 0 || r + 1 == emp.rowCount())) progress(r + 1, pending, in.nip);
     }
-    if (!ins.flush()) return fail(ins.error());
+    if (!rows.empty())
+        if (const QString e = send(); !e.isEmpty()) return fail(e);
     if (!tx.commit()) return fail(tx.error());
     run.ok = true;
     run.proposals = pending;

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <shapefil.h>
 
 #include "platform/common/decimal.h"
@@ -15,18 +17,41 @@ namespace vendaro::dbf {
 
 namespace {
 
-QString fromCp1252(const QByteArray& bytes) {
+QString fromCp1252(const char* bytes, qsizetype n) {
     static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
+    // Outside 0x80..0x9F the code page is Latin-1.
+    const auto special = [](char ch) {
         const auto b = static_cast<unsigned char>(ch);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b));
+        return b >= 0x80 && b < 0xA0;
+    };
+    if (std::none_of(bytes, bytes + n, special)) return QString::fromLatin1(bytes, n);
+    QString out;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out.append(special(bytes[i]) ? QChar(high[b - 0x80]) : QChar(b));
     }
     return out;
+}
+
+// The blanks QByteArray::trimmed() removes.
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
+
+// A date field's yyyymmdd; eight digits read directly, anything else as the
+// format reads it.
+QDate dateOf(const char* text, qsizetype n) {
+    if (n == 8 && std::all_of(text, text + 8, [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        auto number = [text](int from, int digits) {
+            int v = 0;
+            for (int i = from; i < from + digits; ++i) v = v * 10 + (text[i] - '0');
+            return v;
+        };
+        return QDate(number(0, 4), number(4, 2), number(6, 2));
+    }
+    return QDate::fromString(QString::fromLatin1(text, n), QStringLiteral("yyyyMMdd"));
 }
 
 // The text a number takes in a field of width w with d decimals, right-aligned;
@@ -191,17 +216,25 @@ bool readTable(const QString& path, Table* out, QString* error) {
         QVector<QVariant> row(nf);
         for (int i = 0; i < nf; ++i) {
             const Field& f = t.fields[i];
-            QByteArray bytes(rec + offsets[i], f.width);
-            const QByteArray trimmed = bytes.trimmed();
-            if (f.type == 'D') {
-                const QDate d = QDate::fromString(QString::fromLatin1(trimmed), QStringLiteral("yyyyMMdd"));
-                // A value that is no date is handed on as text, for the caller to refuse.
-                if (!trimmed.isEmpty() && trimmed != "00000000") row[i] = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(trimmed));
-            } else if (f.type == 'N' || f.type == 'F') {
-                if (!trimmed.isEmpty() && trimmed.count('*') != trimmed.size()) row[i] = QString::fromLatin1(trimmed);
+            const char* from = rec + offsets[i];
+            const char* to = from + f.width;
+            if (f.type == 'D' || f.type == 'N' || f.type == 'F') {
+                // Blanks around the value do not count.
+                while (from < to && isBlank(*from)) ++from;
+                while (to > from && isBlank(to[-1])) --to;
+                const qsizetype n = to - from;
+                if (n == 0) continue;
+                if (f.type == 'D') {
+                    if (n == 8 && std::memcmp(from, "00000000", 8) == 0) continue;
+                    const QDate d = dateOf(from, n);
+                    // A value that is no date is handed on as text, for the caller to refuse.
+                    row[i] = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(from, n));
+                } else if (std::count(from, to, '*') != n) {
+                    row[i] = QString::fromLatin1(from, n);
+                }
             } else {
-                while (bytes.endsWith(' ')) bytes.chop(1);
-                if (!bytes.isEmpty()) row[i] = fromCp1252(bytes);
+                while (to > from && to[-1] == ' ') --to;
+                if (to > from) row[i] = fromCp1252(from, to - from);
             }
         }
         t.rows.appendRow(std::move(row));

@@ -7,10 +7,20 @@
 
 namespace vendaro::treasury {
 
-bool ColumnInfo::isText() const { return type.contains(QLatin1String("char")) || type.contains(QLatin1String("text")); }
-bool ColumnInfo::isDate() const { return type == QLatin1String("date") || type == QLatin1String("datetime") || type == QLatin1String("timestamp"); }
-bool ColumnInfo::isInteger() const { return type.endsWith(QLatin1String("int")); }
-bool ColumnInfo::isDecimal() const { return type == QLatin1String("decimal"); }
+void ColumnInfo::classify() {
+    lowest = highest = 0;
+    if (type.contains(QLatin1String("char")) || type.contains(QLatin1String("text"))) sort = Sort::Text;
+    else if (type == QLatin1String("date") || type == QLatin1String("datetime") || type == QLatin1String("timestamp")) sort = Sort::Date;
+    else if (type.endsWith(QLatin1String("int"))) sort = Sort::Integer;
+    else if (type == QLatin1String("decimal")) sort = Sort::Decimal;
+    else sort = Sort::Other;
+    if (sort != Sort::Integer) return;
+    lowest = -2147483648LL, highest = 2147483647LL;
+    if (type == QLatin1String("tinyint")) lowest = -128, highest = 127;
+    else if (type == QLatin1String("smallint")) lowest = -32768, highest = 32767;
+    else if (type == QLatin1String("mediumint")) lowest = -8388608, highest = 8388607;
+    else if (type == QLatin1String("bigint")) lowest = INT64_MIN, highest = INT64_MAX;
+}
 
 TableColumns TableColumns::read(db::Connection& c, const QString& table, QString* error) {
     TableColumns out;
@@ -28,6 +38,7 @@ TableColumns TableColumns::read(db::Connection& c, const QString& table, QString
         ci.length = static_cast<int>(rs.integer(r, QStringLiteral("L")));
         ci.precision = static_cast<int>(rs.integer(r, QStringLiteral("P")));
         ci.scale = static_cast<int>(rs.integer(r, QStringLiteral("S")));
+        ci.classify();
         out.index_.insert(ci.name, out.columns_.size());
         out.columns_.append(ci);
     }
@@ -52,32 +63,19 @@ QString valueRefusal(const ColumnInfo& col, const QVariant& value, const QString
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) return {};
         return QStringLiteral("%1 BUKAN TANGGAL (%2)").arg(field, db::valueText(value));
     }
-    auto range = [&col](int64_t& lo, int64_t& hi) {
-        lo = -2147483648LL, hi = 2147483647LL;
-        if (col.type == QLatin1String("tinyint")) lo = -128, hi = 127;
-        else if (col.type == QLatin1String("smallint")) lo = -32768, hi = 32767;
-        else if (col.type == QLatin1String("mediumint")) lo = -8388608, hi = 8388607;
-        else if (col.type == QLatin1String("bigint")) lo = INT64_MIN, hi = INT64_MAX;
-    };
     if (col.isInteger()) {
         // Whole numbers as text, the common case, without a decimal parse.
         bool ok = false;
         const qlonglong v = value.typeId() == QMetaType::QString ? value.toString().toLongLong(&ok) : value.toLongLong(&ok);
-        if (ok) {
-            int64_t lo, hi;
-            range(lo, hi);
-            if (v >= lo && v <= hi) return {};
-        }
+        if (ok && v >= col.lowest && v <= col.highest) return {};
     }
     const std::optional<Decimal> d = db::valueDecimal(value);
     if (!d) return QStringLiteral("%1 BUKAN ANGKA (%2)").arg(field, db::valueText(value));
-    const QString tooBig = QStringLiteral("%1 TIDAK MUAT DI KOLOMNYA (%2)").arg(field, db::valueText(value));
+    const auto tooBig = [&] { return QStringLiteral("%1 TIDAK MUAT DI KOLOMNYA (%2)").arg(field, db::valueText(value)); };
     if (col.isInteger()) {
-        if (!d->isWhole()) return tooBig;
-        int64_t lo, hi;
-        range(lo, hi);
-        const Decimal lod = Decimal::fromInt(lo), hid = Decimal::fromInt(hi);
-        if (*d < lod || hid < *d) return tooBig;
+        if (!d->isWhole()) return tooBig();
+        const Decimal lod = Decimal::fromInt(col.lowest), hid = Decimal::fromInt(col.highest);
+        if (*d < lod || hid < *d) return tooBig();
         return {};
     }
     if (col.isDecimal()) {
@@ -85,10 +83,10 @@ QString valueRefusal(const ColumnInfo& col, const QVariant& value, const QString
         Decimal limit = Decimal::fromInt(1);
         for (int i = 0; i < col.precision - col.scale; ++i) limit = limit * Decimal::fromInt(10);
         const Decimal neg = Decimal::fromInt(0) - limit;
-        if (!(*d < limit) || !(neg < *d)) return tooBig;
+        if (!(*d < limit) || !(neg < *d)) return tooBig();
         const QString text = QString::fromStdString(d->toString());
         const int dot = text.indexOf(QLatin1Char('.'));
-        if (dot >= 0 && text.size() - dot - 1 > col.scale) return tooBig;
+        if (dot >= 0 && text.size() - dot - 1 > col.scale) return tooBig();
         return {};
     }
     return {};

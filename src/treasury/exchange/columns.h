@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 #include "platform/db/connection.h"
 
@@ -16,10 +17,17 @@ struct ColumnInfo {
     int length = 0;     // characters of a text column
     int precision = 0;  // digits of a decimal column
     int scale = 0;
-    bool isText() const;
-    bool isDate() const;
-    bool isInteger() const;
-    bool isDecimal() const;
+    bool isText() const { return sort == Sort::Text; }
+    bool isDate() const { return sort == Sort::Date; }
+    bool isInteger() const { return sort == Sort::Integer; }
+    bool isDecimal() const { return sort == Sort::Decimal; }
+    // The sort of the type and, for whole numbers, the range the type holds;
+    // set from type when the columns are read, so a check of many values
+    // compares no type names.
+    enum class Sort { Other, Text, Date, Integer, Decimal };
+    Sort sort = Sort::Other;
+    int64_t lowest = 0, highest = 0;
+    void classify();
 };
 
 class TableColumns {

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <thread>
 
 #include "platform/db/batch.h"
 #include "platform/db/transaction.h"
@@ -355,35 +358,63 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
         f.error = QStringLiteral("STRUKTUR TABEL TIDAK DAPAT DIBACA: %1").arg(error);
         return f;
     }
-    std::vector<std::pair<const ColumnInfo*, QString>> checks;  // column, file field
-    for (const QString& col : lineColumns())
-        if (const ColumnInfo* ci = line.find(col)) checks.emplace_back(ci, fileFieldOf(col));
+    struct Check {
+        const ColumnInfo* column;
+        QString field;
+        int at;  // the field's position in the file
+    };
+    std::vector<Check> checks;
+    auto check = [&](const ColumnInfo* ci, const QString& field) {
+        if (ci && rows.hasColumn(field)) checks.push_back({ci, field, rows.column(field)});
+    };
+    for (const QString& col : lineColumns()) check(line.find(col), fileFieldOf(col));
     if (f.kind == 1 || f.kind == 7)
-        for (const auto& [col, field] : masterUpdate())
-            if (const ColumnInfo* ci = master.find(col)) checks.emplace_back(ci, field);
-    for (const char* col : {"KDSATKER", "NMSATKER"})
-        if (const ColumnInfo* ci = satker.find(QString::fromLatin1(col))) checks.emplace_back(ci, QString::fromLatin1(col));
-    if (const ColumnInfo* ci = skpd.find(QStringLiteral("NMSKPD"))) checks.emplace_back(ci, QStringLiteral("NMSKPD"));
+        for (const auto& [col, field] : masterUpdate()) check(master.find(col), field);
+    for (const char* col : {"KDSATKER", "NMSATKER"}) check(satker.find(QString::fromLatin1(col)), QString::fromLatin1(col));
+    check(skpd.find(QStringLiteral("NMSKPD")), QStringLiteral("NMSKPD"));
+    // The values are checked on a few threads, each over a block of records; the
+    // refusal reported is the first in record order, NIP problems before values.
+    const int total = rows.rowCount();
+    const int blocks = std::clamp(total / 2000, 1, std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    const int per = (total + blocks - 1) / blocks;
+    std::vector<std::pair<int, QString>> refused(static_cast<size_t>(blocks), {total, QString()});  // record, why
+    auto checkBlock = [&](int block) {
+        for (int r = block * per; r < std::min(total, (block + 1) * per); ++r) {
+            const QVector<QVariant>& values = rows.row(r);
+            for (const Check& ch : checks) {
+                QString why = valueRefusal(*ch.column, values[ch.at], ch.field);
+                if (!why.isEmpty()) {
+                    refused[static_cast<size_t>(block)] = {r, std::move(why)};
+                    return;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int block = 1; block < blocks; ++block) workers.emplace_back(checkBlock, block);
+    checkBlock(0);
     QHash<QString, int> seen;
-    for (int r = 0; r < rows.rowCount(); ++r) {
+    seen.reserve(total);
+    int nipRefused = total;
+    for (int r = 0; r < total && nipRefused == total; ++r) {
         const QString nip = rows.text(r, QStringLiteral("NIP"));
         if (nip.isEmpty()) {
             f.error = QStringLiteral("NIP KOSONG PADA RECORD %1").arg(r + 1);
-            return f;
-        }
-        if (seen.contains(nip)) {
+            nipRefused = r;
+        } else if (seen.contains(nip)) {
             f.error = QStringLiteral("NIP %1 LEBIH DARI SATU KALI DALAM FILE (RECORD %2 DAN %3)").arg(nip).arg(seen[nip] + 1).arg(r + 1);
-            return f;
-        }
-        seen.insert(nip, r);
-        for (const auto& [ci, field] : checks) {
-            const QString why = valueRefusal(*ci, rows.value(r, field), field);
-            if (!why.isEmpty()) {
-                f.error = QStringLiteral("RECORD %1 NIP %2: %3").arg(r + 1).arg(nip, why);
-                return f;
-            }
+            nipRefused = r;
+        } else {
+            seen.insert(nip, r);
         }
     }
+    for (std::thread& w : workers) w.join();
+    for (const auto& [r, why] : refused) {
+        if (r >= total) continue;
+        if (r < nipRefused) f.error = QStringLiteral("RECORD %1 NIP %2: %3").arg(r + 1).arg(rows.text(r, QStringLiteral("NIP")), why);
+        break;
+    }
+    if (!f.error.isEmpty()) return f;
     // A line of the run stored under another SKPD is never replaced.
     const db::ResultSet other = db::queryBlocks(
         c, QStringLiteral("SELECT NIP, KDSKPD FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD <> ?skpd"),
@@ -432,6 +463,8 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
     // A memory table of this session: room for the file's records, none of them logged.
     c.exec(QStringLiteral("SET SESSION max_heap_table_size = ?size"),
            {{QStringLiteral("size"), qMax<qint64>(64LL << 20, qint64(file.rows.rowCount()) * 4096)}});
+    // BARU: no master of the NIP here yet; SESUDAH: a later monthly line of the NIP is stored here.
+    defs << QStringLiteral("BARU TINYINT NOT NULL DEFAULT 0") << QStringLiteral("SESUDAH TINYINT NOT NULL DEFAULT 0");
     db::ExecResult st = c.exec(QStringLiteral("CREATE TEMPORARY TABLE VENDARO_TERIMA (%1) ENGINE=MEMORY DEFAULT CHARSET=latin1")
                                    .arg(defs.join(QStringLiteral(", "))));
     if (!st.ok) return cancelled(st.error);
@@ -452,14 +485,25 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
     QStringList marks;
     for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
     const QString insertWork = QStringLiteral("INSERT INTO VENDARO_TERIMA (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    std::vector<int> fieldAt;  // each work column's position in the file
+    bool sameOrder = file.rows.columnCount() == names.size();  // a file as this system writes it
+    for (const QString& n : names) {
+        fieldAt.push_back(file.rows.column(n));
+        sameOrder = sameOrder && fieldAt.back() == static_cast<int>(fieldAt.size()) - 1;
+    }
     const int total = file.rows.rowCount();
     const int chunk = 1000;
     for (int from = 0; from < total; from += chunk) {
         std::vector<QVector<QVariant>> batch;
         for (int r = from; r < std::min(total, from + chunk); ++r) {
+            const QVector<QVariant>& values = file.rows.row(r);
+            if (sameOrder) {
+                batch.push_back(values);
+                continue;
+            }
             QVector<QVariant> v;
             v.reserve(names.size());
-            for (const QString& n : names) v.append(file.rows.value(r, n));
+            for (int at : fieldAt) v.append(at >= 0 ? values[at] : QVariant());
             batch.push_back(std::move(v));
         }
         const db::BatchResult b = db::execBatch(c, insertWork, batch);
@@ -472,16 +516,36 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         lineCols << col;
         lineVals << QStringLiteral("t.") + fileFieldOf(col);
     }
+    // Masters of kinds 1 and 7 take the file's values; the unit codes only when no
+    // later monthly line of the employee is stored here: a file of an earlier month
+    // does not move a master back to the SKPD that paid it then.
+    auto isUnitCode = [](const QString& col) {
+        return col == QLatin1String("KDSSBP") || col == QLatin1String("KDSKPD") || col == QLatin1String("KDSATKER");
+    };
+    auto fileValue = [](const QString& col, const QString& field) {
+        return col == QLatin1String("KDJNSTRANS") ? QStringLiteral("?kind") : QStringLiteral("t.") + field;
+    };
     QStringList sets;
     for (const auto& [col, field] : masterUpdate()) {
-        if (col == QLatin1String("KDJNSTRANS")) sets << QStringLiteral("m.KDJNSTRANS = ?kind");
-        // The unit codes follow the file only when its line is the employee's newest here:
-        // a file of an earlier month does not move a master back to the SKPD that paid it then.
-        else if (col == QLatin1String("KDSSBP") || col == QLatin1String("KDSKPD") || col == QLatin1String("KDSATKER"))
-            sets << QStringLiteral("m.%1 = IF(later.NIP IS NULL, t.%2, m.%1)").arg(col, field);
-        else sets << QStringLiteral("m.%1 = t.%2").arg(col, field);
+        if (isUnitCode(col)) sets << QStringLiteral("m.%1 = IF(t.SESUDAH, m.%1, t.%2)").arg(col, field);
+        else sets << QStringLiteral("m.%1 = %2").arg(col, fileValue(col, field));
     }
     sets << QStringLiteral("m.UPDSTAMP = CURRENT_TIMESTAMP");
+    // A new master is written whole in one row; with a later line here its unit
+    // codes keep the column defaults, as an update of a bare new row would leave them.
+    auto insertNewMasters = [&](bool later) {
+        QStringList cols{QStringLiteral("NIP")}, vals{QStringLiteral("t.NIP")};
+        for (const auto& [col, field] : masterUpdate()) {
+            if (later && isUnitCode(col)) continue;
+            cols << col;
+            vals << fileValue(col, field);
+        }
+        cols << QStringLiteral("UPDSTAMP");
+        vals << QStringLiteral("CURRENT_TIMESTAMP");
+        return QStringLiteral("INSERT INTO MSTPEGAWAI (%1) SELECT %2 FROM VENDARO_TERIMA t WHERE t.BARU = 1 AND t.SESUDAH = %3")
+            .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")))
+            .arg(later ? 1 : 0);
+    };
     const bool updateMasters = file.kind == 1 || file.kind == 7;
     if (!step(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD = ?skpd"), run) ||
         !step(QStringLiteral("INSERT INTO FGAJI (%1) SELECT %2 FROM VENDARO_TERIMA t").arg(lineCols.join(QStringLiteral(", ")), lineVals.join(QStringLiteral(", ")))) ||
@@ -490,14 +554,18 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         !step(QStringLiteral("INSERT INTO SATKER_TBL (KDSSBP, KDSKPD, KDSATKER, NMSATKER) SELECT MIN(t.KDSSBP), MIN(t.KDSKPD), t.KDSATKER, "
                              "MIN(t.NMSATKER) FROM VENDARO_TERIMA t LEFT JOIN SATKER_TBL s ON s.KDSATKER = t.KDSATKER "
                              "WHERE s.KDSATKER IS NULL AND t.KDSATKER IS NOT NULL GROUP BY t.KDSATKER")) ||
-        !step(QStringLiteral("INSERT INTO MSTPEGAWAI (NIP) SELECT t.NIP FROM VENDARO_TERIMA t LEFT JOIN MSTPEGAWAI m ON m.NIP = t.NIP "
-                             "WHERE m.NIP IS NULL")) ||
+        // Which masters are new here, and who has a later monthly line here: read once for the file.
+        !step(QStringLiteral("UPDATE VENDARO_TERIMA t LEFT JOIN MSTPEGAWAI m ON m.NIP = t.NIP "
+                             "LEFT JOIN (SELECT DISTINCT g.NIP FROM FGAJI g WHERE g.TGLGAJI > ?tgl AND g.KDJNSTRANS IN (1, 7)) later "
+                             "ON later.NIP = t.NIP SET t.BARU = m.NIP IS NULL, t.SESUDAH = later.NIP IS NOT NULL"),
+              {{QStringLiteral("tgl"), file.date}}) ||
         (updateMasters &&
-         !step(QStringLiteral("UPDATE MSTPEGAWAI m JOIN VENDARO_TERIMA t ON t.NIP = m.NIP "
-                              "LEFT JOIN (SELECT DISTINCT g.NIP FROM FGAJI g WHERE g.TGLGAJI > ?tgl AND g.KDJNSTRANS IN (1, 7)) later "
-                              "ON later.NIP = m.NIP SET %1")
-                   .arg(sets.join(QStringLiteral(", "))),
-               {{QStringLiteral("kind"), file.kind}, {QStringLiteral("tgl"), file.date}}))) {
+         (!step(QStringLiteral("UPDATE MSTPEGAWAI m JOIN VENDARO_TERIMA t ON t.NIP = m.NIP SET %1 WHERE t.BARU = 0")
+                    .arg(sets.join(QStringLiteral(", "))),
+                {{QStringLiteral("kind"), file.kind}}) ||
+          !step(insertNewMasters(false), {{QStringLiteral("kind"), file.kind}}) ||
+          !step(insertNewMasters(true), {{QStringLiteral("kind"), file.kind}}))) ||
+        (!updateMasters && !step(QStringLiteral("INSERT INTO MSTPEGAWAI (NIP) SELECT t.NIP FROM VENDARO_TERIMA t WHERE t.BARU = 1")))) {
         return cancelled(db::isConnectionLost(st) ? QStringLiteral("KONEKSI KE DATABASE TERPUTUS") : st.error);
     }
     const QVariant taken = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD = ?skpd"), run, &st);

@@ -1,7 +1,7 @@
 #pragma once
 // The older payment-order screens of the menu tree, which draw no number:
 // form_spm, sp2d and form_sp2d.
-#include "recaps/screens/recapscreens.h"
+#include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 
 class QComboBox;

@@ -3,7 +3,7 @@
 // of a run, form_spm1 prints the SPM of a range of units.
 #include <QDialog>
 
-#include "recaps/screens/recapscreens.h"
+#include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 
 class QComboBox;

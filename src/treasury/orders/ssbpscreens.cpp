@@ -17,7 +17,7 @@
 #include "platform/common/idnumber.h"
 #include "treasury/orders/rows.h"
 #include "platform/ui/typedentries.h"
-#include "recaps/screens/recapscreens.h"
+#include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 
 namespace vendaro::treasury {

@@ -2,7 +2,7 @@
 // ssp: the income-tax deposit slip of a run for one SKPD or the region.
 #include <memory>
 
-#include "recaps/screens/recapscreens.h"
+#include "recaps/screens/recapscreen.h"
 #include "treasury/orders/ssp.h"
 
 class QComboBox;

@@ -133,6 +133,123 @@ TEST_F(MutationsTest, ProposalsOfTheMonthFromTheMaster) {
     EXPECT_EQ(proposalsOf(conn(), QDate(2012, 5, 1)).size(), may.size());
 }
 
+// A whole month over every kind of proposal the rules make: its AUTOMUT rows,
+// the members marked and the counts of the run, then the same month again.
+TEST_F(MutationsTest, AWholeMonthOfEveryKindOfProposal) {
+    using Members = std::vector<std::pair<QString, QVariantMap>>;
+    const QVariantMap spouse{{"TGLLHR", QDate(1960, 1, 1)}, {"TGLNIKAH", QDate(1985, 1, 1)}};
+    const QVariantMap child{{"TGLLHR", QDate(2001, 1, 1)}};
+    const Members two{{"10", spouse}, {"11", child}, {"12", child}};
+    const auto with = [](QVariantMap m, const QVariantMap& more) {
+        for (auto it = more.begin(); it != more.end(); ++it) m[it.key()] = it.value();
+        return m;
+    };
+    const QDate june(2012, 6, 1), due(2031, 6, 1);  // due: the pension date of the default birth date
+    struct Case {
+        QString nip;
+        QVariantMap master;
+        Members members;
+        std::optional<Row> row;
+    } cases[] = {
+        // Retirements: the pension month reached, by BUP, without a status, BUP 0.
+        {"P01", {{"TGLLHR", QDate(1956, 5, 15)}}, two, Row{"", "1102", "1102", 4, 23, june}},
+        {"P02", {{"TGLLHR", QDate(1956, 3, 10)}, {"JANAK", 3}}, two, Row{"", "1103", "1103", 4, 23, QDate(2012, 4, 1)}},
+        {"P03", {{"TGLLHR", QDate(1954, 5, 20)}, {"BUP", 58}}, two, Row{"", "1102", "1102", 4, 23, june}},
+        {"P04", {{"TGLLHR", QDate(1956, 5, 15)}, {"BUP", 58}}, two, std::nullopt},
+        {"P05", {{"TGLLHR", QDate(1956, 5, 15)}, {"KDSTAPEG", QVariant()}}, two, Row{"", "1102", "1102", -1, 23, june}},
+        {"P06", {{"TGLLHR", QDate(1956, 5, 31)}, {"BUP", 0}}, two, Row{"", "1102", "1102", 4, 23, june}},
+        {"P07", {{"TGLLHR", QDate(1956, 6, 1)}}, two, std::nullopt},
+        // Retiring with a member no longer entitled: no family change, the mark all the same.
+        {"P08", {{"TGLLHR", QDate(1956, 5, 15)}},
+         {{"10", with(spouse, {{"TGLCERAI", QDate(2010, 1, 1)}})}, {"11", child}, {"12", child}},
+         Row{"", "1102", "1102", 4, 23, june}},
+        // Family changes: a child of 21 without a school certificate, with one, over 25.
+        {"F01", {}, {{"10", spouse}, {"11", {{"TGLLHR", QDate(1991, 5, 10)}}}, {"12", child}},
+         Row{"", "1102", "1101", 4, 4, due}},
+        {"F02", {}, {{"10", spouse}, {"11", {{"TGLLHR", QDate(1991, 5, 10)}, {"TATSKS", QDate(2013, 1, 1)}}}, {"12", child}},
+         std::nullopt},
+        {"F03", {}, {{"10", spouse}, {"11", {{"TGLLHR", QDate(1987, 1, 1)}, {"TATSKS", QDate(2013, 1, 1)}}}, {"12", child}},
+         Row{"", "1102", "1101", 4, 4, due}},
+        // The spouse divorced, died, divorced only after the month.
+        {"F04", {}, {{"10", with(spouse, {{"TGLCERAI", QDate(2012, 3, 1)}})}, {"11", child}, {"12", child}},
+         Row{"", "1102", "1002", 4, 4, due}},
+        {"F05", {{"TMTSTOP", "0000-00-00"}}, {{"10", with(spouse, {{"TGLWAFAT", QDate(2012, 1, 1)}})}, {"11", child}, {"12", child}},
+         Row{"", "1102", "1002", 4, 4, due}},
+        {"F06", {}, {{"10", with(spouse, {{"TGLCERAI", QDate(2012, 7, 1)}})}, {"11", child}, {"12", child}}, std::nullopt},
+        // A child marked before, three children for two, no members, adopted children, a married child.
+        {"F07", {}, {{"10", spouse}, {"11", with(child, {{"KDTUNJANG", 1}})}, {"12", child}}, Row{"", "1102", "1101", 4, 4, due}},
+        {"F08", {{"JANAK", 3}}, {{"10", spouse}, {"11", child}, {"12", child}, {"13", child}}, Row{"", "1103", "1102", 4, 4, due}},
+        {"F09", {{"KDJNSTRANS", 2}}, {}, Row{"", "1102", "1000", 4, 4, due}},
+        {"F10", {}, {{"10", spouse}, {"1G", child}, {"2G", child}}, Row{"", "1102", "1101", 4, 4, due}},
+        {"F11", {}, {{"10", spouse}, {"11", with(child, {{"TGLNIKAH", QDate(2011, 1, 1)}})}, {"12", child}},
+         Row{"", "1102", "1101", 4, 4, due}},
+        // Blank dates of older data are no dates: the spouse counts, the child of 21 has no certificate.
+        {"F13", {},
+         {{"10", with(spouse, {{"TGLCERAI", "0000-00-00"}, {"TGLWAFAT", "0000-00-00"}})},
+          {"11", {{"TGLLHR", QDate(1991, 5, 10)}, {"TATSKS", "0000-00-00"}, {"TGLNIKAH", "0000-00-00"}}},
+          {"12", child}},
+         Row{"", "1102", "1101", 4, 4, due}},
+        // The employee's own row and a code of no class count for nothing.
+        {"F12", {}, {{"00", {{"TGLLHR", QDate(1975, 5, 17)}}}, {"10", spouse}, {"11", child}, {"12", child}, {"1F", child}},
+         std::nullopt},
+        // Retired before: a family change keeps 23 on both sides.
+        {"R01", {{"KDSTAPEG", 23}, {"TGLLHR", QDate(1950, 1, 10)}},
+         {{"10", spouse}, {"11", {{"TGLLHR", QDate(1985, 1, 1)}}}, {"12", child}}, Row{"", "1102", "1101", 23, 23, QDate(2006, 2, 1)}},
+        // No birth date: no pension date, no status change.
+        {"N01", {{"TGLLHR", QVariant()}, {"JANAK", 3}}, two, Row{"", "1103", "1102", 4, 4, QDate()}},
+        // Not examined: another kind of payment, stopped before the month; examined: stops in it.
+        {"X01", {{"TGLLHR", QDate(1950, 1, 1)}, {"KDJNSTRANS", 7}},
+         {{"10", with(spouse, {{"TGLCERAI", QDate(2010, 1, 1)}})}}, std::nullopt},
+        {"X02", {{"TMTSTOP", QDate(2012, 5, 31)}}, {{"10", with(spouse, {{"TGLCERAI", QDate(2010, 1, 1)}})}}, std::nullopt},
+        {"X03", {{"TMTSTOP", QDate(2012, 6, 1)}},
+         {{"10", with(spouse, {{"TGLCERAI", QDate(2010, 1, 1)}})}, {"11", child}, {"12", child}},
+         Row{"", "1102", "1002", 4, 4, due}},
+    };
+    std::vector<Row> expected;
+    for (const Case& c : cases) {
+        addEmployee(conn(), c.nip, c.master);
+        for (const auto& [kd, m] : c.members) addMember(conn(), c.nip, kd, m);
+        if (c.row) {
+            expected.push_back(*c.row);
+            expected.back().nip = c.nip;
+        }
+    }
+    const QStringList marked{"F01/11", "F03/11", "F04/10", "F05/10", "F07/11", "F11/11", "F13/11", "P08/10", "R01/11", "X03/10"};
+    const auto markedNow = [&] {
+        QStringList out;
+        const db::ResultSet rs = conn().query("SELECT NIP, KDHUBKEL FROM KELUARGA WHERE KDTUNJANG = 1 ORDER BY NIP, KDHUBKEL");
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, "NIP") + "/" + rs.text(r, "KDHUBKEL");
+        return out;
+    };
+    // One line a row, in NIP order as the table reads them.
+    const auto lines = [](const std::vector<Row>& rows) {
+        QStringList out;
+        for (const Row& r : rows)
+            out << QStringLiteral("%1 %2>%3 %4>%5 %6")
+                       .arg(r.nip, r.kdjiwaL, r.kdjiwaB)
+                       .arg(r.stapegL)
+                       .arg(r.stapegB)
+                       .arg(r.pensiun.toString(Qt::ISODate));
+        out.sort();
+        return out;
+    };
+    const ProposalRun first = proposeMutations(conn(), june, kToday);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(first.employees, static_cast<int>(std::size(cases)) - 2);
+    EXPECT_EQ(first.proposals, static_cast<int>(expected.size()));
+    EXPECT_EQ(first.marks, marked.size() - 1);  // F07's child was marked before
+    EXPECT_EQ(lines(proposalsOf(conn(), june)), lines(expected));
+    EXPECT_EQ(markedNow(), marked);
+
+    // Again: the same rows; the members stay marked and nothing is marked anew.
+    const ProposalRun second = proposeMutations(conn(), june, kToday);
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(second.proposals, first.proposals);
+    EXPECT_EQ(second.marks, 0);
+    EXPECT_EQ(lines(proposalsOf(conn(), june)), lines(expected));
+    EXPECT_EQ(markedNow(), marked);
+}
+
 TEST_F(MutationsTest, MarksAreWrittenOnlyForMonthsNotAfterTheCurrentOne) {
     addEmployee(conn(), "K01", {{"TGLLHR", QDate(1990, 1, 1)}, {"JISTRI", 1}, {"JANAK", 1}});
     addMember(conn(), "K01", "10", {{"TGLLHR", QDate(1972, 1, 1)}, {"TGLNIKAH", QDate(1995, 1, 1)}});
@@ -174,6 +291,28 @@ TEST_F(MutationsTest, AFailedWriteKeepsTheMonthAsItWasAndSaysSo) {
     const std::vector<Row> rows = proposalsOf(conn(), june);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].nip, "F01");
+}
+
+TEST_F(MutationsTest, ARefusedMarkUndoesTheOtherMarksAndTheProposals) {
+    const QDate june(2012, 6, 1);
+    const QVariantMap divorced{{"TGLLHR", QDate(1960, 1, 1)}, {"TGLCERAI", QDate(2010, 1, 1)}};
+    for (const QString nip : {"G01", "G02", "G03"}) {
+        addEmployee(conn(), nip, {{"JISTRI", 1}, {"JANAK", 0}});
+        addMember(conn(), nip, "10", divorced);
+    }
+    ASSERT_TRUE(conn().exec("INSERT INTO AUTOMUT (TGLGAJI, NIP, KDJIWA_L, KDJIWA_B) VALUES (?m, 'G09', '1000', '1000')",
+                            {{"m", june}}).ok);
+    // The server refuses G02's mark, the second of three.
+    ASSERT_TRUE(conn().exec("ALTER TABLE KELUARGA ADD CONSTRAINT tolak_g02 CHECK (NIP <> 'G02' OR KDTUNJANG <> 1)").ok);
+    const ProposalRun run = proposeMutations(conn(), june, kToday);
+    conn().exec("ALTER TABLE KELUARGA DROP CONSTRAINT tolak_g02");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.message, kMutasiGagal);
+    EXPECT_FALSE(run.error.isEmpty());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM KELUARGA WHERE KDTUNJANG = 1").toInt(), 0);
+    const std::vector<Row> rows = proposalsOf(conn(), june);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].nip, "G09");
 }
 
 TEST_F(MutationsTest, ApplicationSetsCountsStopDatesAndTheEffectiveMonth) {

@@ -1,0 +1,35 @@
+#pragma once
+// Small pieces the recap screens build their windows from.
+#include <QStringList>
+#include <initializer_list>
+
+class QButtonGroup;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QObject;
+class QRadioButton;
+class QWidget;
+
+namespace vendaro {
+struct AppState;
+}
+
+namespace vendaro::recaps {
+
+// "Gaji Induk", "Gaji Susulan", "Gaji 13", "Gaji Rapel": the kinds of the recaps over the views.
+const QStringList& fixedKinds();
+// The kinds paid on a planned date rather than for a month: 2, 4, 5 and 6.
+bool plannedKind(int kind);
+
+// The widgets side by side from the left, as a layout or as a widget without margins.
+QHBoxLayout* row(std::initializer_list<QWidget*> ws);
+QWidget* rowWidget(QWidget* parent, std::initializer_list<QWidget*> ws);
+// The buttons as one exclusive group, numbered 1, 2, ... in their order.
+QButtonGroup* exclusive(QObject* owner, std::initializer_list<QRadioButton*> buttons);
+// The bold title of a screen ("judul").
+QLabel* heading(QWidget* parent, const QString& text);
+// The "code name" entries of VWSKPD, the code as each entry's data; the first is chosen.
+void fillSkpdList(AppState& s, QComboBox* box);
+
+}  // namespace vendaro::recaps
