@@ -111,9 +111,7 @@ void Gajipeg::chooseStatus() {
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
         // The shared death record refuses a number without a master row.
-        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
-        state_.MNIP = nip_->text();
-        state_.screens->open(QStringLiteral("formwafat"), state_, this);
+        openOwnDeathRecord(state_, nip_->text(), this);
     }
 }
 
