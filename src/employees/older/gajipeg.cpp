@@ -18,8 +18,7 @@
 
 namespace vendaro::employees {
 
-using reference::pickers::Holds;
-using reference::pickers::pickInto;
+namespace pickers = reference::pickers;
 
 Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("gajipeg"));
@@ -95,17 +94,17 @@ Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     connect(eselonBtn, &QPushButton::clicked, this,
             [=, this] { pickRate(QStringLiteral("vweselon"), eselon, nmeselon, tjeselon); });
     connect(satkerBtn, &QPushButton::clicked, this, [=, this] {
-        pickInto(state_, QStringLiteral("vwsatkertbl"), {{gv::MKDSATKER, satker}, {gv::MNMSATKER, nmsatker}}, this);
+        pickers::pickInto(state_, QStringLiteral("vwsatkertbl"), {{gv::MKDSATKER, satker}, {gv::MNMSATKER, nmsatker}}, this);
     });
     connect(skBtn, &QPushButton::clicked, this, &Gajipeg::openDecree);
 }
 
 void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, QLineEdit* amount) {
-    pickInto(state_, picker, {{gv::MKODE, code}, {gv::MURAIAN, name}, {gv::MJUMLAH, amount, Holds::Amount}}, this);
+    pickers::pickInto(state_, picker, {{gv::MKODE, code}, {gv::MURAIAN, name}, {gv::MJUMLAH, amount, pickers::Holds::Amount}}, this);
 }
 
 void Gajipeg::chooseStatus() {
-    pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
+    pickers::pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
