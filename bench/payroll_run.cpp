@@ -6,7 +6,8 @@
 //       a demo region of N employees, kind 1 formed for every SKPD as a user
 //       holding them all; then the same N lines written to an empty copy of
 //       FGAJI with plain multi-row inserts. Prints
-//       employees=N run_s=... bulk_s=... ratio=...
+//       employees=N run_s=... bulk_s=... ratio=... and the run's seconds per
+//       step (lock_s, select_s, compute_s, take_s, lines_s, writeback_s, ...)
 //
 //   payroll_run --connect "ODBC connection string" --month YYYY-MM --user ID
 //               [--kind 1|7|3] [--skpd CODE]
@@ -124,10 +125,20 @@ private:
     settings::ServerEnv env_;
 };
 
+// The run's own figures per step, as " name=seconds" in the order given.
+class PhaseFigures : public NoProgress {
+public:
+    void phase(const char* name, double seconds) override {
+        text += QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(seconds, 0, 'f', 3);
+    }
+    QString text;
+};
+
 struct Formed {
     int written = -1;   // the closing message's count; -1 without one
     QString stopped;    // the message of a run that stopped
     QString failed;     // the list of failed lines
+    QString phases;     // the run's seconds per step
     bool ok() const { return written >= 0 && stopped.isEmpty() && failed.isEmpty(); }
 };
 
@@ -153,12 +164,13 @@ Formed formRun(AppState& state, int kind, const QDate& month, const RunScope& sc
     choice.month = month;
     choice.kind = kind;
     choice.scope = scope;
-    NoProgress progress;
+    PhaseFigures progress;
     if (kind == 1) crtinduk(state, choice, progress, nullptr);
     else if (kind == 7) crtterusan(state, choice, progress, nullptr);
     else crtgaji13(state, choice, progress, nullptr);
     state.dialogs = nullptr;
     Formed out;
+    out.phases = progress.text;
     for (const ui::Shown& s : dialogs.shown) {
         if (s.kind != QLatin1String("message")) continue;
         if (s.text.startsWith(QLatin1String("PROSES SELESAI")))
@@ -237,8 +249,9 @@ int generate(int employees, const QDate& month) {
         clock.restart();
         const db::BatchResult copied = db::execBatch(c, insert, rows);
         const double bulkS = clock.nsecsElapsed() / 1e9;
-        std::printf("employees=%d lines=%lld run_s=%.3f bulk_s=%.3f ratio=%.2f\n", employees,
-                    static_cast<long long>(lines.rowCount()), runS, bulkS, bulkS > 0 ? runS / bulkS : 0.0);
+        std::printf("employees=%d lines=%lld run_s=%.3f bulk_s=%.3f ratio=%.2f%s\n", employees,
+                    static_cast<long long>(lines.rowCount()), runS, bulkS, bulkS > 0 ? runS / bulkS : 0.0,
+                    qPrintable(formed.phases));
         if (!formed.ok() || !copied.ok) {
             if (!copied.ok) err() << "salinan gagal " << copied.error << "\n";
         } else {
@@ -278,7 +291,8 @@ int connectAndRun(const QString& connection, const QDate& month, const QString& 
     clock.start();
     const Formed formed = formRun(state, kind, month, scope);
     const double runS = clock.nsecsElapsed() / 1e9;
-    std::printf("employees=%d lines=%d run_s=%.3f\n", std::max(formed.written, 0), std::max(formed.written, 0), runS);
+    std::printf("employees=%d lines=%d run_s=%.3f%s\n", std::max(formed.written, 0), std::max(formed.written, 0), runS,
+                qPrintable(formed.phases));
     std::fflush(stdout);
     reportFormed(formed);
     return formed.ok() ? 0 : 1;

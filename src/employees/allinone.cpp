@@ -4,6 +4,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/paycolumns.h"
 #include "employees/effectivemonth.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
@@ -109,9 +110,9 @@ std::optional<AllInOne> loadAllInOne(db::Connection& conn, const QString& nip) {
     const auto m = [&](const char* c) { return rs.money(0, QString::fromLatin1(c)); };
     const auto d = [&](const char* c) { return rs.date(0, QString::fromLatin1(c)); };
     AllInOne r;
+    readPayColumns(rs, 0, r);
     r.nip = t("NIP").trimmed();
     r.niplama = t("NIPLAMA");
-    r.nama = t("NAMA");
     r.glrdepan = t("GLRDEPAN");
     r.glrbelakang = t("GLRBELAKANG");
     r.tempatlhr = t("TEMPATLHR");
@@ -125,39 +126,12 @@ std::optional<AllInOne> loadAllInOne(db::Connection& conn, const QString& nip) {
     r.npwp = t("NPWP");
     r.kdjenkel = i("KDJENKEL");
     r.agama = i("AGAMA");
-    r.tgllhr = d("TGLLHR");
     r.tmtcapeg = d("TMTCAPEG");
     r.tmtskmt = d("TMTSKMT");
-    r.tmtberlaku = d("TMTBERLAKU");
     r.tmtkgb = d("TMTKGB");
-    r.tmtkgbyad = d("TMTKGBYAD");
-    r.tmtstop = d("TMTSTOP");
-    r.tmttabel = d("TMTTABEL");
-    r.kdstawin = i("KDSTAWIN");
-    r.jistri = i("JISTRI");
-    r.janak = i("JANAK");
-    r.kdstapeg = i("KDSTAPEG");
     r.kdpangkat = t("KDPANGKAT").trimmed();
-    r.gapok = m("GAPOK");
-    r.masker = i("MASKER");
-    r.mkgolt = i("MKGOLT");
-    r.blgolt = i("BLGOLT");
-    r.bup = i("BUP");
-    r.prsngapok = rs.rate(0, QStringLiteral("PRSNGAPOK"));
-    r.kdeselon = t("KDESELON");
-    r.kdfungsi = t("KDFUNGSI");
     r.kdguru = t("KDGURU");
-    r.kdterpencil = t("KDTERPENCIL");
-    r.kdtjkhusus = t("KDTJKHUSUS");
-    r.tjeselon = m("TJESELON");
-    r.tjfungsi = m("TJFUNGSI");
     r.tjguru = m("TJGURU");
-    r.tjtkd = m("TJTKD");
-    r.tjterpencil = m("TJTERPENCIL");
-    r.tjkhusus = m("TJKHUSUS");
-    r.kdtkd = i("KDTKD");
-    r.kdhitung = i("KDHITUNG");
-    r.kdberas = i("KDBERAS");
     r.kdjnstrans = i("KDJNSTRANS");
     r.taperum = m("TAPERUM");
     r.psewa = m("PSEWA");
@@ -167,12 +141,9 @@ std::optional<AllInOne> loadAllInOne(db::Connection& conn, const QString& nip) {
     r.kdkorpri = t("KDKORPRI");
     r.kdkoperasi = t("KDKOPERASI");
     r.kdirdhata = t("KDIRDHATA");
-    r.kdsatker = t("KDSATKER");
     r.kdcabwemiro = t("KDCABWEMIRO");
     r.kodebyr = t("KODEBYR");
-    r.norek = t("NOREK");
     r.nodosir = t("NODOSIR");
-    r.catatan = t("CATATAN");
     return r;
 }
 

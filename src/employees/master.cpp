@@ -4,6 +4,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/paycolumns.h"
 #include "employees/effectivemonth.h"
 #include "employees/nip.h"
 #include "platform/db/columntext.h"
@@ -205,48 +206,16 @@ std::optional<PayPart> loadPayPart(db::Connection& conn, const QString& nip) {
         {{"nip", nip.trimmed()}});
     if (rs.isEmpty()) return std::nullopt;
     PayPart p;
+    readPayColumns(rs, 0, p);
     const auto i = [&](const char* col) { return static_cast<int>(rs.integer(0, QString::fromLatin1(col))); };
     const auto t = [&](const char* col) { return rs.text(0, QString::fromLatin1(col)); };
     const auto m = [&](const char* col) { return rs.money(0, QString::fromLatin1(col)); };
-    const auto d = [&](const char* col) { return rs.date(0, QString::fromLatin1(col)); };
     p.nip = t("NIP");
-    p.nama = t("NAMA");
-    p.tgllhr = d("TGLLHR");
     p.kdjnstrans = i("KDJNSTRANS");
-    p.kdstapeg = i("KDSTAPEG");
-    p.kdstawin = i("KDSTAWIN");
-    p.jistri = i("JISTRI");
-    p.janak = i("JANAK");
-    p.tmtstop = d("TMTSTOP");
-    p.tmttabel = d("TMTTABEL");
-    p.tmtkgbyad = d("TMTKGBYAD");
-    p.tmtberlaku = d("TMTBERLAKU");
-    p.kdpangkat = t("KDPANGKAT");
-    p.mkgolt = i("MKGOLT");
-    p.blgolt = i("BLGOLT");
-    p.masker = i("MASKER");
-    p.bup = i("BUP");
-    p.gapok = m("GAPOK");
-    p.prsngapok = rs.rate(0, "PRSNGAPOK");
-    p.kdeselon = t("KDESELON");
-    p.kdfungsi = t("KDFUNGSI");
-    p.kdtjkhusus = t("KDTJKHUSUS");
-    p.kdterpencil = t("KDTERPENCIL");
     p.kdguru = t("KDGURU");
-    p.tjeselon = m("TJESELON");
-    p.tjfungsi = m("TJFUNGSI");
-    p.tjkhusus = m("TJKHUSUS");
-    p.tjterpencil = m("TJTERPENCIL");
-    p.tjtkd = m("TJTKD");
     p.tjguru = m("TJGURU");
     p.psewa = m("PSEWA");
-    p.kdtkd = i("KDTKD");
-    p.kdberas = i("KDBERAS");
-    p.kdhitung = i("KDHITUNG");
-    p.kdsatker = t("KDSATKER");
     p.kdskpd = t("KDSKPD");
-    p.norek = t("NOREK");
-    p.catatan = t("CATATAN");
     p.nmgaji = t("NMGAJI");
     p.nmstapeg = t("NMSTAPEG");
     p.nmpangkat = t("NMPANGKAT");

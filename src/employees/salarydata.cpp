@@ -2,6 +2,7 @@
 
 #include "access/accesscodes.h"
 #include "core/appstate.h"
+#include "employees/paycolumns.h"
 #include "employees/effectivemonth.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
@@ -32,46 +33,14 @@ std::optional<SalaryData> loadSalaryData(db::Connection& conn, const QString& ni
         {{"nip", nip.trimmed()}});
     if (rs.isEmpty()) return std::nullopt;
     const auto t = [&](const char* c) { return rs.text(0, QString::fromLatin1(c)); };
-    const auto i = [&](const char* c) { return static_cast<int>(rs.integer(0, QString::fromLatin1(c))); };
-    const auto m = [&](const char* c) { return rs.money(0, QString::fromLatin1(c)); };
     const auto d = [&](const char* c) { return rs.date(0, QString::fromLatin1(c)); };
     SalaryData x;
+    readPayColumns(rs, 0, x);
     x.nip = t("NIP").trimmed();
-    x.nama = t("NAMA");
-    x.tgllhr = d("TGLLHR");
     x.tmtcapeg = d("TMTCAPEG");
     x.tmtskmt = d("TMTSKMT");
-    x.tmtstop = d("TMTSTOP");
     x.tmtkgb = d("TMTKGB");
-    x.tmtkgbyad = d("TMTKGBYAD");
-    x.tmttabel = d("TMTTABEL");
-    x.tmtberlaku = d("TMTBERLAKU");
-    x.kdstawin = i("KDSTAWIN");
-    x.jistri = i("JISTRI");
-    x.janak = i("JANAK");
-    x.kdstapeg = i("KDSTAPEG");
     x.kdpangkat = t("KDPANGKAT").trimmed();
-    x.gapok = m("GAPOK");
-    x.masker = i("MASKER");
-    x.mkgolt = i("MKGOLT");
-    x.blgolt = i("BLGOLT");
-    x.bup = i("BUP");
-    x.prsngapok = rs.rate(0, QStringLiteral("PRSNGAPOK"));
-    x.kdfungsi = t("KDFUNGSI");
-    x.kdeselon = t("KDESELON");
-    x.kdtjkhusus = t("KDTJKHUSUS");
-    x.kdterpencil = t("KDTERPENCIL");
-    x.tjfungsi = m("TJFUNGSI");
-    x.tjeselon = m("TJESELON");
-    x.tjkhusus = m("TJKHUSUS");
-    x.tjtkd = m("TJTKD");
-    x.tjterpencil = m("TJTERPENCIL");
-    x.kdtkd = i("KDTKD");
-    x.kdhitung = i("KDHITUNG");
-    x.kdberas = i("KDBERAS");
-    x.kdsatker = t("KDSATKER");
-    x.norek = t("NOREK");
-    x.catatan = t("CATATAN");
     x.nmstapeg = t("NMSTAPEG");
     x.nmpangkat = t("NMPANGKAT").trimmed();
     x.nmhitung = t("NMHITUNG");

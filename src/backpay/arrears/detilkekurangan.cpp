@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "backpay/arrears/datebox.h"
+#include "backpay/arrears/formparts.h"
 #include "backpay/arrears/recompute.h"
 #include "backpay/monthcompute.h"
 #include "core/appstate.h"
@@ -50,11 +51,8 @@ void showRank(QComboBox* ranks, const QString& code) {
 
 }  // namespace
 
-QLineEdit* detilkekurangan::addBox(const QString& name, int width, bool readOnly) {
-    return namedBox(this, boxes_, name, width, readOnly);
-}
-
-detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+detilkekurangan::detilkekurangan(AppState& state, QWidget* parent)
+    : QDialog(parent), NamedBoxes(this), state_(state) {
     setObjectName(QStringLiteral("detilkekurangan"));
     setWindowTitle(QStringLiteral("Detil Perhitungan Kekurangan"));
     setModal(true);
@@ -100,39 +98,22 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
 
     auto* facts = new QGridLayout;
     int row = 0;
-    auto button = [&](const QString& text, const QString& name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    QLineEdit* dari = addBox(QStringLiteral("dari"), 10, true);
-    QLineEdit* sampai = addBox(QStringLiteral("sampai"), 10, true);
-    QLineEdit* bulan = addBox(QStringLiteral("bulan"), 3);
-    QPushButton* pickDari = button(QStringLiteral("..."), QStringLiteral("caridari"));
-    QPushButton* pickSampai = button(QStringLiteral("..."), QStringLiteral("carisampai"));
-    facts->addWidget(new QLabel(QStringLiteral("Kekurangan Dari "), this), row, 0);
-    facts->addWidget(dari, row, 1);
-    facts->addWidget(pickDari, row, 2);
-    facts->addWidget(new QLabel(QStringLiteral("s/d"), this), row, 3);
-    facts->addWidget(sampai, row, 4);
-    facts->addWidget(pickSampai, row, 5);
+    const auto [dari, sampai, pickDari, pickSampai] =
+        addPeriodRow(this, boxes_, facts, row, QStringLiteral("Kekurangan Dari "), QStringLiteral("s/d"));
     facts->addWidget(new QLabel(QStringLiteral("Bulan"), this), row, 6);
-    facts->addWidget(bulan, row++, 7);
+    facts->addWidget(addBox(QStringLiteral("bulan"), 3), row++, 7);
 
     QLineEdit* status = addBox(QStringLiteral("status"), 2, true);
     QLineEdit* nmstatus = addBox(QStringLiteral("nmstatus"), 0, true);
-    QPushButton* pickStatus = button(QStringLiteral("..."), QStringLiteral("caristatus"));
+    QPushButton* pickStatus = namedButton(this, QStringLiteral("..."), QStringLiteral("caristatus"));
     facts->addWidget(new QLabel(QStringLiteral("Status Pegawai"), this), row, 0);
     facts->addWidget(status, row, 1);
     facts->addWidget(pickStatus, row, 2);
     facts->addWidget(nmstatus, row++, 3, 1, 3);
 
-    istri_ = new QComboBox(this);
-    istri_->setObjectName(QStringLiteral("istri"));
-    istri_->addItems({QStringLiteral("0"), QStringLiteral("1")});
-    anak_ = new QComboBox(this);
-    anak_->setObjectName(QStringLiteral("anak"));
-    anak_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    istri_ = namedList(this, QStringLiteral("istri"), {QStringLiteral("0"), QStringLiteral("1")});
+    anak_ = namedList(this, QStringLiteral("anak"),
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     pangkat_ = new QComboBox(this);
     pangkat_->setObjectName(QStringLiteral("pangkat"));
     pangkat_->setEditable(true);
@@ -146,7 +127,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     facts->addWidget(new QLabel(QStringLiteral("Pangkat / Gol"), this), row, 4);
     facts->addWidget(pangkat_, row++, 5);
 
-    QPushButton* gapokButton = button(QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
+    QPushButton* gapokButton = namedButton(this, QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
     facts->addWidget(gapokButton, row, 0);
     facts->addWidget(addBox(QStringLiteral("masker"), 2), row, 1);
     facts->addWidget(addBox(QStringLiteral("gapok"), 9), row, 2);
@@ -154,16 +135,8 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
 
-    for (const AllowanceRow& a : kAllowances) {
-        QPushButton* b = button(QString::fromLatin1(a.caption), QString::fromLatin1(a.screen));
-        facts->addWidget(b, row, 0);
-        facts->addWidget(addBox(QString::fromLatin1(a.code), a.width), row, 1);
-        facts->addWidget(addBox(QString::fromLatin1(a.amount), 9), row++, 2);
-        const QString screen = QString::fromLatin1(a.screen), code = QString::fromLatin1(a.code),
-                      amount = QString::fromLatin1(a.amount);
-        connect(b, &QPushButton::clicked, this, [this, screen, code, amount] { pickAllowance(screen, code, amount); });
-    }
-    QPushButton* hitungButton = button(QStringLiteral("KODE HITUNG"), QStringLiteral("vwkdhitung"));
+    addAllowanceRows(state_, this, boxes_, facts, row, kAllowances, false);
+    QPushButton* hitungButton = namedButton(this, QStringLiteral("KODE HITUNG"), QStringLiteral("vwkdhitung"));
     facts->addWidget(hitungButton, row, 0);
     facts->addWidget(addBox(QStringLiteral("kdhitung"), 2), row, 1);
     facts->addWidget(addBox(QStringLiteral("nmhitung"), 0, true), row++, 2, 1, 3);
@@ -188,10 +161,10 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent) : QDialog(par
     outer->addWidget(grid_);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* tambahButton = button(QStringLiteral(" Tambah"), QStringLiteral("tambah"));
-    QPushButton* hapusButton = button(QStringLiteral(" Hapus"), QStringLiteral("hapus"));
-    QPushButton* hitung = button(QStringLiteral(" Hitung"), QStringLiteral("hitung"));
-    QPushButton* keluar = button(QStringLiteral("  Keluar"), QStringLiteral("keluar"));
+    QPushButton* tambahButton = namedButton(this, QStringLiteral(" Tambah"), QStringLiteral("tambah"));
+    QPushButton* hapusButton = namedButton(this, QStringLiteral(" Hapus"), QStringLiteral("hapus"));
+    QPushButton* hitung = namedButton(this, QStringLiteral(" Hitung"), QStringLiteral("hitung"));
+    QPushButton* keluar = namedButton(this, QStringLiteral("  Keluar"), QStringLiteral("keluar"));
     for (QPushButton* b : {tambahButton, hapusButton, hitung}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(keluar);
@@ -284,17 +257,6 @@ void detilkekurangan::pickPeriod(QLineEdit* target) {
     const std::optional<QDate> d = calendar02(state_, std::optional<QDate>(boxDate(target)), this);
     if (d) setBoxDate(target, d->isValid() ? QDate(d->year(), d->month(), 1) : QDate());
     updateMonths();
-}
-
-void detilkekurangan::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
-    state_.MKODE = box(code)->text();
-    state_.MJUMLAH = qlonglong(idnum::rupiah(box(amount)->text()).value.value_or(0));
-    const QVariant sentCode = state_.MKODE, sentAmount = state_.MJUMLAH;
-    state_.screens->open(screen, state_, this);
-    // A cancelled picker leaves the boxes as typed.
-    if (state_.MKODE == sentCode && state_.MJUMLAH == sentAmount) return;
-    box(code)->setText(state_.MKODE);
-    box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));
 }
 
 void detilkekurangan::pickStatus() {

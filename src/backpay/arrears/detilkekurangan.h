@@ -2,33 +2,27 @@
 // "Detil Perhitungan Kekurangan": the detail lines of the arrears case of
 // MNIP and MTGLBAYAR, and their recomputation.
 #include <QDialog>
-#include <QMap>
 #include <vector>
 
 #include "backpay/arrears/arrearslines.h"
+#include "backpay/arrears/formparts.h"
 
 class QComboBox;
-class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 
-namespace vendaro {
-struct AppState;
-}
-
 namespace vendaro::backpay {
 
-class detilkekurangan : public QDialog {
+class detilkekurangan : public QDialog, public NamedBoxes {
     Q_OBJECT
 public:
     explicit detilkekurangan(AppState& state, QWidget* parent = nullptr);
     // False when MNIP has no master row: the screen is not shown.
     bool employeeFound() const { return found_; }
 
-    // Boxes by object name: status, nmstatus, masker, gapok, prsn, tmttabel,
+    // Boxes by object name (box()): status, nmstatus, masker, gapok, prsn, tmttabel,
     // kdfungsi, tjfungsi, kdeselon, tjeselon, kdkhusus, tjkhusus, kdtkd, tjtkd,
     // kdterpencil, tjterpencil, kdhitung, nmhitung, dari, sampai, bulan.
-    QLineEdit* box(const QString& name) const { return boxes_.value(name); }
     QComboBox* kinds() const { return kinds_; }
     QComboBox* numbers() const { return numbers_; }
     QTableWidget* grid() const { return grid_; }
@@ -42,11 +36,9 @@ public:
     void selectLine(int row);
 
 private:
-    QLineEdit* addBox(const QString& name, int width, bool readOnly = false);
     void loadGrid();
     void updateMonths();
     void pickPeriod(QLineEdit* box);
-    void pickAllowance(const QString& screen, const QString& code, const QString& amount);
     void pickStatus();
     void pickBaseSalary();
     void pickHitung();
@@ -56,7 +48,6 @@ private:
     bool found_ = false;
     QString nip_;
     QDate tglbayar_;
-    QMap<QString, QLineEdit*> boxes_;
     QComboBox *kinds_, *numbers_, *istri_, *anak_, *pangkat_, *beras_;
     QRadioButton *received_, *due_;
     QTableWidget* grid_;

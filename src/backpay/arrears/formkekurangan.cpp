@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "backpay/arrears/datebox.h"
+#include "backpay/arrears/formparts.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
@@ -25,48 +26,17 @@ QString money(int64_t v) { return idnum::rupiahText(v); }
 
 }  // namespace
 
-QLineEdit* formkekurangan::addBox(const QString& name, int width, bool readOnly) {
-    return namedBox(this, boxes_, name, width, readOnly);
-}
-
-formkekurangan::formkekurangan(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
-    setObjectName(QStringLiteral("formkekurangan"));
-    setWindowTitle(QStringLiteral("Perhitungan Kekurangan Gaji Pegawai"));
-    setModal(true);
-    state_.cpublic(state_);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new QLabel(QStringLiteral("PERHITUNGAN KEKURANGAN GAJI PEGAWAI"), this));
-    auto button = [&](const QString& text, const QString& name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
+formkekurangan::formkekurangan(AppState& state, QWidget* parent)
+    : QDialog(parent), NamedBoxes(this), state_(state) {
+    QVBoxLayout* outer = arrearsWindow(state_, this, QStringLiteral("formkekurangan"));
     auto* head = new QGridLayout;
     int row = 0;
-    QLineEdit* nip = addBox(QStringLiteral("nip"), 18, false);
-    QPushButton* loadButton = button(QStringLiteral("..."), QStringLiteral("muat"));
-    QPushButton* byName = button(QStringLiteral("Cari Nip By Nama"), QStringLiteral("carinama"));
-    head->addWidget(new QLabel(QStringLiteral("INPUT NIP"), this), row, 0);
-    head->addWidget(nip, row, 1);
-    head->addWidget(loadButton, row, 2);
-    head->addWidget(byName, row++, 3);
-    const std::pair<const char*, const char*> shown[] = {{"NAMA PEGAWAI", "nama"},
-                                                         {"TANGGAL LAHIR", "tgllhr"},
-                                                         {"TMT CPNS", "tmtcapeg"},
-                                                         {"SATKER", "satker"}};
-    for (const auto& [label, name] : shown) {
-        head->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        head->addWidget(addBox(QString::fromLatin1(name), 0, true), row++, 1, 1, 3);
-    }
-    head->addWidget(new QLabel(QStringLiteral("STATUS PEGAWAI"), this), row, 0);
-    head->addWidget(addBox(QStringLiteral("status"), 0, true), row, 1);
-    head->addWidget(addBox(QStringLiteral("nmstatus"), 0, true), row++, 2, 1, 2);
+    addEmployeeHead(state_, this, boxes_, head, row, QStringLiteral("Cari Nip By Nama"), [this] { load(); });
     QLineEdit* rencana = dateBox(this, QStringLiteral("tglrencana"));
     boxes_.insert(QStringLiteral("tglrencana"), rencana);
-    QPushButton* calendarButton = button(QString(), QStringLiteral("kalender"));
-    QPushButton* pickDate = button(QStringLiteral("Cari Tgl Rencana Bayar"), QStringLiteral("caritanggal"));
-    QPushButton* browseButton = button(QStringLiteral("Browse Data"), QStringLiteral("browse"));
+    QPushButton* calendarButton = namedButton(this, QString(), QStringLiteral("kalender"));
+    QPushButton* pickDate = namedButton(this, QStringLiteral("Cari Tgl Rencana Bayar"), QStringLiteral("caritanggal"));
+    QPushButton* browseButton = namedButton(this, QStringLiteral("Browse Data"), QStringLiteral("browse"));
     head->addWidget(new QLabel(QStringLiteral("TGL RENCANA BAYAR"), this), row, 0);
     head->addWidget(rencana, row, 1);
     head->addWidget(calendarButton, row, 2);
@@ -99,23 +69,16 @@ formkekurangan::formkekurangan(AppState& state, QWidget* parent) : QDialog(paren
 
     auto* buttons = new QHBoxLayout;
     QPushButton* detailButton =
-        button(QStringLiteral("Perhitungan Kekurangan Gaji Click di sini !!!"), QStringLiteral("perhitungan"));
-    QPushButton* simpanButton = button(QStringLiteral("Simpan"), QStringLiteral("simpan"));
-    QPushButton* baru = button(QStringLiteral("Data Baru"), QStringLiteral("databaru"));
-    QPushButton* verifikasi = button(QStringLiteral(" Verifikasi"), QStringLiteral("verifikasi"));
-    QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
+        namedButton(this, QStringLiteral("Perhitungan Kekurangan Gaji Click di sini !!!"), QStringLiteral("perhitungan"));
+    QPushButton* simpanButton = namedButton(this, QStringLiteral("Simpan"), QStringLiteral("simpan"));
+    QPushButton* baru = namedButton(this, QStringLiteral("Data Baru"), QStringLiteral("databaru"));
+    QPushButton* verifikasi = namedButton(this, QStringLiteral(" Verifikasi"), QStringLiteral("verifikasi"));
+    QPushButton* keluar = namedButton(this, QStringLiteral("Keluar"), QStringLiteral("keluar"));
     for (QPushButton* b : {detailButton, simpanButton, baru, verifikasi}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(keluar);
     outer->addLayout(buttons);
 
-    connect(loadButton, &QPushButton::clicked, this, &formkekurangan::load);
-    connect(byName, &QPushButton::clicked, this, [this] {
-        state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
-        state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
-        box(QStringLiteral("nip"))->setText(state_.MNIP);
-        load();
-    });
     connect(calendarButton, &QPushButton::clicked, this, [this] {
         state_.GTANGGAL = boxDate(box(QStringLiteral("tglrencana")));
         openCalendar(state_, CalendarKind::Day, state_.GTANGGAL, this);
@@ -192,12 +155,8 @@ void formkekurangan::load() {
     const QString nip = box(QStringLiteral("nip"))->text().trimmed();
     state_.MNIP = nip;
     const EmployeeFacts f = readEmployee(state_.conn(), nip);
-    box(QStringLiteral("nama"))->setText(f.nama);
-    box(QStringLiteral("tgllhr"))->setText(dateText(f.tgllhr));
-    box(QStringLiteral("tmtcapeg"))->setText(dateText(f.tmtcapeg));
-    box(QStringLiteral("satker"))->setText(f.nmsatker);
+    showEmployeeHead(boxes_, f);
     box(QStringLiteral("status"))->setText(f.kdstapeg ? QString::number(*f.kdstapeg) : QString());
-    box(QStringLiteral("nmstatus"))->setText(f.nmstapeg);
     state_.globals[gv::MJENKEL] = f.kdjenkel ? QVariant(*f.kdjenkel) : QVariant();
     if (!f.found) {
         // The figures of the previous employee must not stand beside an unknown NIP.

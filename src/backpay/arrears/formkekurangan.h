@@ -2,28 +2,22 @@
 // "Perhitungan Kekurangan Gaji Pegawai": the arrears case of one employee and
 // planned payment date, its sums received, due and owed, and its save.
 #include <QDialog>
-#include <QMap>
 
 #include "backpay/arrears/arrearscase.h"
+#include "backpay/arrears/formparts.h"
 
 class QComboBox;
-class QLineEdit;
 class QTableWidget;
-
-namespace vendaro {
-struct AppState;
-}
 
 namespace vendaro::backpay {
 
-class formkekurangan : public QDialog {
+class formkekurangan : public QDialog, public NamedBoxes {
     Q_OBJECT
 public:
     explicit formkekurangan(AppState& state, QWidget* parent = nullptr);
 
-    // Boxes by object name: nip, nama, tgllhr, tmtcapeg, satker, status,
+    // Boxes by object name (box()): nip, nama, tgllhr, tmtcapeg, satker, status,
     // nmstatus, tglrencana, dari, sampai, jmlbulan.
-    QLineEdit* box(const QString& name) const { return boxes_.value(name); }
     QComboBox* kinds() const { return kinds_; }
     QTableWidget* amounts() const { return amounts_; }
     // The amount shown in a row (by its column name) and grid column (0 to 2).
@@ -36,13 +30,11 @@ public:
     void simpan();
 
 private:
-    QLineEdit* addBox(const QString& name, int width, bool readOnly);
     void showSums();
     void showPeriod(const CasePeriod& p);
     void clearFigures();
 
     AppState& state_;
-    QMap<QString, QLineEdit*> boxes_;
     QComboBox* kinds_;
     QTableWidget* amounts_;
 };

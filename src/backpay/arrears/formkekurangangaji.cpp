@@ -13,6 +13,7 @@
 
 #include "backpay/arrears/arrearscase.h"
 #include "backpay/arrears/datebox.h"
+#include "backpay/arrears/formparts.h"
 #include "backpay/monthcompute.h"
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
@@ -25,7 +26,6 @@ namespace vendaro::backpay {
 
 namespace {
 
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 std::optional<int> number(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -37,40 +37,12 @@ constexpr int kPercentDecimals = 2;
 
 }  // namespace
 
-QLineEdit* formkekurangangaji::addBox(const QString& name, int width, bool readOnly) {
-    return namedBox(this, boxes_, name, width, readOnly);
-}
-
-formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
-    setObjectName(QStringLiteral("formkekurangangaji"));
-    setWindowTitle(QStringLiteral("Perhitungan Kekurangan Gaji Pegawai"));
-    setModal(true);
-    state_.cpublic(state_);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new QLabel(QStringLiteral("PERHITUNGAN KEKURANGAN GAJI PEGAWAI"), this));
-    auto button = [&](const QString& text, const QString& name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
+formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent)
+    : QDialog(parent), NamedBoxes(this), state_(state) {
+    QVBoxLayout* outer = arrearsWindow(state_, this, QStringLiteral("formkekurangangaji"));
     auto* grid = new QGridLayout;
     int row = 0;
-    QPushButton* loadButton = button(QStringLiteral("..."), QStringLiteral("muat"));
-    QPushButton* byName = button(QStringLiteral("Cari Nama"), QStringLiteral("carinama"));
-    grid->addWidget(new QLabel(QStringLiteral("INPUT NIP"), this), row, 0);
-    grid->addWidget(addBox(QStringLiteral("nip"), 18, false), row, 1);
-    grid->addWidget(loadButton, row, 2);
-    grid->addWidget(byName, row++, 3);
-    const std::pair<const char*, const char*> shown[] = {
-        {"NAMA PEGAWAI", "nama"}, {"TANGGAL LAHIR", "tgllhr"}, {"TMT CPNS", "tmtcapeg"}, {"SATKER", "satker"}};
-    for (const auto& [label, name] : shown) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        grid->addWidget(addBox(QString::fromLatin1(name), 0, true), row++, 1, 1, 3);
-    }
-    grid->addWidget(new QLabel(QStringLiteral("STATUS PEGAWAI"), this), row, 0);
-    grid->addWidget(addBox(QStringLiteral("status"), 0, true), row, 1);
-    grid->addWidget(addBox(QStringLiteral("nmstatus"), 0, true), row++, 2, 1, 2);
+    addEmployeeHead(state_, this, boxes_, grid, row, QStringLiteral("Cari Nama"), [this] { load(); });
 
     pangkat_ = new QComboBox(this);
     pangkat_->setObjectName(QStringLiteral("pangkat"));
@@ -80,7 +52,7 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
     for (int r = 0; r < ranks.rowCount(); ++r) pangkat_->addItem(ranks.text(r, "KDPANGKAT"));
     grid->addWidget(new QLabel(QStringLiteral("PANGKAT/GOL"), this), row, 0);
     grid->addWidget(pangkat_, row++, 1);
-    QPushButton* gapokButton = button(QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
+    QPushButton* gapokButton = namedButton(this, QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
     grid->addWidget(gapokButton, row, 0);
     grid->addWidget(addBox(QStringLiteral("masker"), 2, false), row, 1);
     grid->addWidget(addBox(QStringLiteral("gapok"), 9, true), row++, 2);
@@ -90,26 +62,15 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
                                     {"TUNJ.DIDIK", "vwkdguru", "kdguru", "tjguru", 3},
                                     {"TJ.FUNGS KHUSUS", "vwjabatankhusus", "kdkhusus", "tjkhusus", 5},
                                     {"DRH TERPENCIL", "vwterpencil", "kdterpencil", "tjterpencil", 3}};
-    for (const AllowanceRow& a : allowances) {
-        QPushButton* b = button(QString::fromLatin1(a.caption), QString::fromLatin1(a.screen));
-        grid->addWidget(b, row, 0);
-        grid->addWidget(addBox(QString::fromLatin1(a.code), a.width, false), row, 1);
-        grid->addWidget(addBox(QString::fromLatin1(a.amount), 9, true), row++, 2);
-        const QString screen = QString::fromLatin1(a.screen), code = QString::fromLatin1(a.code),
-                      amount = QString::fromLatin1(a.amount);
-        connect(b, &QPushButton::clicked, this, [this, screen, code, amount] { pickAllowance(screen, code, amount); });
-    }
-    QPushButton* hitungCode = button(QStringLiteral("KODE HITUNG"), QStringLiteral("vwkdhitung"));
+    addAllowanceRows(state_, this, boxes_, grid, row, allowances, true);
+    QPushButton* hitungCode = namedButton(this, QStringLiteral("KODE HITUNG"), QStringLiteral("vwkdhitung"));
     grid->addWidget(hitungCode, row, 0);
     grid->addWidget(addBox(QStringLiteral("kdhitung"), 2, false), row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 0);
     grid->addWidget(addBox(QStringLiteral("prsn"), 6, false), row++, 1);
-    istri_ = new QComboBox(this);
-    istri_->setObjectName(QStringLiteral("istri"));
-    istri_->addItems({QStringLiteral("0"), QStringLiteral("1")});
-    anak_ = new QComboBox(this);
-    anak_->setObjectName(QStringLiteral("anak"));
-    anak_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    istri_ = namedList(this, QStringLiteral("istri"), {QStringLiteral("0"), QStringLiteral("1")});
+    anak_ = namedList(this, QStringLiteral("anak"),
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     grid->addWidget(new QLabel(QStringLiteral("ISTRI/ SMI"), this), row, 0);
     grid->addWidget(istri_, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("ANAK"), this), row, 2);
@@ -125,26 +86,12 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
     grid->addWidget(new QLabel(QStringLiteral("T.BERAS DIBAYAR"), this), row, 0);
     grid->addWidget(natura_, row, 1);
     grid->addWidget(uang_, row++, 2);
-    QLineEdit* dari = dateBox(this, QStringLiteral("dari"));
-    QLineEdit* sampai = dateBox(this, QStringLiteral("sampai"));
-    dari->setReadOnly(true);
-    dari->setPlaceholderText(QString());  // filled by its calendar only
-    sampai->setReadOnly(true);
-    sampai->setPlaceholderText(QString());  // filled by its calendar only
-    boxes_.insert(QStringLiteral("dari"), dari);
-    boxes_.insert(QStringLiteral("sampai"), sampai);
-    QPushButton* pickDari = button(QStringLiteral("..."), QStringLiteral("caridari"));
-    QPushButton* pickSampai = button(QStringLiteral("..."), QStringLiteral("carisampai"));
-    grid->addWidget(new QLabel(QStringLiteral("KEKURANGAN DARI"), this), row, 0);
-    grid->addWidget(dari, row, 1);
-    grid->addWidget(pickDari, row, 2);
-    grid->addWidget(new QLabel(QStringLiteral("S/D"), this), row, 3);
-    grid->addWidget(sampai, row, 4);
-    grid->addWidget(pickSampai, row, 5);
+    const PeriodRow period = addPeriodRow(this, boxes_, grid, row, QStringLiteral("KEKURANGAN DARI"), QStringLiteral("S/D"));
+    QPushButton *pickDari = period.pickDari, *pickSampai = period.pickSampai;
     grid->addWidget(addBox(QStringLiteral("bulan"), 3, false), row++, 6);
     QLineEdit* rencana = dateBox(this, QStringLiteral("tglrencana"));
     boxes_.insert(QStringLiteral("tglrencana"), rencana);
-    QPushButton* pickRencana = button(QStringLiteral("..."), QStringLiteral("carirencana"));
+    QPushButton* pickRencana = namedButton(this, QStringLiteral("..."), QStringLiteral("carirencana"));
     grid->addWidget(new QLabel(QStringLiteral("TGL RENCANA BAYAR"), this), row, 0);
     grid->addWidget(rencana, row, 1);
     grid->addWidget(pickRencana, row++, 2);
@@ -178,23 +125,16 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent) : QDial
     outer->addWidget(result_);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* hitungButton = button(QStringLiteral("Hitung"), QStringLiteral("hitung"));
-    QPushButton* simpan = button(QStringLiteral("Simpan Hasil Perhitungan"), QStringLiteral("simpan"));
+    QPushButton* hitungButton = namedButton(this, QStringLiteral("Hitung"), QStringLiteral("hitung"));
+    QPushButton* simpan = namedButton(this, QStringLiteral("Simpan Hasil Perhitungan"), QStringLiteral("simpan"));
     simpan->setEnabled(false);  // the calculator stores nothing
-    QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));
+    QPushButton* keluar = namedButton(this, QStringLiteral("Keluar"), QStringLiteral("keluar"));
     buttons->addWidget(hitungButton);
     buttons->addWidget(simpan);
     buttons->addStretch();
     buttons->addWidget(keluar);
     outer->addLayout(buttons);
 
-    connect(loadButton, &QPushButton::clicked, this, &formkekurangangaji::load);
-    connect(byName, &QPushButton::clicked, this, [this] {
-        state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
-        state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
-        box(QStringLiteral("nip"))->setText(state_.MNIP);
-        load();
-    });
     connect(gapokButton, &QPushButton::clicked, this, [this] {
         state_.globals[gv::XMASKER] = box(QStringLiteral("masker"))->text().toInt();
         state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
@@ -250,12 +190,8 @@ void formkekurangangaji::load() {
     }
     const EngineVars& v = state_.engine;
     const EmployeeFacts f = readEmployee(state_.conn(), nip);
-    box(QStringLiteral("nama"))->setText(f.nama);
-    box(QStringLiteral("tgllhr"))->setText(dateText(f.tgllhr));
-    box(QStringLiteral("tmtcapeg"))->setText(dateText(f.tmtcapeg));
-    box(QStringLiteral("satker"))->setText(f.nmsatker);
+    showEmployeeHead(boxes_, f);
     box(QStringLiteral("status"))->setText(v.MKDSTAPEG ? QString::number(*v.MKDSTAPEG) : QString());
-    box(QStringLiteral("nmstatus"))->setText(f.nmstapeg);
     pangkat_->setCurrentText(v.MKDPANGKAT);
     box(QStringLiteral("masker"))->setText(v.MMASKER ? QString::number(*v.MMASKER) : QString());
     const db::ResultSet m = state_.conn().query(
@@ -284,14 +220,6 @@ void formkekurangangaji::pickPeriod(QLineEdit* target) {
     if (d) setBoxDate(target, d->isValid() ? QDate(d->year(), d->month(), 1) : QDate());
     const QDate a = boxDate(box(QStringLiteral("dari"))), b = boxDate(box(QStringLiteral("sampai")));
     if (a.isValid() && b.isValid() && b >= a) box(QStringLiteral("bulan"))->setText(QString::number(monthsBetween(a, b)));
-}
-
-void formkekurangangaji::pickAllowance(const QString& screen, const QString& code, const QString& amount) {
-    state_.MKODE = box(code)->text();
-    state_.MJUMLAH = qlonglong(idnum::rupiah(box(amount)->text()).value.value_or(0));
-    state_.screens->open(screen, state_, this);
-    box(code)->setText(state_.MKODE);
-    box(amount)->setText(QString::number(state_.MJUMLAH.toLongLong()));
 }
 
 void formkekurangangaji::hitung() {

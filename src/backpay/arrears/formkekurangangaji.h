@@ -2,31 +2,25 @@
 // The one-screen arrears calculator "Perhitungan Kekurangan Gaji Pegawai": the
 // old and the new month of one employee side by side; nothing is stored.
 #include <QDialog>
-#include <QMap>
 
 #include "backpay/arrears/calculator.h"
+#include "backpay/arrears/formparts.h"
 
 class QComboBox;
-class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 
-namespace vendaro {
-struct AppState;
-}
-
 namespace vendaro::backpay {
 
-class formkekurangangaji : public QDialog {
+class formkekurangangaji : public QDialog, public NamedBoxes {
     Q_OBJECT
 public:
     explicit formkekurangangaji(AppState& state, QWidget* parent = nullptr);
 
-    // Boxes by object name: nip, nama, tgllhr, tmtcapeg, status, nmstatus,
+    // Boxes by object name (box()): nip, nama, tgllhr, tmtcapeg, status, nmstatus,
     // satker, masker, gapok, prsn, kdfungsi, tjfungsi, kdeselon, tjeselon,
     // kdtkd, tjtkd, kdguru, tjguru, kdkhusus, tjkhusus, kdterpencil,
     // tjterpencil, kdhitung, dari, sampai, bulan, tglrencana.
-    QLineEdit* box(const QString& name) const { return boxes_.value(name); }
     QTableWidget* result() const { return result_; }
     // The value shown in a row (0 to 20) and column (0 DATA LAMA .. 3 RAPEL).
     int64_t value(int row, int column) const;
@@ -35,13 +29,10 @@ public:
     void hitung();
 
 private:
-    QLineEdit* addBox(const QString& name, int width, bool readOnly);
     void pickPeriod(QLineEdit* target);
-    void pickAllowance(const QString& screen, const QString& code, const QString& amount);
     void showColumns();
 
     AppState& state_;
-    QMap<QString, QLineEdit*> boxes_;
     QComboBox *pangkat_, *istri_, *anak_, *jenis_;
     QRadioButton *natura_, *uang_, *lama_, *baru_;
     QTableWidget* result_;

@@ -16,8 +16,13 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "employees/records/payboxes.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 namespace {
 QString n(int64_t v) { return QString::number(v); }
@@ -43,15 +48,7 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     kdstapeg_ = ro("kdstapeg");
     nmstapeg_ = ro("nmstapeg");
     stop_ = date("tmtstop");
-    stawin_ = new QComboBox(this);
-    stawin_->setObjectName(QStringLiteral("stawin"));
-    stawin_->addItems({"Tidak Kawin", "Kawin", "Janda/Duda"});
-    jistri_ = new QComboBox(this);
-    jistri_->setObjectName(QStringLiteral("jistri"));
-    jistri_->addItems({"0", "1"});
-    janak_ = new QComboBox(this);
-    janak_->setObjectName(QStringLiteral("janak"));
-    janak_->addItems({"0", "1", "2", "3"});
+    pay_ = makePayBoxes(state_, this);
     pangkat_ = new QComboBox(this);
     pangkat_->setObjectName(QStringLiteral("kdpangkat"));
     pangkat_->setEditable(true);
@@ -69,61 +66,21 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     kgbyad_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgbyad"), this);
     bup_ = countBox(QStringLiteral("bup"), 2, this);
     tabel_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmttabel"), this);
-    kdfungsi_ = ro("kdfungsi");
-    nmfungsi_ = ro("nmfungsi");
-    tjfungsi_ = ro("tjfungsi");
-    kdeselon_ = ro("kdeselon");
-    nmeselon_ = ro("nmeselon");
-    tjeselon_ = ro("tjeselon");
-    kdkhusus_ = ro("kdtjkhusus");
-    nmkhusus_ = ro("nmkhusus");
-    tjkhusus_ = ro("tjkhusus");
-    kdtkd_ = ro("kdtkd");
-    nmtkd_ = ro("nmtkd");
-    tjtkd_ = ro("tjtkd");
-    kdterpencil_ = ro("kdterpencil");
-    nmterpencil_ = ro("nmdaerah");
-    tjterpencil_ = ro("tjterpencil");
-    kdhitung_ = ro("kdhitung");
-    nmhitung_ = ro("nmhitung");
-    beras_ = new QRadioButton(QStringLiteral("Beras"), this);
-    beras_->setObjectName(QStringLiteral("beras"));
-    uang_ = new QRadioButton(QStringLiteral("Uang"), this);
-    uang_->setObjectName(QStringLiteral("uang"));
-    kdsatker_ = ro("kdsatker");
-    nmskpd_ = ro("nmskpd");
-    nmsatker_ = ro("nmsatker");
-    norek_ = masterBox(state_, "norek", this);
-    catatan_ = new QPlainTextEdit(this);
-    catatan_->setObjectName(QStringLiteral("catatan"));
     berlaku_ = date("peruntukan");
     auto* stapegBtn = btn("pilihstatus");
     auto* gapokBtn = btn("vwgapok");
-    auto* fungsiBtn = btn("vwjabatan");
-    auto* eselonBtn = btn("vweselon");
-    auto* khususBtn = btn("vwjabatankhusus");
-    auto* tkdBtn = btn("vwtkd");
-    auto* terpencilBtn = btn("vwterpencil");
-    auto* hitungBtn = btn("vwkdhitung");
-    auto* satkerBtn = btn("pilihsatker");
     auto* simpanBtn = makeButton(QStringLiteral("  Simpan"), QStringLiteral("simpan"), this);
     auto* keluarBtn = makeButton(QStringLiteral("  Keluar"), QStringLiteral("keluar"), this);
 
-    auto* g = new QGridLayout;
-    int row = 0;
-    const auto line = [&](const char* caption, std::initializer_list<QWidget*> ws) {
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        int col = 1;
-        for (QWidget* w : ws) g->addWidget(w, row, col++);
-        ++row;
-    };
+    CaptionGrid grid(this);
+    const auto line = [&grid](const char* caption, std::initializer_list<QWidget*> ws) { grid.line(caption, ws); };
     line("N I P :", {nipBox_, nama_, lahir_});
     line("TMT Calon Pegawai :", {capeg_});
     line("TMT SPMT :", {skmt_});
     line("Status Pegawai :", {kdstapeg_, nmstapeg_, stapegBtn});
     line("TMT Gaji di Stop :", {stop_});
-    line("Status Kawin  :", {stawin_});
-    line("Smi/Istri - Anak", {jistri_, janak_});
+    line("Status Kawin  :", {pay_.stawin});
+    line("Smi/Istri - Anak", {pay_.jistri, pay_.janak});
     line("Pangkat / Golongan  :", {pangkat_, nmpangkat_});
     line("Gaji Pokok :", {gapok_, gapokBtn});
     line("No.Urut Gapok :", {masker_});
@@ -133,16 +90,7 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     line("TMT KGB yad :", {kgbyad_});
     line("BUP :", {bup_});
     line("Tabel :", {tabel_});
-    line("Jabatan Fungsional :", {kdfungsi_, nmfungsi_, tjfungsi_, fungsiBtn});
-    line("Jabatan Struktural :", {kdeselon_, nmeselon_, tjeselon_, eselonBtn});
-    line("Jab. Fungs. Khusus :", {kdkhusus_, nmkhusus_, tjkhusus_, khususBtn});
-    line("Tunj. Kemahalan Daerah :", {kdtkd_, nmtkd_, tjtkd_, tkdBtn});
-    line("Tunj. Daerah Terpencil :", {kdterpencil_, nmterpencil_, tjterpencil_, terpencilBtn});
-    line("Kode Perhitungan Gaji :", {kdhitung_, nmhitung_, hitungBtn});
-    line("Tunjangan Beras dibayar :", {beras_, uang_});
-    line("S a t k e r :", {kdsatker_, nmskpd_, nmsatker_, satkerBtn});
-    line("Nomor Rekening :", {norek_});
-    line("Catatan Perubahan Gaji  :", {catatan_});
+    const PayButtons b = addPayRows(pay_, grid, this, {"Jab. Fungs. Khusus :", "vwjabatan", "vweselon"});
     line("Peruntukan Gaji Bulan :", {berlaku_});
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(simpanBtn);
@@ -150,15 +98,15 @@ Formpeg::Formpeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     bottom->addStretch(1);
     auto* l = new QVBoxLayout(this);
     l->addWidget(makeHeading(QStringLiteral("Pemeliharaan Data Gaji"), this));
-    l->addLayout(g, 1);
+    l->addLayout(grid.layout(), 1);
     l->addLayout(bottom);
 
     connect(stapegBtn, &QPushButton::clicked, this, &Formpeg::chooseStatus);
     connect(gapokBtn, &QPushButton::clicked, this, &Formpeg::chooseGapok);
-    for (QPushButton* b : {fungsiBtn, eselonBtn, khususBtn, tkdBtn, terpencilBtn})
-        connect(b, &QPushButton::clicked, this, [this, b] { pickRate(b->objectName()); });
-    connect(hitungBtn, &QPushButton::clicked, this, &Formpeg::pickHitung);
-    connect(satkerBtn, &QPushButton::clicked, this, &Formpeg::chooseUnit);
+    for (QPushButton* p : {b.fungsi, b.eselon, b.khusus, b.tkd, b.terpencil})
+        connect(p, &QPushButton::clicked, this, [this, p] { pickRate(p->objectName()); });
+    connect(b.hitung, &QPushButton::clicked, this, &Formpeg::pickHitung);
+    connect(b.satker, &QPushButton::clicked, this, &Formpeg::chooseUnit);
     connect(pangkat_, &QComboBox::activated, this, [this] {
         if (state_.connected()) nmpangkat_->setText(nameOf(state_.conn(), NameOf::Pangkat, pangkat_->currentText()));
     });
@@ -189,9 +137,7 @@ void Formpeg::display(const SalaryData& d) {
     kdstapeg_->setText(d.kdstapeg ? n(d.kdstapeg) : QString());
     nmstapeg_->setText(d.nmstapeg);
     stop_->setDate(d.tmtstop);
-    stawin_->setCurrentIndex(d.kdstawin - 1);
-    jistri_->setCurrentIndex(d.jistri);
-    janak_->setCurrentIndex(d.janak);
+    showPayBoxes(pay_, d);
     pangkat_->setCurrentText(d.kdpangkat);
     nmpangkat_->setText(d.nmpangkat);
     gapok_->setText(n(d.gapok));
@@ -203,30 +149,7 @@ void Formpeg::display(const SalaryData& d) {
     kgbyad_->setDate(d.tmtkgbyad);
     bup_->setText(n(d.bup));
     tabel_->setDate(d.tmttabel);
-    kdfungsi_->setText(d.kdfungsi);
-    nmfungsi_->setText(d.nmfungsi);
-    tjfungsi_->setText(n(d.tjfungsi));
-    kdeselon_->setText(d.kdeselon);
-    nmeselon_->setText(d.nmeselon);
-    tjeselon_->setText(n(d.tjeselon));
-    kdkhusus_->setText(d.kdtjkhusus);
-    nmkhusus_->setText(d.nmkhusus);
-    tjkhusus_->setText(n(d.tjkhusus));
-    kdtkd_->setText(n(d.kdtkd));
-    nmtkd_->setText(d.nmtkd);
-    tjtkd_->setText(n(d.tjtkd));
-    kdterpencil_->setText(d.kdterpencil);
-    nmterpencil_->setText(d.nmdaerah);
-    tjterpencil_->setText(n(d.tjterpencil));
-    kdhitung_->setText(n(d.kdhitung));
-    nmhitung_->setText(d.nmhitung);
-    beras_->setChecked(d.kdberas == 1);
-    uang_->setChecked(d.kdberas != 1);
-    kdsatker_->setText(d.kdsatker);
-    nmskpd_->setText(d.nmskpd);
-    nmsatker_->setText(d.nmsatker);
-    norek_->setText(d.norek);
-    catatan_->setPlainText(d.catatan);
+    pay_.nmfungsi->setText(d.nmfungsi);
     berlaku_->setDate(d.tmtberlaku);
 }
 
@@ -241,9 +164,9 @@ SalaryData Formpeg::boxes() const {
     d.tmtkgbyad = kgbyad_->date();
     d.tmttabel = tabel_->date();
     d.tmtberlaku = berlaku_->date();
-    d.kdstawin = stawin_->currentIndex() + 1;
-    d.jistri = std::max(0, jistri_->currentIndex());
-    d.janak = std::max(0, janak_->currentIndex());
+    d.kdstawin = pay_.stawin->currentIndex() + 1;
+    d.jistri = std::max(0, pay_.jistri->currentIndex());
+    d.janak = std::max(0, pay_.janak->currentIndex());
     d.kdstapeg = static_cast<int>(leadingNumber(kdstapeg_->text()));
     d.kdpangkat = pangkat_->currentText().trimmed();
     d.gapok = amountOf(gapok_);
@@ -252,30 +175,26 @@ SalaryData Formpeg::boxes() const {
     d.mkgolt = static_cast<int>(num(mkgolt_));
     d.blgolt = static_cast<int>(num(blgolt_));
     d.bup = static_cast<int>(num(bup_));
-    d.kdfungsi = kdfungsi_->text().trimmed();
-    d.tjfungsi = num(tjfungsi_);
-    d.kdeselon = kdeselon_->text().trimmed();
-    d.tjeselon = num(tjeselon_);
-    d.kdtjkhusus = kdkhusus_->text().trimmed();
-    d.tjkhusus = num(tjkhusus_);
-    d.kdtkd = static_cast<int>(num(kdtkd_));
-    d.tjtkd = num(tjtkd_);
-    d.kdterpencil = kdterpencil_->text().trimmed();
-    d.tjterpencil = num(tjterpencil_);
-    d.kdhitung = static_cast<int>(num(kdhitung_));
-    d.kdberas = beras_->isChecked() ? 1 : 2;
-    d.kdsatker = kdsatker_->text().trimmed();
-    d.norek = norek_->text();
-    d.catatan = catatan_->toPlainText();
+    d.kdfungsi = pay_.kdfungsi->text().trimmed();
+    d.tjfungsi = num(pay_.tjfungsi);
+    d.kdeselon = pay_.kdeselon->text().trimmed();
+    d.tjeselon = num(pay_.tjeselon);
+    d.kdtjkhusus = pay_.kdkhusus->text().trimmed();
+    d.tjkhusus = num(pay_.tjkhusus);
+    d.kdtkd = static_cast<int>(num(pay_.kdtkd));
+    d.tjtkd = num(pay_.tjtkd);
+    d.kdterpencil = pay_.kdterpencil->text().trimmed();
+    d.tjterpencil = num(pay_.tjterpencil);
+    d.kdhitung = static_cast<int>(num(pay_.kdhitung));
+    d.kdberas = pay_.beras->isChecked() ? 1 : 2;
+    d.kdsatker = pay_.kdsatker->text().trimmed();
+    d.norek = pay_.norek->text();
+    d.catatan = pay_.catatan->toPlainText();
     return d;
 }
 
 void Formpeg::chooseStatus() {
-    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
-    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
-    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
+    pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     const StatusEffect e = statusEffect(static_cast<int>(leadingNumber(kdstapeg_->text())));
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
@@ -299,9 +218,7 @@ void Formpeg::chooseStatus() {
 
 void Formpeg::chooseGapok() {
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
-    state_.globals[gv::XMASKER] = static_cast<int>(num(masker_));
-    state_.screens->open(QStringLiteral("vwgapok"), state_, this);
-    masker_->setText(n(state_.globals[gv::XMASKER].toInt()));
+    pickInto(state_, QStringLiteral("vwgapok"), {{gv::XMASKER, masker_, Holds::Number}}, this);
     // Also after a cancel: the newest scale for the years in the box.
     if (!state_.connected()) return;
     const std::optional<ScaleAmount> a = newestScaleAmount(state_.conn(), pangkat_->currentText(), static_cast<int>(num(masker_)));
@@ -314,21 +231,15 @@ void Formpeg::pickRate(const QString& picker) {
     struct Boxes {
         QLineEdit *code, *name, *amount;
     };
-    const std::map<QString, Boxes> boxes = {{"vwjabatan", {kdfungsi_, nmfungsi_, tjfungsi_}},
-                                            {"vweselon", {kdeselon_, nmeselon_, tjeselon_}},
-                                            {"vwjabatankhusus", {kdkhusus_, nmkhusus_, tjkhusus_}},
-                                            {"vwtkd", {kdtkd_, nmtkd_, tjtkd_}},
-                                            {"vwterpencil", {kdterpencil_, nmterpencil_, tjterpencil_}}};
+    const std::map<QString, Boxes> boxes = {{"vwjabatan", {pay_.kdfungsi, pay_.nmfungsi, pay_.tjfungsi}},
+                                            {"vweselon", {pay_.kdeselon, pay_.nmeselon, pay_.tjeselon}},
+                                            {"vwjabatankhusus", {pay_.kdkhusus, pay_.nmkhusus, pay_.tjkhusus}},
+                                            {"vwtkd", {pay_.kdtkd, pay_.nmtkd, pay_.tjtkd}},
+                                            {"vwterpencil", {pay_.kdterpencil, pay_.nmterpencil, pay_.tjterpencil}}};
     const auto it = boxes.find(picker);
     if (it == boxes.end()) return;
     const Boxes b = it->second;
-    state_.MKODE = b.code->text();
-    state_.MURAIAN = b.name->text();
-    state_.MJUMLAH = QVariant::fromValue<qlonglong>(num(b.amount));
-    state_.screens->open(picker, state_, this);
-    b.code->setText(state_.MKODE);
-    b.name->setText(state_.MURAIAN);
-    b.amount->setText(n(state_.MJUMLAH.toLongLong()));
+    pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
     if (picker == QLatin1String("vwjabatan") && state_.connected()) {
         if (const std::optional<int> age = retirementAge(state_.conn(), state_.MKODE)) bup_->setText(n(*age));
     }
@@ -336,23 +247,14 @@ void Formpeg::pickRate(const QString& picker) {
 }
 
 void Formpeg::pickHitung() {
-    state_.globals[gv::MKDHITUNG] = kdhitung_->text();
-    state_.globals[gv::MNMHITUNG] = nmhitung_->text();
-    state_.screens->open(QStringLiteral("vwkdhitung"), state_, this);
-    kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
-    nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
+    pickInto(state_, QStringLiteral("vwkdhitung"), {{gv::MKDHITUNG, pay_.kdhitung}, {gv::MNMHITUNG, pay_.nmhitung}}, this);
 }
 
 void Formpeg::chooseUnit() {
-    state_.globals[gv::GANTISKPD] = 0;
-    state_.globals[gv::GANTISATKER] = 0;
-    state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-    if (state_.globals[gv::GANTISKPD].toInt() != 1) return;
-    state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-    if (state_.globals[gv::GANTISATKER].toInt() != 1) return;
-    kdsatker_->setText(state_.MKDSATKER);
-    nmsatker_->setText(state_.MNMSATKER);
-    nmskpd_->setText(state_.MNMSKPD);
+    if (!reference::pickers::pickWorkUnit(state_, this)) return;
+    pay_.kdsatker->setText(state_.MKDSATKER);
+    pay_.nmsatker->setText(state_.MNMSATKER);
+    pay_.nmskpd->setText(state_.MNMSKPD);
 }
 
 void Formpeg::chooseCapeg(const QDate& d) {

@@ -2,12 +2,11 @@
 // formpeg: the older salary-data editor of the employee in MNIP (menu tree).
 #include <QDialog>
 
+#include "employees/records/payboxes.h"
 #include "employees/salarydata.h"
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QRadioButton;
 
 namespace vendaro {
 struct AppState;
@@ -41,12 +40,8 @@ private:
     SalaryData shown_;
     QLineEdit *nipBox_, *nama_, *lahir_, *kdstapeg_, *nmstapeg_, *nmpangkat_, *gapok_, *masker_, *prsn_, *mkgolt_,
         *blgolt_, *bup_;
-    QLineEdit *kdfungsi_, *nmfungsi_, *tjfungsi_, *kdeselon_, *nmeselon_, *tjeselon_, *kdkhusus_, *nmkhusus_, *tjkhusus_;
-    QLineEdit *kdtkd_, *nmtkd_, *tjtkd_, *kdterpencil_, *nmterpencil_, *tjterpencil_, *kdhitung_, *nmhitung_;
-    QLineEdit *kdsatker_, *nmskpd_, *nmsatker_, *norek_;
-    QComboBox *stawin_, *jistri_, *janak_, *pangkat_;
-    QRadioButton *beras_, *uang_;
-    QPlainTextEdit* catatan_;
+    PayBoxes pay_;
+    QComboBox* pangkat_;
     DateBox *capeg_, *skmt_, *stop_, *kgb_, *kgbyad_, *tabel_, *berlaku_;
 };
 

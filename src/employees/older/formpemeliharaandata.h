@@ -1,6 +1,7 @@
 #pragma once
 // formpemeliharaandata: the all-in-one employee editor of the menu tree, four
-// pages (personal data, family, pay data, debts) over one employee.
+// pages (personal data, family, pay data, debts) over one employee. The
+// window is formpemeliharaandata.cpp; each page has a file of its own beside it.
 #include <QDialog>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
@@ -79,6 +81,20 @@ public:
     QTabWidget* pages() const { return pages_; }
 
 private:
+    // The pages, each built in its file beside this window's.
+    void buildPersonalPage();
+    void buildFamilyPage();
+    void buildPayPage();
+    void buildDebtPage();
+    // The master row's boxes of pages 1 and 3.
+    void personalInto(AllInOne& r) const;
+    void payInto(AllInOne& r) const;
+    void showPersonal(const AllInOne& r);
+    void showPay(const AllInOne& r);
+    // A box or button named for the tests; mbox at the master column's width.
+    QLineEdit* box(const char* name, int width, bool readOnly = false);
+    QLineEdit* mbox(const char* name, bool readOnly = false);
+    QPushButton* btn(const char* text, const char* name);
     bool askToSave(const AllInOne& now);
     bool save(const AllInOne& r);
     void loadEmployee(const QString& nip);

@@ -14,9 +14,12 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
-#include "platform/common/idnumber.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("gajipeg"));
@@ -92,31 +95,17 @@ Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     connect(eselonBtn, &QPushButton::clicked, this,
             [=, this] { pickRate(QStringLiteral("vweselon"), eselon, nmeselon, tjeselon); });
     connect(satkerBtn, &QPushButton::clicked, this, [=, this] {
-        state_.MKDSATKER = satker->text();
-        state_.MNMSATKER = nmsatker->text();
-        state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
-        satker->setText(state_.MKDSATKER);
-        nmsatker->setText(state_.MNMSATKER);
+        pickInto(state_, QStringLiteral("vwsatkertbl"), {{gv::MKDSATKER, satker}, {gv::MNMSATKER, nmsatker}}, this);
     });
     connect(skBtn, &QPushButton::clicked, this, &Gajipeg::openDecree);
 }
 
 void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, QLineEdit* amount) {
-    state_.MKODE = code->text();
-    state_.MURAIAN = name->text();
-    state_.MJUMLAH = qlonglong(idnum::rupiah(amount->text()).value.value_or(0));
-    state_.screens->open(picker, state_, this);
-    code->setText(state_.MKODE);
-    name->setText(state_.MURAIAN);
-    amount->setText(QString::number(state_.MJUMLAH.toLongLong()));
+    pickInto(state_, picker, {{gv::MKODE, code}, {gv::MURAIAN, name}, {gv::MJUMLAH, amount, Holds::Amount}}, this);
 }
 
 void Gajipeg::chooseStatus() {
-    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
-    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    kdstapeg_->setText(state_.globals[gv::MKDSTAPEG].toString());
-    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
+    pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));

@@ -13,8 +13,12 @@
 #include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/records/formkit.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("form_sk"));
@@ -123,9 +127,8 @@ void FormSk::showCodes(const QString& nip) {
 }
 
 void FormSk::cari() {
+    if (nip_->text().trimmed().size() < 9) pickInto(state_, QStringLiteral("formsearchnama"), {{gv::MNIP, nip_}}, this);
     state_.MNIP = nip_->text();
-    if (nip_->text().trimmed().size() < 9) state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
-    nip_->setText(state_.MNIP);
     if (!state_.connected()) return;
     const db::ResultSet rs = state_.conn().query(QStringLiteral("SELECT NAMA, TGLLHR FROM MSTPEGAWAI WHERE NIP = ?n"),
                                                  {{"n", state_.MNIP.trimmed()}});
@@ -139,25 +142,17 @@ void FormSk::pick(const QString& picker) {
     if (picker == QLatin1String("vwjabatan")) kd = kdfungsi_, nm = nmfungsi_, tj = tjfungsi_;
     else if (picker == QLatin1String("vwjabatankhusus")) kd = kdkhusus_, nm = nmkhusus_, tj = tjkhusus_;
     else if (picker == QLatin1String("vweselon")) kd = kdeselon_, nm = nmeselon_, tj = tjeselon_;
-    state_.MKODE = kd->text();
-    state_.MURAIAN = nm->text();
-    if (tj) state_.MJUMLAH = QVariant::fromValue<qlonglong>(amountOf(tj));
-    state_.screens->open(picker, state_, this);
-    kd->setText(state_.MKODE);
-    nm->setText(state_.MURAIAN);
-    if (tj) tj->setText(QString::number(state_.MJUMLAH.toLongLong()));
+    if (tj) pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}, {gv::MJUMLAH, tj, Holds::Amount}}, this);
+    else pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}}, this);
     if (picker == QLatin1String("vwjabatan") && state_.globals.count(gv::MBUP))
         bup_->setText(state_.globals[gv::MBUP].toString());
 }
 
 void FormSk::pickGapok() {
     state_.globals[gv::MKDPANGKAT] = kdpangkat_->text();
-    state_.globals[gv::MGAPOK] = amountOf(gapok_) == 0 ? QVariant() : QVariant(gapok_->text());
-    state_.globals[gv::MMASKER] = masker_->text();
     const QString before = gapok_->text() + QLatin1Char('/') + masker_->text();
-    state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
-    gapok_->setText(QString::number(state_.globals[gv::MGAPOK].toLongLong()));
-    masker_->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
+    pickInto(state_, QStringLiteral("vwgajipokok"),
+             {{gv::MGAPOK, gapok_, Holds::Amount}, {gv::MMASKER, masker_, Holds::Number}}, this);
     hasGapok_ = hasGapok_ || before != gapok_->text() + QLatin1Char('/') + masker_->text();
 }
 

@@ -61,6 +61,13 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
     return e;
 }
 
+QComboBox* listBox(const QString& name, const QStringList& items, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    return c;
+}
+
 int masterWidth(AppState& state, const QString& column) {
     return state.connected() ? db::columnWidth(state.conn(), QStringLiteral("MSTPEGAWAI"), column) : 0;
 }

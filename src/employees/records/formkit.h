@@ -3,6 +3,7 @@
 // its calendar button, boxes bound to a column width, and the INFO boxes.
 #include <optional>
 #include <QDate>
+#include <QComboBox>
 #include <QGridLayout>
 #include <initializer_list>
 #include <QLineEdit>
@@ -64,6 +65,8 @@ QLineEdit* textBox(const QString& name, int width, QWidget* parent, bool readOnl
 int masterWidth(AppState& state, const QString& column);
 // A box [name] for the master column of that name in capitals.
 QLineEdit* masterBox(AppState& state, const char* name, QWidget* parent);
+// A drop-down list [name] of fixed items.
+QComboBox* listBox(const QString& name, const QStringList& items, QWidget* parent);
 // A box of a count (years, months, an age, a percentage): digits only.
 QLineEdit* countBox(const QString& name, int digits, QWidget* parent);
 // A whole-rupiah box of up to `digits` digits, typed the Indonesian way

@@ -17,11 +17,16 @@
 #include "core/screens.h"
 #include "employees/effectivemonth.h"
 #include "employees/records/formkit.h"
+#include "employees/records/payboxes.h"
+#include "reference/pickers/pickinto.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/numberbox.h"
 
 namespace vendaro::employees {
+
+using reference::pickers::Holds;
+using reference::pickers::pickInto;
 
 namespace {
 QString money(int64_t v) { return QString::number(v); }
@@ -42,16 +47,8 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     nmstapeg_ = ro("nmstapeg");
     stop_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtstop"), this);
     stop_->setReadOnlyText(true);
-    stawin_ = new QComboBox(this);
-    stawin_->setObjectName(QStringLiteral("stawin"));
-    stawin_->addItems({"Tidak Kawin", "Kawin", "Janda/Duda"});
-    jistri_ = new QComboBox(this);
-    jistri_->setObjectName(QStringLiteral("jistri"));
-    jistri_->addItems({"0", "1"});
-    janak_ = new QComboBox(this);
-    janak_->setObjectName(QStringLiteral("janak"));
-    janak_->addItems({"0", "1", "2", "3"});
-    for (QComboBox* c : {stawin_, jistri_, janak_}) c->setEnabled(false);
+    pay_ = makePayBoxes(state_, this);
+    for (QComboBox* c : {pay_.stawin, pay_.jistri, pay_.janak}) c->setEnabled(false);
     kdpangkat_ = ro("kdpangkat");
     nmpangkat_ = ro("nmpangkat");
     gapok_ = amountBox(QStringLiteral("gapok"), 8, this);
@@ -62,33 +59,6 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     kgbyad_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("tmtkgbyad"), this);
     bup_ = countBox(QStringLiteral("bup"), 2, this);
     tabel_ = new DateBox(state, CalendarKind::Day, QStringLiteral("tmttabel"), this);
-    kdfungsi_ = ro("kdfungsi");
-    nmfungsi_ = ro("nmfungsi");
-    tjfungsi_ = ro("tjfungsi");
-    kdeselon_ = ro("kdeselon");
-    nmeselon_ = ro("nmeselon");
-    tjeselon_ = ro("tjeselon");
-    kdkhusus_ = ro("kdtjkhusus");
-    nmkhusus_ = ro("nmkhusus");
-    tjkhusus_ = ro("tjkhusus");
-    kdtkd_ = ro("kdtkd");
-    nmtkd_ = ro("nmtkd");
-    tjtkd_ = ro("tjtkd");
-    kdterpencil_ = ro("kdterpencil");
-    nmterpencil_ = ro("nmdaerah");
-    tjterpencil_ = ro("tjterpencil");
-    kdhitung_ = ro("kdhitung");
-    nmhitung_ = ro("nmhitung");
-    beras_ = new QRadioButton(QStringLiteral("Beras"), this);
-    uang_ = new QRadioButton(QStringLiteral("Uang"), this);
-    beras_->setObjectName(QStringLiteral("beras"));
-    uang_->setObjectName(QStringLiteral("uang"));
-    kdsatker_ = ro("kdsatker");
-    nmskpd_ = ro("nmskpd");
-    nmsatker_ = ro("nmsatker");
-    norek_ = masterBox(state_, "norek", this);
-    catatan_ = new QPlainTextEdit(this);
-    catatan_->setObjectName(QStringLiteral("catatan"));
     psewa_ = amountBox(QStringLiteral("psewa"), 8, this);
     berlaku_ = new DateBox(state, CalendarKind::Month02, QStringLiteral("peruntukan"), this);
     berlaku_->setReadOnlyText(true);
@@ -100,13 +70,6 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     auto* stapegBtn = btn("pilihstatus");
     auto* jiwaBtn = btn("historis_jiwa");
     auto* gapokBtn = btn("historis_gapok");
-    auto* fungsiBtn = btn("historis_fungsional");
-    auto* eselonBtn = btn("historis_eselon");
-    auto* khususBtn = btn("vwjabatankhusus");
-    auto* tkdBtn = btn("vwtkd");
-    auto* terpencilBtn = btn("vwterpencil");
-    auto* hitungBtn = btn("vwkdhitung");
-    auto* satkerBtn = btn("pilihsatker");
 
     CaptionGrid grid(this);
     const auto line = [&grid](const char* caption, std::initializer_list<QWidget*> ws) { grid.line(caption, ws); };
@@ -114,8 +77,8 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     line("Jenis Gaji :", {kdjns_, nmjns_});
     line("Status Pegawai :", {kdstapeg_, nmstapeg_, stapegBtn});
     line("TMT  Stop :", {stop_});
-    line("Status Kawin  :", {stawin_, jiwaBtn});
-    line("Smi/Istri - Anak", {jistri_, janak_});
+    line("Status Kawin  :", {pay_.stawin, jiwaBtn});
+    line("Smi/Istri - Anak", {pay_.jistri, pay_.janak});
     line("Pangkat / Golongan  :", {kdpangkat_, nmpangkat_});
     line("Gaji Pokok :", {gapok_, gapokBtn});
     line("No.Urut Gapok :", {masker_});
@@ -124,16 +87,8 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     line("Tmt Gaji Berkala yad: :", {kgbyad_});
     line("BUP :", {bup_});
     line("Tabel :", {tabel_});
-    line("Jabatan Fungsional :", {kdfungsi_, nmfungsi_, tjfungsi_, fungsiBtn});
-    line("Jabatan Struktural :", {kdeselon_, nmeselon_, tjeselon_, eselonBtn});
-    line("Jab. Fungsi. Khusus :", {kdkhusus_, nmkhusus_, tjkhusus_, khususBtn});
-    line("Tunj. Kemahalan Daerah :", {kdtkd_, nmtkd_, tjtkd_, tkdBtn});
-    line("Tunj. Daerah Terpencil :", {kdterpencil_, nmterpencil_, tjterpencil_, terpencilBtn});
-    line("Kode Perhitungan Gaji :", {kdhitung_, nmhitung_, hitungBtn});
-    line("Tunjangan Beras dibayar :", {beras_, uang_});
-    line("S a t k e r :", {kdsatker_, nmskpd_, nmsatker_, satkerBtn});
-    line("Nomor Rekening :", {norek_});
-    line("Catatan Perubahan Gaji  :", {catatan_});
+    const PayButtons b =
+        addPayRows(pay_, grid, this, {"Jab. Fungsi. Khusus :", "historis_fungsional", "historis_eselon"});
     line("Pot. Sewa Rumah", {psewa_});
     line("Peruntukan Gaji Bulan :", {berlaku_});
     auto* bottom = new QHBoxLayout;
@@ -146,23 +101,23 @@ Pemeliharaangaji::Pemeliharaangaji(AppState& state, QWidget* parent) : QDialog(p
     l->addLayout(grid.layout(), 1);
     l->addLayout(bottom);
 
-    for (QLineEdit* e : {gapok_, masker_, prsn_, mkgolt_, blgolt_, bup_, norek_, psewa_})
+    for (QLineEdit* e : {gapok_, masker_, prsn_, mkgolt_, blgolt_, bup_, pay_.norek, psewa_})
         connect(e, &QLineEdit::textEdited, this, &Pemeliharaangaji::markDirty);
-    connect(catatan_, &QPlainTextEdit::textChanged, this, [this] {
-        if (catatan_->hasFocus()) markDirty();
+    connect(pay_.catatan, &QPlainTextEdit::textChanged, this, [this] {
+        if (pay_.catatan->hasFocus()) markDirty();
     });
     for (DateBox* b : {stop_, kgbyad_, tabel_, berlaku_}) {
         connect(b, &DateBox::picked, this, &Pemeliharaangaji::markDirty);
         connect(b->edit(), &QLineEdit::textEdited, this, &Pemeliharaangaji::markDirty);
     }
-    connect(beras_, &QRadioButton::clicked, this, &Pemeliharaangaji::markDirty);
-    connect(uang_, &QRadioButton::clicked, this, &Pemeliharaangaji::markDirty);
+    connect(pay_.beras, &QRadioButton::clicked, this, &Pemeliharaangaji::markDirty);
+    connect(pay_.uang, &QRadioButton::clicked, this, &Pemeliharaangaji::markDirty);
     connect(stapegBtn, &QPushButton::clicked, this, &Pemeliharaangaji::chooseStatus);
-    connect(satkerBtn, &QPushButton::clicked, this, &Pemeliharaangaji::chooseUnit);
-    for (QPushButton* b : {jiwaBtn, gapokBtn, fungsiBtn, eselonBtn})
-        connect(b, &QPushButton::clicked, this, [this, b] { openEditor(b->objectName()); });
-    for (QPushButton* b : {khususBtn, tkdBtn, terpencilBtn, hitungBtn})
-        connect(b, &QPushButton::clicked, this, [this, b] { pickCode(b->objectName()); });
+    connect(b.satker, &QPushButton::clicked, this, &Pemeliharaangaji::chooseUnit);
+    for (QPushButton* p : {jiwaBtn, gapokBtn, b.fungsi, b.eselon})
+        connect(p, &QPushButton::clicked, this, [this, p] { openEditor(p->objectName()); });
+    for (QPushButton* p : {b.khusus, b.tkd, b.terpencil, b.hitung})
+        connect(p, &QPushButton::clicked, this, [this, p] { pickCode(p->objectName()); });
     connect(simpan_, &QPushButton::clicked, this, [this] { simpan(); });
     connect(preview, &ClickLabel::clicked, this, &Pemeliharaangaji::simulasi);
     opening();
@@ -191,9 +146,7 @@ void Pemeliharaangaji::displaydata() {
     kdstapeg_->setText(QString::number(x.kdstapeg));
     nmstapeg_->setText(x.nmstapeg);
     stop_->setDate(x.tmtstop);
-    stawin_->setCurrentIndex(x.kdstawin - 1);
-    jistri_->setCurrentIndex(x.jistri);
-    janak_->setCurrentIndex(x.janak);
+    showPayBoxes(pay_, x);
     kdpangkat_->setText(x.kdpangkat);
     nmpangkat_->setText(x.nmpangkat);
     gapok_->setText(money(x.gapok));
@@ -204,29 +157,7 @@ void Pemeliharaangaji::displaydata() {
     kgbyad_->setDate(x.tmtkgbyad);
     bup_->setText(QString::number(x.bup));
     tabel_->setDate(x.tmttabel);
-    kdfungsi_->setText(x.kdfungsi);
-    nmfungsi_->setText(x.nmjabatan);
-    tjfungsi_->setText(money(x.tjfungsi));
-    kdeselon_->setText(x.kdeselon);
-    nmeselon_->setText(x.nmeselon);
-    tjeselon_->setText(money(x.tjeselon));
-    kdkhusus_->setText(x.kdtjkhusus);
-    nmkhusus_->setText(x.nmkhusus);
-    tjkhusus_->setText(money(x.tjkhusus));
-    kdtkd_->setText(QString::number(x.kdtkd));
-    nmtkd_->setText(x.nmtkd);
-    tjtkd_->setText(money(x.tjtkd));
-    kdterpencil_->setText(x.kdterpencil);
-    nmterpencil_->setText(x.nmdaerah);
-    tjterpencil_->setText(money(x.tjterpencil));
-    kdhitung_->setText(QString::number(x.kdhitung));
-    nmhitung_->setText(x.nmhitung);
-    (x.kdberas == 1 ? beras_ : uang_)->setChecked(true);
-    kdsatker_->setText(x.kdsatker);
-    nmskpd_->setText(x.nmskpd);
-    nmsatker_->setText(x.nmsatker);
-    norek_->setText(x.norek);
-    catatan_->setPlainText(x.catatan);
+    pay_.nmfungsi->setText(x.nmjabatan);
     psewa_->setText(money(x.psewa));
 }
 
@@ -242,17 +173,17 @@ PayPart Pemeliharaangaji::boxes() const {
     p.tmtkgbyad = kgbyad_->date();
     p.bup = bup_->text().toInt();
     p.tmttabel = tabel_->date();
-    p.kdtjkhusus = kdkhusus_->text();
-    p.tjkhusus = amountOf(tjkhusus_);
-    p.kdtkd = kdtkd_->text().toInt();
-    p.tjtkd = amountOf(tjtkd_);
-    p.kdterpencil = kdterpencil_->text();
-    p.tjterpencil = amountOf(tjterpencil_);
-    p.kdhitung = kdhitung_->text().toInt();
-    p.kdberas = beras_->isChecked() ? 1 : 2;
-    p.kdsatker = kdsatker_->text();
-    p.norek = norek_->text();
-    p.catatan = catatan_->toPlainText();
+    p.kdtjkhusus = pay_.kdkhusus->text();
+    p.tjkhusus = amountOf(pay_.tjkhusus);
+    p.kdtkd = pay_.kdtkd->text().toInt();
+    p.tjtkd = amountOf(pay_.tjtkd);
+    p.kdterpencil = pay_.kdterpencil->text();
+    p.tjterpencil = amountOf(pay_.tjterpencil);
+    p.kdhitung = pay_.kdhitung->text().toInt();
+    p.kdberas = pay_.beras->isChecked() ? 1 : 2;
+    p.kdsatker = pay_.kdsatker->text();
+    p.norek = pay_.norek->text();
+    p.catatan = pay_.catatan->toPlainText();
     p.psewa = amountOf(psewa_);
     p.tmtberlaku = berlaku_->date();
     p.kdjnstrans = kdjns_->text().toInt();
@@ -282,7 +213,7 @@ bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
 QStringList Pemeliharaangaji::shownValues() const {
     QStringList v;
     for (const QLineEdit* e : findChildren<QLineEdit*>()) v << e->objectName() + QLatin1Char('=') + e->text();
-    v << catatan_->toPlainText() << QString::number(beras_->isChecked()) << QString::number(uang_->isChecked());
+    v << pay_.catatan->toPlainText() << QString::number(pay_.beras->isChecked()) << QString::number(pay_.uang->isChecked());
     return v;
 }
 
@@ -302,14 +233,10 @@ bool Pemeliharaangaji::askToSave(bool keepStoredStatus) {
 
 void Pemeliharaangaji::chooseStatus() {
     const QDate defaultStop = firstOfNextMonth(QDate::currentDate());
-    state_.globals[gv::MKDSTAPEG] = kdstapeg_->text();
-    state_.globals[gv::MNMSTAPEG] = nmstapeg_->text();
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    const QString chosen = state_.globals[gv::MKDSTAPEG].toString();
+    const bool changed =
+        pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     // Status 27 is the death record's to store, not this screen's.
-    if (chosen != kdstapeg_->text() && !statusEffect(chosen.toInt()).openDeathRecord) markDirty();
-    kdstapeg_->setText(chosen);
-    nmstapeg_->setText(state_.globals[gv::MNMSTAPEG].toString());
+    if (changed && !statusEffect(kdstapeg_->text().toInt()).openDeathRecord) markDirty();
     StatusEffect e = statusEffect(kdstapeg_->text().toInt());
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.clearStop) stop_->setDate({});
@@ -332,58 +259,42 @@ void Pemeliharaangaji::chooseStatus() {
 }
 
 void Pemeliharaangaji::chooseUnit() {
-    state_.globals[gv::GANTISKPD] = 0;
-    state_.globals[gv::GANTISATKER] = 0;
-    state_.MKDSATKER = kdsatker_->text();
-    state_.MNMSATKER = nmsatker_->text();
-    state_.MNMSKPD = nmskpd_->text();
+    state_.MKDSATKER = pay_.kdsatker->text();
+    state_.MNMSATKER = pay_.nmsatker->text();
+    state_.MNMSKPD = pay_.nmskpd->text();
     if (state_.connected())
         state_.MKDSKPD = state_.conn()
-                             .scalar(QStringLiteral("SELECT KDSKPD FROM SATKER_TBL WHERE KDSATKER = ?k"), {{"k", kdsatker_->text()}})
+                             .scalar(QStringLiteral("SELECT KDSKPD FROM SATKER_TBL WHERE KDSATKER = ?k"), {{"k", pay_.kdsatker->text()}})
                              .toString();
-    state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-    if (state_.globals[gv::GANTISKPD].toInt() != 1) return;
-    state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-    if (state_.globals[gv::GANTISATKER].toInt() != 1 || !state_.connected()) return;
+    if (!reference::pickers::pickWorkUnit(state_, this) || !state_.connected()) return;
     const db::ResultSet rs = state_.conn().query(
         QStringLiteral("SELECT T.KDSKPD, T.NMSATKER, S.NMSKPD FROM SATKER_TBL T LEFT JOIN SKPD_TBL S ON S.KDSKPD = T.KDSKPD "
                        "WHERE T.KDSATKER = ?k"),
         {{"k", state_.MKDSATKER}});
     if (rs.isEmpty()) return;
-    kdsatker_->setText(state_.MKDSATKER);
-    nmsatker_->setText(rs.text(0, "NMSATKER"));
-    nmskpd_->setText(rs.text(0, "NMSKPD"));
+    pay_.kdsatker->setText(state_.MKDSATKER);
+    pay_.nmsatker->setText(rs.text(0, "NMSATKER"));
+    pay_.nmskpd->setText(rs.text(0, "NMSKPD"));
     markDirty();
 }
 
 void Pemeliharaangaji::pickCode(const QString& picker) {
     if (picker == QLatin1String("vwkdhitung")) {
-        state_.globals[gv::MKDHITUNG] = kdhitung_->text();
-        state_.globals[gv::MNMHITUNG] = nmhitung_->text();
-        state_.screens->open(picker, state_, this);
-        if (state_.globals[gv::MKDHITUNG].toString() != kdhitung_->text()) markDirty();
-        kdhitung_->setText(state_.globals[gv::MKDHITUNG].toString());
-        nmhitung_->setText(state_.globals[gv::MNMHITUNG].toString());
+        if (pickInto(state_, picker, {{gv::MKDHITUNG, pay_.kdhitung}, {gv::MNMHITUNG, pay_.nmhitung}}, this)) markDirty();
         return;
     }
-    QLineEdit *kd = kdkhusus_, *nm = nmkhusus_, *tj = tjkhusus_;
-    if (picker == QLatin1String("vwtkd")) kd = kdtkd_, nm = nmtkd_, tj = tjtkd_;
-    else if (picker == QLatin1String("vwterpencil")) kd = kdterpencil_, nm = nmterpencil_, tj = tjterpencil_;
-    state_.MKODE = kd->text();
-    state_.MURAIAN = nm->text();
-    state_.MJUMLAH = QVariant::fromValue<qlonglong>(amountOf(tj));
-    state_.screens->open(picker, state_, this);
-    if (state_.MKODE != kd->text()) markDirty();
-    kd->setText(state_.MKODE);
-    nm->setText(state_.MURAIAN);
-    tj->setText(QString::number(state_.MJUMLAH.toLongLong()));
+    QLineEdit *kd = pay_.kdkhusus, *nm = pay_.nmkhusus, *tj = pay_.tjkhusus;
+    if (picker == QLatin1String("vwtkd")) kd = pay_.kdtkd, nm = pay_.nmtkd, tj = pay_.tjtkd;
+    else if (picker == QLatin1String("vwterpencil")) kd = pay_.kdterpencil, nm = pay_.nmterpencil, tj = pay_.tjterpencil;
+    if (pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}, {gv::MJUMLAH, tj, Holds::Amount}}, this))
+        markDirty();
 }
 
 void Pemeliharaangaji::openEditor(const QString& editor) {
     if (!askToSave()) return;
     state_.MNIP = nip_;
     state_.MNAMA = nama_->text();
-    if (editor == QLatin1String("historis_fungsional")) state_.globals[gv::MKDFUNGSI] = kdfungsi_->text();
+    if (editor == QLatin1String("historis_fungsional")) state_.globals[gv::MKDFUNGSI] = pay_.kdfungsi->text();
     state_.screens->open(editor, state_, this);
     opening();
 }

@@ -5,12 +5,10 @@
 #include <optional>
 
 #include "employees/master.h"
+#include "employees/records/payboxes.h"
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QPlainTextEdit;
 
 namespace vendaro {
 struct AppState;
@@ -53,12 +51,8 @@ private:
     QStringList shownAtLoad_;  // the boxes as read or saved
     QLineEdit *nipBox_, *nama_, *lahir_, *kdjns_, *nmjns_, *kdstapeg_, *nmstapeg_, *kdpangkat_, *nmpangkat_;
     QLineEdit *gapok_, *masker_, *prsn_, *mkgolt_, *blgolt_, *bup_;
-    QLineEdit *kdfungsi_, *nmfungsi_, *tjfungsi_, *kdeselon_, *nmeselon_, *tjeselon_, *kdkhusus_, *nmkhusus_, *tjkhusus_;
-    QLineEdit *kdtkd_, *nmtkd_, *tjtkd_, *kdterpencil_, *nmterpencil_, *tjterpencil_, *kdhitung_, *nmhitung_;
-    QLineEdit *kdsatker_, *nmskpd_, *nmsatker_, *norek_, *psewa_;
-    QPlainTextEdit* catatan_;
-    QComboBox *stawin_, *jistri_, *janak_;
-    QRadioButton *beras_, *uang_;
+    PayBoxes pay_;
+    QLineEdit* psewa_;
     DateBox *stop_, *kgbyad_, *tabel_, *berlaku_;
     QPushButton* simpan_;
 };

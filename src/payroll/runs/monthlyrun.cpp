@@ -1,8 +1,16 @@
 #include "payroll/runs/monthlyrun.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "core/appstate.h"
 #include "payroll/dbtariffs.h"
@@ -32,6 +40,29 @@ QStringList masterColumns(int kind) {
 
 constexpr int kNamaWidth = 50;
 constexpr int kTitleWidth = 30;
+
+// Seconds spent in each step of a run, summed over its repetitions.
+class PhaseClock {
+public:
+    PhaseClock() { clock_.start(); }
+    // The time since the previous mark goes to this step.
+    void mark(const char* name) {
+        const qint64 now = clock_.nsecsElapsed();
+        auto it = std::find_if(seconds_.begin(), seconds_.end(),
+                               [name](const auto& p) { return std::strcmp(p.first, name) == 0; });
+        if (it == seconds_.end()) it = seconds_.insert(seconds_.end(), {name, 0.0});
+        it->second += (now - last_) / 1e9;
+        last_ = now;
+    }
+    void report(RunProgress& progress) const {
+        for (const auto& [name, s] : seconds_) progress.phase(name, s);
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    std::vector<std::pair<const char*, double>> seconds_;
+};
 
 // Last month's note of each employee: the first line of kind 1 or 2.
 class LastMonthNotes {
@@ -84,7 +115,9 @@ class RunSink {
 public:
     virtual ~RunSink() = default;
     // Returns false when the line was refused at once (per-employee writes).
-    virtual bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, QVector<QVariant> line) = 0;
+    // masterHolds: the master already holds the write-back's values.
+    virtual bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, bool masterHolds,
+                     QVector<QVariant> line) = 0;
     // Writes what is pending; returns the NIPs whose line could not be written.
     virtual QStringList flush() = 0;
     // Applies what is gathered to the master.
@@ -105,7 +138,7 @@ class PerEmployeeSink : public RunSink {
 public:
     PerEmployeeSink(db::Connection& c, int kind, RunGuard& guard)
         : c_(c), kind_(kind), guard_(guard), lines_(c, payrollColumns()) {}
-    bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, QVector<QVariant> line) override {
+    bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, bool, QVector<QVariant> line) override {
         const QString why = lines_.refusal(line);
         if (!lines_.writeOne(line)) {
             guard_.check(lines_.fatal());
@@ -133,8 +166,8 @@ private:
 class BulkSink : public RunSink {
 public:
     static constexpr size_t kChunk = 500;
-    BulkSink(db::Connection& c, int kind, RunGuard& guard)
-        : c_(c), kind_(kind), guard_(guard), lines_(c, payrollColumns()) {
+    BulkSink(db::Connection& c, int kind, RunGuard& guard, PhaseClock& clock)
+        : c_(c), kind_(kind), guard_(guard), lines_(c, payrollColumns()), clock_(clock) {
         c_.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS RUN_WRITEBACK"));
         gathered_ = c_.exec(QStringLiteral("CREATE TEMPORARY TABLE RUN_WRITEBACK (PRIMARY KEY (NIP)) ENGINE=MEMORY "
                                            "SELECT NIP, GAPOK, TMTTABEL FROM MSTPEGAWAI LIMIT 0"))
@@ -143,18 +176,25 @@ public:
     ~BulkSink() override {
         if (gathered_) c_.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS RUN_WRITEBACK"));
     }
-    bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, QVector<QVariant> line) override {
+    bool add(const QString& nip, int64_t gapok, const QDate& tmttabel, bool masterHolds,
+             QVector<QVariant> line) override {
         nips_.push_back(nip);
-        if (gathered_) writeBacks_.push_back({nip, qint64(gapok), tmttabel});
+        // A write-back of the values the master holds would change nothing.
+        if (masterHolds) writeBacks_.emplace_back();
+        else if (gathered_) writeBacks_.push_back({nip, qint64(gapok), tmttabel});
         else writeBacks_.push_back(writeBackRow(kind_, nip, gapok, tmttabel));
         pending_.push_back(std::move(line));
         return true;
     }
     bool full() const { return pending_.size() >= kChunk; }
+    // No line of the run's date and kind is left to replace.
+    void linesAllNew() { lines_.setAllNew(true); }
     QStringList flush() override {
         QStringList failed;
         if (pending_.empty() || !guard_.ok()) return failed;
+        clock_.mark("take_s");
         std::vector<int> refused = lines_.writeMany(pending_);
+        clock_.mark("lines_s");
         if (!guard_.check(lines_.fatal())) return failed;
         std::vector<QVector<QVariant>> backs;
         size_t next = 0;
@@ -164,13 +204,14 @@ public:
                 ++next;
                 continue;
             }
-            backs.push_back(std::move(writeBacks_[i]));
+            if (!writeBacks_[i].isEmpty()) backs.push_back(std::move(writeBacks_[i]));
         }
         if (gathered_)
             guard_.check(db::execBatch(
                 c_, QStringLiteral("REPLACE INTO RUN_WRITEBACK (NIP, GAPOK, TMTTABEL) VALUES (?, ?, ?)"), backs));
         else
             guard_.check(db::execBatch(c_, writeBackSql(kind_), backs));
+        clock_.mark("writeback_s");
         nips_.clear();
         writeBacks_.clear();
         pending_.clear();
@@ -178,10 +219,12 @@ public:
     }
     void finish() override {
         if (!gathered_ || !guard_.ok()) return;
+        clock_.mark("take_s");
         guard_.check(c_.exec(kind_ == 1 ? QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
                                                          "SET M.GAPOK = W.GAPOK, M.TMTTABEL = W.TMTTABEL")
                                         : QStringLiteral("UPDATE MSTPEGAWAI M JOIN RUN_WRITEBACK W ON W.NIP = M.NIP "
                                                          "SET M.GAPOK = W.GAPOK")));
+        clock_.mark("master_s");
     }
 
 private:
@@ -193,6 +236,83 @@ private:
     std::vector<QString> nips_;
     std::vector<QVector<QVariant>> writeBacks_;
     std::vector<QVector<QVariant>> pending_;
+    PhaseClock& clock_;
+};
+
+// One selected employee as the run formed it.
+struct FormedRow {
+    enum What { Skipped, NoScale, Line };
+    int row = 0;
+    What what = Skipped;
+    QString nip;
+    QString refusal;  // NoScale: the failed entry
+    int64_t gapok = 0;
+    QDate tmttabel;
+    bool masterHolds = false;  // the master row as read holds gapok (and tmttabel for kind 1)
+    QVector<QVariant> line;
+};
+
+// Formed employees from the computing thread to the writing one, in order,
+// in groups of about a chunk of lines, at most a few groups ahead.
+class FormedQueue {
+public:
+    explicit FormedQueue(size_t group) : group_(group) {}
+    void push(FormedRow&& f) {
+        filling_.push_back(std::move(f));
+        if (filling_.size() >= group_) hand();
+    }
+    // The computing thread is done; the seconds it spent computing.
+    void close(double busySeconds) {
+        hand();
+        std::lock_guard<std::mutex> lock(m_);
+        busy_ = busySeconds;
+        closed_ = true;
+        cv_.notify_all();
+    }
+    // The next formed employee; false when all are taken.
+    bool pop(FormedRow& out) {
+        if (at_ >= taking_.size()) {
+            taking_.clear();
+            at_ = 0;
+            std::unique_lock<std::mutex> lock(m_);
+            cv_.wait(lock, [&] { return !ready_.empty() || closed_; });
+            if (ready_.empty()) return false;
+            taking_ = std::move(ready_.front());
+            ready_.pop_front();
+            cv_.notify_all();
+        }
+        out = std::move(taking_[at_++]);
+        return true;
+    }
+    // The writer stopped: the computing thread ends early.
+    void stop() {
+        std::lock_guard<std::mutex> lock(m_);
+        stopped_ = true;
+        cv_.notify_all();
+    }
+    bool stopped() const { return stopped_.load(); }
+    double busySeconds() const { return busy_; }
+
+private:
+    void hand() {
+        if (filling_.empty()) return;
+        std::unique_lock<std::mutex> lock(m_);
+        cv_.wait(lock, [&] { return ready_.size() < kAhead || stopped_; });
+        ready_.push_back(std::move(filling_));
+        filling_.clear();
+        cv_.notify_all();
+    }
+    static constexpr size_t kAhead = 4;
+    const size_t group_;
+    std::vector<FormedRow> filling_;           // computing thread only
+    std::vector<FormedRow> taking_;            // writing thread only
+    size_t at_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::vector<FormedRow>> ready_;
+    bool closed_ = false;
+    std::atomic<bool> stopped_{false};
+    double busy_ = 0;
 };
 
 }  // namespace
@@ -274,7 +394,7 @@ QString MonthlyRun::selectionWhere(db::Params& params, bool withEffectiveMonth) 
     params.push_back({QStringLiteral("tgl"), runDate_});
     QString where;
     if (scope_.all) {
-        where = scopeCondition(scope_, QStringLiteral("M.KDSKPD"), params);
+        where = listedScopeCondition(state_.conn(), scope_, QStringLiteral("M.KDSKPD"), params);
     } else if (kind_ == 1) {
         where = scopeCondition(scope_, QStringLiteral("M.KDSKPD"), params) +
                 QStringLiteral(" AND EXISTS (SELECT 1 FROM SATKER_TBL S WHERE S.KDSATKER = M.KDSATKER "
@@ -325,11 +445,13 @@ QString leftOutMessage(const QStringList& failedLines, const QStringList& withou
 
 RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::function<void(const QString&)>& onFailed) {
     RunCounts counts;
+    PhaseClock clock;
     db::Connection& c = state_.conn();
     EngineVars& v = state_.engine;
     cpublic(v);
     // One run of the month and kind at a time, all of it or nothing.
     RunGuard guard(c, runDate_, kind_, lockWait_);
+    clock.mark("lock_s");
     if (!guard.ok()) {
         counts.stopped = guard.stopped();
         return counts;
@@ -338,11 +460,13 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     // Without the parameters or the scale every line would be wrong: refused
     // before anything is deleted.
     counts.stopped = missingTariffs(c, runDate_);
+    clock.mark("checks_s");
     if (!counts.stopped.isEmpty()) return counts;
 
     db::Params params;
     db::ExecResult read;
     const db::ResultSet emp = db::queryBlocks(c, selectionSql(params), params, &read);
+    clock.mark("select_s");
     // Without its employees the run would only delete the scope's lines.
     if (!read.ok) {
         counts.stopped = stoppedMessage(QStringLiteral("DATA PEGAWAI"), read.error);
@@ -351,6 +475,7 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     counts.selected = emp.rowCount();
     // Who the run cannot take for want of an effective month, so the office sees them.
     counts.withoutMonth = withoutEffectiveMonth(&read);
+    clock.mark("checks_s");
     if (!read.ok) {
         counts.stopped = stoppedMessage(QStringLiteral("DATA PEGAWAI"), read.error);
         return counts;
@@ -389,7 +514,7 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         tax = std::make_unique<FixedTaxParams>(HeldTaxParams(state_).newest());
         if (kind_ == 1) notes = std::make_unique<NotesInMemory>(c, prevMonth);
         ssbp = SsbpCodes::inMemory(c);
-        auto b = std::make_unique<BulkSink>(c, kind_, guard);
+        auto b = std::make_unique<BulkSink>(c, kind_, guard, clock);
         bulk = b.get();
         sink = std::move(b);
     } else {
@@ -399,9 +524,18 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         ssbp = SsbpCodes::perLookup(c);
         sink = std::make_unique<PerEmployeeSink>(c, kind_, guard);
     }
+    clock.mark("setup_s");
     db::ExecResult deleted;
     if (deleteScopeLines(c, runDate_, kind_, scope_, formed, &deleted) < 0)
         guard.stop(deleted.error, db::isConnectionLost(deleted));
+    if (bulk && guard.ok()) {
+        db::ExecResult looked;
+        const db::ResultSet any =
+            c.query(QStringLiteral("SELECT 1 FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind LIMIT 1"),
+                    {{"tgl", runDate_}, {"kind", kind_}}, &looked);
+        if (looked.ok && any.isEmpty()) bulk->linesAllNew();
+    }
+    clock.mark("delete_s");
     PayContext ctx{*tariffs, *tax};
     // The per-employee path copies through the engine's own named access.
     const EngineColumns fastIn(emp.columns()), fastOut(payrollColumns());
@@ -414,10 +548,25 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         }
     };
 
-    PerEmployeeSink* single = bulk ? nullptr : static_cast<PerEmployeeSink*>(sink.get());
-    for (int r = 0; r < emp.rowCount() && guard.ok(); ++r) {
-        if (kind_ == 1) progress.bar(r + 1, emp.rowCount());
-        if (skipped(r)) continue;
+    // Whether the master row as read already holds the values the run writes
+    // back (GAPOK, and TMTTABEL for kind 1); only an exact match counts.
+    const int gapokAt = emp.column(QStringLiteral("GAPOK")), tmttabelAt = emp.column(QStringLiteral("TMTTABEL"));
+    auto masterHolds = [&](int r, int64_t gapok, const QDate& tmttabel) {
+        const QVector<QVariant>& row = emp.row(r);
+        const QVariant& g = row.value(gapokAt);
+        if (g.typeId() != QMetaType::LongLong || g.toLongLong() != gapok) return false;
+        if (kind_ != 1) return true;
+        const QVariant& t = row.value(tmttabelAt);
+        return t.typeId() == QMetaType::QDate && t.toDate() == tmttabel;
+    };
+
+    // One employee through the pay rule, on whichever thread computes.
+    auto formRow = [&](int r, FormedRow& out) {
+        out.row = r;
+        if (skipped(r)) {
+            out.what = FormedRow::Skipped;
+            return;
+        }
         if (bulk) fastIn.copyIn(v, emp, r);
         else copyRowToEngine(v, emp, r);
         v.MTGLGAJI = runDate_;
@@ -437,25 +586,85 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         state_.MKDSKPD = v.MKDSKPD;
 
         gaji_induk(v, ctx);
+        out.nip = v.MNIP;
         // No scale row for the rank and years: a base salary of 0 would be
         // paid and written back; the employee is listed instead.
         if (!v.MTMTTABEL.isValid()) {
-            ++counts.count;
-            report({failedEntry(v.MNIP, noScaleRow(v.MKDPANGKAT, v.MMASKER))});
-            continue;
+            out.what = FormedRow::NoScale;
+            out.refusal = failedEntry(v.MNIP, noScaleRow(v.MKDPANGKAT, v.MMASKER));
+            return;
         }
+        out.what = FormedRow::Line;
+        out.gapok = v.MGAPOK;
+        out.tmttabel = v.MTMTTABEL;
+        out.masterHolds = masterHolds(r, out.gapok, out.tmttabel);
+        out.line = bulk ? fastOut.valuesOut(v) : namedOut.values(v);
+    };
 
-        QVector<QVariant> values = bulk ? fastOut.valuesOut(v) : namedOut.values(v);
-        if (!sink->add(v.MNIP, v.MGAPOK, v.MTMTTABEL, std::move(values)) && guard.ok())
-            report({failedEntry(v.MNIP, single->refusal_)});
+    // The formed employee's line and write-back handed to the sink, its
+    // count and progress shown; on the thread that writes, in selection order.
+    PerEmployeeSink* single = bulk ? nullptr : static_cast<PerEmployeeSink*>(sink.get());
+    auto take = [&](FormedRow& f) {
+        if (kind_ == 1) progress.bar(f.row + 1, emp.rowCount());
+        if (f.what == FormedRow::Skipped) return;
         ++counts.count;
+        if (f.what == FormedRow::NoScale) {
+            report({f.refusal});
+            return;
+        }
+        if (!sink->add(f.nip, f.gapok, f.tmttabel, f.masterHolds, std::move(f.line)) && guard.ok())
+            report({failedEntry(f.nip, single->refusal_)});
         progress.status(processedText(counts.count));
         if (bulk && bulk->full()) report(sink->flush());
+    };
+
+    if (bulk) {
+        // The next employees are computed while the lines before them are
+        // sent; the lines still go out in selection order.
+        FormedQueue queue(BulkSink::kChunk);
+        std::thread computing;
+        // However the writing ends, the computing thread is stopped and waited for.
+        struct Joined {
+            FormedQueue& queue;
+            std::thread& thread;
+            ~Joined() {
+                queue.stop();
+                if (thread.joinable()) thread.join();
+            }
+        } joined{queue, computing};
+        computing = std::thread([&] {
+            QElapsedTimer busy;
+            qint64 computing = 0;
+            for (int r = 0; r < emp.rowCount() && !queue.stopped(); ++r) {
+                FormedRow f;
+                busy.start();
+                formRow(r, f);
+                computing += busy.nsecsElapsed();
+                queue.push(std::move(f));
+            }
+            queue.close(computing / 1e9);
+        });
+        FormedRow f;
+        while (guard.ok() && queue.pop(f)) take(f);
+        queue.stop();
+        computing.join();
+        // Seconds the computing thread spent computing, beside the writing
+        // thread's take_s (taking what it computed, waits included).
+        progress.phase("compute_s", queue.busySeconds());
+    } else {
+        for (int r = 0; r < emp.rowCount() && guard.ok(); ++r) {
+            FormedRow f;
+            formRow(r, f);
+            take(f);
+        }
     }
     report(sink->flush());
     sink->finish();
     sink.reset();  // the temporary table goes before the commit
+    clock.mark("master_s");
     finishRun(guard, counts);
+    clock.mark("commit_s");
+    clock.report(progress);
     return counts;
 }
 

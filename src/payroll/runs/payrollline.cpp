@@ -57,6 +57,7 @@ LineWriter::LineWriter(db::Connection& conn, QStringList columns) : conn_(conn),
     const QString head = QStringLiteral("INSERT INTO FGAJI (%1) VALUES (").arg(columns_.join(QStringLiteral(", ")));
     const QString tail = QStringLiteral(")") + replaceClause(columns_);
     sql_ = head + plain.join(QStringLiteral(", ")) + tail;
+    newSql_ = head + plain.join(QStringLiteral(", ")) + QLatin1Char(')');
     namedSql_ = head + named.join(QStringLiteral(", ")) + tail;
     const QStringList& all = fgajiColumns();
     const qsizetype first = all.indexOf(QStringLiteral("GAPOK")), last = all.indexOf(QStringLiteral("BERSIH"));
@@ -109,7 +110,7 @@ std::vector<int> LineWriter::writeMany(const std::vector<QVector<QVariant>>& lin
             failed.push_back(static_cast<int>(i));
         }
     }
-    const db::BatchResult r = db::execBatch(conn_, sql_, fit);
+    const db::BatchResult r = db::execBatch(conn_, allNew_ ? newSql_ : sql_, fit);
     if (!r.ok && !isLineFailure(r.nativeError)) {
         fatal_ = {false, 0, r.error, r.nativeError};
         for (size_t i = 0; i < fit.size(); ++i)

@@ -44,6 +44,10 @@ public:
     // A failure that is not one line's (fatal()) stops the writing: every
     // line not yet known as written is returned.
     std::vector<int> writeMany(const std::vector<QVector<QVariant>>& lines);
+    // The caller knows that no line of the run's date and kind exists yet:
+    // writeMany sends plain inserts, which the server takes faster. A line
+    // that meets one after all is written again line by line, replacing it.
+    void setAllNew(bool allNew) { allNew_ = allNew; }
 
     // Empty when every amount of the line fits its column; else the message
     // naming the column.
@@ -58,6 +62,8 @@ private:
     std::vector<int> amountAt_;  // positions of the INT amount columns
     db::ExecResult fatal_{true, 0, QString(), 0};
     QString sql_;       // with plain markers, for the multi-row path
+    QString newSql_;    // the same without replacing, for lines known to be new
+    bool allNew_ = false;
     QString namedSql_;  // with ?c<n> markers, for one line
 };
 

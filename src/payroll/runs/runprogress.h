@@ -14,6 +14,9 @@ public:
     virtual void status(const QString& text) = 0;
     // The run has ended: the status label goes away.
     virtual void hideStatus() {}
+    // Seconds a step of the run took (reading, computing, writing, ...), for
+    // the benchmark's figures; the screen ignores them.
+    virtual void phase(const char* /*name*/, double /*seconds*/) {}
 };
 
 class NoProgress : public RunProgress {

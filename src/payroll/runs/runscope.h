@@ -19,5 +19,10 @@ struct RunScope {
 // "<column> IN (the user's SKPDs)" or "<column> = the chosen SKPD", adding
 // the values to params (names ?scope_user, ?scope_skpd).
 QString scopeCondition(const RunScope& scope, const QString& column, db::Params& params);
+// The same condition with the user's SKPDs read at once and bound as a list
+// of values (?scope_skpd0, ...), so that a selection reads its own table
+// alone instead of joining USER_AKSES before sorting. Falls back to
+// scopeCondition when they cannot be read.
+QString listedScopeCondition(db::Connection& c, const RunScope& scope, const QString& column, db::Params& params);
 
 }  // namespace vendaro::payroll

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -137,24 +138,65 @@ bool prepare(Connection& c, const QString& sql, StatementHandle& st, QString& er
     return true;
 }
 
-// A fetched cell as the getters of ResultSet take it.
+// A fetched cell as the getters of ResultSet take it: whole numbers, dates
+// (a date the calendar lacks, such as 0000-00-00, stays text), else text.
 QVariant cellValue(SQLSMALLINT type, const char* data, SQLLEN len) {
-    const QByteArray bytes(data, static_cast<qsizetype>(len));
+    const qsizetype n = static_cast<qsizetype>(len);
     switch (type) {
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
-    case SQL_BIGINT:
-        return QVariant(bytes.toLongLong());
+    case SQL_BIGINT: {
+        qlonglong x = 0;
+        const auto r = std::from_chars(data, data + n, x);
+        if (r.ec == std::errc() && r.ptr == data + n) return QVariant(x);
+        return QVariant(QByteArray(data, n).toLongLong());
+    }
     case SQL_TYPE_DATE:
     case SQL_DATE: {
-        const QDate d = QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate);
-        return d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(bytes));
+        auto digits = [data](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (data[i] < '0' || data[i] > '9') return -1;
+                v = v * 10 + (data[i] - '0');
+            }
+            return v;
+        };
+        if (n == 10 && data[4] == '-' && data[7] == '-') {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y >= 0 && m >= 0 && d >= 0) {
+                const QDate date(y, m, d);
+                return date.isValid() ? QVariant(date) : QVariant(QString::fromLatin1(data, n));
+            }
+        }
+        const QDate d = QDate::fromString(QString::fromLatin1(data, n), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(data, n));
     }
     default:
-        return QVariant(QString::fromUtf8(bytes));
+        return QVariant(QString::fromUtf8(data, n));
     }
 }
+
+// The value of a column's cell, shared with the cell above when the bytes are
+// the same: codes and blanks repeat down a column, and a shared value is
+// neither converted nor held twice.
+class ColumnCells {
+public:
+    QVariant value(SQLSMALLINT type, const char* data, SQLLEN len) {
+        const size_t n = static_cast<size_t>(len);
+        if (!has_ || n != last_.size() || std::memcmp(data, last_.data(), n) != 0) {
+            last_.assign(data, n);
+            value_ = cellValue(type, data, len);
+            has_ = true;
+        }
+        return value_;
+    }
+
+private:
+    bool has_ = false;
+    std::string last_;
+    QVariant value_;
+};
 
 }  // namespace
 
@@ -290,6 +332,7 @@ static ResultSet queryBlocksOnce(Connection& c, const QString& sql, const Params
         std::vector<SQLLEN> len;
     };
     std::vector<Column> cols(static_cast<size_t>(ncols));
+    std::vector<ColumnCells> cells(static_cast<size_t>(ncols));
     QStringList names;
     for (SQLSMALLINT k = 0; k < ncols; ++k) {
         SQLCHAR name[256] = {0};
@@ -327,7 +370,8 @@ static ResultSet queryBlocksOnce(Connection& c, const QString& sql, const Params
                 const SQLLEN len = col.len[i];
                 if (len == SQL_NULL_DATA) continue;
                 const SQLLEN n = std::min<SQLLEN>(len, col.width - 1);
-                row[k] = cellValue(col.type, col.data.data() + i * static_cast<size_t>(col.width), n);
+                const char* at = col.data.data() + i * static_cast<size_t>(col.width);
+                row[k] = cells[static_cast<size_t>(k)].value(col.type, at, n);
             }
             rs.appendRow(std::move(row));
         }

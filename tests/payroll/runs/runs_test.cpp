@@ -257,6 +257,68 @@ TEST(MonthlyRun, BothPathsFormTheSameLinesAndWriteBacks) {
     EXPECT_EQ(snapshot(), perEmployee);
 }
 
+// Whatever GAPOK and TMTTABEL the master held, the run leaves the values it
+// computed; beside each changed start, employees whose master already held them.
+TEST(MonthlyRun, TheMasterEndsAsComputedFromAnyStart) {
+    RunEnv env("runs_writeback", "adm");
+    auto snapshot = [&] {
+        return dump(env.conn().query("SELECT * FROM FGAJI ORDER BY TGLGAJI, KDJNSTRANS, NIP")) +
+               dump(env.conn().query("SELECT * FROM MSTPEGAWAI ORDER BY NIP"));
+    };
+    env.induk(QString(), RunPath::PerEmployee);
+    env.terusan(QString(), RunPath::PerEmployee);
+    const QStringList computed = snapshot();
+    ASSERT_GT(env.lines(1).rowCount(), 2);
+    ASSERT_GT(env.lines(7).rowCount(), 0);
+
+    struct Start {
+        const char* set;
+        const char* kinds;  // whose lines: TMTTABEL goes back from the monthly run only
+    };
+    for (const Start& start : {Start{"GAPOK = NULL", "1, 7"}, Start{"GAPOK = GAPOK + 1", "1, 7"},
+                               Start{"GAPOK = 0, TMTTABEL = NULL", "1"}, Start{"TMTTABEL = NULL", "1"},
+                               Start{"TMTTABEL = '0000-00-00'", "1"},
+                               Start{"TMTTABEL = DATE_ADD(TMTTABEL, INTERVAL 1 DAY)", "1"}}) {
+        SCOPED_TRACE(start.set);
+        const QString changed = QStringLiteral(
+                                    "UPDATE MSTPEGAWAI SET %1 WHERE MOD(RIGHT(TRIM(NIP), 1), 2) = 0 AND NIP IN "
+                                    "(SELECT F.NIP FROM FGAJI F WHERE F.KDJNSTRANS IN (%2))")
+                                    .arg(QLatin1String(start.set), QLatin1String(start.kinds));
+        ASSERT_TRUE(env.conn().exec(changed).ok);
+        ASSERT_NE(snapshot(), computed);
+        ASSERT_TRUE(env.conn().exec("DELETE FROM FGAJI").ok);
+        env.induk(QString(), RunPath::Bulk);
+        env.terusan(QString(), RunPath::Bulk);
+        EXPECT_EQ(snapshot(), computed);
+    }
+}
+
+// A line of the month written by someone else after the run found none is
+// replaced by the run's own, not listed as failed.
+TEST(MonthlyRun, ALineWrittenMeanwhileIsReplaced) {
+    RunEnv env("runs_meanwhile", "adm");
+    env.induk();
+    const QStringList formed = dump(env.lines(1));
+    const QStringList told = env.dialogs.texts("message");
+    ASSERT_GT(formed.size(), 1);
+    ASSERT_TRUE(env.conn().exec("DELETE FROM FGAJI").ok);
+    env.dialogs.shown.clear();
+
+    auto other = env.region.db.connect();
+    bool written = false;
+    env.conn().setStatementHook([&](const QString& sql) {
+        if (written || !sql.startsWith("INSERT INTO FGAJI")) return;
+        written = other->exec("INSERT INTO FGAJI (TGLGAJI, KDJNSTRANS, NIP, KDSKPD, BERSIH) VALUES (?t, 1, ?nip, '001', 1)",
+                              {{"t", runMonth()}, {"nip", nip(1)}})
+                      .ok;
+    });
+    env.induk();
+    env.conn().setStatementHook({});
+    EXPECT_TRUE(written);
+    EXPECT_EQ(dump(env.lines(1)), formed);
+    EXPECT_EQ(env.dialogs.texts("message"), told);
+}
+
 TEST(MonthlyRun, BothPathsAgreeOverAGeneratedRegion) {
     test::TestDatabase tdb("runs_demo");
     db::Connection& c = tdb.conn();

@@ -1,0 +1,66 @@
+#include "reference/pickers/pickinto.h"
+
+#include <QLineEdit>
+#include <vector>
+
+#include "core/globalnames.h"
+#include "core/screens.h"
+#include "platform/common/idnumber.h"
+#include "reference/pickers/pickerbase.h"
+
+namespace vendaro::reference::pickers {
+
+namespace {
+
+QVariant preset(const AnswerBox& a) {
+    if (!a.box) return QString();
+    const QString text = a.box->text();
+    switch (a.holds) {
+    case Holds::Amount: return QVariant::fromValue<qlonglong>(idnum::rupiah(text).value.value_or(0));
+    case Holds::Number: return text.trimmed().toInt();
+    case Holds::Text: break;
+    }
+    return text;
+}
+
+QString shown(const AnswerBox& a, const QVariant& v) {
+    switch (a.holds) {
+    case Holds::Amount: return QString::number(v.toLongLong());
+    case Holds::Number: return QString::number(v.toInt());
+    case Holds::Text: break;
+    }
+    return v.toString();
+}
+
+}  // namespace
+
+bool pickInto(AppState& state, const QString& picker, std::initializer_list<AnswerBox> boxes, QWidget* parent,
+              const std::function<bool()>& accept) {
+    std::vector<QVariant> sent;
+    for (const AnswerBox& a : boxes) {
+        sent.push_back(preset(a));
+        setVariable(state, a.variable, sent.back());
+    }
+    if (state.screens) state.screens->open(picker, state, parent);
+    bool answered = false;
+    size_t i = 0;
+    for (const AnswerBox& a : boxes) answered = answered || variable(state, a.variable) != sent[i++];
+    if (accept && !accept()) return false;
+    if (!answered) return false;
+    const QString before = boxes.size() && boxes.begin()->box ? boxes.begin()->box->text() : QString();
+    for (const AnswerBox& a : boxes)
+        if (a.box) a.box->setText(shown(a, variable(state, a.variable)));
+    return boxes.size() && boxes.begin()->box && boxes.begin()->box->text() != before;
+}
+
+bool pickWorkUnit(AppState& state, QWidget* parent) {
+    if (!state.screens) return false;
+    state.globals[gv::GANTISKPD] = 0;
+    state.globals[gv::GANTISATKER] = 0;
+    state.screens->open(QStringLiteral("tvwskpd2"), state, parent);
+    if (state.globals[gv::GANTISKPD].toInt() != 1) return false;
+    state.screens->open(QStringLiteral("tvwsatker2"), state, parent);
+    return state.globals[gv::GANTISATKER].toInt() == 1;
+}
+
+}  // namespace vendaro::reference::pickers
