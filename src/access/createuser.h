@@ -1,0 +1,29 @@
+#pragma once
+// createuser: users and their role flags.
+#include <QDialog>
+#include <vector>
+
+#include "core/appstate.h"
+
+namespace vendaro {
+
+class UserPanel;
+
+// Users and their role flags.
+class Createuser : public QDialog {
+    Q_OBJECT
+public:
+    explicit Createuser(AppState& state, QWidget* parent = nullptr);
+    UserPanel* panel() const { return panel_; }
+public slots:
+    void tambah();
+    void simpan();
+    void hapus();
+
+private:
+    void openingState();
+    AppState& state_;
+    UserPanel* panel_;
+};
+
+}  // namespace vendaro
