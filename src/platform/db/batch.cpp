@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <sql.h>
@@ -200,55 +201,111 @@ private:
 
 }  // namespace
 
-static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+// One chunk of rows as bound: per column the C and SQL types, the room of
+// one value, the values side by side and their lengths.
+struct EncodedRows::Chunk {
+    size_t rows = 0;
+    std::vector<SQLSMALLINT> ctype, sqltype;
+    std::vector<SQLLEN> width;
+    std::vector<std::vector<char>> buffers;
+    std::vector<std::vector<SQLLEN>> lengths;
+};
+
+namespace {
+
+bool isWholeNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::UInt: return true;
+    default: return false;
+    }
+}
+
+// Rows [start, start + n) of rows with `columns` values each. A column whose
+// values are all whole numbers (or NULL) goes as 64-bit numbers, any other
+// as text.
+std::shared_ptr<const EncodedRows::Chunk> encodeChunk(const std::vector<QVector<QVariant>>& rows, size_t start,
+                                                      size_t n, int columns, QStringEncoder& utf8) {
+    auto chunk = std::make_shared<EncodedRows::Chunk>();
+    EncodedRows::Chunk& c = *chunk;
+    c.rows = n;
+    c.ctype.assign(columns, SQL_C_SBIGINT);
+    c.sqltype.assign(columns, SQL_BIGINT);
+    c.width.assign(columns, 1);
+    c.buffers.resize(columns);
+    c.lengths.resize(columns);
+    std::vector<char> numeric(columns, 1);
+    // The widest value of each column, then every value written in its slot.
+    for (size_t i = 0; i < n; ++i) {
+        const QVector<QVariant>& row = rows[start + i];
+        for (int k = 0; k < columns && k < row.size(); ++k) {
+            const QVariant& v = row[k];
+            if (numeric[k] && !isNull(v) && !isWholeNumber(v)) numeric[k] = 0;
+            c.width[k] = std::max<SQLLEN>(c.width[k], encodedSize(v, utf8));
+        }
+    }
+    for (int k = 0; k < columns; ++k) {
+        if (numeric[k]) {
+            c.width[k] = static_cast<SQLLEN>(sizeof(int64_t));
+        } else {
+            c.ctype[k] = SQL_C_CHAR;
+            c.sqltype[k] = SQL_VARCHAR;
+        }
+        c.buffers[k].assign(n * static_cast<size_t>(c.width[k]), '\0');
+        c.lengths[k].assign(n, SQL_NULL_DATA);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const QVector<QVariant>& row = rows[start + i];
+        for (int k = 0; k < columns && k < row.size(); ++k) {
+            char* at = c.buffers[k].data() + i * static_cast<size_t>(c.width[k]);
+            const QVariant& v = row[k];
+            if (!numeric[k]) {
+                c.lengths[k][i] = encode(v, at, utf8);
+            } else if (!isNull(v)) {
+                const int64_t x = v.toLongLong();
+                std::memcpy(at, &x, sizeof x);
+                c.lengths[k][i] = static_cast<SQLLEN>(sizeof x);
+            }
+        }
+    }
+    return chunk;
+}
+
+// Sends the chunks on one prepared statement; chunkAt(i) gives chunk i.
+BatchResult sendChunks(Connection& c, const QString& sql, int columns, size_t totalRows, size_t chunkCount,
+                       const std::function<std::shared_ptr<const EncodedRows::Chunk>(size_t)>& chunkAt) {
     BatchResult res;
-    res.rowOk.assign(rows.size(), false);
-    if (rows.empty()) {
+    res.rowOk.assign(totalRows, false);
+    if (totalRows == 0) {
         res.ok = true;
         return res;
     }
     StatementHandle st;
     if (!prepare(c, sql, st, res.error, res.nativeError)) return res;
-    const int columns = static_cast<int>(rows.front().size());
     SQLSMALLINT markers = 0;
     if (SQL_SUCCEEDED(SQLNumParams(st.h, &markers)) && markers != columns) {
         res.error = QStringLiteral("statement has %1 markers, rows have %2 values").arg(markers).arg(columns);
         return res;
     }
     SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
-
-    const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
-    std::vector<std::vector<char>> buffers(columns);
-    std::vector<std::vector<SQLLEN>> lengths(columns);
-    std::vector<SQLLEN> width(columns);
     std::vector<SQLUSMALLINT> status;
-    QStringEncoder utf8(QStringEncoder::Utf8);
     bool allOk = true;
-    for (size_t start = 0; start < rows.size(); start += chunk) {
-        const size_t n = std::min(chunk, rows.size() - start);
-        // The widest value of each column, then every value written in its slot.
-        std::fill(width.begin(), width.end(), 1);
-        for (size_t i = 0; i < n; ++i) {
-            const QVector<QVariant>& row = rows[start + i];
-            for (int k = 0; k < columns && k < row.size(); ++k)
-                width[k] = std::max<SQLLEN>(width[k], encodedSize(row[k], utf8));
-        }
-        for (int k = 0; k < columns; ++k) {
-            buffers[k].assign(n * static_cast<size_t>(width[k]), '\0');
-            lengths[k].assign(n, SQL_NULL_DATA);
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const QVector<QVariant>& row = rows[start + i];
-            for (int k = 0; k < columns && k < row.size(); ++k)
-                lengths[k][i] = encode(row[k], buffers[k].data() + i * static_cast<size_t>(width[k]), utf8);
-        }
+    size_t start = 0;
+    for (size_t ci = 0; ci < chunkCount; ++ci) {
+        const std::shared_ptr<const EncodedRows::Chunk> chunk = chunkAt(ci);
+        const EncodedRows::Chunk& ch = *chunk;
+        const size_t n = ch.rows;
         status.assign(n, SQL_PARAM_UNUSED);
         SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(n)), 0);
         SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
         for (int k = 0; k < columns; ++k) {
-            const SQLRETURN r = SQLBindParameter(st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                                                 SQL_VARCHAR, static_cast<SQLULEN>(width[k]), 0, buffers[k].data(),
-                                                 width[k], lengths[k].data());
+            const SQLRETURN r = SQLBindParameter(
+                st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, ch.ctype[k], ch.sqltype[k],
+                static_cast<SQLULEN>(ch.width[k]), 0, const_cast<char*>(ch.buffers[k].data()), ch.width[k],
+                const_cast<SQLLEN*>(ch.lengths[k].data()));
             if (!SQL_SUCCEEDED(r)) {
                 res.error = diagnostic(st.h, &res.nativeError);
                 return res;
@@ -265,9 +322,38 @@ static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::v
             if (!rowDone) allOk = false;
         }
         SQLFreeStmt(st.h, SQL_CLOSE);
+        start += n;
     }
     res.ok = allOk;
     return res;
+}
+
+}  // namespace
+
+EncodedRows::EncodedRows(const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    if (rows.empty()) return;
+    const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
+    const int columns = static_cast<int>(rows.front().size());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (size_t start = 0; start < rows.size(); start += chunk)
+        chunks_.push_back(encodeChunk(rows, start, std::min(chunk, rows.size() - start), columns, utf8));
+    rows_ = rows.size();
+}
+
+void EncodedRows::append(const EncodedRows& other) {
+    chunks_.insert(chunks_.end(), other.chunks_.begin(), other.chunks_.end());
+    rows_ += other.rows_;
+}
+
+static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    // Each chunk encoded just before it is sent.
+    const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
+    const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    return sendChunks(c, sql, columns, rows.size(), (rows.size() + chunk - 1) / chunk, [&](size_t i) {
+        const size_t start = i * chunk;
+        return encodeChunk(rows, start, std::min(chunk, rows.size() - start), columns, utf8);
+    });
 }
 
 static ResultSet queryBlocksOnce(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
@@ -384,6 +470,22 @@ BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVect
     BatchResult res;
     const Outcome o = c.journaled(sql, [&c, sql, rows, chunkRows] {
         const BatchResult b = execBatchOnce(c, sql, rows, chunkRows);
+        return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
+    });
+    res.ok = o.status.ok;
+    res.error = o.status.error;
+    res.nativeError = o.status.nativeError;
+    res.rowOk = o.rowOk;
+    if (res.rowOk.size() != rows.size()) res.rowOk.assign(rows.size(), false);
+    return res;
+}
+
+BatchResult execEncoded(Connection& c, const QString& sql, const EncodedRows& rows) {
+    BatchResult res;
+    const Outcome o = c.journaled(sql, [&c, sql, rows] {
+        const auto& chunks = rows.chunks();
+        const int columns = chunks.empty() ? 0 : static_cast<int>(chunks.front()->width.size());
+        const BatchResult b = sendChunks(c, sql, columns, rows.size(), chunks.size(), [&](size_t i) { return chunks[i]; });
         return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
     });
     res.ok = o.status.ok;
