@@ -341,9 +341,10 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         db::ExecResult sumSt;
         const db::ResultSet got = db::queryBlocks(c, sql, p, &sumSt);
         if (!readOk(sumSt, QStringLiteral("DATA KEKURANGAN GAJI"), out.lines)) return out;
+        const AmountPlaces at = amountPlaces(got);
         for (int r = 0; r < got.rowCount(); ++r) {
             const size_t e = static_cast<size_t>(got.integer(r, QStringLiteral("PEGAWAI")));
-            if (e < employeeSum.size()) employeeSum[e] = amountsOf(got, r);
+            if (e < employeeSum.size()) employeeSum[e] = amountsOf(got, r, at);
         }
     }
     if (!readOk(st[3], QStringLiteral("DETIL KEKURANGAN GAJI"), out.lines)) return out;

@@ -38,11 +38,19 @@ QString amountSums(const QString& alias, bool withPsewa) {
     return sums.join(QStringLiteral(", "));
 }
 
-Amounts amountsOf(const db::ResultSet& rs, int row) {
+AmountPlaces amountPlaces(const db::ResultSet& rs) {
+    AmountPlaces at{};
+    for (int i = 0; i < kAmountCount; ++i) at[i] = rs.column(amountColumns()[i]);
+    return at;
+}
+
+Amounts amountsOf(const db::ResultSet& rs, int row, const AmountPlaces& at) {
     Amounts a{};
-    for (int i = 0; i < kAmountCount; ++i) a[i] = rs.money(row, amountColumns()[i]);
+    for (int i = 0; i < kAmountCount; ++i) a[i] = rs.money(row, at[i]);
     return a;
 }
+
+Amounts amountsOf(const db::ResultSet& rs, int row) { return amountsOf(rs, row, amountPlaces(rs)); }
 
 QString masterSelectList() {
     QStringList cols;

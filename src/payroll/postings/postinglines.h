@@ -39,6 +39,10 @@ int amountIndex(const QString& column);
 QString amountSums(const QString& alias = QString(), bool withPsewa = true);
 // The amounts of a result-set row; a null or missing column reads as 0.
 Amounts amountsOf(const db::ResultSet& rs, int row);
+// The same for many rows of one result set: the columns are looked up once.
+using AmountPlaces = std::array<int, kAmountCount>;
+AmountPlaces amountPlaces(const db::ResultSet& rs);
+Amounts amountsOf(const db::ResultSet& rs, int row, const AmountPlaces& at);
 
 // "SELECT <postedMasterColumns> ..." of MSTPEGAWAI under alias M.
 QString masterSelectList();

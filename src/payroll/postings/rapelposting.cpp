@@ -73,22 +73,26 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
     columns << QStringLiteral("CATATAN") << QStringLiteral("NU") << QStringLiteral("HAL");
     PostingLines lines(c, rencana, 5, scope, columns);
 
+    const AmountPlaces baruAt = amountPlaces(baru), lamaAt = amountPlaces(lama);
     const int total = employees.rowCount();
     progress.bar(0, std::max(total, 1));
+    bool carried = false;
+    Amounts lastDiff{};
     for (int r = 0; r < total; ++r) {
         progress.status(rapelStatus(r + 1, total));
         progress.bar(r + 1, total);
         const QString key = dbKey(employees.rawText(r, QStringLiteral("NIP")));
         auto b = baruRow.find(key);
         if (b == baruRow.end()) continue;
-        Amounts diff = amountsOf(baru, b.value());
+        Amounts diff = amountsOf(baru, b.value(), baruAt);
         auto l = lamaRow.find(key);
         if (l != lamaRow.end()) {
-            const Amounts old = amountsOf(lama, l.value());
+            const Amounts old = amountsOf(lama, l.value(), lamaAt);
             for (int i = 0; i < kAmountCount; ++i) diff[i] -= old[i];
         }
         moveNegativeRounding(diff);
-        carryAmounts(state.engine, diff);
+        carried = true;
+        lastDiff = diff;
 
         QVector<QVariant> line = lines.newLine();
         lines.copyMaster(line, employees, r);
@@ -98,6 +102,8 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
         lines.set(line, QStringLiteral("HAL"), 1);
         lines.add(std::move(line));
     }
+    // The engine holds the amounts of the last employee's line.
+    if (carried) carryAmounts(state.engine, lastDiff);
     // A rice-arrears correction (kind 9) posted its own line, NU 0: it stays.
     QSet<QString> corrected;
     {

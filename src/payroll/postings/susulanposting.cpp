@@ -76,6 +76,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
     columns << QStringLiteral("HAL") << QStringLiteral("CATATAN");
     PostingLines lines(c, rencana, 2, scope, columns);
 
+    const AmountPlaces sumAt = amountPlaces(sums);
     const int total = static_cast<int>(entries.size());
     for (int i = 0; i < total; ++i) {
         progress.status(susulanStatus(i + 1, total));
@@ -85,7 +86,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
         if (m == masterRow.end() || s == sumRow.end()) continue;
         QVector<QVariant> line = lines.newLine();
         lines.copyMaster(line, master, m.value());
-        lines.setAmounts(line, amountsOf(sums, s.value()), false);
+        lines.setAmounts(line, amountsOf(sums, s.value(), sumAt), false);
         lines.set(line, QStringLiteral("HAL"), qint64(sums.integer(s.value(), QStringLiteral("HAL"))));
         lines.set(line, QStringLiteral("CATATAN"),
                   susulanNote(int(sums.integer(s.value(), QStringLiteral("ALASAN"))),

@@ -98,7 +98,12 @@ std::optional<int64_t> ResultSet::moneyOpt(int r, const QString& col) const {
     return d->truncated();
 }
 
-int64_t ResultSet::money(int r, const QString& col) const { return moneyOpt(r, col).value_or(0); }
+int64_t ResultSet::money(int r, const QString& col) const { return money(r, column(col)); }
+
+int64_t ResultSet::money(int r, int c) const {
+    const auto d = valueDecimal(value(r, c));
+    return d ? d->truncated() : 0;
+}
 
 std::optional<Decimal> ResultSet::rateOpt(int r, const QString& col) const { return valueDecimal(value(r, col)); }
 

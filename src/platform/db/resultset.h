@@ -49,6 +49,7 @@ public:
     QString rawText(int r, const QString& col) const;
     // Whole rupiah, exact; 0 for null or empty. Fractions are cut towards zero.
     int64_t money(int r, const QString& col) const;
+    int64_t money(int r, int c) const;  // by the column's place, for wide reads
     std::optional<int64_t> moneyOpt(int r, const QString& col) const;
     // Exact decimal; 0 for null.
     Decimal rate(int r, const QString& col) const;
