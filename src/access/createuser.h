@@ -1,7 +1,5 @@
 #pragma once
-// createuser: users and their role flags.
 #include <QDialog>
-#include <vector>
 
 #include "core/appstate.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // The user picker that hakakses opens.
 #include <QDialog>
-#include <vector>
 
 #include "core/appstate.h"
 

@@ -1,7 +1,5 @@
 #pragma once
-// formuser and formuser1: the older user forms ("Data User").
 #include <QDialog>
-#include <vector>
 
 #include "core/appstate.h"
 

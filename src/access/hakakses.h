@@ -1,5 +1,4 @@
 #pragma once
-// hakakses: the rights on functions of one user, one tick box per access code.
 #include <QDialog>
 #include <vector>
 

@@ -2,9 +2,6 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 

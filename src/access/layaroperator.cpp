@@ -2,8 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>

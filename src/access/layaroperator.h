@@ -1,6 +1,5 @@
 #pragma once
 // layaroperator: the operator's working menu.
-#include <map>
 
 #include "access/rolescreen.h"
 #include "core/appstate.h"

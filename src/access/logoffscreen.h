@@ -1,7 +1,6 @@
 #pragma once
 // The log-off chooser the login screen opens.
 #include <QDialog>
-#include <memory>
 
 #include "core/appstate.h"
 

@@ -1,7 +1,5 @@
 #pragma once
-// resetpassword: a user's password set back to the user id.
 #include <QDialog>
-#include <vector>
 
 #include "core/appstate.h"
 

@@ -11,6 +11,7 @@ namespace vendaro {
 
 class ClickLabel;
 
+// A menu entry: its caption as a clickable label by name.
 ClickLabel* menuItem(const QString& caption, const QString& name, QWidget* parent);
 // A picture that acts as a click on the item it stands for.
 ClickLabel* iconFor(ClickLabel* item, QStyle::StandardPixmap pm, int size, const QString& name, QWidget* parent);

@@ -1,7 +1,5 @@
 #pragma once
-// rubahpassword: the password change of a user who knows the current password.
 #include <QDialog>
-#include <vector>
 
 #include "core/appstate.h"
 

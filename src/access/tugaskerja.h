@@ -1,7 +1,5 @@
 #pragma once
-// tugaskerja: which spending units each user handles.
 #include <QDialog>
-#include <vector>
 
 #include "core/appstate.h"
 

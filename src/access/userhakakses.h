@@ -1,5 +1,4 @@
 #pragma once
-// userhakakses: the spending units of the user in cpemakai, ticked and saved together.
 #include <QDialog>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "employees/records/caritgl.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

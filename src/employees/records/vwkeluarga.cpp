@@ -1,9 +1,6 @@
 #include "employees/records/vwkeluarga.h"
 
-#include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>

@@ -1,16 +1,7 @@
 #include "history/views/fullview.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "access/widgets.h"

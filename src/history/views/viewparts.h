@@ -17,7 +17,6 @@ namespace vendaro::history {
 class HistoryForm;
 class ReadOnlyDb;
 
-
 // Caption and widgets on one line of a grid.
 void line(QGridLayout* g, int row, const QString& caption, const QList<QWidget*>& widgets, QWidget* parent);
 QComboBox* fixedList(const QString& name, const QStringList& items, QWidget* parent);

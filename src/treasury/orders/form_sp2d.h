@@ -1,5 +1,5 @@
 #pragma once
-// form_sp2d: the print of the SP2D of a run over a scope.
+// form_sp2d: the older SP2D print over a scope, which draws no number.
 #include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 

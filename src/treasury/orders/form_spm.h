@@ -1,5 +1,5 @@
 #pragma once
-// form_spm: the older print of the SPM of a run, per SKPD or work unit.
+// form_spm: the older SPM print of the menu tree, which draws no number.
 #include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// otorisator: the choice of the officer who signs the deposit slips.
+// otorisator: asks for the signatory of the deposit slips.
 #include <QDialog>
 
 #include "core/appstate.h"

@@ -1,5 +1,5 @@
 #pragma once
-// sp2d: the older print of the SP2D of a run.
+// sp2d: the older SP2D print of the menu tree, which draws no number.
 #include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
 
