@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <sql.h>
@@ -200,6 +201,109 @@ private:
 
 }  // namespace
 
+namespace {
+
+// One chunk of rows as sent: per column the slot width, the values side by
+// side in their slots, and their lengths.
+struct EncodedChunk {
+    size_t rows = 0;
+    std::vector<SQLLEN> width;
+    std::vector<std::vector<char>> buffers;
+    std::vector<std::vector<SQLLEN>> lengths;
+};
+
+void encodeChunk(const std::vector<QVector<QVariant>>& rows, size_t start, size_t n, int columns,
+                 QStringEncoder& utf8, EncodedChunk& out) {
+    out.rows = n;
+    out.width.assign(static_cast<size_t>(columns), 1);
+    out.buffers.resize(static_cast<size_t>(columns));
+    out.lengths.resize(static_cast<size_t>(columns));
+    // The widest value of each column, then every value written in its slot.
+    for (size_t i = 0; i < n; ++i) {
+        const QVector<QVariant>& row = rows[start + i];
+        for (int k = 0; k < columns && k < row.size(); ++k)
+            out.width[k] = std::max<SQLLEN>(out.width[k], encodedSize(row[k], utf8));
+    }
+    for (int k = 0; k < columns; ++k) {
+        out.buffers[k].assign(n * static_cast<size_t>(out.width[k]), '\0');
+        out.lengths[k].assign(n, SQL_NULL_DATA);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const QVector<QVariant>& row = rows[start + i];
+        for (int k = 0; k < columns && k < row.size(); ++k)
+            out.lengths[k][i] = encode(row[k], out.buffers[k].data() + i * static_cast<size_t>(out.width[k]), utf8);
+    }
+}
+
+// The prepared statement of a batch, checked against the rows' values.
+bool prepareBatch(Connection& c, const QString& sql, int columns, StatementHandle& st, BatchResult& res) {
+    if (!prepare(c, sql, st, res.error, res.nativeError)) return false;
+    SQLSMALLINT markers = 0;
+    if (SQL_SUCCEEDED(SQLNumParams(st.h, &markers)) && markers != columns) {
+        res.error = QStringLiteral("statement has %1 markers, rows have %2 values").arg(markers).arg(columns);
+        return false;
+    }
+    SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+    return true;
+}
+
+// Sends one chunk, rows from `start` of the batch; false when it could not be
+// bound (res then says why and the rest is not sent).
+bool sendChunk(Connection& c, const QString& sql, StatementHandle& st, int columns, const EncodedChunk& chunk,
+               size_t start, BatchResult& res, bool& allOk) {
+    const size_t n = chunk.rows;
+    std::vector<SQLUSMALLINT> status(n, SQL_PARAM_UNUSED);
+    SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(n)), 0);
+    SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+    for (int k = 0; k < columns; ++k) {
+        // The driver only reads the bound values.
+        const SQLRETURN r = SQLBindParameter(
+            st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+            static_cast<SQLULEN>(chunk.width[k]), 0, const_cast<char*>(chunk.buffers[k].data()), chunk.width[k],
+            const_cast<SQLLEN*>(chunk.lengths[k].data()));
+        if (!SQL_SUCCEEDED(r)) {
+            res.error = diagnostic(st.h, &res.nativeError);
+            return false;
+        }
+    }
+    c.noteStatement(sql);
+    const SQLRETURN r = SQLExecute(st.h);
+    const bool executed = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+    if (!executed && allOk) res.error = diagnostic(st.h, &res.nativeError);
+    for (size_t i = 0; i < n; ++i) {
+        const bool rowDone = executed ? (status[i] != SQL_PARAM_ERROR)
+                                      : (status[i] == SQL_PARAM_SUCCESS || status[i] == SQL_PARAM_SUCCESS_WITH_INFO);
+        res.rowOk[start + i] = rowDone;
+        if (!rowDone) allOk = false;
+    }
+    SQLFreeStmt(st.h, SQL_CLOSE);
+    return true;
+}
+
+}  // namespace
+
+struct EncodedRows::Chunks {
+    int columns = 0;
+    std::vector<EncodedChunk> chunks;
+};
+
+EncodedRows encodeRows(const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    EncodedRows out;
+    out.rows_ = rows.size();
+    auto data = std::make_shared<EncodedRows::Chunks>();
+    if (!rows.empty()) {
+        data->columns = static_cast<int>(rows.front().size());
+        const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        for (size_t start = 0; start < rows.size(); start += chunk) {
+            data->chunks.emplace_back();
+            encodeChunk(rows, start, std::min(chunk, rows.size() - start), data->columns, utf8, data->chunks.back());
+        }
+    }
+    out.chunks_ = std::move(data);
+    return out;
+}
+
 static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
     BatchResult res;
     res.rowOk.assign(rows.size(), false);
@@ -207,64 +311,35 @@ static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::v
         res.ok = true;
         return res;
     }
-    StatementHandle st;
-    if (!prepare(c, sql, st, res.error, res.nativeError)) return res;
     const int columns = static_cast<int>(rows.front().size());
-    SQLSMALLINT markers = 0;
-    if (SQL_SUCCEEDED(SQLNumParams(st.h, &markers)) && markers != columns) {
-        res.error = QStringLiteral("statement has %1 markers, rows have %2 values").arg(markers).arg(columns);
-        return res;
-    }
-    SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
-
+    StatementHandle st;
+    if (!prepareBatch(c, sql, columns, st, res)) return res;
     const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
-    std::vector<std::vector<char>> buffers(columns);
-    std::vector<std::vector<SQLLEN>> lengths(columns);
-    std::vector<SQLLEN> width(columns);
-    std::vector<SQLUSMALLINT> status;
+    EncodedChunk encoded;
     QStringEncoder utf8(QStringEncoder::Utf8);
     bool allOk = true;
     for (size_t start = 0; start < rows.size(); start += chunk) {
-        const size_t n = std::min(chunk, rows.size() - start);
-        // The widest value of each column, then every value written in its slot.
-        std::fill(width.begin(), width.end(), 1);
-        for (size_t i = 0; i < n; ++i) {
-            const QVector<QVariant>& row = rows[start + i];
-            for (int k = 0; k < columns && k < row.size(); ++k)
-                width[k] = std::max<SQLLEN>(width[k], encodedSize(row[k], utf8));
-        }
-        for (int k = 0; k < columns; ++k) {
-            buffers[k].assign(n * static_cast<size_t>(width[k]), '\0');
-            lengths[k].assign(n, SQL_NULL_DATA);
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const QVector<QVariant>& row = rows[start + i];
-            for (int k = 0; k < columns && k < row.size(); ++k)
-                lengths[k][i] = encode(row[k], buffers[k].data() + i * static_cast<size_t>(width[k]), utf8);
-        }
-        status.assign(n, SQL_PARAM_UNUSED);
-        SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(n)), 0);
-        SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
-        for (int k = 0; k < columns; ++k) {
-            const SQLRETURN r = SQLBindParameter(st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                                                 SQL_VARCHAR, static_cast<SQLULEN>(width[k]), 0, buffers[k].data(),
-                                                 width[k], lengths[k].data());
-            if (!SQL_SUCCEEDED(r)) {
-                res.error = diagnostic(st.h, &res.nativeError);
-                return res;
-            }
-        }
-        c.noteStatement(sql);
-        const SQLRETURN r = SQLExecute(st.h);
-        const bool executed = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
-        if (!executed && allOk) res.error = diagnostic(st.h, &res.nativeError);
-        for (size_t i = 0; i < n; ++i) {
-            const bool rowDone = executed ? (status[i] != SQL_PARAM_ERROR)
-                                          : (status[i] == SQL_PARAM_SUCCESS || status[i] == SQL_PARAM_SUCCESS_WITH_INFO);
-            res.rowOk[start + i] = rowDone;
-            if (!rowDone) allOk = false;
-        }
-        SQLFreeStmt(st.h, SQL_CLOSE);
+        encodeChunk(rows, start, std::min(chunk, rows.size() - start), columns, utf8, encoded);
+        if (!sendChunk(c, sql, st, columns, encoded, start, res, allOk)) return res;
+    }
+    res.ok = allOk;
+    return res;
+}
+
+static BatchResult execEncodedOnce(Connection& c, const QString& sql, const EncodedRows::Chunks& data, size_t rows) {
+    BatchResult res;
+    res.rowOk.assign(rows, false);
+    if (rows == 0) {
+        res.ok = true;
+        return res;
+    }
+    StatementHandle st;
+    if (!prepareBatch(c, sql, data.columns, st, res)) return res;
+    bool allOk = true;
+    size_t start = 0;
+    for (const EncodedChunk& chunk : data.chunks) {
+        if (!sendChunk(c, sql, st, data.columns, chunk, start, res, allOk)) return res;
+        start += chunk.rows;
     }
     res.ok = allOk;
     return res;
@@ -391,6 +466,26 @@ BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVect
     res.nativeError = o.status.nativeError;
     res.rowOk = o.rowOk;
     if (res.rowOk.size() != rows.size()) res.rowOk.assign(rows.size(), false);
+    return res;
+}
+
+BatchResult execBatch(Connection& c, const QString& sql, const EncodedRows& rows) {
+    BatchResult res;
+    const std::shared_ptr<const EncodedRows::Chunks> data = rows.chunks_;
+    const size_t count = data ? rows.rowCount() : 0;
+    if (count == 0) {
+        res.ok = true;
+        return res;
+    }
+    const Outcome o = c.journaled(sql, [&c, sql, data, count] {
+        const BatchResult b = execEncodedOnce(c, sql, *data, count);
+        return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
+    });
+    res.ok = o.status.ok;
+    res.error = o.status.error;
+    res.nativeError = o.status.nativeError;
+    res.rowOk = o.rowOk;
+    if (res.rowOk.size() != count) res.rowOk.assign(count, false);
     return res;
 }
 

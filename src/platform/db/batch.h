@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -28,6 +29,24 @@ struct BatchResult {
 // Rows are sent in chunks of at most chunkRows.
 BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows,
                       int chunkRows = 500);
+
+// Rows encoded as execBatch sends them, made ahead of the round trips: the
+// encoding needs no connection, so it may run on another thread while the
+// connection sends something else.
+class EncodedRows {
+public:
+    size_t rowCount() const { return rows_; }
+    struct Chunks;
+
+private:
+    friend EncodedRows encodeRows(const std::vector<QVector<QVariant>>& rows, int chunkRows);
+    friend BatchResult execBatch(Connection& c, const QString& sql, const EncodedRows& rows);
+    std::shared_ptr<const Chunks> chunks_;
+    size_t rows_ = 0;
+};
+EncodedRows encodeRows(const std::vector<QVector<QVariant>>& rows, int chunkRows = 500);
+// execBatch of rows encoded beforehand; the same outcome as sending them.
+BatchResult execBatch(Connection& c, const QString& sql, const EncodedRows& rows);
 
 // Connection::query for selections of thousands of rows: the rows are read
 // in blocks (ODBC row arrays) rather than one value at a time. Parameters as
