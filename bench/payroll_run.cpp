@@ -6,7 +6,7 @@
 //       a demo region of N employees, kind 1 formed for every SKPD as a user
 //       holding them all; then the same N lines written to an empty copy of
 //       FGAJI with plain multi-row inserts. Before each of the two the server
-//       is given up to --settle S seconds (default 60, 0: none) to write out
+//       is given up to --settle S seconds (default 30, 0: none) to write out
 //       the pages the work before changed, so that neither pays for what came
 //       before it. Prints employees=N run_s=... bulk_s=... ratio=...,
 //       settle_run_s / settle_bulk_s (the seconds waited) and the run's
@@ -194,10 +194,10 @@ void reportFormed(const Formed& f) {
     err().flush();
 }
 
-// Waits, at most maxSeconds, until the server has written out the pages the
-// work before changed (InnoDB's dirty pages), so that the run and the bulk
-// write each start from a server that is not still flushing what came
-// before them. The seconds waited.
+// Waits, at most maxSeconds, until the server has written out most of the
+// pages the work before changed (InnoDB's dirty pages and unwritten redo), so
+// that the run and the bulk write each start from a server that is not still
+// flushing what came before them. The seconds waited.
 double settle(db::Connection& c, double maxSeconds) {
     QElapsedTimer waited;
     waited.start();
@@ -207,9 +207,12 @@ double settle(db::Connection& c, double maxSeconds) {
                     {{"n", QString::fromLatin1(name)}})
             .toLongLong();
     };
+    // Settled: the redo log has room again (what holds back writes), or few
+    // pages are left to write.
     while (waited.nsecsElapsed() / 1e9 < maxSeconds) {
-        const qint64 total = status("INNODB_BUFFER_POOL_PAGES_TOTAL");
-        if (total <= 0 || status("INNODB_BUFFER_POOL_PAGES_DIRTY") * 100 <= total) break;
+        const qint64 total = status("INNODB_BUFFER_POOL_PAGES_TOTAL"), room = status("INNODB_CHECKPOINT_MAX_AGE");
+        if (total <= 0 || room <= 0) break;
+        if (status("INNODB_CHECKPOINT_AGE") * 4 <= room || status("INNODB_BUFFER_POOL_PAGES_DIRTY") * 10 <= total) break;
         QThread::msleep(100);
     }
     return waited.nsecsElapsed() / 1e9;
@@ -452,7 +455,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption settleOpt(QStringLiteral("settle"),
                                        QStringLiteral("Detik paling lama menunggu server selesai menulis halaman "
                                                       "sebelum pembentukan dan sebelum salinan (0: tidak menunggu)"),
-                                       QStringLiteral("S"), QStringLiteral("60"));
+                                       QStringLiteral("S"), QStringLiteral("30"));
     const QCommandLineOption nuOpt(QStringLiteral("nu"), QStringLiteral("Alasan gaji susulan 1, 2 atau 3"), QStringLiteral("N"));
     p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt, rencanaOpt, susulanOpt, fromOpt, toOpt, nuOpt,
                   settleOpt});
