@@ -19,6 +19,7 @@
 #include "core/migrate/migrate.h"
 #include "core/screens.h"
 #include "employees/browser.h"
+#include "employees/records/caritgl.h"
 #include "employees/records/listdatabaru3.h"
 #include "employees/older/listdatabaru2.h"
 #include "platform/ui/dialogservice.h"

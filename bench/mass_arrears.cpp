@@ -13,7 +13,9 @@
 //       an existing database, its schema brought up to date first. Without a
 //       planned date the run is refused as the screen refuses it.
 //
-// Prints employees=N months=M rows=R run_s=S on one line. The exit status is
+// Prints employees=N months=M rows=R run_s=S on one line, with the seconds
+// the run spent reading the months (read_s), writing their rows (write_s)
+// and waiting for their computation (wait_s). The exit status is
 // 0 when the run ended with the screen's success text, 1 when it was refused
 // or stopped (its message on standard error), 2 for bad arguments (nothing is
 // changed then).
@@ -43,7 +45,8 @@ int report(const MassOutcome& o, double seconds) {
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return 1;
     }
-    std::printf("employees=%d months=%d rows=%d run_s=%.3f\n", o.employees, o.months, o.lamaRows + o.baruRows, seconds);
+    std::printf("employees=%d months=%d rows=%d run_s=%.3f read_s=%.3f write_s=%.3f wait_s=%.3f\n", o.employees,
+                o.months, o.lamaRows + o.baruRows, seconds, o.readSeconds, o.writeSeconds, o.waitSeconds);
     return 0;
 }
 

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "access/listuser.h"
+#include "access/logoffscreen.h"
 #include "access/widgets.h"
 #include "core/screens.h"
 #include "platform/ui/typedentries.h"
@@ -324,70 +326,6 @@ void Exampscreen::logOff() {
         }
         close();
     }
-}
-
-Listuser::Listuser(const QStringList& ids, QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("listuser"));
-    setModal(true);
-    auto* heading = new ClickLabel(QStringLiteral("Daftar User/pemakai"), this);
-    heading->setObjectName(QStringLiteral("judul"));
-    connect(heading, &ClickLabel::clicked, this, &QDialog::reject);
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("daftar"));
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QIcon person = style()->standardIcon(QStyle::SP_DirHomeIcon);
-    for (const QString& id : ids) list_->addItem(new QListWidgetItem(person, id));
-    if (list_->count() > 0) list_->setCurrentRow(0);
-    auto* pilih = makeButton(QStringLiteral("Pilih"), QStringLiteral("pilih"), this);
-    auto* keluar = makeButton(QStringLiteral("Keluar"), QStringLiteral("keluar"), this);
-    connect(pilih, &QPushButton::clicked, this, &Listuser::pilih);
-    connect(keluar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(pilih);
-    buttons->addWidget(keluar);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(heading);
-    lay->addWidget(list_);
-    lay->addLayout(buttons);
-}
-
-void Listuser::pilih() {
-    if (QListWidgetItem* it = list_->currentItem()) chosen_ = it->text();
-    accept();
-}
-
-Logoffscreen::Logoffscreen(AppState& state, QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("logoffscreen"));
-    setModal(true);
-    auto* heading = makeHeading(QStringLiteral("Logout dari Aplikasi"), this, 4);
-    auto choice = [this, &state](const QString& caption, const QString& tip, const char* name, QStyle::StandardPixmap pm,
-                                 const QString& value) {
-        auto* col = new QVBoxLayout;
-        auto* picture = new ClickLabel(QString(), this);
-        picture->setObjectName(QString::fromLatin1(name));
-        picture->setPixmap(style()->standardIcon(pm).pixmap(48, 48));
-        picture->setToolTip(tip);
-        auto* text = new QLabel(caption, this);
-        connect(picture, &ClickLabel::clicked, this, [this, &state, value] {
-            state.keluar = value;
-            accept();
-        });
-        col->addWidget(picture, 0, Qt::AlignCenter);
-        col->addWidget(text, 0, Qt::AlignCenter);
-        return col;
-    };
-    auto* row = new QHBoxLayout;
-    row->addLayout(choice(QStringLiteral("Ganti User"), QStringLiteral("Mode pergantian User Login"), "gantiuser",
-                          QStyle::SP_BrowserReload, QStringLiteral("1")));
-    row->addLayout(choice(QStringLiteral("Keluar"), QStringLiteral("Keluar dari Aplikasi"), "keluar",
-                          QStyle::SP_DialogCloseButton, QStringLiteral("2")));
-    auto* batal = makeButton(QStringLiteral("Batal"), QStringLiteral("batal"), this);
-    connect(batal, &QPushButton::clicked, this, &QDialog::reject);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(heading);
-    lay->addLayout(row);
-    lay->addWidget(batal, 0, Qt::AlignRight);
 }
 
 }  // namespace vendaro

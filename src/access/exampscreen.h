@@ -1,6 +1,7 @@
 #pragma once
 // The login screen, the application's home screen: log in, the role tiles,
-// the user list, the password change and the log-off.
+// the user list, the password change and the log-off (the last two open
+// listuser and logoffscreen).
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
@@ -67,27 +68,6 @@ private:
     Tile tiles_[4];
     QPixmap tilePixmaps_[4];
     QString level_;
-};
-
-// The user list of the login screen: hands the chosen id back, or nothing.
-class Listuser : public QDialog {
-    Q_OBJECT
-public:
-    Listuser(const QStringList& ids, QWidget* parent = nullptr);
-    const QString& chosen() const { return chosen_; }
-public slots:
-    void pilih();
-
-private:
-    QListWidget* list_;
-    QString chosen_;
-};
-
-// The log-off chooser: keluar becomes "1" (Ganti User) or "2" (Keluar), or stays.
-class Logoffscreen : public QDialog {
-    Q_OBJECT
-public:
-    explicit Logoffscreen(AppState& state, QWidget* parent = nullptr);
 };
 
 }  // namespace vendaro

@@ -1,3 +1,5 @@
+#include "access/formuser.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "access/accessscreens.h"
 #include "access/users.h"
 #include "access/widgets.h"
 #include "core/screens.h"

@@ -1,8 +1,16 @@
 #include "access/register.h"
 
-#include "access/accessscreens.h"
+#include "access/createuser.h"
 #include "access/exampscreen.h"
-#include "access/rolescreens.h"
+#include "access/formuser.h"
+#include "access/hakakses.h"
+#include "access/layaradmin.h"
+#include "access/layarguest.h"
+#include "access/layaroperator.h"
+#include "access/resetpassword.h"
+#include "access/rubahpassword.h"
+#include "access/tugaskerja.h"
+#include "access/userhakakses.h"
 #include "core/screens.h"
 
 namespace vendaro {

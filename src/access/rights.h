@@ -11,6 +11,8 @@
 namespace vendaro {
 
 enum class WriteOutcome { Done, NoUser, Failed };
+// The message shown when rights are asked for an id that no user has.
+inline QString unknownUserText() { return QStringLiteral("USER ID TIDAK TERDAFTAR, HAK AKSES TIDAK DISIMPAN"); }
 
 // Revokes (klik 0) or grants (any other klik) one access code: every row of
 // the user and code is deleted, and one row is written for a grant.

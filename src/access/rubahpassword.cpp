@@ -1,10 +1,11 @@
+#include "access/rubahpassword.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "access/accessscreens.h"
 #include "access/passwords.h"
 #include "access/users.h"
 #include "access/widgets.h"

@@ -24,18 +24,37 @@ QVector<QVariant> StagingRows::row(const EngineVars& v, const QDate& tglbayar, i
     return values;
 }
 
+namespace {
+
+QString insertSql(Staging t) {
+    QStringList marks;
+    for (int i = 0; i < stagingColumns().size(); ++i) marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(stagingTable(t), stagingColumns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows) {
     if (rows.empty()) {
         db::BatchResult none;
         none.ok = true;
         return none;
     }
-    QStringList marks;
-    for (int i = 0; i < stagingColumns().size(); ++i) marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(stagingTable(t), stagingColumns().join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
-    return db::execBatch(c, sql, rows, 2000);
+    return db::execBatch(c, insertSql(t), rows, kStagedChunkRows);
+}
+
+db::EncodedRows encodeStaged(const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    return db::EncodedRows(rows, chunkRows);
+}
+
+db::BatchResult insertStaged(db::Connection& c, Staging t, const db::EncodedRows& rows) {
+    if (rows.empty()) {
+        db::BatchResult none;
+        none.ok = true;
+        return none;
+    }
+    return db::execEncoded(c, insertSql(t), rows);
 }
 
 QStringList stagedEmployees(db::Connection& c, const QDate& tglbayar, const QString& kinds, const QString& among,

@@ -37,6 +37,11 @@ private:
 // Inserts rows in multi-row statements; not ok at the first refusal (the
 // caller's transaction then rolls back).
 db::BatchResult insertStaged(db::Connection& c, Staging t, const std::vector<QVector<QVariant>>& rows);
+// The same for rows encoded before (on any thread), by default in the
+// statements' own chunks.
+constexpr int kStagedChunkRows = 2000;
+db::EncodedRows encodeStaged(const std::vector<QVector<QVariant>>& rows, int chunkRows = kStagedChunkRows);
+db::BatchResult insertStaged(db::Connection& c, Staging t, const db::EncodedRows& rows);
 
 // The employees (NIP, in order) that hold rows of the planned date in either
 // table with a kind of `kinds` (a fixed list such as "1, 2"), among the NIPs

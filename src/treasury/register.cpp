@@ -1,11 +1,18 @@
 #include "treasury/register.h"
 
 #include "core/screens.h"
-#include "treasury/screens/exchangescreens.h"
-#include "treasury/orders/olderscreens.h"
-#include "treasury/orders/orderscreens.h"
-#include "treasury/orders/ssbpscreens.h"
+#include "treasury/orders/form_sp2d.h"
+#include "treasury/orders/form_spm.h"
+#include "treasury/orders/numberingscreen.h"
+#include "treasury/orders/orderprintscreen.h"
+#include "treasury/orders/otorisator.h"
+#include "treasury/orders/sp2d.h"
+#include "treasury/orders/ssbp1.h"
 #include "treasury/orders/sspscreen.h"
+#include "treasury/screens/ambildata.h"
+#include "treasury/screens/exportgaji.h"
+#include "treasury/screens/importgaji.h"
+#include "treasury/screens/kirimdata.h"
 
 namespace vendaro {
 

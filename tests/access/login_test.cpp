@@ -11,8 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "access/createuser.h"
 #include "access/exampscreen.h"
-#include "access/accessscreens.h"
 #include "access/userpanel.h"
 #include "access/widgets.h"
 #include "fixture.h"

@@ -7,7 +7,8 @@
 
 #include "access/accesscodes.h"
 #include "access/exampscreen.h"
-#include "access/rolescreens.h"
+#include "access/layarguest.h"
+#include "access/layaroperator.h"
 #include "access/widgets.h"
 #include "fixture.h"
 

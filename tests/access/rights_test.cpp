@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "access/accesscodes.h"
-#include "access/accessscreens.h"
+#include "access/daftaruser.h"
+#include "access/hakakses.h"
 #include "access/rights.h"
+#include "access/tugaskerja.h"
+#include "access/userhakakses.h"
 #include "fixture.h"
 
 using namespace vendaro;

@@ -7,8 +7,10 @@
 
 #include "access/accesscodes.h"
 #include "access/exampscreen.h"
+#include "access/layaradmin.h"
+#include "access/layarguest.h"
+#include "access/layaroperator.h"
 #include "access/login.h"
-#include "access/rolescreens.h"
 #include "access/users.h"
 #include "access/widgets.h"
 #include "core/screens.h"

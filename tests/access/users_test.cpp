@@ -10,9 +10,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "access/accessscreens.h"
+#include "access/createuser.h"
+#include "access/formuser.h"
 #include "access/login.h"
 #include "access/passwords.h"
+#include "access/resetpassword.h"
+#include "access/rubahpassword.h"
+#include "access/userhakakses.h"
 #include "access/userpanel.h"
 #include "access/users.h"
 #include "fixture.h"

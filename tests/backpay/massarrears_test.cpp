@@ -3,7 +3,13 @@
 #include "arrearsenv.h"
 #include "backpay/arrears/massarrears.h"
 #include "payroll/runs/monthlyrun.h"
+#include "platform/db/batch.h"
+#include "platform/db/transaction.h"
 #include "reference/demo/demoregion.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace arrearstest;
 
@@ -319,4 +325,59 @@ TEST(MassArrears, RefusedWriteChangesNothing) {
     EXPECT_EQ(one.lamaRows + one.baruRows, 0);
     EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_BARU ORDER BY NIP, TGLGAJI")), before);
     EXPECT_EQ(dump(env.conn().query("SELECT * FROM FGAJI_LAMA ORDER BY NIP, TGLGAJI")), lamaBefore);
+}
+
+// A deadlock with another workstation's transaction gives the run up at the
+// server; it is done again from its start and leaves the rows a run without
+// one leaves, the other transaction's rows gone with its rollback.
+TEST(MassArrears, ADeadlockedRunIsDoneAgainWithTheSameRows) {
+    ArrearsEnv env("mass_deadlock");
+    const std::vector<MassPeriod> period = {beras(m(2011, 1), m(2011, 2), 50000, 60000)};
+    ASSERT_TRUE(run(env, MassVariant::Beras, period).ok);
+    auto rows = [&](const char* table) {
+        return dump(env.conn().query(QStringLiteral("SELECT * FROM %1 ORDER BY NIP, TGLGAJI").arg(QLatin1String(table))));
+    };
+    const QStringList lama = rows("FGAJI_LAMA"), baru = rows("FGAJI_BARU");
+    ASSERT_FALSE(baru.isEmpty());
+    ASSERT_TRUE(env.conn().exec("CREATE TABLE IF NOT EXISTS DL_BERAT (K INT PRIMARY KEY) ENGINE=InnoDB").ok);
+    const qlonglong runConnection = env.conn().scalar("SELECT CONNECTION_ID()").toLongLong();
+
+    // The other transaction, made heavier than the run's by rows of its own,
+    // holds a row of the date in FGAJI_BARU (where the run's delete then
+    // waits) and asks for one in FGAJI_LAMA (where that delete holds its locks).
+    std::unique_ptr<db::Connection> other = env.region.db.connect();
+    std::atomic<int> stage{0};
+    db::ExecResult otherLama;
+    std::thread t([&] {
+        db::Transaction tx(*other);
+        std::vector<QVector<QVariant>> heavy;
+        for (int i = 0; i < 5000; ++i) heavy.push_back({i});
+        EXPECT_TRUE(db::execBatch(*other, "INSERT INTO DL_BERAT (K) VALUES (?)", heavy).ok);
+        const db::Params row = {{"m", m(2010, 12)}, {"n", nip(1)}, {"t", rencana()}};
+        EXPECT_TRUE(other->exec("INSERT INTO FGAJI_BARU (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, NORUT) "
+                                "VALUES (?m, 5, ?n, ?t, 1)", row).ok);
+        stage = 1;
+        // Until the run's delete waits for that row.
+        for (int i = 0; i < 400; ++i) {
+            const qlonglong waiting =
+                other->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?id "
+                              "AND INFO LIKE 'DELETE FROM FGAJI_BARU%'", {{"id", runConnection}})
+                    .toLongLong();
+            if (waiting > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        otherLama = other->exec("INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, NORUT) "
+                                "VALUES (?m, 5, ?n, ?t, 1)", row);
+        stage = 2;
+    });  // rolled back as it ends
+    while (stage == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const MassOutcome o = run(env, MassVariant::Beras, period);
+    t.join();
+    // The other transaction got the run's rows of FGAJI_LAMA: the run had let them go.
+    EXPECT_TRUE(otherLama.ok) << otherLama.error.toStdString();
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    EXPECT_EQ(rows("FGAJI_LAMA"), lama);
+    EXPECT_EQ(rows("FGAJI_BARU"), baru);
+    EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM DL_BERAT").toLongLong(), 0);
 }

@@ -9,11 +9,15 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "access/rolescreens.h"
+#include "access/layarguest.h"
 #include "access/widgets.h"
 #include "fixture.h"
-#include "history/views/display_historis.h"
-#include "history/views/fullviews.h"
+#include "history/views/display_historis_gapok.h"
+#include "history/views/display_historis_pendidikan.h"
+#include "history/views/display_historis_posisi.h"
+#include "history/views/displaydatakeluarga.h"
+#include "history/views/displaykomponengaji.h"
+#include "history/views/displaypeg.h"
 
 using namespace vendaro;
 using namespace vendaro::history;

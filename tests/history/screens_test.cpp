@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include "access/rolescreens.h"
+#include "access/layarguest.h"
 #include "access/widgets.h"
 #include "core/dialogs/calendar.h"
 #include "fixture.h"

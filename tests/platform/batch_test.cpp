@@ -3,6 +3,8 @@
 #include "platform/db/batch.h"
 #include "support/testdb.h"
 
+#include <thread>
+
 using namespace vendaro;
 
 class Batch : public ::testing::Test {
@@ -100,4 +102,64 @@ TEST_F(Batch, BlockReadsGiveWhatQueryGives) {
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(db::queryBlocks(c, "SELECT K FROM B3 WHERE K = ?missing", {}, &bad).rowCount());
     EXPECT_FALSE(bad.ok);
+}
+
+// Whole numbers go as numbers; a column that mixes them with text goes as
+// text. Either way the stored values are those of Connection::exec, also for
+// rows encoded on another thread and sent later.
+TEST_F(Batch, WholeNumbersStoreAsExecStoresThem) {
+    db::Connection& c = db_->conn();
+    for (const char* t : {"B4A", "B4B", "B4C"})
+        ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE %1 (K INT NOT NULL PRIMARY KEY, I INT, S SMALLINT, T TINYINT, "
+                                          "B BIGINT, D DECIMAL(15,2), V VARCHAR(12), C CHAR(3), M VARCHAR(12)) "
+                                          "ENGINE=MyISAM DEFAULT CHARSET=latin1")
+                               .arg(QLatin1String(t)))
+                        .ok);
+    const std::vector<QVariant> values = {0,         -1,          1,    127,  128,  300,  -32769, 2147483647,
+                                          qint64(3000000000LL), qint64(-9223372036854775807LL), qint64(123456789012345LL),
+                                          QVariant(QMetaType(QMetaType::Int))};
+    std::vector<QVector<QVariant>> rows;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        // M: numbers and text in one column.
+        const QVariant mixed = i % 2 ? QVariant(QStringLiteral("x%1").arg(i)) : v;
+        rows.push_back({static_cast<int>(i), v, v, v, v, v, v, v, mixed});
+    }
+    const QString cols = QStringLiteral("(K, I, S, T, B, D, V, C, M)");
+    const db::BatchResult a =
+        db::execBatch(c, QStringLiteral("INSERT INTO B4A %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), rows, 5);
+    ASSERT_TRUE(a.ok) << a.error.toStdString();
+    for (const QVector<QVariant>& r : rows) {
+        db::Params p;
+        for (int k = 0; k < r.size(); ++k) p.push_back({QStringLiteral("v%1").arg(k), r[k]});
+        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO B4B %1 VALUES (?v0, ?v1, ?v2, ?v3, ?v4, ?v5, ?v6, ?v7, ?v8)").arg(cols),
+                           p)
+                        .ok);
+    }
+    db::EncodedRows encoded;
+    std::thread([&] { encoded = db::EncodedRows(rows, 4); }).join();
+    ASSERT_EQ(encoded.size(), rows.size());
+    const db::BatchResult e =
+        db::execEncoded(c, QStringLiteral("INSERT INTO B4C %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), encoded);
+    ASSERT_TRUE(e.ok) << e.error.toStdString();
+    EXPECT_EQ(e.rowOk, std::vector<bool>(rows.size(), true));
+
+    auto stored = [&](const char* t) {
+        QStringList out;
+        const db::ResultSet rs = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY K").arg(QLatin1String(t)));
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < rs.columnCount(); ++k)
+                cells << (rs.value(r, k).isNull() ? QStringLiteral("NULL") : rs.value(r, k).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList byExec = stored("B4B");
+    ASSERT_EQ(byExec.size(), static_cast<int>(rows.size()));
+    EXPECT_EQ(stored("B4A"), byExec);
+    EXPECT_EQ(stored("B4C"), byExec);
+    EXPECT_EQ(c.scalar("SELECT B FROM B4A WHERE K = 9").toLongLong(), -9223372036854775807LL);
+    EXPECT_EQ(c.scalar("SELECT M FROM B4A WHERE K = 2").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(c.scalar("SELECT I IS NULL FROM B4A WHERE K = 11").toBool());
 }

@@ -12,12 +12,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "access/rolescreens.h"
+#include "access/layaradmin.h"
 #include "access/widgets.h"
 #include "core/migrate/migrate.h"
 #include "core/screens.h"
-#include "reference/register.h"
 #include "reference/numbers.h"
+#include "reference/register.h"
 #include "scale2012file.h"
 #include "support/testdb.h"
 

@@ -21,7 +21,11 @@
 #include "treasury/exchange/exchange.h"
 #include "treasury/exchange/softcopy.h"
 #include "treasury/register.h"
-#include "treasury/screens/exchangescreens.h"
+#include "treasury/screens/ambildata.h"
+#include "treasury/screens/exportgaji.h"
+#include "treasury/screens/importgaji.h"
+#include "treasury/screens/kirimdata.h"
+#include "treasury/screens/loginambildata.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;

@@ -20,16 +20,18 @@
 #include "core/screens.h"
 #include "demolines.h"
 #include "fixture.h"
+#include "platform/ui/typedentries.h"
 #include "reference/demo/demoregion.h"
 #include "reference/numbers.h"
+#include "treasury/orders/numberingscreen.h"
+#include "treasury/orders/orderprintscreen.h"
 #include "treasury/orders/orders.h"
-#include "treasury/orders/orderscreens.h"
+#include "treasury/orders/otorisator.h"
 #include "treasury/orders/ssbp.h"
-#include "treasury/orders/ssbpscreens.h"
+#include "treasury/orders/ssbp1.h"
 #include "treasury/orders/ssp.h"
 #include "treasury/orders/sspscreen.h"
 #include "treasury/register.h"
-#include "platform/ui/typedentries.h"
 
 using namespace vendaro;
 using namespace vendaro::treasury;

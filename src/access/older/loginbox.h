@@ -1,12 +1,11 @@
 #pragma once
-// The two older login dialogs: formlogin (menu-tree window) and login (tile
-// hub). Both check the user through olderLogin and close on success.
+// The base of the two older login dialogs, formlogin and login: both check the
+// user through olderLogin and close on success.
 #include <QDialog>
 #include <functional>
 
 #include "access/older/olderlogin.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -44,30 +43,6 @@ protected:
     QLineEdit *user_, *password_;
     QPushButton *login_, *keluar_;
     int refusals_ = 0;
-};
-
-// formlogin: titled "Login"; its answer is state.koneksiuser.
-class FormLogin : public LoginBox {
-    Q_OBJECT
-public:
-    explicit FormLogin(AppState& state, QWidget* parent = nullptr);
-};
-
-// login: no title bar, balloon tips on its boxes, a "Rubah Password" link;
-// it resets the connection flag when it opens, its answer is the global koneksi.
-class Login : public LoginBox {
-    Q_OBJECT
-public:
-    explicit Login(AppState& state, QWidget* parent = nullptr);
-    // The tip shown while a box has the focus (title, text); empty when none.
-    QStringList currentTip() const { return tip_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QStringList tip_;
-    QLabel* rubah_ = nullptr;
 };
 
 }  // namespace vendaro::access::older

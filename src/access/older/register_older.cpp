@@ -1,6 +1,7 @@
 #include "access/older/register_older.h"
 
-#include "access/older/loginbox.h"
+#include "access/older/formlogin.h"
+#include "access/older/login.h"
 #include "access/older/utama.h"
 #include "access/older/utamaform.h"
 

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "access/older/formlogin.h"
 #include "access/older/linklabel.h"
-#include "access/older/loginbox.h"
 #include "access/older/menutree.h"
 #include "core/globalnames.h"
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "access/older/linklabel.h"
-#include "access/older/loginbox.h"
+#include "access/older/login.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
 

@@ -1,10 +1,13 @@
 #include "backpay/arrears/massarrears.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
-#include <limits>
 #include <QSet>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "backpay/monthcompute.h"
 #include "backpay/staging.h"
@@ -94,11 +97,155 @@ QString massInputRefusal(const MassInput& in) {
     return QString();
 }
 
-MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup, int batch) {
+namespace {
+
+// One employee-month: skipped (not in service), without a base salary in a
+// pass (base-salary variant), or its pair of rows.
+struct Computed {
+    enum class Kind : char { None, NoBaseSalary, Rows } kind = Kind::None;
+    QVector<QVariant> lama, baru;
+};
+
+// What a month is computed from (its monthly lines and the pins of its
+// period) and what comes of it: its rows encoded in NIP order.
+struct MonthWork {
+    QDate month;
+    const MonthPins* oldPins = nullptr;
+    const MonthPins* newPins = nullptr;
+    db::ResultSet facts;
+    QHash<QString, int> factRow;     // dbKey(NIP) -> row of facts
+    std::vector<Computed> computed;  // per employee, in the employees' order
+    db::EncodedRows lama, baru;
+    int noBaseSalary = 0;
+};
+
+struct RunInputs {
+    const MassInput& in;
+    bool lateStart;
+    const std::vector<Employee>& employees;
+    payroll::TariffSource& tariffs;
+    payroll::TaxParamSource& tax;
+    const StagingRows& rows;
+    const std::vector<size_t>& byNip;  // the employees in NIP order
+    int chunkRows;
+};
+
+// The employees [from, to) of the month, with the monthly pay rule.
+void computeEmployees(const RunInputs& r, MonthWork& w, size_t from, size_t to) {
+    const QDate m = w.month;
+    const MassVariant variant = r.in.variant;
+    const payroll::EngineColumns factCols(w.facts.columns());
+    for (size_t i = from; i < to; ++i) {
+        Computed& out = w.computed[i];
+        out = Computed();
+        const Employee& e = r.employees[i];
+        const EngineVars& mv = e.master;
+        if (variant == MassVariant::Gapok && mv.MKDSTAPEG && *mv.MKDSTAPEG == 1) continue;
+        if (e.tmtcapeg.isValid() && e.tmtcapeg > m) continue;
+        if (r.lateStart && e.tmtcapeg == QDate(2010, 1, 1) && m < QDate(2010, 6, 1)) continue;
+        if (mv.MTMTSTOP.isValid() && mv.MTMTSTOP <= m) continue;
+
+        EngineVars v = mv;
+        const auto found = w.factRow.constFind(payroll::dbKey(mv.MNIP));
+        if (found != w.factRow.cend()) factCols.copyIn(v, w.facts, *found);
+        // Not computed by the pay rule and not in its gross: stored as 0.
+        v.MTJSTRUK = v.MTJLANGKA = 0;
+        v.MTGLGAJI = m;
+        v.MKDJNSTRANS = 5;
+        v.MJENKEL = v.MKDJENKEL;
+        if (!v.MKDSTAPEG) v.MKDSTAPEG = 4;
+
+        EngineVars o = v;
+        computeMonth(o, r.tariffs, r.tax, *w.oldPins);
+        EngineVars n = v;
+        computeMonth(n, r.tariffs, r.tax, *w.newPins);
+        if (variant == MassVariant::Gapok && (o.MGAPOK <= 0 || n.MGAPOK <= 0)) {
+            out.kind = Computed::Kind::NoBaseSalary;
+            continue;
+        }
+        keepMasterIdentity(o, mv);
+        keepMasterIdentity(n, mv);
+        out.kind = Computed::Kind::Rows;
+        out.lama = r.rows.row(o, r.in.rencana, 1);
+        out.baru = r.rows.row(n, r.in.rencana, 1);
+    }
+}
+
+// The rows of the employees byNip[from, to) encoded in that order.
+void encodeEmployees(const RunInputs& r, MonthWork& w, size_t from, size_t to, db::EncodedRows& lama,
+                     db::EncodedRows& baru, int& noBaseSalary) {
+    std::vector<QVector<QVariant>> l, b;
+    l.reserve(to - from);
+    b.reserve(to - from);
+    for (size_t j = from; j < to; ++j) {
+        Computed& x = w.computed[r.byNip[j]];
+        if (x.kind == Computed::Kind::NoBaseSalary) ++noBaseSalary;
+        if (x.kind != Computed::Kind::Rows) continue;
+        l.push_back(std::move(x.lama));
+        b.push_back(std::move(x.baru));
+    }
+    lama = encodeStaged(l, r.chunkRows);
+    baru = encodeStaged(b, r.chunkRows);
+}
+
+// Computes a month and encodes its rows, on a few threads over slices of the
+// employees; `join` waits for it. With one thread (lookups through the
+// connection) it is all done at once on the caller's thread.
+class MonthComputation {
+public:
+    MonthComputation(const RunInputs& r, MonthWork& w, int threads) {
+        if (threads <= 1) {
+            run(r, w, 1);
+            return;
+        }
+        coordinator_ = std::thread([&r, &w, threads] { run(r, w, threads); });
+    }
+    ~MonthComputation() { join(); }
+    MonthComputation(const MonthComputation&) = delete;
+    MonthComputation& operator=(const MonthComputation&) = delete;
+    void join() {
+        if (coordinator_.joinable()) coordinator_.join();
+    }
+
+private:
+    static void run(const RunInputs& r, MonthWork& w, int threads) {
+        const size_t n = r.employees.size();
+        w.computed.resize(n);
+        const size_t slices = std::max<size_t>(1, std::min(n, static_cast<size_t>(threads)));
+        auto inParallel = [slices](const std::function<void(size_t from, size_t to, size_t slice)>& f, size_t total) {
+            if (slices == 1) {
+                f(0, total, 0);
+                return;
+            }
+            std::vector<std::thread> workers;
+            for (size_t t = 0; t < slices; ++t)
+                workers.emplace_back([&f, total, slices, t] { f(total * t / slices, total * (t + 1) / slices, t); });
+            for (std::thread& t : workers) t.join();
+        };
+        inParallel([&](size_t from, size_t to, size_t) { computeEmployees(r, w, from, to); }, n);
+        std::vector<db::EncodedRows> lama(slices), baru(slices);
+        std::vector<int> skipped(slices, 0);
+        inParallel([&](size_t from, size_t to, size_t t) { encodeEmployees(r, w, from, to, lama[t], baru[t], skipped[t]); },
+                   n);
+        for (size_t t = 0; t < slices; ++t) {
+            w.lama.append(lama[t]);
+            w.baru.append(baru[t]);
+            w.noBaseSalary += skipped[t];
+        }
+        std::vector<Computed>().swap(w.computed);
+    }
+
+    std::thread coordinator_;
+};
+
+}  // namespace
+
+// Replaces the rows once; the caller sends the whole run again after a
+// deadlock (the connection is not asked to keep every row it sent for that).
+static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup, int batch,
+                           bool* conflicted) {
     MassOutcome out;
     db::Connection& c = state.conn();
-    out.message = massInputRefusal(in);
-    if (!out.message.isEmpty()) return out;
     auto stop = [&](const QString& what, const QString& error) {
         out.message = QStringLiteral("GAGAL %1: %2").arg(what, error);
         return out;
@@ -115,12 +262,12 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     db::Params ep;
     const QString scope =
         payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), ep);
-    const db::ResultSet emp = db::queryBlocks(
-        c, QStringLiteral("SELECT * FROM MSTPEGAWAI M WHERE %1 ORDER BY M.KDSATKER, M.NIP").arg(scope), ep, &st);
-    if (!st.ok) return stop(QStringLiteral("MEMBACA DATA PEGAWAI"), st.error);
     std::vector<Employee> employees;
-    employees.reserve(static_cast<size_t>(emp.rowCount()));
     {
+        const db::ResultSet emp = db::queryBlocks(
+            c, QStringLiteral("SELECT * FROM MSTPEGAWAI M WHERE %1 ORDER BY M.KDSATKER, M.NIP").arg(scope), ep, &st);
+        if (!st.ok) return stop(QStringLiteral("MEMBACA DATA PEGAWAI"), st.error);
+        employees.reserve(static_cast<size_t>(emp.rowCount()));
         const payroll::EngineColumns cols(emp.columns());
         for (int r = 0; r < emp.rowCount(); ++r) {
             Employee e;
@@ -131,6 +278,16 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
         }
     }
     out.employees = static_cast<int>(employees.size());
+    // The employees in NIP order: a month's rows go in that order (they
+    // append to the tables' clustered keys).
+    std::vector<size_t> byNip(employees.size());
+    {
+        std::vector<QString> keys;
+        keys.reserve(employees.size());
+        for (const Employee& e : employees) keys.push_back(payroll::dbKey(e.master.MNIP));
+        for (size_t i = 0; i < byNip.size(); ++i) byNip[i] = i;
+        std::stable_sort(byNip.begin(), byNip.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+    }
 
     std::unique_ptr<payroll::TariffSource> tariffs;
     std::unique_ptr<payroll::TaxParamSource> tax;
@@ -150,12 +307,21 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
 
     // One mass run or kind-5 posting of a date at a time; the rows of the
     // date change together or not at all. The rows are written as they are
-    // computed, a batch of employees at a time, inside that one transaction.
+    // computed, a month at a time, inside that one transaction.
     payroll::RunGuard guard(c, in.rencana, 5);
     if (!guard.ok()) {
         out.message = guard.stopped();
         return out;
     }
+    // A deadlock reaches this run at once: it is sent again whole by the caller.
+    c.setConflictRetry(false);
+    auto check = [&](const auto& result) {
+        if (guard.check(result)) return true;
+        *conflicted = guard.conflicted();
+        out.message = guard.stopped();
+        out.lamaRows = out.baruRows = 0;
+        return false;
+    };
     // Before the first rows: the refusal of a date the older rice back pay
     // holds for these employees, then the date's rows of the scope go.
     bool cleared = false;
@@ -170,10 +336,7 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                     .arg(payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), sp));
             db::ExecResult read;
             const QStringList older = stagedEmployees(c, in.rencana, QStringLiteral("1, 2"), among, sp, &read);
-            if (!guard.check(read)) {
-                out.message = guard.stopped();
-                return false;
-            }
+            if (!check(read)) return false;
             if (!older.isEmpty()) {
                 out.message = doubleRunRefusal(in.rencana, QStringLiteral("RAPEL BERAS DARI \"Create Rapel Beras\""), older,
                                                QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN."));
@@ -189,39 +352,24 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
                                "(SELECT M.NIP FROM MSTPEGAWAI M WHERE %2)")
                     .arg(stagingTable(t), cond),
                 dp);
-            if (!guard.check(d)) {
-                out.message = guard.stopped();
-                return false;
-            }
+            if (!check(d)) return false;
         }
         return true;
     };
-    std::vector<QVector<QVariant>> lama, baru;
-    std::vector<QString> keys;  // NIP of each pair of rows
-    // Writes the pending rows in NIP order (they append to the tables' clustered keys).
-    auto flush = [&]() {
-        if (keys.empty()) return true;
-        if (!cleared && !clear(true)) return false;
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
-        std::vector<QVector<QVariant>> l2, b2;
-        l2.reserve(order.size());
-        b2.reserve(order.size());
-        for (size_t i : order) {
-            l2.push_back(std::move(lama[i]));
-            b2.push_back(std::move(baru[i]));
+    // Writes a computed month.
+    auto write = [&](MonthWork& w) {
+        QElapsedTimer t;
+        t.start();
+        out.skippedMonths += w.noBaseSalary;
+        if (!w.lama.empty()) {
+            if (!cleared && !clear(true)) return false;
+            if (!check(insertStaged(c, Staging::Lama, w.lama)) || !check(insertStaged(c, Staging::Baru, w.baru)))
+                return false;
+            out.lamaRows += static_cast<int>(w.lama.size());
+            out.baruRows += static_cast<int>(w.baru.size());
         }
-        if (!guard.check(insertStaged(c, Staging::Lama, l2)) || !guard.check(insertStaged(c, Staging::Baru, b2))) {
-            out.message = guard.stopped();
-            out.lamaRows = out.baruRows = 0;
-            return false;
-        }
-        out.lamaRows += static_cast<int>(l2.size());
-        out.baruRows += static_cast<int>(b2.size());
-        lama.clear();
-        baru.clear();
-        keys.clear();
+        w = MonthWork();
+        out.writeSeconds += t.nsecsElapsed() / 1e9;
         return true;
     };
     // A failure after rows were written leaves nothing: the transaction rolls back.
@@ -230,81 +378,85 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
         out.lamaRows = out.baruRows = 0;
         return stop(what, error);
     };
-    // Pairs of rows held at most (a whole month when not given): a month's
-    // rows in NIP order append to the tables' clustered keys.
-    const size_t rowsAtATime = batch > 0 ? static_cast<size_t>(batch) : std::numeric_limits<size_t>::max();
 
-    QSet<QDate> debtMonths;
-    if (memory) debtMonths.insert(in.periods.empty() ? in.rencana : in.periods.front().awal);
-    const StagingRows rows;
-    for (const MassPeriod& p : in.periods) {
+    // The months in order, with the pins of their periods.
+    struct Month {
+        QDate month;
         MonthPins oldPins, newPins;
+    };
+    std::vector<Month> months;
+    for (const MassPeriod& p : in.periods) {
+        Month base;
         if (in.variant == MassVariant::Beras) {
-            oldPins.riceTariff = p.beraslama;
-            newPins.riceTariff = p.berasbaru;
+            base.oldPins.riceTariff = p.beraslama;
+            base.newPins.riceTariff = p.berasbaru;
         } else {
-            oldPins.scaleDate = p.tmtlama;
-            newPins.scaleDate = p.tmtbaru;
+            base.oldPins.scaleDate = p.tmtlama;
+            base.newPins.scaleDate = p.tmtbaru;
         }
         for (QDate m = p.awal; m.isValid() && m <= p.akhir; m = m.addMonths(1)) {
-            ++out.months;
-            progress.month(m);
-            if (memory && !debtMonths.contains(m)) {
-                debtMonths.insert(m);
-                QString error;
-                if (!memory->loadDebts(c, m, &error)) return fail(QStringLiteral("MEMBACA JADWAL"), error);
-            }
-            // The monthly payroll as it was formed replaces the master's facts.
-            db::Params mp = {{QStringLiteral("m"), m}};
-            const db::ResultSet month = db::queryBlocks(
-                c, QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1").arg(monthFacts()), mp,
-                &st);
-            if (!st.ok) return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
-            QHash<QString, int> monthRow;
-            for (int r = 0; r < month.rowCount(); ++r) monthRow.insert(payroll::dbKey(month.rawText(r, "NIP")), r);
-            const payroll::EngineColumns monthCols(month.columns());
-
-            progress.total(out.employees);
-            for (size_t i = 0; i < employees.size(); ++i) {
-                const Employee& e = employees[i];
-                const EngineVars& mv = e.master;
-                progress.record(static_cast<int>(i) + 1, mv.MNAMA);
-                if (in.variant == MassVariant::Gapok && mv.MKDSTAPEG && *mv.MKDSTAPEG == 1) continue;
-                if (e.tmtcapeg.isValid() && e.tmtcapeg > m) continue;
-                if (lateStart && e.tmtcapeg == QDate(2010, 1, 1) && m < QDate(2010, 6, 1)) continue;
-                if (mv.MTMTSTOP.isValid() && mv.MTMTSTOP <= m) continue;
-
-                EngineVars v = mv;
-                const auto found = monthRow.constFind(payroll::dbKey(mv.MNIP));
-                if (found != monthRow.cend()) monthCols.copyIn(v, month, *found);
-                // Not computed by the pay rule and not in its gross: stored as 0.
-                v.MTJSTRUK = v.MTJLANGKA = 0;
-                v.MTGLGAJI = m;
-                v.MKDJNSTRANS = 5;
-                v.MJENKEL = v.MKDJENKEL;
-                if (!v.MKDSTAPEG) v.MKDSTAPEG = 4;
-
-                EngineVars o = v;
-                computeMonth(o, *tariffs, *tax, oldPins);
-                EngineVars n = v;
-                computeMonth(n, *tariffs, *tax, newPins);
-                if (in.variant == MassVariant::Gapok && (o.MGAPOK <= 0 || n.MGAPOK <= 0)) {
-                    ++out.skippedMonths;
-                    continue;
-                }
-                keepMasterIdentity(o, mv);
-                keepMasterIdentity(n, mv);
-                keys.push_back(payroll::dbKey(mv.MNIP));
-                lama.push_back(rows.row(o, in.rencana, 1));
-                baru.push_back(rows.row(n, in.rencana, 1));
-                if (keys.size() >= rowsAtATime && !flush()) return out;
-            }
-            if (!flush()) return out;
+            base.month = m;
+            months.push_back(base);
         }
     }
+    out.months = static_cast<int>(months.size());
+    // The debt instalments of every month, before any month is computed.
+    if (memory) {
+        QSet<QDate> debtMonths{in.periods.empty() ? in.rencana : in.periods.front().awal};
+        for (const Month& m : months) {
+            if (debtMonths.contains(m.month)) continue;
+            debtMonths.insert(m.month);
+            QString error;
+            if (!memory->loadDebts(c, m.month, &error)) return fail(QStringLiteral("MEMBACA JADWAL"), error);
+        }
+    }
+    // The monthly payroll of a month as it was formed replaces the master's facts.
+    auto read = [&](const Month& m, MonthWork& w) {
+        QElapsedTimer t;
+        t.start();
+        w.month = m.month;
+        w.oldPins = &m.oldPins;
+        w.newPins = &m.newPins;
+        db::Params mp = {{QStringLiteral("m"), m.month}};
+        w.facts = db::queryBlocks(
+            c, QStringLiteral("SELECT %1 FROM FGAJI WHERE TGLGAJI = ?m AND KDJNSTRANS = 1").arg(monthFacts()), mp, &st);
+        if (!st.ok) return false;
+        w.factRow.reserve(w.facts.rowCount());
+        for (int r = 0; r < w.facts.rowCount(); ++r) w.factRow.insert(payroll::dbKey(w.facts.rawText(r, "NIP")), r);
+        out.readSeconds += t.nsecsElapsed() / 1e9;
+        return true;
+    };
+
+    // A month is computed on other threads while the one before is written
+    // and the one after is read here.
+    const StagingRows rows;
+    const int chunkRows = batch > 0 ? batch : kStagedChunkRows;
+    const RunInputs inputs{in, lateStart, employees, *tariffs, *tax, rows, byNip, chunkRows};
+    const int threads = memory ? std::clamp(QThread::idealThreadCount() / 2, 1, 4) : 1;
+    MonthWork work[2];
+    if (!months.empty() && !read(months.front(), work[0])) return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
+    for (size_t k = 0; k < months.size(); ++k) {
+        MonthWork& now = work[k % 2];
+        MonthWork& other = work[(k + 1) % 2];
+        progress.month(now.month);
+        progress.total(out.employees);
+        {
+            MonthComputation computing(inputs, now, threads);
+            if (k > 0 && !write(other)) return out;
+            if (k + 1 < months.size() && !read(months[k + 1], other))
+                return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
+            QElapsedTimer t;
+            t.start();
+            computing.join();
+            out.waitSeconds += t.nsecsElapsed() / 1e9;
+        }
+        for (size_t i = 0; i < employees.size(); ++i) progress.record(static_cast<int>(i) + 1, employees[i].master.MNAMA);
+    }
+    if (!months.empty() && !write(work[(months.size() - 1) % 2])) return out;
     if (!employees.empty()) state.engine = employees.back().master;
     if (!cleared && !clear(false)) return out;
     if (!guard.commit()) {
+        *conflicted = guard.conflicted();
         out.message = guard.stopped();
         out.lamaRows = out.baruRows = 0;
         return out;
@@ -318,6 +470,20 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     if (in.variant == MassVariant::Gapok)
         out.message += QStringLiteral(", bulan tanpa gaji pokok: %1").arg(out.skippedMonths);
     return out;
+}
+
+MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress, MassLookup lookup, int batch) {
+    MassOutcome out;
+    out.message = massInputRefusal(in);
+    if (!out.message.isEmpty()) return out;
+    // A deadlock or lock-wait timeout rolls the run back; it is done again
+    // from its start a few times before its failure is shown.
+    for (int attempt = 0;; ++attempt) {
+        bool conflicted = false;
+        out = runOnce(state, in, progress, lookup, batch, &conflicted);
+        if (out.ok || !conflicted || attempt >= db::Connection::kConflictRetries) return out;
+        QThread::msleep(static_cast<unsigned long>(10 * (attempt + 1)));
+    }
 }
 
 }  // namespace vendaro::backpay

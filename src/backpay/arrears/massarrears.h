@@ -59,12 +59,15 @@ struct MassOutcome {
     int lamaRows = 0, baruRows = 0;
     int skippedMonths = 0;  // base-salary variant: employee-months without a base salary in a pass
     QString message;        // "PROSES RAPEL SELESAI" with the counts, or the refusal
+    // Seconds spent reading the months, writing them, and waiting for their computation.
+    double readSeconds = 0, writeSeconds = 0, waitSeconds = 0;
 };
 
 // Replaces the kind-5 rows of the date of the employees it computes, in one
 // transaction; a refused write leaves every row as it was. The rows are
-// written as they are computed, a month at a time (or `batch` employee-months
-// at a time when given), so that memory holds one month rather than the period.
+// written as they are computed, a month at a time in NIP order (in statements
+// of `batch` employee-months when given), so that memory holds two months
+// rather than the period; a month is computed while the one before is written.
 MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& progress,
                            MassLookup lookup = MassLookup::InMemory, int batch = 0);
 

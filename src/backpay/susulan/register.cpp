@@ -1,5 +1,6 @@
 #include "backpay/register.h"
 
+#include "backpay/older/formcreaterapelberas.h"
 #include "backpay/older/formrapel.h"
 #include "backpay/older/rapelberas.h"
 #include "backpay/susulan/formsusulan1.h"

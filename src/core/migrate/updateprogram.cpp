@@ -199,6 +199,11 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     alter(run, "SATKER_TBL", "NPWP varchar(30) DEFAULT ' '");
     run.send(QStringLiteral("CREATE INDEX fgajibaru ON FGAJI_BARU (NIP, TGLGAJI, TGLBAYAR)"));
     run.send(QStringLiteral("CREATE INDEX fgajilama ON FGAJI_LAMA (NIP, TGLGAJI, TGLBAYAR)"));
+    // The staged rows of one payment date employee by employee, as the
+    // back-pay postings read them; the net pay cuts the shortfall's segments.
+    const QString byPayment = QStringLiteral(" (TGLBAYAR, NIP, KDJNSTRANS, NORUT, TGLGAJI, BERSIH)");
+    run.send(QStringLiteral("CREATE INDEX fgajibaru_bayar ON FGAJI_BARU") + byPayment);
+    run.send(QStringLiteral("CREATE INDEX fgajilama_bayar ON FGAJI_LAMA") + byPayment);
     for (const char* trigger : {"ISIFGAJI", "UANGDUKA", "FGAJIBARU", "FGAJILAMA", "ISIKEFGAJIUKP"})
         run.send(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
     // Payroll kinds and the proposed mutations

@@ -209,9 +209,7 @@ void Formpeg::chooseStatus() {
             const Outcome o = saveSalaryData(state_, d, loaded_);
             if (!o.ok()) showOutcome(state_, this, o);
         }
-        state_.MNIP = nip_;
-        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
-        state_.screens->open(QStringLiteral("formwafat"), state_, this);
+        openOwnDeathRecord(state_, nip_, this);
         load();
     }
 }

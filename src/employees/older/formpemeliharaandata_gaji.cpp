@@ -337,9 +337,8 @@ void Formpemeliharaandata::chooseStatus() {
         AllInOne now = boxes();
         now.kdstapeg = shown_.kdstapeg;
         askToSave(now);
-        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
-        state_.MNIP = nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed();
-        state_.screens->open(QStringLiteral("formwafat"), state_, this);
+        openOwnDeathRecord(state_, nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed(),
+                           this);
         jnstrans_->setCurrentIndex(2);
         loadEmployee(nip_->text().trimmed());
     }

@@ -231,11 +231,7 @@ void Formpemeliharaandata::chooseFoto() {
 }
 
 void Formpemeliharaandata::pickLocation() {
-    pickInto(state_, QStringLiteral("vwlokasi"),
-             {{gv::MKDDATI(1), kddati_[0]}, {gv::MKDDATI(2), kddati_[1]}, {gv::MKDDATI(3), kddati_[2]},
-              {gv::MKDDATI(4), kddati_[3]}, {gv::MNMDATI(1), nmdati_[0]}, {gv::MNMDATI(2), nmdati_[1]},
-              {gv::MNMDATI(3), nmdati_[2]}, {gv::MNMDATI(4), nmdati_[3]}},
-             this);
+    reference::pickers::pickLocation(state_, kddati_, nmdati_, this);
 }
 
 }  // namespace vendaro::employees

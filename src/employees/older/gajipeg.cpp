@@ -18,8 +18,7 @@
 
 namespace vendaro::employees {
 
-using reference::pickers::Holds;
-using reference::pickers::pickInto;
+namespace pickers = reference::pickers;
 
 Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("gajipeg"));
@@ -95,25 +94,23 @@ Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     connect(eselonBtn, &QPushButton::clicked, this,
             [=, this] { pickRate(QStringLiteral("vweselon"), eselon, nmeselon, tjeselon); });
     connect(satkerBtn, &QPushButton::clicked, this, [=, this] {
-        pickInto(state_, QStringLiteral("vwsatkertbl"), {{gv::MKDSATKER, satker}, {gv::MNMSATKER, nmsatker}}, this);
+        pickers::pickInto(state_, QStringLiteral("vwsatkertbl"), {{gv::MKDSATKER, satker}, {gv::MNMSATKER, nmsatker}}, this);
     });
     connect(skBtn, &QPushButton::clicked, this, &Gajipeg::openDecree);
 }
 
 void Gajipeg::pickRate(const QString& picker, QLineEdit* code, QLineEdit* name, QLineEdit* amount) {
-    pickInto(state_, picker, {{gv::MKODE, code}, {gv::MURAIAN, name}, {gv::MJUMLAH, amount, Holds::Amount}}, this);
+    pickers::pickInto(state_, picker, {{gv::MKODE, code}, {gv::MURAIAN, name}, {gv::MJUMLAH, amount, pickers::Holds::Amount}}, this);
 }
 
 void Gajipeg::chooseStatus() {
-    pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
+    pickers::pickInto(state_, QStringLiteral("vwstapeg"), {{gv::MKDSTAPEG, kdstapeg_}, {gv::MNMSTAPEG, nmstapeg_}}, this);
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
     if (e.openDeathRecord) {
         // The shared death record refuses a number without a master row.
-        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
-        state_.MNIP = nip_->text();
-        state_.screens->open(QStringLiteral("formwafat"), state_, this);
+        openOwnDeathRecord(state_, nip_->text(), this);
     }
 }
 

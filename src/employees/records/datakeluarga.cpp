@@ -16,6 +16,7 @@
 #include "core/globalnames.h"
 #include "core/screens.h"
 #include "employees/records/formkit.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
 
@@ -157,11 +158,8 @@ void Datakeluarga::dataBaru() {
 }
 
 void Datakeluarga::hubKeluarga() {
-    state_.globals[gv::MKDHUBKEL] = kdhubkel_->text();
-    state_.globals[gv::MNMHUBKEL] = nmhubkel_->text();
-    state_.screens->open(QStringLiteral("tvw_hubkel"), state_, this);
-    kdhubkel_->setText(state_.globals[gv::MKDHUBKEL].toString());
-    nmhubkel_->setText(state_.globals[gv::MNMHUBKEL].toString());
+    reference::pickers::pickInto(state_, QStringLiteral("tvw_hubkel"),
+                                 {{gv::MKDHUBKEL, kdhubkel_}, {gv::MNMHUBKEL, nmhubkel_}}, this);
     const QString code = kdhubkel_->text().trimmed();
     if (!state_.connected()) return;
     if (code == QLatin1String("00")) {

@@ -17,8 +17,7 @@
 
 namespace vendaro::employees {
 
-using reference::pickers::Holds;
-using reference::pickers::pickInto;
+namespace pickers = reference::pickers;
 
 FormSk::FormSk(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("form_sk"));
@@ -127,7 +126,7 @@ void FormSk::showCodes(const QString& nip) {
 }
 
 void FormSk::cari() {
-    if (nip_->text().trimmed().size() < 9) pickInto(state_, QStringLiteral("formsearchnama"), {{gv::MNIP, nip_}}, this);
+    if (nip_->text().trimmed().size() < 9) pickers::pickInto(state_, QStringLiteral("formsearchnama"), {{gv::MNIP, nip_}}, this);
     state_.MNIP = nip_->text();
     if (!state_.connected()) return;
     const db::ResultSet rs = state_.conn().query(QStringLiteral("SELECT NAMA, TGLLHR FROM MSTPEGAWAI WHERE NIP = ?n"),
@@ -142,8 +141,8 @@ void FormSk::pick(const QString& picker) {
     if (picker == QLatin1String("vwjabatan")) kd = kdfungsi_, nm = nmfungsi_, tj = tjfungsi_;
     else if (picker == QLatin1String("vwjabatankhusus")) kd = kdkhusus_, nm = nmkhusus_, tj = tjkhusus_;
     else if (picker == QLatin1String("vweselon")) kd = kdeselon_, nm = nmeselon_, tj = tjeselon_;
-    if (tj) pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}, {gv::MJUMLAH, tj, Holds::Amount}}, this);
-    else pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}}, this);
+    if (tj) pickers::pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}, {gv::MJUMLAH, tj, pickers::Holds::Amount}}, this);
+    else pickers::pickInto(state_, picker, {{gv::MKODE, kd}, {gv::MURAIAN, nm}}, this);
     if (picker == QLatin1String("vwjabatan") && state_.globals.count(gv::MBUP))
         bup_->setText(state_.globals[gv::MBUP].toString());
 }
@@ -151,8 +150,8 @@ void FormSk::pick(const QString& picker) {
 void FormSk::pickGapok() {
     state_.globals[gv::MKDPANGKAT] = kdpangkat_->text();
     const QString before = gapok_->text() + QLatin1Char('/') + masker_->text();
-    pickInto(state_, QStringLiteral("vwgajipokok"),
-             {{gv::MGAPOK, gapok_, Holds::Amount}, {gv::MMASKER, masker_, Holds::Number}}, this);
+    pickers::pickInto(state_, QStringLiteral("vwgajipokok"),
+             {{gv::MGAPOK, gapok_, pickers::Holds::Amount}, {gv::MMASKER, masker_, pickers::Holds::Number}}, this);
     hasGapok_ = hasGapok_ || before != gapok_->text() + QLatin1Char('/') + masker_->text();
 }
 

@@ -7,6 +7,8 @@
 #include "core/appstate.h"
 #include "core/datearith.h"
 #include "core/datebox.h"
+#include "core/globalnames.h"
+#include "core/screens.h"
 #include "platform/db/columntext.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
@@ -123,6 +125,12 @@ bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pa
     for (const auto& [box, caption] : boxes)
         if (!ui::readRupiah(*state.dialogs, parent, box, caption.toUpper())) return false;
     return true;
+}
+
+void openOwnDeathRecord(AppState& state, const QString& nip, QWidget* parent) {
+    state.MNIP = nip;
+    state.globals[gv::MKDHUBKEL] = QStringLiteral("00");
+    if (state.screens) state.screens->open(QStringLiteral("formwafat"), state, parent);
 }
 
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title) {

@@ -87,6 +87,10 @@ int64_t amountOf(const QLineEdit* box);
 // refusal shown and its box focused, when one holds no whole-rupiah amount.
 bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pair<QLineEdit*, QString>> boxes);
 
+// Opens the death record of the employee nip himself (MKDHUBKEL "00", MNIP
+// nip), as the status "deceased" of the pay editors does.
+void openOwnDeathRecord(AppState& state, const QString& nip, QWidget* parent);
+
 // INFO boxes of the records screens.
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title = QStringLiteral("INFO"));
 // Shows an outcome: its message, and for a failure the server's reason on the next line.

@@ -1,6 +1,5 @@
 #pragma once
-// formwafat: the death record of the employee or a family member; vwkeluarga:
-// the picker of the living member who receives the continued pay.
+// formwafat: the death record of the employee or a family member.
 #include <QDialog>
 #include <vector>
 
@@ -9,7 +8,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace vendaro {
 struct AppState;
@@ -18,19 +16,6 @@ struct AppState;
 namespace vendaro::employees {
 
 class DateBox;
-
-class Vwkeluarga : public QDialog {
-    Q_OBJECT
-public:
-    Vwkeluarga(AppState& state, QWidget* parent = nullptr);
-    void pilih();
-    QTableWidget* list() const { return list_; }
-
-private:
-    AppState& state_;
-    std::vector<LivingMember> members_;
-    QTableWidget* list_;
-};
 
 class Formwafat : public QDialog {
     Q_OBJECT

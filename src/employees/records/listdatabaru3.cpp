@@ -17,35 +17,21 @@
 #include "core/appstate.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
+#include "employees/records/caritgl.h"
 #include "employees/records/formkit.h"
 
 namespace vendaro::employees {
 
-Caritgl::Caritgl(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
-    setObjectName(QStringLiteral("caritgl"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    state_.globals[gv::MTGLAWAL] = QDate();
-    state_.globals[gv::MTGLAKHIR] = QDate();
-    dari_ = new DateBox(state, CalendarKind::Day, QStringLiteral("Dari tanggal"), this);
-    sampai_ = new DateBox(state, CalendarKind::Day, QStringLiteral("Sampai Dengan"), this);
-    auto* submit = new QPushButton(QStringLiteral("Submit"), this);
-    submit->setObjectName(QStringLiteral("Submit"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Masukkan Tanggal Lahir Pegawai mulai dari"), this));
-    l->addWidget(dari_);
-    l->addWidget(new QLabel(QStringLiteral("dan sampai dengan"), this));
-    l->addWidget(sampai_);
-    l->addWidget(submit);
-    connect(submit, &QPushButton::clicked, this, &Caritgl::submit);
-}
+namespace {
 
-void Caritgl::submit() {
-    const QDate a = dari_->date(), b = sampai_->date();
-    state_.globals[gv::MTGLAWAL] = a;
-    state_.globals[gv::MTGLAKHIR] = b;
-    if (!a.isValid() || !b.isValid() || a > b) return;
-    accept();
-}
+const QStringList kPopup = {"DATA PRIBADI PEGAWAI", "KOMPONEN GAJI PEGAWAI", "DATA KELUARGA", "",
+                            "PERUBAHAN TUNJANGAN KELUARGA", "PERUBAHAN GAJI POKOK/PANGKAT/GOL",
+                            "PERUBAHAN TUNJANGAN STRUKTURAL", "PERUBAHAN TUNJANGAN FUNGSIONAL",
+                            "PERUBAHAN TUNJANGAN FUNGSIONAL KHUSUS", "", "HUTANG PEGAWAI", "DATA PENDIDIKAN PEGAWAI",
+                            "KARTU GAJI PEGAWAI", "SKPP", "SURAT KETERANGAN PENGHASILAN", "LAPORAN PAJAK PRIBADI (SPT)",
+                            "HISTORIS DATA PEGAWAI"};
+
+}  // namespace
 
 const std::vector<std::pair<QString, QString>>& Listdatabaru3::actions() {
     static const std::vector<std::pair<QString, QString>> a = {
@@ -67,15 +53,6 @@ const std::vector<std::pair<QString, QString>>& Listdatabaru3::actions() {
     };
     return a;
 }
-
-namespace {
-const QStringList kPopup = {"DATA PRIBADI PEGAWAI", "KOMPONEN GAJI PEGAWAI", "DATA KELUARGA", "",
-                            "PERUBAHAN TUNJANGAN KELUARGA", "PERUBAHAN GAJI POKOK/PANGKAT/GOL",
-                            "PERUBAHAN TUNJANGAN STRUKTURAL", "PERUBAHAN TUNJANGAN FUNGSIONAL",
-                            "PERUBAHAN TUNJANGAN FUNGSIONAL KHUSUS", "", "HUTANG PEGAWAI", "DATA PENDIDIKAN PEGAWAI",
-                            "KARTU GAJI PEGAWAI", "SKPP", "SURAT KETERANGAN PENGHASILAN", "LAPORAN PAJAK PRIBADI (SPT)",
-                            "HISTORIS DATA PEGAWAI"};
-}  // namespace
 
 Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("listdatabaru3"));

@@ -1,5 +1,5 @@
 #pragma once
-// The employee browser listdatabaru3 and its birth-date range dialog caritgl.
+// listdatabaru3: the employee browser.
 #include <QDialog>
 #include <vector>
 
@@ -10,28 +10,12 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
-class QPushButton;
 
 namespace vendaro {
 struct AppState;
 }
 
 namespace vendaro::employees {
-
-class DateBox;
-
-class Caritgl : public QDialog {
-    Q_OBJECT
-public:
-    Caritgl(AppState& state, QWidget* parent = nullptr);
-    DateBox* dari() const { return dari_; }
-    DateBox* sampai() const { return sampai_; }
-    void submit();
-
-private:
-    AppState& state_;
-    DateBox *dari_, *sampai_;
-};
 
 class Listdatabaru3 : public QDialog {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include "core/screens.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
 
@@ -150,17 +151,9 @@ Peg::Peg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
         if (state_.globals[gv::MJNSDIDIK].toInt() == 1) pendidikan_->setText(state_.globals[gv::MNMDIDIK].toString());
     });
     connect(lokasiBtn, &QPushButton::clicked, this, [this] {
-        QLineEdit* codes[] = {d1_, d2_, d3_, d4_};
-        QLineEdit* names[] = {n1_, n2_, n3_, n4_};
-        for (int i = 0; i < 4; ++i) {
-            state_.globals[gv::MKDDATI(i + 1)] = codes[i]->text();
-            state_.globals[gv::MNMDATI(i + 1)] = names[i]->text();
-        }
-        state_.screens->open(QStringLiteral("vwlokasi"), state_, this);
-        for (int i = 0; i < 4; ++i) {
-            codes[i]->setText(state_.globals[gv::MKDDATI(i + 1)].toString());
-            names[i]->setText(state_.globals[gv::MNMDATI(i + 1)].toString());
-        }
+        QLineEdit* const codes[] = {d1_, d2_, d3_, d4_};
+        QLineEdit* const names[] = {n1_, n2_, n3_, n4_};
+        reference::pickers::pickLocation(state_, codes, names, this);
     });
 }
 

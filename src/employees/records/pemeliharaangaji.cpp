@@ -247,9 +247,7 @@ void Pemeliharaangaji::chooseStatus() {
             nmstapeg_->setText(loaded_.nmstapeg);
             return;
         }
-        state_.MNIP = nip_;
-        state_.globals[gv::MKDHUBKEL] = QStringLiteral("00");
-        state_.screens->open(QStringLiteral("formwafat"), state_, this);
+        openOwnDeathRecord(state_, nip_, this);
         displaydata();
         markClean();
         e = statusEffect(kdstapeg_->text().toInt());

@@ -1,4 +1,5 @@
 #include "core/screens.h"
+#include "employees/records/caritgl.h"
 #include "employees/records/datakeluarga.h"
 #include "employees/records/form_sk.h"
 #include "employees/records/formwafat.h"
@@ -7,8 +8,9 @@
 #include "employees/records/peg.h"
 #include "employees/records/pemeliharaangaji.h"
 #include "employees/records/rubahnip.h"
-#include "platform/ui/gridfit.h"
+#include "employees/records/vwkeluarga.h"
 #include "employees/register.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro {
 

@@ -1,8 +1,12 @@
 #include "history/views/views.h"
 
 #include "core/screens.h"
-#include "history/views/display_historis.h"
-#include "history/views/fullviews.h"
+#include "history/views/display_historis_gapok.h"
+#include "history/views/display_historis_pendidikan.h"
+#include "history/views/display_historis_posisi.h"
+#include "history/views/displaydatakeluarga.h"
+#include "history/views/displaykomponengaji.h"
+#include "history/views/displaypeg.h"
 #include "platform/ui/gridfit.h"
 
 namespace vendaro::history {

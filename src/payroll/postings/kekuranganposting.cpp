@@ -48,9 +48,6 @@ QString shortfallColumn(const QString& amount, char block) {
 
 namespace {
 
-QString monthKey(const QString& nip, int64_t norut, const QDate& month) {
-    return dbKey(nip) + QLatin1Char('|') + QString::number(norut) + QLatin1Char('|') + month.toString(Qt::ISODate);
-}
 QString lineKey(const QString& nip, int64_t norut, int64_t keter) {
     return dbKey(nip) + QLatin1Char('|') + QString::number(norut) + QLatin1Char('|') + QString::number(keter);
 }
@@ -60,7 +57,7 @@ struct Segment {
     int64_t norut = 0;
     QDate first, last;
     int months = 0;
-    int newRow = -1, oldRow = -1;  // rows of the new and old staging sets
+    int employee = 0;  // the employee's place in the posting, from 0
 };
 
 // The status and rank of one side of a detail line: status 0 and a blank rank
@@ -70,21 +67,135 @@ struct Facts {
     QString kdpangkat = QStringLiteral(" ");
 };
 
-// The insert of one FGAJI_KEKURANGAN row: keys and unit codes, the counts,
-// status and rank of both sides, then the new, old, difference and total blocks.
-QString shortfallInsertSql() {
+// What a segment's row takes besides its months' pay.
+struct SegmentRow {
+    int norut = 0;
+    QVariant kdskpd, kdsatker;
+    Facts got, due;  // the pay received (detail line 1) and due (detail line 2)
+};
+
+// The segments as the statements below read them, K: the employee's place,
+// the keys of the segment's last month, its first month, its months, and what
+// its row takes (number, units, status and rank of both sides).
+struct SegmentColumn {
+    const char* name;
+    const char* type;  // in the session table
+    const char* cast;  // of a bound value
+};
+const std::vector<SegmentColumn>& segmentColumns() {
+    static const std::vector<SegmentColumn> cols = {
+        {"PEGAWAI", "BIGINT", "SIGNED"},          {"NIP", "VARCHAR(60)", "CHAR"},
+        {"NORUT", "BIGINT", "SIGNED"},            {"BAYAR", "DATE", "DATE"},
+        {"AWAL", "DATE", "DATE"},                 {"AKHIR", "DATE", "DATE"},
+        {"BULAN", "BIGINT", "SIGNED"},            {"URUT", "BIGINT", "SIGNED"},
+        {"KDSKPD", "VARCHAR(60)", "CHAR"},        {"KDSATKER", "VARCHAR(60)", "CHAR"},
+        {"STAPEGBARU", "BIGINT", "SIGNED"},       {"PANGKATBARU", "VARCHAR(60)", "CHAR"},
+        {"STAPEGLAMA", "BIGINT", "SIGNED"},       {"PANGKATLAMA", "VARCHAR(60)", "CHAR"}};
+    return cols;
+}
+QVector<QVariant> segmentValues(const Segment& s, const SegmentRow& row, const QDate& rencana) {
+    return {s.employee, s.nip, qint64(s.norut), rencana, s.first, s.last, s.months, row.norut, row.kdskpd,
+            row.kdsatker, qint64(row.due.kdstapeg), row.due.kdpangkat, qint64(row.got.kdstapeg), row.got.kdpangkat};
+}
+
+// The session tables: the segments, then the segments with their pay.
+const QString kSegmentTable = QStringLiteral("KEKURANGAN_SEGMEN");
+const QString kPayTable = QStringLiteral("KEKURANGAN_BAYAR");
+QString segmentTableSql() {
+    QStringList cols;
+    for (const SegmentColumn& c : segmentColumns()) cols << QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.type));
+    return QStringLiteral("CREATE TEMPORARY TABLE %1 (%2) ENGINE=InnoDB").arg(kSegmentTable, cols.join(QStringLiteral(", ")));
+}
+QString segmentTableInsertSql() {
+    QStringList cols, marks;
+    for (const SegmentColumn& c : segmentColumns()) {
+        cols << QLatin1String(c.name);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kSegmentTable, cols.join(QStringLiteral(", ")),
+                                                               marks.join(QStringLiteral(", ")));
+}
+// K as `count` rows of bound values, segmentValues in order.
+QString boundSegments(size_t count) {
+    QStringList first, other;
+    for (const SegmentColumn& c : segmentColumns()) {
+        first << QStringLiteral("CAST(? AS %1) AS %2").arg(QLatin1String(c.cast), QLatin1String(c.name));
+        other << QStringLiteral("CAST(? AS %1)").arg(QLatin1String(c.cast));
+    }
+    QStringList selects;
+    for (size_t i = 0; i < count; ++i)
+        selects << QStringLiteral("SELECT ") + (i == 0 ? first : other).join(QStringLiteral(", "));
+    return QStringLiteral("(%1) K").arg(selects.join(QStringLiteral(" UNION ALL ")));
+}
+
+// The segments K with the new and old staged rows of each last month, whose
+// counts and amounts come as B_ and L_ columns: a segment is paid at the pay
+// of its last month.
+QString segmentPay(const QString& k) {
+    QStringList cols = {QStringLiteral("K.*")};
+    for (const char* side : {"B", "L"})
+        for (const QString& a : QStringList{QStringLiteral("JISTRI"), QStringLiteral("JANAK")} + amountColumns())
+            cols << QStringLiteral("%1.%2 AS %1_%2").arg(QLatin1String(side), a);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), k);
+    for (const char* side : {"B", "L"})
+        sql += QStringLiteral(" LEFT JOIN %1 %2 ON %2.TGLBAYAR = K.BAYAR AND %2.KDJNSTRANS = 4 AND %2.NIP = K.NIP "
+                              "AND %2.NORUT = K.NORUT AND %2.TGLGAJI = K.AKHIR")
+                   .arg(QLatin1String(*side == 'B' ? "FGAJI_BARU" : "FGAJI_LAMA"), QLatin1String(side));
+    return sql;
+}
+// The table of segments with their pay, held in the order of the statements
+// that read it.
+QString payTableSql() {
+    return QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (PEGAWAI, URUT)) ENGINE=InnoDB %2")
+        .arg(kPayTable, segmentPay(kSegmentTable + QStringLiteral(" K")));
+}
+
+// A count or amount of the new and old pay of a segment P, 0 for none; the
+// difference; the difference times the segment's months.
+QString newAmount(const QString& a) { return QStringLiteral("IFNULL(P.B_%1, 0)").arg(a); }
+QString oldAmount(const QString& a) { return QStringLiteral("IFNULL(P.L_%1, 0)").arg(a); }
+QString amountDifference(const QString& a) { return QStringLiteral("(%1 - %2)").arg(newAmount(a), oldAmount(a)); }
+QString segmentTotal(const QString& a) { return amountDifference(a) + QStringLiteral(" * P.BULAN"); }
+
+// Blocks of at most a hundred segments, an employee's segments together: as
+// many as one statement of bound rows takes.
+std::vector<std::pair<size_t, size_t>> segmentBlocks(const std::vector<Segment>& segments) {
+    constexpr size_t kBlock = 100;
+    std::vector<std::pair<size_t, size_t>> blocks;
+    size_t from = 0;
+    for (size_t i = 1; i <= segments.size(); ++i) {
+        if (i == segments.size() || (i - from >= kBlock && segments[i].employee != segments[i - 1].employee)) {
+            blocks.push_back({from, i});
+            from = i;
+        }
+    }
+    return blocks;
+}
+
+// The insert of the FGAJI_KEKURANGAN rows of segments: keys and unit codes,
+// the counts, status and rank of both sides, then the new, old, difference
+// and total blocks.
+QString shortfallInsertSql(const QString& segmentsWithPay) {
     QStringList cols = {"TGLBAYAR", "KDJNSTRANS", "TGLGAJI", "TGLAKHIR", "NIP", "NORUT", "KDSKPD", "KDSATKER",
                         "JISTRIBARU", "JANAKBARU", "KDSTAPEGBAARU", "KDPANGKATBARU",
                         "JISTRILAMA", "JANAKLAMA", "KDSTAPEGLAMA", "KDPANGKATLAMA"};
+    QStringList vals = {"P.BAYAR", "4", "P.AWAL", "P.AKHIR", "P.NIP", "P.URUT", "P.KDSKPD", "P.KDSATKER",
+                        newAmount(QStringLiteral("JISTRI")), newAmount(QStringLiteral("JANAK")), "P.STAPEGBARU", "P.PANGKATBARU",
+                        oldAmount(QStringLiteral("JISTRI")), oldAmount(QStringLiteral("JANAK")), "P.STAPEGLAMA", "P.PANGKATLAMA"};
     for (char block : {'B', 'L', 'S', 'T'})
         for (const QString& a : amountColumns()) {
             const QString col = shortfallColumn(a, block);
-            if (!col.isEmpty()) cols << col;
+            if (col.isEmpty()) continue;
+            cols << col;
+            switch (block) {
+                case 'B': vals << newAmount(a); break;
+                case 'L': vals << oldAmount(a); break;
+                case 'S': vals << amountDifference(a); break;
+                default: vals << segmentTotal(a); break;
+            }
         }
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO FGAJI_KEKURANGAN (%1) VALUES (%2)")
-        .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO FGAJI_KEKURANGAN (%1) SELECT %2 FROM %3 ORDER BY P.PEGAWAI, P.URUT")
+        .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), segmentsWithPay);
 }
 
 }  // namespace
@@ -103,7 +214,7 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
 
     db::Params mp;
     const db::ResultSet master =
-        c.query(QStringLiteral("SELECT %1, M.CATATAN FROM MSTPEGAWAI M WHERE %2")
+        db::queryBlocks(c, QStringLiteral("SELECT %1, M.CATATAN FROM MSTPEGAWAI M WHERE %2")
                     .arg(masterSelectList(), scopeCondition(scope, QStringLiteral("M.KDSKPD"), mp)),
                 mp, &st[0]);
     const QHash<QString, int> masterRow = rowsByNip(master);
@@ -115,8 +226,8 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         "S.NIP IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 5) "
         "AND S.NIP NOT IN (SELECT F.NIP FROM FGAJI F WHERE F.TGLGAJI = ?tgl AND F.KDJNSTRANS = 4)");
     db::Params bp = tglParams();
-    // The staged months to cut, without their amounts: only the last month
-    // of each segment is read whole (below).
+    // The staged months to cut, without their amounts: a segment is paid at
+    // the pay of its last month, which the statements below join.
     const db::ResultSet staged = db::queryBlocks(c,
         // A case saved as kind 9 is paid by its own kind-5 line.
         QStringLiteral("SELECT S.NIP, S.NORUT, S.TGLGAJI, S.BERSIH FROM FGAJI_BARU S WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4 "
@@ -160,53 +271,13 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             s.first = months[static_cast<size_t>(run.first)].month;
             s.last = months[static_cast<size_t>(run.last)].month;
             s.months = caribulan(s.first, s.last);
+            const bool sameEmployee = !segments.empty() && dbKey(segments.back().nip) == dbKey(nip);
+            s.employee = segments.empty() ? 0 : segments.back().employee + (sameEmployee ? 0 : 1);
             segments.push_back(s);
         }
         r = end;
     }
 
-    // The new and old pay of each segment's last month: a segment is paid at
-    // the pay of its last month. Those months go into a session table the
-    // staged rows are joined with; where the account may not make one, every
-    // staged row is read instead (the same rows are found by their keys).
-    const QString ends = QStringLiteral("KEKURANGAN_AKHIR");
-    c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(ends));
-    bool joined = c.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (KEY (NIP, NORUT, TGLGAJI)) "
-                                        "SELECT NIP, NORUT, TGLGAJI FROM FGAJI_BARU WHERE 1 = 0")
-                             .arg(ends))
-                      .ok;
-    if (joined) {
-        std::vector<QVector<QVariant>> endRows;
-        endRows.reserve(segments.size());
-        for (const Segment& s : segments) endRows.push_back({s.nip, qint64(s.norut), s.last});
-        joined = db::execBatch(c, QStringLiteral("INSERT INTO %1 (NIP, NORUT, TGLGAJI) VALUES (?, ?, ?)").arg(ends), endRows).ok;
-    }
-    const QString stagedCols = QStringLiteral("S.NIP, S.NORUT, S.TGLGAJI, S.JISTRI, S.JANAK, S.") +
-                               amountColumns().join(QStringLiteral(", S."));
-    auto lastMonths = [&](const char* table, db::ExecResult* status) {
-        const QString join = joined ? QStringLiteral(" JOIN %1 K ON K.NIP = S.NIP AND K.NORUT = S.NORUT AND K.TGLGAJI = S.TGLGAJI").arg(ends)
-                                    : QString();
-        return db::queryBlocks(c,
-                               QStringLiteral("SELECT %1 FROM %2 S%3 WHERE S.TGLBAYAR = ?tgl AND S.KDJNSTRANS = 4")
-                                   .arg(stagedCols, QLatin1String(table), join),
-                               tglParams(), status);
-    };
-    db::ExecResult baruSt;
-    const db::ResultSet baru = lastMonths("FGAJI_BARU", &baruSt);
-    const db::ResultSet lama = lastMonths("FGAJI_LAMA", &st[2]);
-    c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(ends));
-    QHash<QString, int> baruRow, lamaRow;
-    for (int r = 0; r < baru.rowCount(); ++r)
-        baruRow.insert(monthKey(baru.rawText(r, "NIP"), baru.integer(r, "NORUT"), baru.date(r, "TGLGAJI")), r);
-    for (int r = 0; r < lama.rowCount(); ++r)
-        lamaRow.insert(monthKey(lama.rawText(r, "NIP"), lama.integer(r, "NORUT"), lama.date(r, "TGLGAJI")), r);
-    for (Segment& s : segments) {
-        s.newRow = baruRow.value(monthKey(s.nip, s.norut, s.last), -1);
-        s.oldRow = lamaRow.value(monthKey(s.nip, s.norut, s.last), -1);
-    }
-    if (!readOk(baruSt, QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) || !readOk(st[2], QStringLiteral("DATA KEKURANGAN GAJI"), out.lines) ||
-        !readOk(st[3], QStringLiteral("DETIL KEKURANGAN GAJI"), out.lines))
-        return out;
     QHash<QString, Facts> facts;
     for (int r = 0; r < detil.rowCount(); ++r) {
         Facts f;
@@ -214,27 +285,82 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         if (!detil.text(r, "KDPANGKAT").isEmpty()) f.kdpangkat = detil.rawText(r, "KDPANGKAT");
         facts.insert(lineKey(detil.rawText(r, "NIP"), detil.integer(r, "NORUT"), detil.integer(r, "KETER")), f);
     }
+    // What each segment's row takes, numbered as when every line is written.
+    std::vector<SegmentRow> rows;
+    rows.reserve(segments.size());
+    for (const Segment& s : segments) {
+        const int m = masterRow.value(dbKey(s.nip), -1);
+        SegmentRow row;
+        row.norut = static_cast<int>(rows.size()) + 1;
+        row.kdskpd = master.value(m, QStringLiteral("KDSKPD"));
+        row.kdsatker = master.value(m, QStringLiteral("KDSATKER"));
+        row.got = facts.value(lineKey(s.nip, s.norut, 1));
+        row.due = facts.value(lineKey(s.nip, s.norut, 2));
+        rows.push_back(row);
+    }
+    // The segments go into session tables, the second with each one's pay;
+    // where the account may not make them, they are bound a block at a time.
+    auto dropTables = [&] {
+        for (const QString& t : {kPayTable, kSegmentTable}) c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(t));
+    };
+    auto build = [&](const std::vector<Segment>& list, const std::vector<SegmentRow>& of) {
+        dropTables();
+        const db::ExecResult made = c.exec(segmentTableSql());
+        if (!made.ok) return made;
+        std::vector<QVector<QVariant>> values;
+        values.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) values.push_back(segmentValues(list[i], of[i], rencana));
+        const db::BatchResult filled = db::execBatch(c, segmentTableInsertSql(), values);
+        if (!filled.ok) return db::ExecResult{false, 0, filled.error, filled.nativeError};
+        return c.exec(payTableSql());
+    };
+    const bool joined = !segments.empty() && build(segments, rows).ok;
+    // The segments [from, to) of a list with their pay, P: the session table
+    // (which holds the list whole), or those segments bound.
+    auto segmentsP = [&](const std::vector<Segment>& list, const std::vector<SegmentRow>& of, size_t from, size_t to,
+                         QVector<QVariant>& values) {
+        if (joined) return kPayTable + QStringLiteral(" P");
+        for (size_t i = from; i < to; ++i) values << segmentValues(list[i], of[i], rencana);
+        return QStringLiteral("(%1) P").arg(segmentPay(boundSegments(to - from)));
+    };
+    auto blocksOf = [&](const std::vector<Segment>& list) {
+        if (list.empty()) return std::vector<std::pair<size_t, size_t>>();
+        return joined ? std::vector<std::pair<size_t, size_t>>{{0, list.size()}} : segmentBlocks(list);
+    };
+
+    // Each employee's sums of his segment totals.
+    QStringList sums;
+    for (const QString& a : amountColumns()) sums << QStringLiteral("SUM(%1) AS %2").arg(segmentTotal(a), a);
+    std::vector<Amounts> employeeSum(segments.empty() ? 0 : static_cast<size_t>(segments.back().employee) + 1, Amounts{});
+    for (const auto& [from, to] : blocksOf(segments)) {
+        QVector<QVariant> values;
+        const QString sql = QStringLiteral("SELECT P.PEGAWAI, %1 FROM %2 GROUP BY P.PEGAWAI ORDER BY P.PEGAWAI")
+                                .arg(sums.join(QStringLiteral(", ")), segmentsP(segments, rows, from, to, values));
+        db::Params p;
+        for (const QVariant& v : values) p.push_back({QString(), v});
+        db::ExecResult sumSt;
+        const db::ResultSet got = db::queryBlocks(c, sql, p, &sumSt);
+        if (!readOk(sumSt, QStringLiteral("DATA KEKURANGAN GAJI"), out.lines)) return out;
+        for (int r = 0; r < got.rowCount(); ++r) {
+            const size_t e = static_cast<size_t>(got.integer(r, QStringLiteral("PEGAWAI")));
+            if (e < employeeSum.size()) employeeSum[e] = amountsOf(got, r);
+        }
+    }
+    if (!readOk(st[3], QStringLiteral("DETIL KEKURANGAN GAJI"), out.lines)) return out;
 
     // One line per employee: the sums of the segment totals.
     QStringList columns = {QStringLiteral("TGLGAJI"), QStringLiteral("KDJNSTRANS")};
     columns << postedMasterColumns() << QStringLiteral("CATATAN") << amountColumns();
     PostingLines lines(c, rencana, 4, scope, columns);
-    const int guru = amountIndex(QStringLiteral("TJGURU"));
-    std::vector<Amounts> segmentDiff;
+    int lastMaster = -1;
+    Amounts lastSum{};
     for (size_t i = 0; i < segments.size();) {
         const Segment& head = segments[i];
-        const int m = masterRow.value(dbKey(head.nip), -1);
-        Amounts sum{};
         size_t j = i;
-        for (; j < segments.size() && dbKey(segments[j].nip) == dbKey(head.nip); ++j) {
-            Amounts d = amountsOf(baru, segments[j].newRow);
-            if (segments[j].oldRow >= 0) {
-                const Amounts old = amountsOf(lama, segments[j].oldRow);
-                for (int k = 0; k < kAmountCount; ++k) d[k] -= old[k];
-            }
-            for (int k = 0; k < kAmountCount; ++k) sum[k] += d[k] * segments[j].months;
-            segmentDiff.push_back(d);
-        }
+        while (j < segments.size() && segments[j].employee == head.employee) ++j;
+        const int m = masterRow.value(dbKey(head.nip), -1);
+        const size_t e = static_cast<size_t>(head.employee);
+        const Amounts sum = e < employeeSum.size() ? employeeSum[e] : Amounts{};
         if (m >= 0) {
             QVector<QVariant> line = lines.newLine();
             lines.copyMaster(line, master, m);
@@ -244,10 +370,15 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
             // allowances still add up to the gross.
             lines.setAmounts(line, sum);
             lines.add(std::move(line));
-            state.MKDSKPD = master.text(m, QStringLiteral("KDSKPD"));
-            carryAmounts(state.engine, sum);
+            lastMaster = m;
+            lastSum = sum;
         }
         i = j;
+    }
+    // The engine holds the amounts and SKPD of the last employee's line.
+    if (lastMaster >= 0) {
+        state.MKDSKPD = master.text(lastMaster, QStringLiteral("KDSKPD"));
+        carryAmounts(state.engine, lastSum);
     }
     out.lines = lines.write(guard);
     if (!out.lines.stopped.isEmpty()) return out;
@@ -264,47 +395,26 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
                            .arg(rowInScope, lineInScope),
                        dp));
 
-    std::vector<QVector<QVariant>> rows;
-    int norut = 0;
+    // The rows of the employees whose line was written, numbered in order.
+    std::vector<Segment> written;
+    std::vector<SegmentRow> writtenRows;
     for (size_t i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        if (!out.lines.writtenKeys.contains(dbKey(s.nip))) continue;
-        const int m = masterRow.value(dbKey(s.nip), -1);
-        const Facts got = facts.value(lineKey(s.nip, s.norut, 1));
-        const Facts due = facts.value(lineKey(s.nip, s.norut, 2));
-        const Amounts neu = amountsOf(baru, s.newRow);
-        const Amounts old = s.oldRow >= 0 ? amountsOf(lama, s.oldRow) : Amounts{};
-        const Amounts& diff = segmentDiff[i];
-        QVector<QVariant> row = {rencana,
-                                 4,
-                                 s.first,
-                                 s.last,
-                                 s.nip,
-                                 ++norut,
-                                 master.value(m, QStringLiteral("KDSKPD")),
-                                 master.value(m, QStringLiteral("KDSATKER")),
-                                 qint64(baru.integer(s.newRow, "JISTRI")),
-                                 qint64(baru.integer(s.newRow, "JANAK")),
-                                 qint64(due.kdstapeg),
-                                 due.kdpangkat,
-                                 qint64(s.oldRow >= 0 ? lama.integer(s.oldRow, "JISTRI") : 0),
-                                 qint64(s.oldRow >= 0 ? lama.integer(s.oldRow, "JANAK") : 0),
-                                 qint64(got.kdstapeg),
-                                 got.kdpangkat};
-        for (int k = 0; k < kAmountCount; ++k) row << qint64(neu[k]);
-        for (int k = 0; k < kAmountCount; ++k) row << qint64(old[k]);
-        for (int k = 0; k < kAmountCount; ++k)
-            if (k != guru) row << qint64(diff[k]);
-        for (int k = 0; k < kAmountCount; ++k)
-            if (k != guru) row << qint64(diff[k] * s.months);
-        rows.push_back(std::move(row));
+        if (!out.lines.writtenKeys.contains(dbKey(segments[i].nip))) continue;
+        written.push_back(segments[i]);
+        writtenRows.push_back(rows[i]);
+        writtenRows.back().norut = static_cast<int>(written.size());
     }
-    if (guard.ok()) {
-        // A segment the server refuses would leave its line without the
-        // rows that explain it: the posting stops as a whole.
-        const db::BatchResult written = db::execBatch(c, shortfallInsertSql(), rows);
-        if (guard.check(written)) out.segments = static_cast<int>(rows.size());
+    if (joined && written.size() != segments.size() && guard.ok()) guard.check(build(written, writtenRows));
+    // A segment the server refuses would leave its line without the rows
+    // that explain it: the posting stops as a whole.
+    for (const auto& [from, to] : blocksOf(written)) {
+        if (!guard.ok()) break;
+        QVector<QVariant> values;
+        const QString sql = shortfallInsertSql(segmentsP(written, writtenRows, from, to, values));
+        guard.check(db::execBatch(c, sql, {values}));
     }
+    dropTables();
+    if (guard.ok()) out.segments = static_cast<int>(written.size());
     if (!finishPosting(guard, out.lines)) out.segments = 0;
     return out;
 }

@@ -4,6 +4,7 @@
 #include "payroll/runs/monthlyrun.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/runguard.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -90,7 +91,11 @@ void PostingLines::set(QVector<QVariant>& line, const QString& column, const QVa
 }
 
 void PostingLines::copyMaster(QVector<QVariant>& line, const db::ResultSet& master, int row) const {
-    for (const QString& c : postedMasterColumns()) set(line, c, master.value(row, c));
+    // A block read gives a zero date as its text; like a date that is none,
+    // it is written as NULL.
+    static const QStringList dates = {QStringLiteral("TGLLHR"), QStringLiteral("TMTSTOP"), QStringLiteral("TMTTABEL")};
+    for (const QString& c : postedMasterColumns())
+        set(line, c, dates.contains(c) ? QVariant(master.date(row, c)) : master.value(row, c));
 }
 
 void PostingLines::setAmounts(QVector<QVariant>& line, const Amounts& a, bool withPsewa) const {
@@ -119,7 +124,7 @@ PostingResult PostingLines::write(RunGuard& guard) {
     // the user holds (USER_AKSES) is replaced like the scope's own.
     db::Params p{{QStringLiteral("tgl"), date_}, {QStringLiteral("kind"), kind_}, {QStringLiteral("held_user"), scope_.user}};
     db::ExecResult st;
-    const db::ResultSet present = conn_.query(
+    const db::ResultSet present = db::queryBlocks(conn_,
         QStringLiteral("SELECT NIP, CASE WHEN %1 OR KDSKPD IN (SELECT H.KDSKPD FROM USER_AKSES H "
                        "WHERE H.PEMAKAI = ?held_user) THEN 1 ELSE 0 END AS INSCOPE FROM FGAJI "
                        "WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind")

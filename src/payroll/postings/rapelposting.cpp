@@ -34,7 +34,7 @@ PostingResult postRapel(AppState& state, const QDate& rencana, const RunScope& s
     db::Params p;
     const QString where = scope.all ? scopeCondition(scope, QStringLiteral("M.KDSKPD"), p)
                                     : workUnitInScope(scope, QStringLiteral("M"), p);
-    const db::ResultSet employees = c.query(
+    const db::ResultSet employees = db::queryBlocks(c,
         QStringLiteral("SELECT %1 FROM MSTPEGAWAI M WHERE %2 "
                        "ORDER BY M.KDSATKER, M.KDPANGKAT DESC, M.TJESELON DESC, M.TJFUNGSI DESC, M.NIP")
             .arg(masterSelectList(), where),

@@ -59,7 +59,7 @@ PostingResult postSusulan(AppState& state, const QDate& rencana, const RunScope&
             .arg(amountSums(QString(), false)),
         {{QStringLiteral("tgl"), rencana}}, &st[1]);
     const QHash<QString, int> sumRow = rowsByNip(sums);
-    const db::ResultSet master = c.query(
+    const db::ResultSet master = db::queryBlocks(c,
         QStringLiteral("SELECT %1 FROM MSTPEGAWAI M WHERE M.NIP IN "
                        "(SELECT NIP FROM FGAJI_SUSULAN WHERE TGLRENCANA = ?tgl)")
             .arg(masterSelectList()),

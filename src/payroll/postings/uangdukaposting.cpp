@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "payroll/runs/payrollline.h"
 #include "payroll/runs/runguard.h"
+#include "platform/db/batch.h"
 
 namespace vendaro::payroll {
 
@@ -40,7 +41,7 @@ PostingResult postUangDuka(AppState& state, const QDate& rencana, const RunScope
     db::Params p{{QStringLiteral("tgl"), rencana}};
     db::ExecResult st;
     const QString where = scopeCondition(scope, QStringLiteral("M.KDSKPD"), p);
-    const db::ResultSet rows = c.query(
+    const db::ResultSet rows = db::queryBlocks(c,
         QStringLiteral("SELECT %1, U.TGLBAYAR AS U_TGLBAYAR, U.TGLWAFAT AS U_TGLWAFAT, %2 "
                        "FROM FGAJI_UANGDUKA U JOIN MSTPEGAWAI M ON M.NIP = U.NIP "
                        "WHERE U.TGLBAYAR = ?tgl AND %3 ORDER BY M.KDSATKER, M.NIP")

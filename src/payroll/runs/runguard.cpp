@@ -77,6 +77,7 @@ bool RunGuard::otherWorkstation(int nativeError) {
 bool RunGuard::check(const db::ExecResult& r) {
     if (r.ok) return true;
     if (otherWorkstation(r.nativeError)) return false;
+    if (stopped_.isEmpty() && db::isConflict(r.nativeError)) conflicted_ = true;
     stop(r.error, db::isConnectionLost(r));
     return false;
 }
@@ -106,6 +107,7 @@ bool RunGuard::commit() {
         return true;
     }
     if (otherWorkstation(tx_->nativeError())) return false;
+    if (stopped_.isEmpty() && db::isConflict(tx_->nativeError())) conflicted_ = true;
     stop(tx_->error(), db::isConnectionLost({false, 0, tx_->error(), 0}));
     return false;
 }

@@ -52,6 +52,9 @@ public:
     void stop(const QString& serverText, bool connectionLost);
     // Commits; false (rolled back, stopped()) when the server refused.
     bool commit();
+    // Stopped by a deadlock or lock-wait timeout of this server (not another
+    // cluster node's run): the work may be done again from its start.
+    bool conflicted() const { return conflicted_; }
 
 private:
     // A conflict on a cluster node: the same run committed at another node.
@@ -59,6 +62,7 @@ private:
 
     db::Connection& conn_;
     bool cluster_ = false;
+    bool conflicted_ = false;
     std::unique_ptr<db::ServerLock> lock_;
     std::unique_ptr<db::Transaction> tx_;
     QString stopped_;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <memory>
+#include <functional>
 #include <string>
 
 #include <sql.h>
@@ -201,148 +201,159 @@ private:
 
 }  // namespace
 
-namespace {
-
-// One chunk of rows as sent: per column the slot width, the values side by
-// side in their slots, and their lengths.
-struct EncodedChunk {
+// One chunk of rows as bound: per column the C and SQL types, the room of
+// one value, the values side by side and their lengths.
+struct EncodedRows::Chunk {
     size_t rows = 0;
+    std::vector<SQLSMALLINT> ctype, sqltype;
     std::vector<SQLLEN> width;
     std::vector<std::vector<char>> buffers;
     std::vector<std::vector<SQLLEN>> lengths;
 };
 
-void encodeChunk(const std::vector<QVector<QVariant>>& rows, size_t start, size_t n, int columns,
-                 QStringEncoder& utf8, EncodedChunk& out) {
-    out.rows = n;
-    out.width.assign(static_cast<size_t>(columns), 1);
-    out.buffers.resize(static_cast<size_t>(columns));
-    out.lengths.resize(static_cast<size_t>(columns));
+namespace {
+
+bool isWholeNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::UInt: return true;
+    default: return false;
+    }
+}
+
+// Rows [start, start + n) of rows with `columns` values each. A column whose
+// values are all whole numbers (or NULL) goes as 64-bit numbers, any other
+// as text.
+std::shared_ptr<const EncodedRows::Chunk> encodeChunk(const std::vector<QVector<QVariant>>& rows, size_t start,
+                                                      size_t n, int columns, QStringEncoder& utf8) {
+    auto chunk = std::make_shared<EncodedRows::Chunk>();
+    EncodedRows::Chunk& c = *chunk;
+    c.rows = n;
+    c.ctype.assign(columns, SQL_C_SBIGINT);
+    c.sqltype.assign(columns, SQL_BIGINT);
+    c.width.assign(columns, 1);
+    c.buffers.resize(columns);
+    c.lengths.resize(columns);
+    std::vector<char> numeric(columns, 1);
     // The widest value of each column, then every value written in its slot.
     for (size_t i = 0; i < n; ++i) {
         const QVector<QVariant>& row = rows[start + i];
-        for (int k = 0; k < columns && k < row.size(); ++k)
-            out.width[k] = std::max<SQLLEN>(out.width[k], encodedSize(row[k], utf8));
+        for (int k = 0; k < columns && k < row.size(); ++k) {
+            const QVariant& v = row[k];
+            if (numeric[k] && !isNull(v) && !isWholeNumber(v)) numeric[k] = 0;
+            c.width[k] = std::max<SQLLEN>(c.width[k], encodedSize(v, utf8));
+        }
     }
     for (int k = 0; k < columns; ++k) {
-        out.buffers[k].assign(n * static_cast<size_t>(out.width[k]), '\0');
-        out.lengths[k].assign(n, SQL_NULL_DATA);
+        if (numeric[k]) {
+            c.width[k] = static_cast<SQLLEN>(sizeof(int64_t));
+        } else {
+            c.ctype[k] = SQL_C_CHAR;
+            c.sqltype[k] = SQL_VARCHAR;
+        }
+        c.buffers[k].assign(n * static_cast<size_t>(c.width[k]), '\0');
+        c.lengths[k].assign(n, SQL_NULL_DATA);
     }
     for (size_t i = 0; i < n; ++i) {
         const QVector<QVariant>& row = rows[start + i];
-        for (int k = 0; k < columns && k < row.size(); ++k)
-            out.lengths[k][i] = encode(row[k], out.buffers[k].data() + i * static_cast<size_t>(out.width[k]), utf8);
+        for (int k = 0; k < columns && k < row.size(); ++k) {
+            char* at = c.buffers[k].data() + i * static_cast<size_t>(c.width[k]);
+            const QVariant& v = row[k];
+            if (!numeric[k]) {
+                c.lengths[k][i] = encode(v, at, utf8);
+            } else if (!isNull(v)) {
+                const int64_t x = v.toLongLong();
+                std::memcpy(at, &x, sizeof x);
+                c.lengths[k][i] = static_cast<SQLLEN>(sizeof x);
+            }
+        }
     }
+    return chunk;
 }
 
-// The prepared statement of a batch, checked against the rows' values.
-bool prepareBatch(Connection& c, const QString& sql, int columns, StatementHandle& st, BatchResult& res) {
-    if (!prepare(c, sql, st, res.error, res.nativeError)) return false;
+// Sends the chunks on one prepared statement; chunkAt(i) gives chunk i.
+BatchResult sendChunks(Connection& c, const QString& sql, int columns, size_t totalRows, size_t chunkCount,
+                       const std::function<std::shared_ptr<const EncodedRows::Chunk>(size_t)>& chunkAt) {
+    BatchResult res;
+    res.rowOk.assign(totalRows, false);
+    if (totalRows == 0) {
+        res.ok = true;
+        return res;
+    }
+    StatementHandle st;
+    if (!prepare(c, sql, st, res.error, res.nativeError)) return res;
     SQLSMALLINT markers = 0;
     if (SQL_SUCCEEDED(SQLNumParams(st.h, &markers)) && markers != columns) {
         res.error = QStringLiteral("statement has %1 markers, rows have %2 values").arg(markers).arg(columns);
-        return false;
+        return res;
     }
     SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
-    return true;
-}
-
-// Sends one chunk, rows from `start` of the batch; false when it could not be
-// bound (res then says why and the rest is not sent).
-bool sendChunk(Connection& c, const QString& sql, StatementHandle& st, int columns, const EncodedChunk& chunk,
-               size_t start, BatchResult& res, bool& allOk) {
-    const size_t n = chunk.rows;
-    std::vector<SQLUSMALLINT> status(n, SQL_PARAM_UNUSED);
-    SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(n)), 0);
-    SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
-    for (int k = 0; k < columns; ++k) {
-        // The driver only reads the bound values.
-        const SQLRETURN r = SQLBindParameter(
-            st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-            static_cast<SQLULEN>(chunk.width[k]), 0, const_cast<char*>(chunk.buffers[k].data()), chunk.width[k],
-            const_cast<SQLLEN*>(chunk.lengths[k].data()));
-        if (!SQL_SUCCEEDED(r)) {
-            res.error = diagnostic(st.h, &res.nativeError);
-            return false;
+    std::vector<SQLUSMALLINT> status;
+    bool allOk = true;
+    size_t start = 0;
+    for (size_t ci = 0; ci < chunkCount; ++ci) {
+        const std::shared_ptr<const EncodedRows::Chunk> chunk = chunkAt(ci);
+        const EncodedRows::Chunk& ch = *chunk;
+        const size_t n = ch.rows;
+        status.assign(n, SQL_PARAM_UNUSED);
+        SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(n)), 0);
+        SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+        for (int k = 0; k < columns; ++k) {
+            const SQLRETURN r = SQLBindParameter(
+                st.h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, ch.ctype[k], ch.sqltype[k],
+                static_cast<SQLULEN>(ch.width[k]), 0, const_cast<char*>(ch.buffers[k].data()), ch.width[k],
+                const_cast<SQLLEN*>(ch.lengths[k].data()));
+            if (!SQL_SUCCEEDED(r)) {
+                res.error = diagnostic(st.h, &res.nativeError);
+                return res;
+            }
         }
+        c.noteStatement(sql);
+        const SQLRETURN r = SQLExecute(st.h);
+        const bool executed = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+        if (!executed && allOk) res.error = diagnostic(st.h, &res.nativeError);
+        for (size_t i = 0; i < n; ++i) {
+            const bool rowDone = executed ? (status[i] != SQL_PARAM_ERROR)
+                                          : (status[i] == SQL_PARAM_SUCCESS || status[i] == SQL_PARAM_SUCCESS_WITH_INFO);
+            res.rowOk[start + i] = rowDone;
+            if (!rowDone) allOk = false;
+        }
+        SQLFreeStmt(st.h, SQL_CLOSE);
+        start += n;
     }
-    c.noteStatement(sql);
-    const SQLRETURN r = SQLExecute(st.h);
-    const bool executed = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
-    if (!executed && allOk) res.error = diagnostic(st.h, &res.nativeError);
-    for (size_t i = 0; i < n; ++i) {
-        const bool rowDone = executed ? (status[i] != SQL_PARAM_ERROR)
-                                      : (status[i] == SQL_PARAM_SUCCESS || status[i] == SQL_PARAM_SUCCESS_WITH_INFO);
-        res.rowOk[start + i] = rowDone;
-        if (!rowDone) allOk = false;
-    }
-    SQLFreeStmt(st.h, SQL_CLOSE);
-    return true;
+    res.ok = allOk;
+    return res;
 }
 
 }  // namespace
 
-struct EncodedRows::Chunks {
-    int columns = 0;
-    std::vector<EncodedChunk> chunks;
-};
+EncodedRows::EncodedRows(const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    if (rows.empty()) return;
+    const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
+    const int columns = static_cast<int>(rows.front().size());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (size_t start = 0; start < rows.size(); start += chunk)
+        chunks_.push_back(encodeChunk(rows, start, std::min(chunk, rows.size() - start), columns, utf8));
+    rows_ = rows.size();
+}
 
-EncodedRows encodeRows(const std::vector<QVector<QVariant>>& rows, int chunkRows) {
-    EncodedRows out;
-    out.rows_ = rows.size();
-    auto data = std::make_shared<EncodedRows::Chunks>();
-    if (!rows.empty()) {
-        data->columns = static_cast<int>(rows.front().size());
-        const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        for (size_t start = 0; start < rows.size(); start += chunk) {
-            data->chunks.emplace_back();
-            encodeChunk(rows, start, std::min(chunk, rows.size() - start), data->columns, utf8, data->chunks.back());
-        }
-    }
-    out.chunks_ = std::move(data);
-    return out;
+void EncodedRows::append(const EncodedRows& other) {
+    chunks_.insert(chunks_.end(), other.chunks_.begin(), other.chunks_.end());
+    rows_ += other.rows_;
 }
 
 static BatchResult execBatchOnce(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
-    BatchResult res;
-    res.rowOk.assign(rows.size(), false);
-    if (rows.empty()) {
-        res.ok = true;
-        return res;
-    }
-    const int columns = static_cast<int>(rows.front().size());
-    StatementHandle st;
-    if (!prepareBatch(c, sql, columns, st, res)) return res;
+    // Each chunk encoded just before it is sent.
     const size_t chunk = static_cast<size_t>(std::max(1, chunkRows));
-    EncodedChunk encoded;
+    const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     QStringEncoder utf8(QStringEncoder::Utf8);
-    bool allOk = true;
-    for (size_t start = 0; start < rows.size(); start += chunk) {
-        encodeChunk(rows, start, std::min(chunk, rows.size() - start), columns, utf8, encoded);
-        if (!sendChunk(c, sql, st, columns, encoded, start, res, allOk)) return res;
-    }
-    res.ok = allOk;
-    return res;
-}
-
-static BatchResult execEncodedOnce(Connection& c, const QString& sql, const EncodedRows::Chunks& data, size_t rows) {
-    BatchResult res;
-    res.rowOk.assign(rows, false);
-    if (rows == 0) {
-        res.ok = true;
-        return res;
-    }
-    StatementHandle st;
-    if (!prepareBatch(c, sql, data.columns, st, res)) return res;
-    bool allOk = true;
-    size_t start = 0;
-    for (const EncodedChunk& chunk : data.chunks) {
-        if (!sendChunk(c, sql, st, data.columns, chunk, start, res, allOk)) return res;
-        start += chunk.rows;
-    }
-    res.ok = allOk;
-    return res;
+    return sendChunks(c, sql, columns, rows.size(), (rows.size() + chunk - 1) / chunk, [&](size_t i) {
+        const size_t start = i * chunk;
+        return encodeChunk(rows, start, std::min(chunk, rows.size() - start), columns, utf8);
+    });
 }
 
 static ResultSet queryBlocksOnce(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
@@ -469,23 +480,19 @@ BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVect
     return res;
 }
 
-BatchResult execBatch(Connection& c, const QString& sql, const EncodedRows& rows) {
+BatchResult execEncoded(Connection& c, const QString& sql, const EncodedRows& rows) {
     BatchResult res;
-    const std::shared_ptr<const EncodedRows::Chunks> data = rows.chunks_;
-    const size_t count = data ? rows.rowCount() : 0;
-    if (count == 0) {
-        res.ok = true;
-        return res;
-    }
-    const Outcome o = c.journaled(sql, [&c, sql, data, count] {
-        const BatchResult b = execEncodedOnce(c, sql, *data, count);
+    const Outcome o = c.journaled(sql, [&c, sql, rows] {
+        const auto& chunks = rows.chunks();
+        const int columns = chunks.empty() ? 0 : static_cast<int>(chunks.front()->width.size());
+        const BatchResult b = sendChunks(c, sql, columns, rows.size(), chunks.size(), [&](size_t i) { return chunks[i]; });
         return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
     });
     res.ok = o.status.ok;
     res.error = o.status.error;
     res.nativeError = o.status.nativeError;
     res.rowOk = o.rowOk;
-    if (res.rowOk.size() != count) res.rowOk.assign(count, false);
+    if (res.rowOk.size() != rows.size()) res.rowOk.assign(rows.size(), false);
     return res;
 }
 

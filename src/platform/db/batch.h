@@ -25,28 +25,32 @@ struct BatchResult {
 
 // Runs sql, whose values are plain "?" markers, once per row; each row holds
 // one value per marker, bound as Connection::exec binds values (text as
-// encoded bytes, dates as ISO text, an invalid or null value as NULL).
-// Rows are sent in chunks of at most chunkRows.
+// encoded bytes, dates as ISO text, whole numbers as numbers, an invalid or
+// null value as NULL). Rows are sent in chunks of at most chunkRows.
 BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows,
                       int chunkRows = 500);
 
-// Rows encoded as execBatch sends them, made ahead of the round trips: the
-// encoding needs no connection, so it may run on another thread while the
-// connection sends something else.
+// Rows encoded as execBatch sends them, in chunks of at most chunkRows: made
+// on any thread without a connection (rows computed on other threads are
+// encoded there), sent later on the connection's own. Copies share the chunks.
 class EncodedRows {
 public:
-    size_t rowCount() const { return rows_; }
-    struct Chunks;
+    struct Chunk;
+    EncodedRows() = default;
+    explicit EncodedRows(const std::vector<QVector<QVariant>>& rows, int chunkRows = 500);
+    // Appends the rows of other after these.
+    void append(const EncodedRows& other);
+    size_t size() const { return rows_; }
+    bool empty() const { return rows_ == 0; }
+    const std::vector<std::shared_ptr<const Chunk>>& chunks() const { return chunks_; }
 
 private:
-    friend EncodedRows encodeRows(const std::vector<QVector<QVariant>>& rows, int chunkRows);
-    friend BatchResult execBatch(Connection& c, const QString& sql, const EncodedRows& rows);
-    std::shared_ptr<const Chunks> chunks_;
+    std::vector<std::shared_ptr<const Chunk>> chunks_;
     size_t rows_ = 0;
 };
-EncodedRows encodeRows(const std::vector<QVector<QVariant>>& rows, int chunkRows = 500);
-// execBatch of rows encoded beforehand; the same outcome as sending them.
-BatchResult execBatch(Connection& c, const QString& sql, const EncodedRows& rows);
+
+// execBatch for rows encoded before.
+BatchResult execEncoded(Connection& c, const QString& sql, const EncodedRows& rows);
 
 // Connection::query for selections of thousands of rows: the rows are read
 // in blocks (ODBC row arrays) rather than one value at a time. Parameters as

@@ -9,7 +9,6 @@ class QRadioButton;
 
 namespace vendaro::recaps {
 
-// rekap_bendahara and rekap_bersih1.
 class PerUnitRecapScreen : public RecapScreen {
     Q_OBJECT
 public:

@@ -1,5 +1,4 @@
 #pragma once
-// The print shells over the recap views: form_benda ... form_jabar and form_gabungan.
 #include "recaps/screens/recapscreen.h"
 
 class QComboBox;

@@ -1,5 +1,5 @@
 #pragma once
-// rekapkulit: the pay-envelope recap per SKPD, work unit or sub-SKPD over a range.
+// rekapkulit ("Rekap Kulit Gaji"): per SKPD, work unit or sub-SKPD over a range of codes.
 #include "recaps/screens/recapscreen.h"
 
 class QButtonGroup;

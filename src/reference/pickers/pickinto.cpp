@@ -53,6 +53,14 @@ bool pickInto(AppState& state, const QString& picker, std::initializer_list<Answ
     return boxes.size() && boxes.begin()->box && boxes.begin()->box->text() != before;
 }
 
+void pickLocation(AppState& state, QLineEdit* const (&codes)[4], QLineEdit* const (&names)[4], QWidget* parent) {
+    pickInto(state, QStringLiteral("vwlokasi"),
+             {{gv::MKDDATI(1), codes[0]}, {gv::MKDDATI(2), codes[1]}, {gv::MKDDATI(3), codes[2]},
+              {gv::MKDDATI(4), codes[3]}, {gv::MNMDATI(1), names[0]}, {gv::MNMDATI(2), names[1]},
+              {gv::MNMDATI(3), names[2]}, {gv::MNMDATI(4), names[3]}},
+             parent);
+}
+
 bool pickWorkUnit(AppState& state, QWidget* parent) {
     if (!state.screens) return false;
     state.globals[gv::GANTISKPD] = 0;

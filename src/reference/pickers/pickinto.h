@@ -37,6 +37,10 @@ struct AnswerBox {
 bool pickInto(AppState& state, const QString& picker, std::initializer_list<AnswerBox> boxes, QWidget* parent,
               const std::function<bool()>& accept = {});
 
+// The location picker vwlokasi over the code and name boxes of the four
+// levels (province to village).
+void pickLocation(AppState& state, QLineEdit* const (&codes)[4], QLineEdit* const (&names)[4], QWidget* parent);
+
 // The SKPD picker, then the work-unit picker over the chosen SKPD; true when
 // a work unit was chosen in both (MKDSKPD, MNMSKPD, MKDSATKER and MNMSATKER
 // then hold it), false after a cancel in either.

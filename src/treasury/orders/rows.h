@@ -1,10 +1,17 @@
 #pragma once
-// A row of widgets side by side, left-aligned, for the order screens' forms.
+// Small pieces the order and deposit-slip screens share.
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QWidget>
 #include <initializer_list>
+
+#include "core/appstate.h"
+#include "recaps/recaps.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 namespace vendaro::treasury {
 
@@ -23,5 +30,15 @@ inline void exclusive(QObject* owner, std::initializer_list<QRadioButton*> optio
     for (QRadioButton* b : options) g->addButton(b);
     (*options.begin())->setChecked(true);
 }
+
+// A push button that is not the default button.
+QPushButton* pushButton(QWidget* parent, const QString& text, const QString& name);
+
+// The run of the kind, month and year lists and the planned-date box; "" or the refusal.
+QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit* planned, recaps::Run* run);
+
+// The "code name" entries of VWSKPD, the first chosen; parentsOnly leaves out
+// the SKPD that are a sub-unit (UPT) of another.
+void fillSkpd(AppState& s, QComboBox* box, bool parentsOnly);
 
 }  // namespace vendaro::treasury

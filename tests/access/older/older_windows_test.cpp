@@ -4,8 +4,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "access/older/formlogin.h"
 #include "access/older/linklabel.h"
-#include "access/older/loginbox.h"
+#include "access/older/login.h"
 #include "access/older/menutree.h"
 #include "access/older/olderlogin.h"
 #include "access/older/register_older.h"

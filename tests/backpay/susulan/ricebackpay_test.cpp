@@ -6,12 +6,13 @@
 #include <QTest>
 
 #include "backpay/arrears/massarrears.h"
+#include "backpay/older/formcreaterapelberas.h"
 #include "backpay/older/rapelberas.h"
 #include "backpay/older/ricebackpay.h"
 #include "backpay/register.h"
+#include "payroll/postings/postenv.h"
 #include "payroll/runs/runguard.h"
 #include "platform/db/transaction.h"
-#include "payroll/postings/postenv.h"
 
 using namespace posttest;
 using namespace vendaro::backpay;

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "core/dbconnect.h"
 #include "payroll/postings/kekuranganposting.h"
 #include "payroll/postings/rapelposting.h"
 #include "payroll/postings/susulanposting.h"
@@ -233,6 +234,90 @@ TEST(KekuranganPosting, ColumnNamesOfTheShortfallTable) {
     EXPECT_EQ(shortfallColumn("BERSIH", 'B'), "BERSIHBARU");
 }
 
+// An account granted everything on the database but session tables: the
+// posting takes its other way to the pay of the segments' last months.
+TEST(KekuranganPosting, AnAccountWithoutSessionTablesPostsTheSameLinesAndSegments) {
+    PostEnv env("post_kek_notemp");
+    // Employees of the operator's SKPDs and of another, with months cut at
+    // every month, every second month and the year's end, a line 2 for some,
+    // months without old pay, a teacher allowance and detail facts for some.
+    for (int n = 1; n <= 12; ++n) {
+        const int step = n % 3 == 2 ? 2 : 1;
+        for (int month = 1; month <= 12; ++month) {
+            const QDate m(2011, month, 1);
+            Amount neu = pay(2600000 + 1000 * ((month - 1) / step) + 10 * n, n % 5);
+            neu["TJGURU"] = n % 4 == 0 ? 250000 : 0;
+            env.staged("FGAJI_BARU", n, m, 4, 1, neu, {{"JISTRI", 1}, {"JANAK", n % 3}});
+            if (n % 4 != 1 || (month != 3 && month != 4))
+                env.staged("FGAJI_LAMA", n, m, 4, 1, pay(2500000 + 5 * n, 7), {{"JISTRI", 0}, {"JANAK", 1}});
+        }
+        if (n % 2 == 0)
+            for (const QDate& m : {QDate(2011, 11, 1), QDate(2011, 12, 1), QDate(2012, 1, 1), QDate(2012, 2, 1)}) {
+                env.staged("FGAJI_BARU", n, m, 4, 2, pay(2700000));
+                env.staged("FGAJI_LAMA", n, m, 4, 2, pay(2650000));
+            }
+        if (n % 3 == 0)
+            for (int keter = 1; keter <= 2; ++keter)
+                insert(env.conn(), "DETIL_KEKURANGAN", {{"TGLBAYAR", rencana()}, {"NIP", nip(n)}, {"NORUT", 1}, {"KETER", keter},
+                                                        {"KDSTAPEG", keter == 1 ? QVariant() : QVariant(3 + keter)},
+                                                        {"KDPANGKAT", n == 9 ? "  " : keter == 1 ? "3A" : "3B"}});
+    }
+
+    auto posted = [&] {
+        return dump(env.lines(4, rencana())) +
+               dump(env.conn().query("SELECT * FROM FGAJI_KEKURANGAN WHERE TGLBAYAR = ?t ORDER BY NIP, NORUT", {{"t", rencana()}}));
+    };
+    env.post(4);
+    const QStringList normal = posted();
+    const QStringList normalMessages = env.dialogs.texts("message");
+    const int segments = env.conn().scalar("SELECT COUNT(*) FROM FGAJI_KEKURANGAN").toInt();
+    EXPECT_GT(segments, 100);  // more than one block of bound segments
+    EXPECT_EQ(env.lines(4, rencana()).rowCount(), 10);
+
+    // The account, and a connection of the program through it.
+    const QString user = QStringLiteral("nosession%1").arg(QCoreApplication::applicationPid());
+    const QString password = QStringLiteral("Kk%1x").arg(QCoreApplication::applicationPid() * 7919);
+    const QStringList hosts = {"localhost", "127.0.0.1"};
+    struct Drop {
+        db::Connection& admin;
+        QString user;
+        QStringList hosts;
+        ~Drop() {
+            for (const QString& h : hosts) admin.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, h));
+        }
+    } drop{env.conn(), user, hosts};
+    for (const QString& h : hosts) {
+        ASSERT_TRUE(env.conn().exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(user, h, password)).ok);
+        ASSERT_TRUE(env.conn()
+                        .exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, INDEX, ALTER, LOCK TABLES, "
+                                             "EXECUTE, CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, TRIGGER "
+                                             "ON `%1`.* TO '%2'@'%3'")
+                                  .arg(env.region.db.name(), user, h))
+                        .ok);
+    }
+    settings::ConnectionSettings s = test::settingsFor(env.region.db.name());
+    s.mcuser = user;
+    s.mcpassword = password;
+    QString error;
+    std::unique_ptr<db::Connection> restricted =
+        db::Connection::openOdbc(connectionString(odbcDriverNames().at(6), s), &error);
+    ASSERT_TRUE(restricted) << error.toStdString();
+    EXPECT_FALSE(restricted->exec("CREATE TEMPORARY TABLE T_SESSION (A INT)").ok);
+
+    // The same posting again through that account, after its lines and rows are gone.
+    ASSERT_TRUE(env.conn().exec("DELETE FROM FGAJI WHERE KDJNSTRANS = 4").ok);
+    ASSERT_TRUE(env.conn().exec("DELETE FROM FGAJI_KEKURANGAN").ok);
+    env.dialogs.shown.clear();
+    std::unique_ptr<db::Connection> own = std::move(env.state.db);
+    env.state.db = std::move(restricted);
+    env.post(4);
+    env.state.db = std::move(own);
+    EXPECT_EQ(env.dialogs.texts("message"), normalMessages);
+    const QStringList without = posted();
+    ASSERT_EQ(without.size(), normal.size());
+    for (int i = 0; i < normal.size(); ++i) EXPECT_EQ(without[i], normal[i]) << i;
+}
+
 // ---------------------------------------------------------------- kind 5
 
 TEST(RapelPosting, NewLessOldWithTheNegativeRoundingMoved) {
@@ -421,6 +506,33 @@ TEST_P(EveryPosting, LeavesOtherSkpdsAndPostsAgainTheSame) {
 
 // Codes the master leaves empty (NULL) stay empty on the posted line, as on
 // the staged rows and the monthly lines; codes it holds are copied.
+// A zero date in the master (older data) goes into the line as no date, as
+// a date left empty does.
+TEST_P(EveryPosting, ZeroMasterDatesArePostedAsNone) {
+    const int kind = GetParam();
+    PostEnv env(QStringLiteral("post_zerodate%1").arg(kind));
+    const QStringList dates = {"TGLLHR", "TMTSTOP", "TMTTABEL"};
+    for (const QString& d : dates) ASSERT_TRUE(env.conn().exec(QStringLiteral("UPDATE MSTPEGAWAI SET %1 = '0000-00-00' WHERE NIP = ?n").arg(d), {{"n", nip(9)}}).ok);
+    env.setMaster(10, "TMTSTOP", QVariant());
+    env.setMaster(10, "TMTTABEL", QDate(2011, 1, 1));
+    for (int n : {9, 10}) stage(env, kind, n, 1);
+    env.post(kind);
+    const db::ResultSet zero = env.line(9, kind, rencana()), other = env.line(10, kind, rencana());
+    ASSERT_EQ(zero.rowCount(), 1);
+    ASSERT_EQ(other.rowCount(), 1);
+    // Read as the server holds them: a zero date and NULL read alike through a result set.
+    for (const QString& d : dates)
+        EXPECT_EQ(env.conn()
+                      .scalar(QStringLiteral("SELECT %1 IS NULL FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = ?k AND NIP = ?n").arg(d),
+                              {{"t", rencana()}, {"k", kind}, {"n", nip(9)}})
+                      .toInt(),
+                  1)
+            << d.toStdString();
+    EXPECT_TRUE(other.isNull(0, "TMTSTOP"));
+    EXPECT_EQ(other.date(0, "TMTTABEL"), QDate(2011, 1, 1));
+    EXPECT_EQ(other.date(0, "TGLLHR"), QDate(1970, 1, 1));
+}
+
 TEST_P(EveryPosting, EmptyMasterCodesStayEmpty) {
     const int kind = GetParam();
     PostEnv env(QStringLiteral("post_null%1").arg(kind));

@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
-#include "access/rolescreens.h"
+#include "access/layaroperator.h"
 #include "core/dialogs/calendar.h"
 #include "core/register.h"
 #include "payroll/register.h"
