@@ -5,9 +5,12 @@
 //       VENDARO_TEST_SERVER_DIR when set, else one started for the purpose),
 //       a demo region of N employees, kind 1 formed for every SKPD as a user
 //       holding them all; then the same N lines written to an empty copy of
-//       FGAJI with plain multi-row inserts. Prints
-//       employees=N run_s=... bulk_s=... ratio=... and the run's seconds per
-//       step (lock_s, select_s, compute_s, take_s, lines_s, writeback_s, ...)
+//       FGAJI with plain multi-row inserts. Before each of the two the server
+//       is given up to --settle S seconds (default 30, 0: none) to write out
+//       the pages the work before changed, so that neither pays for what came
+//       before it. Prints employees=N run_s=... bulk_s=... ratio=...,
+//       settle_run_s / settle_bulk_s (the seconds waited) and the run's
+//       seconds per step (lock_s, select_s, compute_s, take_s, lines_s, ...)
 //
 //   payroll_run --connect "ODBC connection string" --month YYYY-MM --user ID
 //               [--kind 1|7|3] [--skpd CODE]
@@ -41,6 +44,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <cstdio>
 
 #include "core/appstate.h"
@@ -190,7 +194,31 @@ void reportFormed(const Formed& f) {
     err().flush();
 }
 
-int generate(int employees, const QDate& month) {
+// Waits, at most maxSeconds, until the server has written out most of the
+// pages the work before changed (InnoDB's dirty pages and unwritten redo), so
+// that the run and the bulk write each start from a server that is not still
+// flushing what came before them. The seconds waited.
+double settle(db::Connection& c, double maxSeconds) {
+    QElapsedTimer waited;
+    waited.start();
+    auto status = [&c](const char* name) {
+        return c
+            .scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = ?n"),
+                    {{"n", QString::fromLatin1(name)}})
+            .toLongLong();
+    };
+    // Settled: the redo log has room again (what holds back writes), or few
+    // pages are left to write.
+    while (waited.nsecsElapsed() / 1e9 < maxSeconds) {
+        const qint64 total = status("INNODB_BUFFER_POOL_PAGES_TOTAL"), room = status("INNODB_CHECKPOINT_MAX_AGE");
+        if (total <= 0 || room <= 0) break;
+        if (status("INNODB_CHECKPOINT_AGE") * 4 <= room || status("INNODB_BUFFER_POOL_PAGES_DIRTY") * 10 <= total) break;
+        QThread::msleep(100);
+    }
+    return waited.nsecsElapsed() / 1e9;
+}
+
+int generate(int employees, const QDate& month, double settleSeconds) {
     Server server;
     if (!server.start()) return 1;
     const QString name = QStringLiteral("bench_run_%1").arg(QCoreApplication::applicationPid());
@@ -229,6 +257,7 @@ int generate(int employees, const QDate& month) {
         }
         state.muser = reference::demoUsers().value(0);
 
+        const double settledRun = settleSeconds > 0 ? settle(c, settleSeconds) : 0;
         QElapsedTimer clock;
         clock.start();
         const Formed formed = formRun(state, 1, month, RunScope::allOf(state.muser));
@@ -246,12 +275,13 @@ int generate(int employees, const QDate& month) {
         for (int i = 0; i < lines.columnCount(); ++i) marks << QStringLiteral("?");
         const QString insert =
             QStringLiteral("INSERT INTO FGAJI_COPY VALUES (%1)").arg(marks.join(QStringLiteral(", ")));
+        const double settledBulk = settleSeconds > 0 ? settle(c, settleSeconds) : 0;
         clock.restart();
         const db::BatchResult copied = db::execBatch(c, insert, rows);
         const double bulkS = clock.nsecsElapsed() / 1e9;
-        std::printf("employees=%d lines=%lld run_s=%.3f bulk_s=%.3f ratio=%.2f%s\n", employees,
-                    static_cast<long long>(lines.rowCount()), runS, bulkS, bulkS > 0 ? runS / bulkS : 0.0,
-                    qPrintable(formed.phases));
+        std::printf("employees=%d lines=%lld run_s=%.3f bulk_s=%.3f ratio=%.2f settle_run_s=%.1f settle_bulk_s=%.1f%s\n",
+                    employees, static_cast<long long>(lines.rowCount()), runS, bulkS, bulkS > 0 ? runS / bulkS : 0.0,
+                    settledRun, settledBulk, qPrintable(formed.phases));
         if (!formed.ok() || !copied.ok) {
             if (!copied.ok) err() << "salinan gagal " << copied.error << "\n";
         } else {
@@ -422,8 +452,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption susulanOpt(QStringLiteral("susulan"), QStringLiteral("NIP pegawai gaji susulan"), QStringLiteral("NIP"));
     const QCommandLineOption fromOpt(QStringLiteral("from"), QStringLiteral("Bulan pertama gaji susulan"), QStringLiteral("YYYY-MM"));
     const QCommandLineOption toOpt(QStringLiteral("to"), QStringLiteral("Bulan terakhir gaji susulan"), QStringLiteral("YYYY-MM"));
+    const QCommandLineOption settleOpt(QStringLiteral("settle"),
+                                       QStringLiteral("Detik paling lama menunggu server selesai menulis halaman "
+                                                      "sebelum pembentukan dan sebelum salinan (0: tidak menunggu)"),
+                                       QStringLiteral("S"), QStringLiteral("30"));
     const QCommandLineOption nuOpt(QStringLiteral("nu"), QStringLiteral("Alasan gaji susulan 1, 2 atau 3"), QStringLiteral("N"));
-    p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt, rencanaOpt, susulanOpt, fromOpt, toOpt, nuOpt});
+    p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt, rencanaOpt, susulanOpt, fromOpt, toOpt, nuOpt,
+                  settleOpt});
     if (!p.parse(app.arguments())) {
         err() << p.errorText() << "\n";
         return 2;
@@ -472,7 +507,12 @@ int main(int argc, char** argv) {
             err() << "Jumlah pegawai tidak sah: " << p.value(generateOpt) << "\n";
             return 2;
         }
-        return generate(n, month);
+        const double settleSeconds = p.value(settleOpt).toDouble(&ok);
+        if (!ok || settleSeconds < 0) {
+            err() << "--settle S tidak sah: " << p.value(settleOpt) << "\n";
+            return 2;
+        }
+        return generate(n, month, settleSeconds);
     }
     if (p.isSet(connectOpt)) {
         const int kind = p.value(kindOpt).toInt();

@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/appstate.h"
@@ -187,13 +188,18 @@ public:
         return true;
     }
     bool full() const { return pending_.size() >= kChunk; }
+    const LineWriter& writer() const { return lines_; }
+    // The coming chunk's lines, made ready on the computing thread; used when
+    // they are the very lines the chunk gathers.
+    void ready(std::optional<LineWriter::Prepared> lines) { ready_ = std::move(lines); }
     // No line of the run's date and kind is left to replace.
     void linesAllNew() { lines_.setAllNew(true); }
     QStringList flush() override {
         QStringList failed;
         if (pending_.empty() || !guard_.ok()) return failed;
         clock_.mark("take_s");
-        std::vector<int> refused = lines_.writeMany(pending_);
+        std::vector<int> refused = readyFits() ? lines_.writeMany(*ready_) : lines_.writeMany(pending_);
+        ready_.reset();
         clock_.mark("lines_s");
         if (!guard_.check(lines_.fatal())) return failed;
         std::vector<QVector<QVariant>> backs;
@@ -228,10 +234,18 @@ public:
     }
 
 private:
+    bool readyFits() const {
+        if (!ready_ || ready_->lines.size() != pending_.size()) return false;
+        for (size_t i = 0; i < pending_.size(); ++i)
+            if (ready_->lines[i].constData() != pending_[i].constData()) return false;
+        return true;
+    }
+
     db::Connection& c_;
     int kind_;
     RunGuard& guard_;
     LineWriter lines_;
+    std::optional<LineWriter::Prepared> ready_;
     bool gathered_ = false;
     std::vector<QString> nips_;
     std::vector<QVector<QVariant>> writeBacks_;
@@ -253,13 +267,24 @@ struct FormedRow {
 };
 
 // Formed employees from the computing thread to the writing one, in order,
-// in groups of about a chunk of lines, at most a few groups ahead.
+// in groups of a chunk of lines, at most a few groups ahead. A finished group
+// goes through `finish` on the computing thread (its lines made ready for
+// sending) and through `taken` on the writing one before its first employee.
+struct FormedGroup {
+    std::vector<FormedRow> rows;
+    size_t lines = 0;
+    std::optional<LineWriter::Prepared> ready;
+};
+
 class FormedQueue {
 public:
-    explicit FormedQueue(size_t group) : group_(group) {}
+    FormedQueue(size_t linesPerGroup, std::function<void(FormedGroup&)> finish,
+                std::function<void(FormedGroup&)> taken)
+        : group_(linesPerGroup), finish_(std::move(finish)), taken_(std::move(taken)) {}
     void push(FormedRow&& f) {
-        filling_.push_back(std::move(f));
-        if (filling_.size() >= group_) hand();
+        if (f.what == FormedRow::Line) ++filling_.lines;
+        filling_.rows.push_back(std::move(f));
+        if (filling_.lines >= group_) hand();
     }
     // The computing thread is done; the seconds it spent computing.
     void close(double busySeconds) {
@@ -271,17 +296,20 @@ public:
     }
     // The next formed employee; false when all are taken.
     bool pop(FormedRow& out) {
-        if (at_ >= taking_.size()) {
-            taking_.clear();
+        if (at_ >= taking_.rows.size()) {
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                cv_.wait(lock, [&] { return !ready_.empty() || closed_; });
+                if (ready_.empty()) return false;
+                taking_ = std::move(ready_.front());
+                ready_.pop_front();
+                cv_.notify_all();
+            }
             at_ = 0;
-            std::unique_lock<std::mutex> lock(m_);
-            cv_.wait(lock, [&] { return !ready_.empty() || closed_; });
-            if (ready_.empty()) return false;
-            taking_ = std::move(ready_.front());
-            ready_.pop_front();
-            cv_.notify_all();
+            taken_(taking_);
+            if (taking_.rows.empty()) return pop(out);
         }
-        out = std::move(taking_[at_++]);
+        out = std::move(taking_.rows[at_++]);
         return true;
     }
     // The writer stopped: the computing thread ends early.
@@ -295,21 +323,23 @@ public:
 
 private:
     void hand() {
-        if (filling_.empty()) return;
+        if (filling_.rows.empty()) return;
+        finish_(filling_);
         std::unique_lock<std::mutex> lock(m_);
         cv_.wait(lock, [&] { return ready_.size() < kAhead || stopped_; });
         ready_.push_back(std::move(filling_));
-        filling_.clear();
+        filling_ = FormedGroup();
         cv_.notify_all();
     }
     static constexpr size_t kAhead = 4;
     const size_t group_;
-    std::vector<FormedRow> filling_;           // computing thread only
-    std::vector<FormedRow> taking_;            // writing thread only
+    std::function<void(FormedGroup&)> finish_, taken_;
+    FormedGroup filling_;  // computing thread only
+    FormedGroup taking_;   // writing thread only
     size_t at_ = 0;
     std::mutex m_;
     std::condition_variable cv_;
-    std::deque<std::vector<FormedRow>> ready_;
+    std::deque<FormedGroup> ready_;
     bool closed_ = false;
     std::atomic<bool> stopped_{false};
     double busy_ = 0;
@@ -621,7 +651,17 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
     if (bulk) {
         // The next employees are computed while the lines before them are
         // sent; the lines still go out in selection order.
-        FormedQueue queue(BulkSink::kChunk);
+        // Each group's lines are made ready for sending where they were computed.
+        FormedQueue queue(
+            BulkSink::kChunk,
+            [&](FormedGroup& g) {
+                std::vector<QVector<QVariant>> lines;
+                lines.reserve(g.lines);
+                for (const FormedRow& f : g.rows)
+                    if (f.what == FormedRow::Line) lines.push_back(f.line);
+                g.ready = bulk->writer().prepare(std::move(lines));
+            },
+            [&](FormedGroup& g) { bulk->ready(std::move(g.ready)); });
         std::thread computing;
         // However the writing ends, the computing thread is stopped and waited for.
         struct Joined {

@@ -4,7 +4,6 @@
 
 #include "core/enginevars.h"
 #include "payroll/runs/runguard.h"
-#include "platform/db/batch.h"
 #include "platform/db/columntext.h"
 
 namespace vendaro::payroll {
@@ -91,34 +90,61 @@ bool LineWriter::writeOne(const QVector<QVariant>& line, QString* error) {
     return r.ok;
 }
 
-std::vector<int> LineWriter::writeMany(const std::vector<QVector<QVariant>>& lines) {
-    std::vector<int> failed;
-    if (!fatal_.ok) {
-        for (size_t i = 0; i < lines.size(); ++i) failed.push_back(static_cast<int>(i));
-        return failed;
-    }
-    // Lines with an amount too big for its column never reach the server,
-    // which would cap it silently.
-    std::vector<QVector<QVariant>> fit;
-    std::vector<int> at;
+// Lines with an amount too big for its column never reach the server,
+// which would cap it silently.
+void LineWriter::partition(const std::vector<QVector<QVariant>>& lines, std::vector<QVector<QVariant>>& fit,
+                           std::vector<int>& at, std::vector<int>& refused) const {
     fit.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (refusal(lines[i]).isEmpty()) {
             fit.push_back(lines[i]);
             at.push_back(static_cast<int>(i));
         } else {
-            failed.push_back(static_cast<int>(i));
+            refused.push_back(static_cast<int>(i));
         }
     }
-    const db::BatchResult r = db::execBatch(conn_, allNew_ ? newSql_ : sql_, fit);
+}
+
+std::vector<int> LineWriter::writeMany(const std::vector<QVector<QVariant>>& lines) {
+    std::vector<int> failed;
+    if (!fatal_.ok) {
+        for (size_t i = 0; i < lines.size(); ++i) failed.push_back(static_cast<int>(i));
+        return failed;
+    }
+    std::vector<QVector<QVariant>> fit;
+    std::vector<int> at;
+    partition(lines, fit, at, failed);
+    return settle(lines, at, std::move(failed), db::execBatch(conn_, allNew_ ? newSql_ : sql_, fit));
+}
+
+LineWriter::Prepared LineWriter::prepare(std::vector<QVector<QVariant>> lines) const {
+    Prepared p;
+    std::vector<QVector<QVariant>> fit;
+    partition(lines, fit, p.at, p.refused);
+    p.fit = db::EncodedRows(fit);
+    p.lines = std::move(lines);
+    return p;
+}
+
+std::vector<int> LineWriter::writeMany(const Prepared& ready) {
+    if (!fatal_.ok) {
+        std::vector<int> failed;
+        for (size_t i = 0; i < ready.lines.size(); ++i) failed.push_back(static_cast<int>(i));
+        return failed;
+    }
+    return settle(ready.lines, ready.at, ready.refused, db::execEncoded(conn_, allNew_ ? newSql_ : sql_, ready.fit));
+}
+
+std::vector<int> LineWriter::settle(const std::vector<QVector<QVariant>>& lines, const std::vector<int>& at,
+                                    std::vector<int> failed, const db::BatchResult& r) {
     if (!r.ok && !isLineFailure(r.nativeError)) {
         fatal_ = {false, 0, r.error, r.nativeError};
-        for (size_t i = 0; i < fit.size(); ++i)
+        for (size_t i = 0; i < at.size(); ++i)
             if (!r.rowOk[i]) failed.push_back(at[i]);
     } else if (!r.ok) {
-        for (size_t i = 0; i < fit.size(); ++i) {
+        for (size_t i = 0; i < at.size(); ++i) {
             if (r.rowOk[i]) continue;
-            if (!fatal_.ok || !writeOne(fit[i])) failed.push_back(at[i]);
+            if (!fatal_.ok || !writeOne(lines[static_cast<size_t>(at[i])])) failed.push_back(at[i]);
         }
     }
     std::sort(failed.begin(), failed.end());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payroll/runs/runscope.h"
+#include "platform/db/batch.h"
 #include "platform/db/connection.h"
 
 namespace vendaro {
@@ -44,6 +45,17 @@ public:
     // A failure that is not one line's (fatal()) stops the writing: every
     // line not yet known as written is returned.
     std::vector<int> writeMany(const std::vector<QVector<QVariant>>& lines);
+    // Lines made ready for writeMany ahead of time, on any thread: those
+    // refused for an amount, the others encoded as they are sent.
+    struct Prepared {
+        std::vector<QVector<QVariant>> lines;  // as given
+        std::vector<int> refused;              // positions refused before sending
+        std::vector<int> at;                   // positions of the encoded lines
+        db::EncodedRows fit;
+    };
+    Prepared prepare(std::vector<QVector<QVariant>> lines) const;
+    // writeMany of prepared lines, with the same outcome.
+    std::vector<int> writeMany(const Prepared& ready);
     // The caller knows that no line of the run's date and kind exists yet:
     // writeMany sends plain inserts, which the server takes faster. A line
     // that meets one after all is written again line by line, replacing it.
@@ -57,6 +69,13 @@ public:
     const db::ExecResult& fatal() const { return fatal_; }
 
 private:
+    // The lines that fit their columns (with their positions) and those refused.
+    void partition(const std::vector<QVector<QVariant>>& lines, std::vector<QVector<QVariant>>& fit,
+                   std::vector<int>& at, std::vector<int>& refused) const;
+    // The outcome of sending the fitting lines: the positions not written.
+    std::vector<int> settle(const std::vector<QVector<QVariant>>& lines, const std::vector<int>& at,
+                            std::vector<int> failed, const db::BatchResult& r);
+
     db::Connection& conn_;
     QStringList columns_;
     std::vector<int> amountAt_;  // positions of the INT amount columns
