@@ -121,7 +121,7 @@ LineWriter::Prepared LineWriter::prepare(std::vector<QVector<QVariant>> lines) c
     Prepared p;
     std::vector<QVector<QVariant>> fit;
     partition(lines, fit, p.at, p.refused);
-    p.fit = db::encodeRows(fit);
+    p.fit = db::EncodedRows(fit);
     p.lines = std::move(lines);
     return p;
 }
@@ -132,7 +132,7 @@ std::vector<int> LineWriter::writeMany(const Prepared& ready) {
         for (size_t i = 0; i < ready.lines.size(); ++i) failed.push_back(static_cast<int>(i));
         return failed;
     }
-    return settle(ready.lines, ready.at, ready.refused, db::execBatch(conn_, allNew_ ? newSql_ : sql_, ready.fit));
+    return settle(ready.lines, ready.at, ready.refused, db::execEncoded(conn_, allNew_ ? newSql_ : sql_, ready.fit));
 }
 
 std::vector<int> LineWriter::settle(const std::vector<QVector<QVariant>>& lines, const std::vector<int>& at,
