@@ -105,13 +105,14 @@ TEST_F(Batch, BlockReadsGiveWhatQueryGives) {
 }
 
 // Whole numbers go as numbers; a column that mixes them with text goes as
-// text. Either way the stored values are those of Connection::exec, also for
-// rows encoded on another thread and sent later.
-TEST_F(Batch, WholeNumbersStoreAsExecStoresThem) {
+// text. Either way the stored values are those of Connection::exec (dates
+// too), also for rows encoded on another thread and sent later.
+TEST_F(Batch, NumbersAndDatesStoreAsExecStoresThem) {
     db::Connection& c = db_->conn();
     for (const char* t : {"B4A", "B4B", "B4C"})
         ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE %1 (K INT NOT NULL PRIMARY KEY, I INT, S SMALLINT, T TINYINT, "
-                                          "B BIGINT, D DECIMAL(15,2), V VARCHAR(12), C CHAR(3), M VARCHAR(12)) "
+                                          "B BIGINT, D DECIMAL(15,2), V VARCHAR(12), C CHAR(3), M VARCHAR(12), "
+                                          "TG DATE, TM DATE, TV VARCHAR(12)) "
                                           "ENGINE=MyISAM DEFAULT CHARSET=latin1")
                                .arg(QLatin1String(t)))
                         .ok);
@@ -123,16 +124,19 @@ TEST_F(Batch, WholeNumbersStoreAsExecStoresThem) {
         const QVariant& v = values[i];
         // M: numbers and text in one column.
         const QVariant mixed = i % 2 ? QVariant(QStringLiteral("x%1").arg(i)) : v;
-        rows.push_back({static_cast<int>(i), v, v, v, v, v, v, v, mixed});
+        // TG: dates, one invalid; TM: dates and text; TV: dates into text.
+        const QDate day = i == 3 ? QDate() : QDate(1999, 12, 31).addDays(static_cast<qint64>(i) * 400);
+        const QVariant mixedDay = i % 3 == 1 ? QVariant(QStringLiteral("0000-00-00")) : QVariant(day);
+        rows.push_back({static_cast<int>(i), v, v, v, v, v, v, v, mixed, day, mixedDay, day});
     }
-    const QString cols = QStringLiteral("(K, I, S, T, B, D, V, C, M)");
+    const QString cols = QStringLiteral("(K, I, S, T, B, D, V, C, M, TG, TM, TV)");
     const db::BatchResult a =
-        db::execBatch(c, QStringLiteral("INSERT INTO B4A %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), rows, 5);
+        db::execBatch(c, QStringLiteral("INSERT INTO B4A %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), rows, 5);
     ASSERT_TRUE(a.ok) << a.error.toStdString();
     for (const QVector<QVariant>& r : rows) {
         db::Params p;
         for (int k = 0; k < r.size(); ++k) p.push_back({QStringLiteral("v%1").arg(k), r[k]});
-        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO B4B %1 VALUES (?v0, ?v1, ?v2, ?v3, ?v4, ?v5, ?v6, ?v7, ?v8)").arg(cols),
+        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO B4B %1 VALUES (?v0, ?v1, ?v2, ?v3, ?v4, ?v5, ?v6, ?v7, ?v8, ?v9, ?v10, ?v11)").arg(cols),
                            p)
                         .ok);
     }
@@ -140,7 +144,7 @@ TEST_F(Batch, WholeNumbersStoreAsExecStoresThem) {
     std::thread([&] { encoded = db::EncodedRows(rows, 4); }).join();
     ASSERT_EQ(encoded.size(), rows.size());
     const db::BatchResult e =
-        db::execEncoded(c, QStringLiteral("INSERT INTO B4C %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), encoded);
+        db::execEncoded(c, QStringLiteral("INSERT INTO B4C %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(cols), encoded);
     ASSERT_TRUE(e.ok) << e.error.toStdString();
     EXPECT_EQ(e.rowOk, std::vector<bool>(rows.size(), true));
 
@@ -162,4 +166,7 @@ TEST_F(Batch, WholeNumbersStoreAsExecStoresThem) {
     EXPECT_EQ(c.scalar("SELECT B FROM B4A WHERE K = 9").toLongLong(), -9223372036854775807LL);
     EXPECT_EQ(c.scalar("SELECT M FROM B4A WHERE K = 2").toString(), QStringLiteral("1"));
     EXPECT_TRUE(c.scalar("SELECT I IS NULL FROM B4A WHERE K = 11").toBool());
+    EXPECT_EQ(c.scalar("SELECT TG FROM B4A WHERE K = 2").toDate(), QDate(1999, 12, 31).addDays(800));
+    EXPECT_EQ(c.scalar("SELECT TV FROM B4A WHERE K = 2").toString(), QDate(1999, 12, 31).addDays(800).toString(Qt::ISODate));
+    EXPECT_TRUE(c.scalar("SELECT TG IS NULL FROM B4A WHERE K = 3").toBool());
 }
