@@ -5,6 +5,9 @@
 #   dbserver.sh odbcini DIR        write DIR/odbc/odbcinst.ini with the legacy driver names
 # After start, DIR/server.env holds VENDARO_DB_PORT, VENDARO_DB_SOCKET and the
 # application account (VENDARO_DB_USER, VENDARO_DB_PASSWORD), and ODBCSYSINI.
+# VENDARO_DB_INNODB_POOL and VENDARO_DB_INNODB_LOG size InnoDB's buffer pool
+# and redo log (default 64M and 16M: small, as many test servers run at
+# once); the local run and the benchmarks give a server sized for a region.
 set -euo pipefail
 
 cmd=${1:?usage: dbserver.sh start|stop|odbcini DIR [PORT]}
@@ -76,8 +79,8 @@ default-storage-engine=MyISAM
 skip-name-resolve
 max_connections=300
 key_buffer_size=64M
-innodb_buffer_pool_size=64M
-innodb_log_file_size=16M
+innodb_buffer_pool_size=${VENDARO_DB_INNODB_POOL:-64M}
+innodb_log_file_size=${VENDARO_DB_INNODB_LOG:-16M}
 log-error=$dir/mysqld.err
 CNF
     if [ ! -d "$dir/data/mysql" ]; then

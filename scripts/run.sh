@@ -14,7 +14,9 @@ export VENDARO_HOME="$here"
 export VENDARO_WORKSTATION=${VENDARO_WORKSTATION:-${XDG_CONFIG_HOME:-$HOME/.config}/vendaro}
 server=${VENDARO_LOCAL_SERVER:-${XDG_DATA_HOME:-$HOME/.local/share}/vendaro/server}
 mkdir -p "$VENDARO_WORKSTATION"
-bash scripts/dbserver.sh start "$server" "${VENDARO_LOCAL_PORT:-}"
+# Sized for a region's payroll: every table is InnoDB.
+VENDARO_DB_INNODB_POOL=${VENDARO_DB_INNODB_POOL:-1G} VENDARO_DB_INNODB_LOG=${VENDARO_DB_INNODB_LOG:-256M} \
+  bash scripts/dbserver.sh start "$server" "${VENDARO_LOCAL_PORT:-}"
 # The program's own driver registrations.
 mkdir -p "$VENDARO_WORKSTATION/odbc"
 cp "$server/odbc/odbcinst.ini" "$VENDARO_WORKSTATION/odbc/odbcinst.ini"
