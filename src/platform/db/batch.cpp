@@ -466,34 +466,37 @@ static ResultSet queryBlocksOnce(Connection& c, const QString& sql, const Params
     return done(true);
 }
 
-BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
-    BatchResult res;
-    const Outcome o = c.journaled(sql, [&c, sql, rows, chunkRows] {
-        const BatchResult b = execBatchOnce(c, sql, rows, chunkRows);
+namespace {
+
+// Sends a multi-row statement under the connection's transaction rules
+// (Connection::journaled); `once` sends it one time and owns its rows.
+BatchResult journaledBatch(Connection& c, const QString& sql, size_t rowCount, std::function<BatchResult()> once) {
+    const Outcome o = c.journaled(sql, [once = std::move(once)] {
+        const BatchResult b = once();
         return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
     });
+    BatchResult res;
     res.ok = o.status.ok;
     res.error = o.status.error;
     res.nativeError = o.status.nativeError;
     res.rowOk = o.rowOk;
-    if (res.rowOk.size() != rows.size()) res.rowOk.assign(rows.size(), false);
+    if (res.rowOk.size() != rowCount) res.rowOk.assign(rowCount, false);
     return res;
 }
 
+}  // namespace
+
+BatchResult execBatch(Connection& c, const QString& sql, const std::vector<QVector<QVariant>>& rows, int chunkRows) {
+    return journaledBatch(c, sql, rows.size(),
+                          [&c, sql, rows, chunkRows] { return execBatchOnce(c, sql, rows, chunkRows); });
+}
+
 BatchResult execEncoded(Connection& c, const QString& sql, const EncodedRows& rows) {
-    BatchResult res;
-    const Outcome o = c.journaled(sql, [&c, sql, rows] {
+    return journaledBatch(c, sql, rows.size(), [&c, sql, rows] {
         const auto& chunks = rows.chunks();
         const int columns = chunks.empty() ? 0 : static_cast<int>(chunks.front()->width.size());
-        const BatchResult b = sendChunks(c, sql, columns, rows.size(), chunks.size(), [&](size_t i) { return chunks[i]; });
-        return Outcome{ExecResult{b.ok, 0, b.error, b.nativeError}, {}, b.rowOk};
+        return sendChunks(c, sql, columns, rows.size(), chunks.size(), [&](size_t i) { return chunks[i]; });
     });
-    res.ok = o.status.ok;
-    res.error = o.status.error;
-    res.nativeError = o.status.nativeError;
-    res.rowOk = o.rowOk;
-    if (res.rowOk.size() != rows.size()) res.rowOk.assign(rows.size(), false);
-    return res;
 }
 
 ResultSet queryBlocks(Connection& c, const QString& sql, const Params& named, ExecResult* status) {
