@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the role screens build their menus from.
+// Small widget helpers the role screens build their menus from.
 #include <QString>
 #include <QStyle>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the back-pay screens share: date boxes (dd-MM-yyyy),
+// Small widget helpers the back-pay screens share: date boxes (dd-MM-yyyy),
 // read-only amount boxes and the dates the pickers answer with.
 #include <QDate>
 #include <QLineEdit>

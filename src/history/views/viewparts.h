@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the read-only views build their windows from.
+// Small widget helpers the read-only views build their windows from.
 #include <QList>
 #include <QString>
 #include <QStringList>

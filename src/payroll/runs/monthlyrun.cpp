@@ -590,45 +590,47 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         return t.typeId() == QMetaType::QDate && t.toDate() == tmttabel;
     };
 
-    // One employee through the pay rule, on whichever thread computes.
-    auto formRow = [&](int r, FormedRow& out) {
+    // One employee through the pay rule into the engine variables w, on
+    // whichever thread computes; the application state is left to the caller.
+    bool formedAny = false;
+    auto formRow = [&](EngineVars& w, int r, FormedRow& out) {
         out.row = r;
         if (skipped(r)) {
             out.what = FormedRow::Skipped;
             return;
         }
-        if (bulk) fastIn.copyIn(v, emp, r);
-        else copyRowToEngine(v, emp, r);
-        v.MTGLGAJI = runDate_;
-        v.MKDJNSTRANS = kind_;
-        v.MJENKEL = v.MKDJENKEL;
+        if (bulk) fastIn.copyIn(w, emp, r);
+        else copyRowToEngine(w, emp, r);
+        w.MTGLGAJI = runDate_;
+        w.MKDJNSTRANS = kind_;
+        w.MJENKEL = w.MKDJENKEL;
         if (kind_ == 1) {
-            const ComposedName n = composeName(v.MNAMA, v.MGLRDEPAN, v.MGLRBELAKANG);
-            v.MNAMA = n.nama;
-            v.MGLRDEPAN = n.glrdepan;
-            v.MGLRBELAKANG = n.glrbelakang;
-            if (!v.MKDSTAPEG) v.MKDSTAPEG = 4;
-            v.MCATATAN = monthlyNote(v.MCATATAN, notes->note(v.MNIP));
-        } else if (!v.MKDSTAPEG) {
-            v.MKDSTAPEG = 27;
+            const ComposedName n = composeName(w.MNAMA, w.MGLRDEPAN, w.MGLRBELAKANG);
+            w.MNAMA = n.nama;
+            w.MGLRDEPAN = n.glrdepan;
+            w.MGLRBELAKANG = n.glrbelakang;
+            if (!w.MKDSTAPEG) w.MKDSTAPEG = 4;
+            w.MCATATAN = monthlyNote(w.MCATATAN, notes->note(w.MNIP));
+        } else if (!w.MKDSTAPEG) {
+            w.MKDSTAPEG = 27;
         }
-        v.MKDSSBP = ssbp->code(v.MKDSATKER);
-        state_.MKDSKPD = v.MKDSKPD;
+        w.MKDSSBP = ssbp->code(w.MKDSATKER);
+        formedAny = true;
 
-        gaji_induk(v, ctx);
-        out.nip = v.MNIP;
+        gaji_induk(w, ctx);
+        out.nip = w.MNIP;
         // No scale row for the rank and years: a base salary of 0 would be
         // paid and written back; the employee is listed instead.
-        if (!v.MTMTTABEL.isValid()) {
+        if (!w.MTMTTABEL.isValid()) {
             out.what = FormedRow::NoScale;
-            out.refusal = failedEntry(v.MNIP, noScaleRow(v.MKDPANGKAT, v.MMASKER));
+            out.refusal = failedEntry(w.MNIP, noScaleRow(w.MKDPANGKAT, w.MMASKER));
             return;
         }
         out.what = FormedRow::Line;
-        out.gapok = v.MGAPOK;
-        out.tmttabel = v.MTMTTABEL;
+        out.gapok = w.MGAPOK;
+        out.tmttabel = w.MTMTTABEL;
         out.masterHolds = masterHolds(r, out.gapok, out.tmttabel);
-        out.line = bulk ? fastOut.valuesOut(v) : namedOut.values(v);
+        out.line = bulk ? fastOut.valuesOut(w) : namedOut.values(w);
     };
 
     // The formed employee's line and write-back handed to the sink, its
@@ -672,13 +674,16 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
                 if (thread.joinable()) thread.join();
             }
         } joined{queue, computing};
+        // The computing thread works on its own copy of the engine variables:
+        // the writing thread may paint the screen, which reads the state.
+        EngineVars work = v;
         computing = std::thread([&] {
             QElapsedTimer busy;
             qint64 computing = 0;
             for (int r = 0; r < emp.rowCount() && !queue.stopped(); ++r) {
                 FormedRow f;
                 busy.start();
-                formRow(r, f);
+                formRow(work, r, f);
                 computing += busy.nsecsElapsed();
                 queue.push(std::move(f));
             }
@@ -688,16 +693,19 @@ RunCounts MonthlyRun::form(RunPath path, RunProgress& progress, const std::funct
         while (guard.ok() && queue.pop(f)) take(f);
         queue.stop();
         computing.join();
+        v = work;
         // Seconds the computing thread spent computing, beside the writing
         // thread's take_s (taking what it computed, waits included).
         progress.phase("compute_s", queue.busySeconds());
     } else {
         for (int r = 0; r < emp.rowCount() && guard.ok(); ++r) {
             FormedRow f;
-            formRow(r, f);
+            formRow(v, r, f);
             take(f);
         }
     }
+    // The engine and the state end with the last employee computed.
+    if (formedAny) state_.MKDSKPD = v.MKDSKPD;
     report(sink->flush());
     sink->finish();
     sink.reset();  // the temporary table goes before the commit

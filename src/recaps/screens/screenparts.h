@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the recap screens build their windows from.
+// Small widget helpers the recap screens build their windows from.
 #include <QStringList>
 #include <initializer_list>
 

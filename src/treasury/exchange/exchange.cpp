@@ -390,7 +390,8 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
             }
         }
     };
-    std::vector<std::thread> workers;
+    // Joined however this ends (std::jthread joins when it goes).
+    std::vector<std::jthread> workers;
     for (int block = 1; block < blocks; ++block) workers.emplace_back(checkBlock, block);
     checkBlock(0);
     QHash<QString, int> seen;
@@ -408,7 +409,7 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
             seen.insert(nip, r);
         }
     }
-    for (std::thread& w : workers) w.join();
+    for (std::jthread& w : workers) w.join();
     for (const auto& [r, why] : refused) {
         if (r >= total) continue;
         if (r < nipRefused) f.error = QStringLiteral("RECORD %1 NIP %2: %3").arg(r + 1).arg(rows.text(r, QStringLiteral("NIP")), why);

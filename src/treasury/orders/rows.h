@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the order and deposit-slip screens share.
+// Small widget helpers the order and deposit-slip screens share.
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the exchange screens build their windows from.
+// Small widget helpers the exchange screens build their windows from.
 #include <QDate>
 #include <QString>
 #include <initializer_list>

@@ -2,6 +2,7 @@
 // leaves the month's lines and the master exactly as before, with one cancel
 // message and no success text; a rerun then equals an uninterrupted run. Two
 // workstations on the same month and kind never interleave.
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -202,4 +203,30 @@ TEST(AtomicRun, ASecondWorkstationWaitsForTheRunOrIsToldItIsInProgress) {
     other.join();
     EXPECT_TRUE(waited.stopped.isEmpty()) << waited.stopped.toStdString();
     EXPECT_EQ(r.checksum(), single);
+}
+
+// The run computes on a second thread while the screen shows its progress:
+// what the screen may read meanwhile (the engine variables, the SKPD) stays
+// as it was until the run ends with the last employee's.
+TEST(AtomicRun, TheStateTheScreenReadsStaysStillWhileTheRunComputes) {
+    BigRegion r;
+    struct Watching : RunProgress {
+        AppState& state;
+        QSet<QString> nips, skpds;
+        explicit Watching(AppState& s) : state(s) {}
+        void bar(int, int) override { look(); }
+        void status(const QString&) override { look(); }
+        void look() {
+            nips.insert(state.engine.MNIP);
+            skpds.insert(state.MKDSKPD);
+        }
+    } watching(r.state);
+    MonthlyRun run(r.state, 1, r.month, RunScope::allOf(r.state.muser));
+    const RunCounts counts = run.form(RunPath::Bulk, watching);
+    ASSERT_TRUE(counts.stopped.isEmpty()) << counts.stopped.toStdString();
+    ASSERT_GT(counts.written, 100);
+    EXPECT_EQ(watching.nips.size(), 1) << "the engine changed under the screen";
+    EXPECT_EQ(watching.skpds.size(), 1) << "the SKPD changed under the screen";
+    EXPECT_FALSE(r.state.engine.MNIP.isEmpty());
+    EXPECT_EQ(r.state.MKDSKPD, r.state.engine.MKDSKPD);
 }
