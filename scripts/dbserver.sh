@@ -37,6 +37,23 @@ write_odbcini() {
   : > "$dir/odbc/odbc.ini"
 }
 
+# Stops the supervisor first (so that it starts nothing again), then the server.
+stop_server() {
+  touch "$dir/stopping"
+  if [ -f "$dir/supervisor.pid" ]; then
+    kill "$(cat "$dir/supervisor.pid")" 2>/dev/null || true
+    rm -f "$dir/supervisor.pid"
+  fi
+  if [ -f "$dir/mysqld.pid" ]; then
+    local pid
+    pid=$(cat "$dir/mysqld.pid")
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    rm -f "$dir/mysqld.pid"
+  fi
+}
+
 case "$cmd" in
   odbcini)
     write_odbcini
@@ -102,14 +119,17 @@ CNF
         [ -f "$dir/stopping" ] && break
         echo "$(date '+%F %T') server ended without a stop; starting it again" >>"$dir/restarts.log"
         sleep 1
+        [ -f "$dir/stopping" ] && break
       done
     ) </dev/null >/dev/null 2>&1 &
+    echo $! >"$dir/supervisor.pid"
     for _ in $(seq 1 150); do
       [ -S "$dir/mysqld.sock" ] && "$client" --no-defaults -S "$dir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1 && break
       sleep 0.2
     done
     "$client" --no-defaults -S "$dir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1 || {
-      echo "MariaDB did not start; see $dir/mysqld.err" >&2; tail -20 "$dir/mysqld.err" >&2 || true; exit 1; }
+      echo "MariaDB did not start; see $dir/mysqld.err" >&2; tail -20 "$dir/mysqld.err" >&2 || true
+      stop_server; exit 1; }
     if [ ! -f "$dir/account" ]; then
       pw=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
       printf 'vendaro\n%s\n' "$pw" > "$dir/account"
@@ -136,14 +156,7 @@ ENV
     echo "MariaDB of $dir listening on 127.0.0.1:$port"
     ;;
   stop)
-    touch "$dir/stopping"
-    if [ -f "$dir/mysqld.pid" ]; then
-      pid=$(cat "$dir/mysqld.pid")
-      kill "$pid" 2>/dev/null || true
-      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null || true
-      rm -f "$dir/mysqld.pid"
-    fi
+    stop_server
     ;;
   *)
     echo "usage: dbserver.sh start|stop|odbcini DIR [PORT]" >&2; exit 2 ;;

@@ -37,11 +37,7 @@ NumberingScreen::NumberingScreen(AppState& state, bool sp2d, QWidget* parent)
     if (sp2d) {
         skpd_ = new QComboBox(this);
         skpd_->setObjectName(QStringLiteral("skpd"));
-        if (state_.connected()) {
-            const db::ResultSet rs = state_.conn().query(QStringLiteral("SELECT KDSKPD, NMSKPD FROM VWSKPD ORDER BY KDSKPD"));
-            for (int r = 0; r < rs.rowCount(); ++r)
-                skpd_->addItem(rs.text(r, QStringLiteral("KDSKPD")) + QLatin1Char(' ') + rs.text(r, QStringLiteral("NMSKPD")).trimmed());
-        }
+        fillSkpd(state_, skpd_, false);
         skpd_->setCurrentIndex(skpd_->count() > 0 ? 0 : -1);
         form->addRow(QStringLiteral("SKPD"), skpd_);
     }
