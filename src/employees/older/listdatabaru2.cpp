@@ -19,6 +19,7 @@
 #include "employees/browser.h"
 #include "employees/older/olderlistmodel.h"
 #include "employees/records/formkit.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::employees {
 
@@ -171,17 +172,14 @@ void Listdatabaru2::chooseMode(int position) {
     if (m == OlderMode::Satker || m == OlderMode::Skpd) {
         state_.MNMSATKER = QStringLiteral(" ");
         state_.MNMSKPD = QStringLiteral(" ");
-        state_.globals[gv::GANTISKPD] = 0;
-        state_.globals[gv::GANTISATKER] = 0;
-        state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
-        const bool skpd = state_.globals[gv::GANTISKPD].toInt() == 1;
+        // A cancelled picker searches nothing.
         if (m == OlderMode::Skpd) {
-            // A cancelled picker searches nothing.
-            if (skpd) request_.kdskpd = state_.MKDSKPD;
+            state_.globals[gv::GANTISKPD] = 0;
+            state_.screens->open(QStringLiteral("tvwskpd2"), state_, this);
+            if (state_.globals[gv::GANTISKPD].toInt() == 1) request_.kdskpd = state_.MKDSKPD;
             search_->setText(state_.MNMSKPD);
         } else {
-            if (skpd) state_.screens->open(QStringLiteral("tvwsatker2"), state_, this);
-            if (skpd && state_.globals[gv::GANTISATKER].toInt() == 1) request_.kdsatker = state_.MKDSATKER;
+            if (reference::pickers::pickWorkUnit(state_, this)) request_.kdsatker = state_.MKDSATKER;
             search_->setText(state_.MNMSATKER);
         }
     } else if (m == OlderMode::Golongan) {
