@@ -2,6 +2,7 @@
 // Closing a run's connection under it at a chosen statement, as a lost
 // server or a killed workstation would.
 #include <QString>
+#include <QThread>
 #include <memory>
 
 #include "platform/db/connection.h"
@@ -24,7 +25,17 @@ public:
             other_->exec(QStringLiteral("KILL CONNECTION %1").arg(id_));
         });
     }
-    ~Killer() { victim_.setStatementHook({}); }
+    // KILL returns before the server has ended the session: its named locks
+    // stay held until then, so wait for it to leave the process list.
+    ~Killer() {
+        victim_.setStatementHook({});
+        if (!fired_) return;
+        for (int i = 0; i < 500; ++i) {
+            const QVariant n = other_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?id"), {{"id", id_}});
+            if (n.isValid() && n.toLongLong() == 0) return;
+            QThread::msleep(20);
+        }
+    }
     bool fired() const { return fired_; }
 
 private:
