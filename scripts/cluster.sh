@@ -26,8 +26,33 @@ galera_lib() {
   return 1
 }
 
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+# Four free ports a line, one line per node, all different and below the
+# range the system hands out for outgoing connections: a node binds its state
+# transfer ports only when it joins, long after they were chosen, and a port
+# from that range may by then be some connection's own end.
+free_ports() {
+  python3 - "$1" <<'PY'
+import random, socket, sys
+try:
+    low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+except OSError:
+    low = 32768
+chosen = []
+while len(chosen) < 4 * int(sys.argv[1]):
+    p = random.randint(10000, max(low - 1, 10001))
+    if p in chosen:
+        continue
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", p))
+        chosen.append(p)
+    except OSError:
+        pass
+    finally:
+        s.close()
+for i in range(0, len(chosen), 4):
+    print(" ".join(map(str, chosen[i:i + 4])))
+PY
 }
 
 client_of() { echo "$client --no-defaults -S $dir/node$1/mysqld.sock -u root"; }
@@ -96,10 +121,18 @@ start_node() {
   local n=$1 extra=${2:-}
   local nd="$dir/node$n"
   if node_running "$n"; then return 0; fi
-  rm -f "$nd/mysqld.sock"
-  # shellcheck disable=SC2086
-  "$mysqld" --defaults-file="$nd/my.cnf" "${runas[@]}" $extra >"$nd/mysqld.out" 2>&1 &
-  wait_synced "$n" $!
+  # A node whose state transfer failed ends at once; it is started again.
+  local attempt pid
+  for attempt in 1 2 3; do
+    rm -f "$nd/mysqld.sock"
+    # shellcheck disable=SC2086
+    "$mysqld" --defaults-file="$nd/my.cnf" "${runas[@]}" $extra >"$nd/mysqld.out" 2>&1 &
+    pid=$!
+    wait_synced "$n" "$pid" && return 0
+    kill -0 "$pid" 2>/dev/null && return 1
+    [ "$attempt" -lt 3 ] && { echo "node $n: starting it again" >&2; sleep 2; }
+  done
+  return 1
 }
 
 case "$cmd" in
@@ -118,11 +151,12 @@ case "$cmd" in
       runuser -u mysql -- test -x "$dir" 2>/dev/null ||
         { echo "the mysql user cannot reach $dir: choose a folder it can reach (e.g. under /tmp)" >&2; exit 1; }
     fi
-    for n in 1 2 3; do
-      mkdir -p "$dir/node$n/data"
-      # A cluster made before keeps its ports, so saved settings stay right.
-      [ -f "$dir/ports.$n" ] || echo "$(free_port) $(free_port) $(free_port) $(free_port)" > "$dir/ports.$n"
-    done
+    # A cluster made before keeps its ports, so saved settings stay right.
+    if [ ! -f "$dir/ports.1" ] || [ ! -f "$dir/ports.2" ] || [ ! -f "$dir/ports.3" ]; then
+      ports=$(free_ports 3)
+      for n in 1 2 3; do echo "$ports" | sed -n "${n}p" > "$dir/ports.$n"; done
+    fi
+    for n in 1 2 3; do mkdir -p "$dir/node$n/data"; done
     for n in 1 2 3; do write_cnf "$n"; done
     if [ ! -d "$dir/node1/data/mysql" ]; then
       [ -n "$owner" ] && chown -R "$owner:" "$dir/node1"

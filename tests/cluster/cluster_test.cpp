@@ -189,14 +189,16 @@ TEST_F(Cluster, TwoRunsOfOneMonthOnTwoNodesLeaveOneRunsLines) {
     n3->exec("UPDATE FGAJI SET BERSIH = 0, TJBERAS = 0 WHERE TGLGAJI = ?t AND KDJNSTRANS = 1", {{"t", kMonth}});
     for (int round = 0; round < 3; ++round) {
         RunCounts a, b;
-        // Both runs have deleted the month's lines before either sends its own.
+        // Both runs have written their lines before either commits: a run
+        // whose writes all came after the other's commit had reached its node
+        // would, rightly, be a second run of the month after the first.
         std::atomic<int> arrived{0};
         auto together = [&](int node) {
             auto c = openNode(node, name_);
             bool waited = false;
             if (c)
                 c->setStatementHook([&arrived, waited](const QString& sql) mutable {
-                    if (waited || !sql.startsWith("INSERT INTO FGAJI")) return;
+                    if (waited || sql != QLatin1String("COMMIT")) return;
                     waited = true;
                     ++arrived;
                     for (int i = 0; i < 6000 && arrived < 2; ++i) QThread::msleep(10);
@@ -268,6 +270,8 @@ TEST_F(Cluster, ANodeKilledDuringARunLeavesTheOthersAllOldOrAllNew) {
             }
         }
         restartCluster();
-        EXPECT_EQ(lines(*openNode(k.killed, name_)), k.runOn == k.killed ? old : expected);
+        auto back = openNode(k.killed, name_);
+        ASSERT_TRUE(back) << "node " << k.killed;
+        EXPECT_EQ(lines(*back), k.runOn == k.killed ? old : expected);
     }
 }
