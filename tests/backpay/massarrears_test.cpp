@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arrearsenv.h"
+#include "backpay/stagingdeadlock.h"
 #include "backpay/arrears/massarrears.h"
 #include "payroll/runs/monthlyrun.h"
 #include "platform/db/batch.h"
@@ -339,42 +340,10 @@ TEST(MassArrears, ADeadlockedRunIsDoneAgainWithTheSameRows) {
     };
     const QStringList lama = rows("FGAJI_LAMA"), baru = rows("FGAJI_BARU");
     ASSERT_FALSE(baru.isEmpty());
-    ASSERT_TRUE(env.conn().exec("CREATE TABLE IF NOT EXISTS DL_BERAT (K INT PRIMARY KEY) ENGINE=InnoDB").ok);
     const qlonglong runConnection = env.conn().scalar("SELECT CONNECTION_ID()").toLongLong();
-
-    // The other transaction, made heavier than the run's by rows of its own,
-    // holds a row of the date in FGAJI_BARU (where the run's delete then
-    // waits) and asks for one in FGAJI_LAMA (where that delete holds its locks).
-    std::unique_ptr<db::Connection> other = env.region.db.connect();
-    std::atomic<int> stage{0};
-    db::ExecResult otherLama;
-    std::thread t([&] {
-        db::Transaction tx(*other);
-        std::vector<QVector<QVariant>> heavy;
-        for (int i = 0; i < 5000; ++i) heavy.push_back({i});
-        EXPECT_TRUE(db::execBatch(*other, "INSERT INTO DL_BERAT (K) VALUES (?)", heavy).ok);
-        const db::Params row = {{"m", m(2010, 12)}, {"n", nip(1)}, {"t", rencana()}};
-        EXPECT_TRUE(other->exec("INSERT INTO FGAJI_BARU (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, NORUT) "
-                                "VALUES (?m, 5, ?n, ?t, 1)", row).ok);
-        stage = 1;
-        // Until the run's delete waits for that row.
-        for (int i = 0; i < 400; ++i) {
-            const qlonglong waiting =
-                other->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?id "
-                              "AND INFO LIKE 'DELETE FROM FGAJI_BARU%'", {{"id", runConnection}})
-                    .toLongLong();
-            if (waiting > 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        otherLama = other->exec("INSERT INTO FGAJI_LAMA (TGLGAJI, KDJNSTRANS, NIP, TGLBAYAR, NORUT) "
-                                "VALUES (?m, 5, ?n, ?t, 1)", row);
-        stage = 2;
-    });  // rolled back as it ends
-    while (stage == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    backpaytest::StagingDeadlock other(env.region.db.connect(), runConnection, 5, nip(1), m(2010, 12), rencana());
     const MassOutcome o = run(env, MassVariant::Beras, period);
-    t.join();
-    // The other transaction got the run's rows of FGAJI_LAMA: the run had let them go.
+    const db::ExecResult otherLama = other.join();
     EXPECT_TRUE(otherLama.ok) << otherLama.error.toStdString();
     ASSERT_TRUE(o.ok) << o.message.toStdString();
     EXPECT_EQ(rows("FGAJI_LAMA"), lama);

@@ -1,6 +1,7 @@
 #include "backpay/older/ricebackpay.h"
 
 #include <QHash>
+#include <QThread>
 
 #include "backpay/staging.h"
 #include "payroll/dbtariffs.h"
@@ -118,90 +119,104 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         return out;
     }
 
-    // One workstation at a time forms the back pay of a planned date; the
-    // deletes and the rows commit together or not at all.
-    payroll::RunGuard guard(c, in.rencana, 5, in.lockWaitSeconds);
-    if (!guard.ok()) {
-        out.message = guard.stopped();
-        return out;
-    }
-    // The mass arrears of this date (kind 5) stands for some of these
-    // employees: the kind-5 posting would add both runs' months.
-    {
-        db::ExecResult staged;
-        const QStringList mass = stagedEmployees(c, in.rencana, QStringLiteral("5"), chosen, period, &staged);
-        if (!guard.check(staged)) {
-            out.message = guard.stopped();
-            return out;
-        }
-        if (!mass.isEmpty()) {
-            out.message = doubleRunRefusal(
-                in.rencana, QStringLiteral("RAPEL KOLEKTIF"), mass,
-                QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN, ATAU KOSONGKAN RAPEL KOLEKTIF TANGGAL ITU "
-                               "(\" Hitung\" TANPA PERIODE RAPEL)."));
-            return out;
-        }
-    }
-    for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
-        if (!guard.check(c.exec(
-                QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?r AND KDJNSTRANS IN (1, 2) AND NIP IN (%2)")
-                    .arg(QLatin1String(table), chosen),
-                period))) {
-            out.message = guard.stopped();
-            return out;
-        }
-    }
-
+    int employeesTotal = 0;
+    for (int r = 0; r < lines.rowCount(); ++r)
+        if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++employeesTotal;
     payroll::DbTariffs db(c);
     LineTariffs tariffs(db);
     payroll::HeldTaxParams tax(state);
     payroll::PayContext ctx{tariffs, tax};
     const payroll::EngineColumns in69(lines.columns());
     const StagingRows staging;
-    EngineVars old;
-    EngineVars& v = state.engine;
-    std::vector<QVector<QVariant>> lama, baru;
-    constexpr size_t kChunk = 2000;
-    auto flush = [&](bool all) {
-        if (lama.size() < kChunk && !all) return true;
-        if (!guard.check(insertStaged(c, Staging::Lama, lama)) || !guard.check(insertStaged(c, Staging::Baru, baru))) {
+
+    // One workstation at a time forms the back pay of a planned date; the
+    // deletes and the rows commit together or not at all. Returns false with
+    // the message set when it stops; *conflicted when a deadlock or lock wait
+    // stopped it.
+    auto attempt = [&](bool* conflicted) {
+        payroll::RunGuard guard(c, in.rencana, 5, in.lockWaitSeconds);
+        if (!guard.ok()) {
             out.message = guard.stopped();
             return false;
         }
-        lama.clear();
-        baru.clear();
-        return true;
-    };
-    QString lastNip;
-    int employeesDone = 0;
-    int employeesTotal = 0;
-    for (int r = 0; r < lines.rowCount(); ++r)
-        if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++employeesTotal;
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        clearPayrollLine(old);
-        cpublic(old);
-        in69.copyIn(old, lines, r);
-        if (old.MNIP != lastNip) {
-            lastNip = old.MNIP;
-            ++employeesDone;
-            if (progress) progress(employeesDone, employeesTotal, old.MNIP, old.MNAMA);
+        // The connection keeps no copy of the rows to send again: a
+        // deadlock reaches this run at once and the run is done again whole.
+        c.setConflictRetry(false);
+        auto check = [&](const auto& result) {
+            if (guard.check(result)) return true;
+            *conflicted = guard.conflicted();
+            out.message = guard.stopped();
+            return false;
+        };
+        // The mass arrears of this date (kind 5) stands for some of these
+        // employees: the kind-5 posting would add both runs' months.
+        {
+            db::ExecResult staged;
+            const QStringList mass = stagedEmployees(c, in.rencana, QStringLiteral("5"), chosen, period, &staged);
+            if (!check(staged)) return false;
+            if (!mass.isEmpty()) {
+                out.message = doubleRunRefusal(
+                    in.rencana, QStringLiteral("RAPEL KOLEKTIF"), mass,
+                    QStringLiteral("PILIH TANGGAL RENCANA BAYAR LAIN, ATAU KOSONGKAN RAPEL KOLEKTIF TANGGAL ITU "
+                                   "(\" Hitung\" TANPA PERIODE RAPEL)."));
+                return false;
+            }
         }
-        lama.push_back(staging.row(old, in.rencana, 1));
+        for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
+            if (!check(c.exec(QStringLiteral("DELETE FROM %1 WHERE TGLBAYAR = ?r AND KDJNSTRANS IN (1, 2) AND NIP IN (%2)")
+                                  .arg(QLatin1String(table), chosen),
+                              period)))
+                return false;
+        }
 
-        v = old;
-        if (v.MKDSTAPEG == 27) v.MKDSTAPEG = 4;
-        v.MJENKEL = v.MKDJENKEL;
-        tariffs.setLine(old);
-        payroll::gaji_induk(v, ctx);
-        v.MKDSTAPEG = old.MKDSTAPEG;
-        v.MJANAK = old.MJANAK;
-        baru.push_back(staging.row(v, in.rencana, 1));
-        if (!flush(false)) return out;
-    }
-    if (!flush(true)) return out;
-    if (!guard.commit()) {
+        EngineVars old;
+        EngineVars& v = state.engine;
+        std::vector<QVector<QVariant>> lama, baru;
+        constexpr size_t kChunk = 2000;
+        auto flush = [&](bool all) {
+            if (lama.size() < kChunk && !all) return true;
+            if (!check(insertStaged(c, Staging::Lama, lama)) || !check(insertStaged(c, Staging::Baru, baru)))
+                return false;
+            lama.clear();
+            baru.clear();
+            return true;
+        };
+        QString lastNip;
+        int employeesDone = 0;
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            clearPayrollLine(old);
+            cpublic(old);
+            in69.copyIn(old, lines, r);
+            if (old.MNIP != lastNip) {
+                lastNip = old.MNIP;
+                ++employeesDone;
+                if (progress) progress(employeesDone, employeesTotal, old.MNIP, old.MNAMA);
+            }
+            lama.push_back(staging.row(old, in.rencana, 1));
+
+            v = old;
+            if (v.MKDSTAPEG == 27) v.MKDSTAPEG = 4;
+            v.MJENKEL = v.MKDJENKEL;
+            tariffs.setLine(old);
+            payroll::gaji_induk(v, ctx);
+            v.MKDSTAPEG = old.MKDSTAPEG;
+            v.MJANAK = old.MJANAK;
+            baru.push_back(staging.row(v, in.rencana, 1));
+            if (!flush(false)) return false;
+        }
+        if (!flush(true)) return false;
+        if (guard.commit()) return true;
+        *conflicted = guard.conflicted();
         out.message = guard.stopped();
-        return out;
+        return false;
+    };
+    // A deadlock or lock-wait timeout rolls the back pay back; it is done
+    // again a few times before its failure is shown.
+    for (int n = 0;; ++n) {
+        bool conflicted = false;
+        if (attempt(&conflicted)) break;
+        if (!conflicted || n >= db::Connection::kConflictRetries) return out;
+        QThread::msleep(static_cast<unsigned long>(10 * (n + 1)));
     }
     out.ok = true;
     out.employees = employeesTotal;

@@ -10,6 +10,7 @@
 #include "backpay/older/rapelberas.h"
 #include "backpay/older/ricebackpay.h"
 #include "backpay/register.h"
+#include "backpay/stagingdeadlock.h"
 #include "payroll/postings/postenv.h"
 #include "payroll/runs/runguard.h"
 #include "platform/db/transaction.h"
@@ -155,6 +156,25 @@ TEST(RiceBackPay, TheOtherRiceRunOfTheDateIsRefused) {
         ASSERT_EQ(line.rowCount(), 1);
         EXPECT_EQ(line.money(0, "TJBERAS"), 3 * 4 * 10000);
     }
+}
+
+// A deadlock with another transaction rolls the back pay back; it is done
+// again whole and stages the same rows as a run alone.
+TEST(RiceBackPay, ADeadlockedRunIsDoneAgainWithTheSameRows) {
+    RiceEnv env("rice_deadlock");
+    env.conn().exec("UPDATE TPARAM_TBL SET TBERAS = TBERAS + 10000, TBULOG = TBULOG + 10000");
+    ASSERT_TRUE(env.run().ok);
+    const QStringList lama = dump(env.stagedRows("FGAJI_LAMA")), baru = dump(env.stagedRows("FGAJI_BARU"));
+    ASSERT_FALSE(baru.isEmpty());
+    const qlonglong runConnection = env.conn().scalar("SELECT CONNECTION_ID()").toLongLong();
+    backpaytest::StagingDeadlock other(env.region.db.connect(), runConnection, 1, nip(1), QDate(2011, 12, 1), kRencana);
+    const RiceBackPayOutcome o = env.run();
+    const vendaro::db::ExecResult otherLama = other.join();
+    EXPECT_TRUE(otherLama.ok) << otherLama.error.toStdString();
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    EXPECT_EQ(dump(env.stagedRows("FGAJI_LAMA")), lama);
+    EXPECT_EQ(dump(env.stagedRows("FGAJI_BARU")), baru);
+    EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM DL_BERAT").toLongLong(), 0);
 }
 
 TEST(RiceBackPay, ChecksPeriodAndDate) {
