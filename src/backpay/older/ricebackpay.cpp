@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QThread>
+#include <future>
 
 #include "backpay/staging.h"
 #include "payroll/dbtariffs.h"
@@ -122,12 +123,64 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
     int employeesTotal = 0;
     for (int r = 0; r < lines.rowCount(); ++r)
         if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++employeesTotal;
+    // The months' parameter rows and the tax row are read here, so the rows
+    // can be computed on another thread while the connection sends others.
     payroll::DbTariffs db(c);
     LineTariffs tariffs(db);
-    payroll::HeldTaxParams tax(state);
-    payroll::PayContext ctx{tariffs, tax};
+    {
+        QDate last;
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            const QDate month = lines.date(r, QStringLiteral("TGLGAJI"));
+            if (month != last) tariffs.parameterRow(month);
+            last = month;
+        }
+    }
+    const payroll::ParamRow taxRow = payroll::HeldTaxParams(state).newest();
     const payroll::EngineColumns in69(lines.columns());
     const StagingRows staging;
+    // The rows of lines [from, to): both tables' rows encoded, the progress
+    // of each employee whose first line is among them, the last line's values.
+    struct Piece {
+        db::EncodedRows lama, baru;
+        struct Step {
+            int done;
+            QString nip, name;
+        };
+        std::vector<Step> steps;
+        EngineVars last;
+    };
+    auto compute = [&](int from, int to, int doneBefore) {
+        Piece piece;
+        LineTariffs own = tariffs;
+        payroll::FixedTaxParams tax(taxRow);
+        payroll::PayContext ctx{own, tax};
+        std::vector<QVector<QVariant>> lama, baru;
+        lama.reserve(static_cast<size_t>(to - from));
+        baru.reserve(static_cast<size_t>(to - from));
+        EngineVars old, v;
+        int done = doneBefore;
+        for (int r = from; r < to; ++r) {
+            clearPayrollLine(old);
+            cpublic(old);
+            in69.copyIn(old, lines, r);
+            if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP"))
+                piece.steps.push_back({++done, old.MNIP, old.MNAMA});
+            lama.push_back(staging.row(old, in.rencana, 1));
+
+            v = old;
+            if (v.MKDSTAPEG == 27) v.MKDSTAPEG = 4;
+            v.MJENKEL = v.MKDJENKEL;
+            own.setLine(old);
+            payroll::gaji_induk(v, ctx);
+            v.MKDSTAPEG = old.MKDSTAPEG;
+            v.MJANAK = old.MJANAK;
+            baru.push_back(staging.row(v, in.rencana, 1));
+        }
+        piece.lama = encodeStaged(lama);
+        piece.baru = encodeStaged(baru);
+        piece.last = std::move(v);
+        return piece;
+    };
 
     // One workstation at a time forms the back pay of a planned date; the
     // deletes and the rows commit together or not at all. Returns false with
@@ -169,42 +222,28 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
                 return false;
         }
 
-        EngineVars old;
-        EngineVars& v = state.engine;
-        std::vector<QVector<QVariant>> lama, baru;
-        constexpr size_t kChunk = 2000;
-        auto flush = [&](bool all) {
-            if (lama.size() < kChunk && !all) return true;
-            if (!check(insertStaged(c, Staging::Lama, lama)) || !check(insertStaged(c, Staging::Baru, baru)))
-                return false;
-            lama.clear();
-            baru.clear();
-            return true;
+        // A piece is computed while the one before it is sent.
+        const int kPiece = std::max(1, in.pieceLines);
+        const int total = lines.rowCount();
+        int doneBefore = 0;
+        auto next = [&](int from) {
+            const int to = std::min(total, from + kPiece);
+            const int before = doneBefore;
+            for (int r = from; r < to; ++r)
+                if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++doneBefore;
+            return std::async(std::launch::async, compute, from, to, before);
         };
-        QString lastNip;
-        int employeesDone = 0;
-        for (int r = 0; r < lines.rowCount(); ++r) {
-            clearPayrollLine(old);
-            cpublic(old);
-            in69.copyIn(old, lines, r);
-            if (old.MNIP != lastNip) {
-                lastNip = old.MNIP;
-                ++employeesDone;
-                if (progress) progress(employeesDone, employeesTotal, old.MNIP, old.MNAMA);
-            }
-            lama.push_back(staging.row(old, in.rencana, 1));
-
-            v = old;
-            if (v.MKDSTAPEG == 27) v.MKDSTAPEG = 4;
-            v.MJENKEL = v.MKDJENKEL;
-            tariffs.setLine(old);
-            payroll::gaji_induk(v, ctx);
-            v.MKDSTAPEG = old.MKDSTAPEG;
-            v.MJANAK = old.MJANAK;
-            baru.push_back(staging.row(v, in.rencana, 1));
-            if (!flush(false)) return false;
+        std::future<Piece> coming = total > 0 ? next(0) : std::future<Piece>();
+        for (int from = 0; from < total; from += kPiece) {
+            Piece piece = coming.get();
+            if (from + kPiece < total) coming = next(from + kPiece);
+            if (progress)
+                for (const Piece::Step& s : piece.steps) progress(s.done, employeesTotal, s.nip, s.name);
+            state.engine = std::move(piece.last);
+            // The piece being computed ends with the future when the run stops.
+            if (!check(insertStaged(c, Staging::Lama, piece.lama)) || !check(insertStaged(c, Staging::Baru, piece.baru)))
+                return false;
         }
-        if (!flush(true)) return false;
         if (guard.commit()) return true;
         *conflicted = guard.conflicted();
         out.message = guard.stopped();

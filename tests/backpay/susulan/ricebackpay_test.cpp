@@ -158,6 +158,35 @@ TEST(RiceBackPay, TheOtherRiceRunOfTheDateIsRefused) {
     }
 }
 
+// Computed a few lines at a time while the lines before are sent: the same
+// rows and the same progress, employee by employee, as all lines at once.
+TEST(RiceBackPay, ComputedInPiecesItStagesTheSameRows) {
+    RiceEnv env("rice_pieces");
+    env.conn().exec("UPDATE TPARAM_TBL SET TBERAS = TBERAS + 10000, TBULOG = TBULOG + 10000");
+    QStringList seen;
+    auto progress = [&](int done, int total, const QString& nip, const QString&) {
+        seen << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(nip);
+    };
+    const RiceBackPayOutcome whole = runRiceBackPay(env.state, {QDate(2012, 1, 1), QDate(2012, 3, 1), kRencana}, progress);
+    ASSERT_TRUE(whole.ok) << whole.message.toStdString();
+    const QStringList lama = dump(env.stagedRows("FGAJI_LAMA")), baru = dump(env.stagedRows("FGAJI_BARU"));
+    const QStringList steps = seen;
+    ASSERT_GT(whole.rows, 7);
+    EXPECT_EQ(steps.size(), whole.employees);
+    for (const int piece : {1, 2, 7, whole.rows - 1}) {
+        SCOPED_TRACE(piece);
+        seen.clear();
+        RiceBackPayInput in{QDate(2012, 1, 1), QDate(2012, 3, 1), kRencana};
+        in.pieceLines = piece;
+        const RiceBackPayOutcome o = runRiceBackPay(env.state, in, progress);
+        ASSERT_TRUE(o.ok) << o.message.toStdString();
+        EXPECT_EQ(o.message, whole.message);
+        EXPECT_EQ(dump(env.stagedRows("FGAJI_LAMA")), lama);
+        EXPECT_EQ(dump(env.stagedRows("FGAJI_BARU")), baru);
+        EXPECT_EQ(seen, steps);
+    }
+}
+
 // A deadlock with another transaction rolls the back pay back; it is done
 // again whole and stages the same rows as a run alone.
 TEST(RiceBackPay, ADeadlockedRunIsDoneAgainWithTheSameRows) {
