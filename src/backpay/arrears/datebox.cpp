@@ -14,6 +14,13 @@ QLineEdit* dateBox(QWidget* parent, const QString& objectName) {
     return e;
 }
 
+QLineEdit* calendarDateBox(QWidget* parent, const QString& objectName) {
+    QLineEdit* e = dateBox(parent, objectName);
+    e->setReadOnly(true);
+    e->setPlaceholderText(QString());
+    return e;
+}
+
 QDate boxDate(const QLineEdit* box) {
     return typedDate(box->text());
 }

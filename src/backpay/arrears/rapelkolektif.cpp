@@ -62,12 +62,8 @@ RapelKolektif::RapelKolektif(AppState& state, MassVariant variant, QWidget* pare
     };
     auto* grid = new QGridLayout;
     rencana_ = dateBox(this, QStringLiteral("tglrencana"));
-    dari_ = dateBox(this, QStringLiteral("dari"));
-    sampai_ = dateBox(this, QStringLiteral("sampai"));
-    dari_->setReadOnly(true);
-    dari_->setPlaceholderText(QString());  // filled by its calendar only
-    sampai_->setReadOnly(true);
-    sampai_->setPlaceholderText(QString());  // filled by its calendar only
+    dari_ = calendarDateBox(this, QStringLiteral("dari"));
+    sampai_ = calendarDateBox(this, QStringLiteral("sampai"));
     if (beras) {
         lama_ = new QLineEdit(this);
         baru_ = new QLineEdit(this);

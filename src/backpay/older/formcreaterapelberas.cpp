@@ -77,12 +77,8 @@ formcreaterapelberas::formcreaterapelberas(AppState& state, QWidget* parent, con
     tableWidgets_ = new QWidget(this);
     tableWidgets_->setObjectName(QStringLiteral("tabelgapok"));
     auto* tg = new QGridLayout(tableWidgets_);
-    tmtLama_ = dateBox(tableWidgets_, QStringLiteral("tmtlama"));
-    tmtBaru_ = dateBox(tableWidgets_, QStringLiteral("tmtbaru"));
-    tmtLama_->setReadOnly(true);
-    tmtLama_->setPlaceholderText(QString());  // filled by its calendar only
-    tmtBaru_->setReadOnly(true);
-    tmtBaru_->setPlaceholderText(QString());  // filled by its calendar only
+    tmtLama_ = calendarDateBox(tableWidgets_, QStringLiteral("tmtlama"));
+    tmtBaru_ = calendarDateBox(tableWidgets_, QStringLiteral("tmtbaru"));
     auto* bLama = screenButton(tableWidgets_, QStringLiteral("tombollama"), QStringLiteral("..."));
     auto* bBaru = screenButton(tableWidgets_, QStringLiteral("tombolbaru"), QStringLiteral("..."));
     tg->addWidget(new QLabel(QStringLiteral("Tmt Tabel Lama"), tableWidgets_), 0, 0);

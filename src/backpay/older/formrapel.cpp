@@ -74,12 +74,8 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     g->addWidget(tglrencana_, row, 1);
     g->addWidget(kal, row, 2);
     g->addWidget(cariTgl, row++, 3);
-    dari_ = dateBox(this, QStringLiteral("dari"));
-    sd_ = dateBox(this, QStringLiteral("sd"));
-    dari_->setReadOnly(true);
-    dari_->setPlaceholderText(QString());  // filled by its calendar only
-    sd_->setReadOnly(true);
-    sd_->setPlaceholderText(QString());  // filled by its calendar only
+    dari_ = calendarDateBox(this, QStringLiteral("dari"));
+    sd_ = calendarDateBox(this, QStringLiteral("sd"));
     auto* bDari = screenButton(this, QStringLiteral("tomboldari"), QStringLiteral("..."));
     auto* bSd = screenButton(this, QStringLiteral("tombolsd"), QStringLiteral("..."));
     bulan_ = textBox(this, QStringLiteral("jumlahbulan"), false);

@@ -24,9 +24,7 @@ rapelberas::rapelberas(AppState& state, QWidget* parent) : QDialog(parent), stat
     root->addLayout(g);
     dari_ = dateBox(this, QStringLiteral("dari"));
     sd_ = dateBox(this, QStringLiteral("sd"));
-    tglrencana_ = dateBox(this, QStringLiteral("tglrencana"));
-    tglrencana_->setReadOnly(true);
-    tglrencana_->setPlaceholderText(QString());  // filled by its calendar only
+    tglrencana_ = calendarDateBox(this, QStringLiteral("tglrencana"));
     nip_ = textBox(this, QStringLiteral("nip"), true);
     nama_ = textBox(this, QStringLiteral("nama"), true);
     g->addWidget(new QLabel(QStringLiteral("Dari"), this), 0, 0);

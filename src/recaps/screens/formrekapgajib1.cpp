@@ -33,9 +33,7 @@ formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent, bool older)
     upt_->setObjectName(QStringLiteral("upt"));
     connect(upt_, &QCheckBox::clicked, this, [this](bool on) { state_.globals[gv::UPTNYA] = on ? 1 : 0; });
     connect(dasar_, &QComboBox::currentIndexChanged, this, [this](int i) { chooseBasis(i + 1); });
-    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
-    exclusive(this, {preview_, printer_});
+    outputOptions(preview_, printer_, QStringLiteral("To Printer"));
     preview_->setChecked(true);
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     if (older) connect(cetak, &QPushButton::clicked, this, &formrekapgajib1::cetakViews);

@@ -95,6 +95,12 @@ QPushButton* RecapScreen::button(const QString& text, const QString& name) {
     return b;
 }
 
+void RecapScreen::outputOptions(QRadioButton*& preview, QRadioButton*& printer, const QString& printerCaption) {
+    preview = option(QStringLiteral("Preview"), QStringLiteral("preview"));
+    printer = option(printerCaption, QStringLiteral("printer"));
+    exclusive(this, {preview, printer});
+}
+
 void RecapScreen::outputOptions(QRadioButton*& preview, QRadioButton*& printer, QRadioButton*& excel, const QString& printerCaption,
                                 bool excelFirst) {
     if (excelFirst) excel = option(QStringLiteral("Excel"), QStringLiteral("excel"));

@@ -41,6 +41,8 @@ protected:
     // excelFirst puts "Excel" before the other two.
     void outputOptions(QRadioButton*& preview, QRadioButton*& printer, QRadioButton*& excel,
                        const QString& printerCaption = QStringLiteral("Printer"), bool excelFirst = false);
+    // "Preview" and the printer alone as one exclusive group, neither chosen.
+    void outputOptions(QRadioButton*& preview, QRadioButton*& printer, const QString& printerCaption);
     // The run of the controls; "" or the first check's message.
     QString runOf(QComboBox* kinds, QComboBox* months, QComboBox* years, QLineEdit* planned, Run* run) const;
     // A screen whose one date box is "Bulan Tahun Gaji" for every kind names that box (monthBoxOnly).

@@ -31,9 +31,7 @@ rekapkulit::rekapkulit(AppState& state, QWidget* parent) : RecapScreen(state, QS
     dari_->setObjectName(QStringLiteral("dari"));
     sampai_ = new QComboBox(this);
     sampai_->setObjectName(QStringLiteral("sampai"));
-    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
-    exclusive(this, {preview_, printer_});
+    outputOptions(preview_, printer_, QStringLiteral("Printer"));
     preview_->setChecked(true);
     a4_ = option(QStringLiteral("Kertas A4"), QStringLiteral("kertasa4"));
     lebar_ = option(QStringLiteral("Kertas Lebar"), QStringLiteral("kertaslebar"));

@@ -30,9 +30,7 @@ form_spm::form_spm(AppState& state, QWidget* parent) : RecapScreen(state, QStrin
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("cetakberdasar"));
     mode_->addItems({QStringLiteral("SELURUH"), QStringLiteral("PER SKPD"), QStringLiteral("PER SATKER")});
-    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
-    exclusive(this, {preview_, printer_});
+    outputOptions(preview_, printer_, QStringLiteral("To Printer"));
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowWidget(this, {bulan_, tahun_}));

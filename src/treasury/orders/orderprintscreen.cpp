@@ -49,9 +49,7 @@ OrderPrintScreen::OrderPrintScreen(AppState& state, bool sp2d, QWidget* parent)
     tampil_ = new QCheckBox(sp2d ? QStringLiteral("Tampilkan Nomor && Tanggal SP2D") : QStringLiteral("Tampilkan Nomor SPM"), this);
     tampil_->setObjectName(QStringLiteral("tampilno"));
     tampil_->setChecked(true);
-    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(sp2d ? QStringLiteral("Printer") : QStringLiteral("To Printer"), QStringLiteral("printer"));
-    exclusive(this, {preview_, printer_});
+    outputOptions(preview_, printer_, sp2d ? QStringLiteral("Printer") : QStringLiteral("To Printer"));
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
 
     auto* form = new QFormLayout;

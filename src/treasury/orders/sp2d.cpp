@@ -22,9 +22,7 @@ sp2d::sp2d(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral
     skpd_ = new QComboBox(this);
     skpd_->setObjectName(QStringLiteral("skpd"));
     fillSkpd(state_, skpd_, true);
-    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(QStringLiteral("To Printer"), QStringLiteral("printer"));
-    exclusive(this, {preview_, printer_});
+    outputOptions(preview_, printer_, QStringLiteral("To Printer"));
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Bulan / Tahun Gaji"), rowWidget(this, {bulan_, tahun_}));

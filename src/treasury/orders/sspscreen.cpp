@@ -58,9 +58,7 @@ ssp::ssp(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("
     rangkap_->setObjectName(QStringLiteral("rangkap"));
     for (int i = 1; i <= 5; ++i) rangkap_->addItem(QStringLiteral("%1 Rangkap").arg(i));
     rangkap_->setCurrentIndex(2);
-    preview_ = option(QStringLiteral("Preview"), QStringLiteral("preview"));
-    printer_ = option(QStringLiteral("Printer"), QStringLiteral("printer"));
-    exclusive(this, {preview_, printer_});
+    outputOptions(preview_, printer_, QStringLiteral("Printer"));
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
 
     auto* form = new QFormLayout;
