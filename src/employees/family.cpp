@@ -206,8 +206,11 @@ std::map<QString, std::vector<FamilyMember>> readFamilies(db::Connection& conn, 
     return out;
 }
 
+namespace {
+
+// Members of the employees of a selection, in NIP and KDHUBKEL order.
 std::map<QString, std::vector<FamilyMember>> readFamiliesOf(db::Connection& conn, const EmployeeSelection& employees,
-                                                            QString* error) {
+                                                            QString* error = nullptr) {
     std::map<QString, std::vector<FamilyMember>> out;
     readMembers(conn,
                 kMembersSql + QStringLiteral(" AND NIP IN (") + employees.nipSql +
@@ -215,6 +218,8 @@ std::map<QString, std::vector<FamilyMember>> readFamiliesOf(db::Connection& conn
                 employees.params, out, error);
     return out;
 }
+
+}  // namespace
 
 FamilyCount bacajiwa(db::Connection& conn, const QString& nip, const QDate& date, const QDate& today,
                      QString* error) {

@@ -90,8 +90,5 @@ FamilyBatchResult bacajiwaBatch(db::Connection& conn, const QStringList& nips, c
 // Members of many employees read at once, by NIP, each in KDHUBKEL order ("00" left out).
 std::map<QString, std::vector<FamilyMember>> readFamilies(db::Connection& conn, const QStringList& nips,
                                                           QString* error = nullptr);
-// Members of the employees of a selection, in the same order.
-std::map<QString, std::vector<FamilyMember>> readFamiliesOf(db::Connection& conn, const EmployeeSelection& employees,
-                                                            QString* error = nullptr);
 
 }  // namespace vendaro::employees

@@ -58,29 +58,22 @@ Gajipeg::Gajipeg(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
     auto* satkerBtn = makeButton(QStringLiteral("..."), QStringLiteral("vwsatkertbl"), this);
     auto* skBtn = makeButton(QStringLiteral("Perubahan SKEP/Mutasi Pegawai"), QStringLiteral("form_sk"), this);
 
-    auto* g = new QGridLayout;
-    int row = 0;
-    const auto line = [&](const char* caption, std::initializer_list<QWidget*> ws) {
-        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        int col = 1;
-        for (QWidget* w : ws) g->addWidget(w, row, col++);
-        ++row;
-    };
-    line("N I P", {nip_});
-    line("N A M A", {nama_});
-    line("STATUS KAWIN", {stawin_});
-    line("ISTRI/ANAK", {jistri_, janak_});
-    line("SATUS PEGAWAI", {kdstapeg_, nmstapeg_, stapegBtn});
-    line("% ", {prsn_});
-    line("JABATAN FUNGSI", {fungsi, nmfungsi, tjfungsi, fungsiBtn});
-    line("STRUKTURAL", {eselon, nmeselon, tjeselon, eselonBtn});
-    line("SATKER", {satker, nmsatker, satkerBtn});
-    line("T.BERAS DIBAYAR", {beras, uang});
-    line("UNTUK PEMBAYARAN GAJI ", {bayar});
-    line("", {skBtn});
+    CaptionGrid grid(this);
+    grid.line("N I P", {nip_});
+    grid.line("N A M A", {nama_});
+    grid.line("STATUS KAWIN", {stawin_});
+    grid.line("ISTRI/ANAK", {jistri_, janak_});
+    grid.line("SATUS PEGAWAI", {kdstapeg_, nmstapeg_, stapegBtn});
+    grid.line("% ", {prsn_});
+    grid.line("JABATAN FUNGSI", {fungsi, nmfungsi, tjfungsi, fungsiBtn});
+    grid.line("STRUKTURAL", {eselon, nmeselon, tjeselon, eselonBtn});
+    grid.line("SATKER", {satker, nmsatker, satkerBtn});
+    grid.line("T.BERAS DIBAYAR", {beras, uang});
+    grid.line("UNTUK PEMBAYARAN GAJI ", {bayar});
+    grid.line("", {skBtn});
     auto* l = new QVBoxLayout(this);
     l->addWidget(makeHeading(QStringLiteral("Pemeliharaan Data Kepegawaian"), this));
-    l->addLayout(g, 1);
+    l->addLayout(grid.layout(), 1);
 
     connect(stawin_, &QComboBox::activated, this, [this](int i) {
         if (i == 0) {

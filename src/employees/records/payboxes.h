@@ -8,11 +8,7 @@
 #include <QRadioButton>
 #include <QString>
 
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QWidget;
 
 namespace vendaro {

@@ -36,8 +36,6 @@ std::optional<int> optInt(const db::ResultSet& rs, int r, const QString& col) {
     return static_cast<int>(rs.integer(r, col));
 }
 
-constexpr size_t kInsertRows = 500;
-
 QVariant intValue(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
 
 }  // namespace
@@ -81,16 +79,7 @@ ProposalRun proposeMutations(db::Connection& c, const QDate& month, const QDate&
 
     st = c.exec(QStringLiteral("DELETE FROM AUTOMUT WHERE TGLGAJI = ?bulan"), at);
     if (!st.ok) return fail(st.error);
-    // The proposals go in parameter arrays of a few hundred rows as they are made.
-    const QString insertSql = QStringLiteral(
-        "INSERT INTO AUTOMUT (TGLGAJI, NIP, KDJIWA_L, KDJIWA_B, KDSTAPEG_L, KDSTAPEG_B, TGLPENSIUN) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)");
     std::vector<QVector<QVariant>> rows;
-    const auto send = [&] {
-        const db::BatchResult w = db::execBatch(c, insertSql, rows);
-        rows.clear();
-        return w.ok ? QString() : QStringLiteral("AUTOMUT: ") + w.error;
-    };
     int pending = 0;
     for (int r = 0; r < emp.rowCount(); ++r) {
         MutationInput in;
@@ -107,14 +96,17 @@ ProposalRun proposeMutations(db::Connection& c, const QDate& month, const QDate&
             ++pending;
             rows.push_back({month, p->nip, p->kdjiwaL, p->kdjiwaB, intValue(p->kdstapegL), intValue(p->kdstapegB),
                             p->tglpensiun.isValid() ? QVariant(p->tglpensiun) : QVariant(QMetaType(QMetaType::QDate))});
-            if (rows.size() >= kInsertRows)
-                if (const QString e = send(); !e.isEmpty()) return fail(e);
         }
         ++run.employees;
         if (progress && (r % 250 == 0 || r + 1 == emp.rowCount())) progress(r + 1, pending, in.nip);
     }
-    if (!rows.empty())
-        if (const QString e = send(); !e.isEmpty()) return fail(e);
+    // The proposals in parameter arrays of a few hundred rows.
+    const db::BatchResult written = db::execBatch(
+        c,
+        QStringLiteral("INSERT INTO AUTOMUT (TGLGAJI, NIP, KDJIWA_L, KDJIWA_B, KDSTAPEG_L, KDSTAPEG_B, TGLPENSIUN) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        rows);
+    if (!written.ok) return fail(QStringLiteral("AUTOMUT: ") + written.error);
     if (!tx.commit()) return fail(tx.error());
     run.ok = true;
     run.proposals = pending;

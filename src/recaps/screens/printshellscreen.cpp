@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/datearith.h"
-#include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
 #include "recaps/screens/screenparts.h"
@@ -72,12 +71,7 @@ PrintShellScreen::PrintShellScreen(AppState& state, Shell shell, QWidget* parent
         jenis_->setObjectName(QStringLiteral("jenis"));
         jenis_->addItems(fixedKinds());
         jenis_->setCurrentIndex(-1);
-        QPushButton* kal = button(QStringLiteral("..."), QStringLiteral("kalender"));
-        connect(kal, &QPushButton::clicked, this, [this] {
-            QDate d = typedDate(tanggal_->text());
-            calendar01(state_, d, this);
-            tanggal_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-        });
+        QPushButton* kal = monthCalendarButton(tanggal_);
         dasarRow_ = rowWidget(this, {new QLabel(QStringLiteral("Atas Dasar Gaji Bln"), this), dateBox(QStringLiteral("dasar"))});
         dasarRow_->setVisible(false);
         connect(jenis_, &QComboBox::activated, this, [this](int i) { dasarRow_->setVisible(i == 2); });

@@ -82,6 +82,16 @@ QPushButton* RecapScreen::calendarButton(QLineEdit* box, bool monthPickerFor17, 
     return b;
 }
 
+QPushButton* RecapScreen::monthCalendarButton(QLineEdit* box) {
+    QPushButton* b = button(QStringLiteral("..."), QStringLiteral("kalender"));
+    connect(b, &QPushButton::clicked, this, [this, box] {
+        QDate d = typedDate(box->text());
+        calendar01(state_, d, this);
+        box->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    });
+    return b;
+}
+
 QRadioButton* RecapScreen::option(const QString& text, const QString& name) {
     auto* r = new QRadioButton(text, this);
     r->setObjectName(name);

@@ -35,6 +35,8 @@ protected:
     // planned date otherwise: "Bulan Tahun Gaji" or "Tgl Rencana Bayar", following the kind list.
     QLabel* runDateLabel(QComboBox* kinds);
     QPushButton* calendarButton(QLineEdit* box, bool monthPickerFor17, QComboBox* kinds);
+    // The month picker into the box, whatever the kind.
+    QPushButton* monthCalendarButton(QLineEdit* box);
     QRadioButton* option(const QString& text, const QString& name);
     QPushButton* button(const QString& text, const QString& name);
     // "Preview", the printer and "Excel" as one exclusive group, "Preview" chosen;

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/datearith.h"
-#include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "core/wording.h"
 #include "recaps/screens/screenparts.h"
@@ -35,14 +34,8 @@ ViewRecapScreen::ViewRecapScreen(AppState& state, Kind kind, QWidget* parent)
         jenis_->setObjectName(QStringLiteral("jenis"));
         jenis_->addItems(fixedKinds());
         jenis_->setCurrentIndex(0);
-        QPushButton* kal = calendarButton(tanggal_, true, jenis_);
         // The month picker whatever the kind: these screens always take a month.
-        disconnect(kal, nullptr, nullptr, nullptr);
-        connect(kal, &QPushButton::clicked, this, [this] {
-            QDate d = typedDate(tanggal_->text());
-            calendar01(state_, d, this);
-            tanggal_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-        });
+        QPushButton* kal = monthCalendarButton(tanggal_);
         QLineEdit* dasar = dateBox(QStringLiteral("dasar"));
         dasarRow_ = rowWidget(this, {new QLabel(QStringLiteral("Atas Dasar Gaji Bln"), this), dasar});
         dasarRow_->setVisible(false);
@@ -119,8 +112,7 @@ void ViewRecapScreen::print(bool toPrinter) {
     const Run& run = builtRun_;
     r.variables[QStringLiteral("MTGLGAJI")] = report::Value::fromDate(run.date);
     r.variables[QStringLiteral("MKDJNSTRANS")] = report::Value::number(static_cast<int64_t>(run.kind));
-    r.variables[QStringLiteral("NamaBulan")] = report::Value::text(
-        run.date.isValid() ? QStringLiteral("%1 %2").arg(monthNames().value(run.date.month() - 1)).arg(run.date.year()) : QString());
+    r.variables[QStringLiteral("NamaBulan")] = report::Value::text(tanggal(run.date));
     r.variables[QStringLiteral("nmJnsGaji")] = report::Value::text(builtKind_);
     r.variables[QStringLiteral("znamakab")] = report::Value::text(regionName(state_.conn()));
     r.variables[QStringLiteral("NMJENIS")] = r.variables[QStringLiteral("nmJnsGaji")];
