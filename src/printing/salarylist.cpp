@@ -8,8 +8,6 @@
 
 namespace vendaro::printing {
 
-bool plannedKind(int kind) { return kind == GajiSusulan || kind == Kekurangan || kind == Rapel || kind == UangDuka; }
-
 QDate runDate(const SalaryListInputs& in) {
     if (plannedKind(in.kind)) return in.plannedDate;
     if (in.month < 1 || in.month > 12 || in.year <= 0) return {};

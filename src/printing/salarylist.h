@@ -13,14 +13,12 @@
 #include "platform/db/resultset.h"
 #include "platform/report/expression.h"
 #include "platform/report/output.h"
+#include "core/runkind.h"
 
 namespace vendaro::printing {
 
 // Payroll kinds (KDJNSTRANS).
 enum Kind { GajiInduk = 1, GajiSusulan = 2, Gaji13 = 3, Kekurangan = 4, Rapel = 5, UangDuka = 6, GajiTerusan = 7 };
-// Kinds 2, 4, 5 and 6 are keyed by the planned payment date, the others by
-// the first day of the salary month.
-bool plannedKind(int kind);
 
 // The screen's inputs as its controls hold them.
 struct SalaryListInputs {

@@ -72,7 +72,7 @@ daftarpegawaistop::daftarpegawaistop(AppState& state, QWidget* parent, const QDa
 }
 
 void daftarpegawaistop::kindChosen() {
-    const bool planned = kindHasPlannedDate(jenis_->currentIndex() + 1);
+    const bool planned = plannedKind(jenis_->currentIndex() + 1);
     rencanaLabel_->setVisible(planned);
     rencana_->setVisible(planned);
     kalender_->setVisible(planned);
@@ -95,7 +95,7 @@ void daftarpegawaistop::cetak() {
     q.user = state_.muser;
     const QDate d = stopListDate(q);
     if (!d.isValid()) {
-        state_.dialogs->message(this, kindHasPlannedDate(q.kind) ? QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI") : kPilihBulan,
+        state_.dialogs->message(this, plannedKind(q.kind) ? QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI") : kPilihBulan,
                                 QStringLiteral("INFO"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/datearith.h"
 #include "core/wording.h"
 #include "reference/rowchoice.h"
+#include "core/runkind.h"
 
 namespace vendaro::history {
 
@@ -84,14 +85,13 @@ db::ResultSet satkerList(db::Connection& c, const QString& kdsatker, db::ExecRes
                    {{QStringLiteral("kd"), kdsatker}}, st);
 }
 
-bool kindHasPlannedDate(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
-QDate stopListDate(const StopListQuery& q) { return kindHasPlannedDate(q.kind) ? q.planned : q.month; }
+QDate stopListDate(const StopListQuery& q) { return plannedKind(q.kind) ? q.planned : q.month; }
 
 db::ResultSet stopList(db::Connection& c, const StopListQuery& q, db::ExecResult* st) {
     const QDate d = stopListDate(q);
     QDate from = d, to = d;
-    if (!kindHasPlannedDate(q.kind) && d.isValid()) to = QDate(d.year(), d.month(), d.daysInMonth());
+    if (!plannedKind(q.kind) && d.isValid()) to = QDate(d.year(), d.month(), d.daysInMonth());
     if (!d.isValid()) {
         if (st) st->ok = true;
         return db::ResultSet(QStringList{"NIP", "NAMA", "TGLLHR", "KDPANGKAT", "GAPOK", "NMSTAPEG", "KDSATKER", "NMSATKER"});

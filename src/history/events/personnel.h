@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/db/connection.h"
+#include "core/runkind.h"
 
 namespace vendaro::history {
 
@@ -41,7 +42,6 @@ struct StopListQuery {
     QDate planned;  // "Tanggal Rencana Bayar" (kinds 2, 4, 5, 6)
     QString user;
 };
-bool kindHasPlannedDate(int kind);
 // The date the list compares (MTGLGAJI); empty when it is not given.
 QDate stopListDate(const StopListQuery& q);
 db::ResultSet stopList(db::Connection& c, const StopListQuery& q, db::ExecResult* st = nullptr);

@@ -17,6 +17,7 @@
 #include "core/globalnames.h"
 #include "payroll/runs/unitviews.h"
 #include "payroll/screens/monthyear.h"
+#include "core/runkind.h"
 
 namespace vendaro::payroll {
 
@@ -24,7 +25,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
-bool usesPlannedDate(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
 // Draws the run's progress on the screen, at most every few hundredths of a
 // second so that a fast run is not slowed by painting, and always the last state.
@@ -173,7 +173,7 @@ RunChoice GajiFrm::choice() const {
 }
 
 void GajiFrm::kindChanged() {
-    const bool show = usesPlannedDate(kind_->currentIndex() + 1);
+    const bool show = plannedKind(kind_->currentIndex() + 1);
     rencanaLabel_->setVisible(show);
     rencana_->setVisible(show);
     calendar_->setVisible(show);
@@ -191,7 +191,7 @@ void GajiFrm::create() {
     status_->show();
     const RunChoice c = choice();
     // A posting at an unreadable planned date would post at no date at all.
-    if (usesPlannedDate(c.kind) && !c.rencana.isValid()) {
+    if (plannedKind(c.kind) && !c.rencana.isValid()) {
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR TIDAK VALID\nISI DENGAN FORMAT dd-mm-yyyy"),
                                 QStringLiteral("INFO"), ui::Icon::Warning);
         status_->hide();

@@ -23,7 +23,7 @@ form_taperum::form_taperum(AppState& state, QWidget* parent)
     skpd_->setObjectName(QStringLiteral("skpd"));
     satker_ = new QComboBox(this);
     satker_->setObjectName(QStringLiteral("satker"));
-    if (state_.connected()) fillSkpdList(state_, skpd_);
+    fillSkpdList(state_, skpd_);
     connect(skpd_, &QComboBox::currentIndexChanged, this, &form_taperum::chooseSkpd);
     chooseSkpd(skpd_->currentIndex());
     connect(dasar_, &QComboBox::currentIndexChanged, this, [this](int i) { chooseBasis(i + 1); });

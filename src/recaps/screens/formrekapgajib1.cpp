@@ -23,7 +23,7 @@ formrekapgajib1::formrekapgajib1(AppState& state, QWidget* parent, bool older)
     skpd_->setObjectName(QStringLiteral("skpd"));
     satker_ = new QComboBox(this);
     satker_->setObjectName(QStringLiteral("satker"));
-    if (state_.connected()) fillSkpdList(state_, skpd_);
+    fillSkpdList(state_, skpd_);
     connect(skpd_, &QComboBox::currentIndexChanged, this, [this](int i) { fillSatkerList(satker_, i >= 0 ? skpd_->itemData(i).toString() : QString()); });
     fillSatkerList(satker_, skpd_->currentData().toString());
     dasar_ = new QComboBox(this);

@@ -21,7 +21,7 @@ ikhtisargaji::ikhtisargaji(AppState& state, QWidget* parent)
     rencanaRow_ = rowWidget(this, {new QLabel(QStringLiteral("Tgl.Rencana Bayar"), this), tglRencana_, kal});
     skpd_ = new QComboBox(this);
     skpd_->setObjectName(QStringLiteral("skpd"));
-    if (state_.connected()) fillSkpdList(state_, skpd_);
+    fillSkpdList(state_, skpd_);
     QPushButton* preview = button(QStringLiteral("Preview"), QStringLiteral("preview"));
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     QPushButton* keluar = button(QStringLiteral("Keluar"), QStringLiteral("keluar"));

@@ -18,7 +18,7 @@ rekap_iwp::rekap_iwp(AppState& state, QWidget* parent) : GradeScreen(state, QStr
     buildRunControls(false, false, false, false);
     skpd_ = new QComboBox(this);
     skpd_->setObjectName(QStringLiteral("skpd"));
-    if (state_.connected()) fillSkpdList(state_, skpd_);
+    fillSkpdList(state_, skpd_);
     skpd_->setEnabled(false);
     outputOptions(preview_, printer_, excel_, QStringLiteral("To Printer"));
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));

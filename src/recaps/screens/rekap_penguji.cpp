@@ -22,7 +22,7 @@ rekap_penguji::rekap_penguji(AppState& state, QWidget* parent)
     rencanaRow_ = rowWidget(this, {new QLabel(QStringLiteral("Tanggal Rencana Bayar"), this), tglRencana_, kal});
     skpd_ = new QComboBox(this);
     skpd_->setObjectName(QStringLiteral("skpd"));
-    if (state_.connected()) fillSkpdList(state_, skpd_);
+    fillSkpdList(state_, skpd_);
     outputOptions(preview_, printer_, excel_);
     QPushButton* cetak = button(QStringLiteral("Cetak"), QStringLiteral("cetak"));
     QPushButton* exit = button(QStringLiteral("Exit"), QStringLiteral("exit"));

@@ -15,8 +15,6 @@ const QStringList& fixedKinds() {
     return k;
 }
 
-bool plannedKind(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
-
 QHBoxLayout* row(std::initializer_list<QWidget*> ws) {
     auto* l = new QHBoxLayout;
     for (QWidget* w : ws) l->addWidget(w);
@@ -48,8 +46,10 @@ QLabel* heading(QWidget* parent, const QString& text) {
     return l;
 }
 
-void fillSkpdList(AppState& s, QComboBox* box) {
-    const db::ResultSet rs = s.conn().query(QStringLiteral("SELECT KDSKPD, NMSKPD FROM VWSKPD ORDER BY KDSKPD"));
+void fillSkpdList(AppState& s, QComboBox* box, const QString& sql) {
+    if (!s.connected()) return;
+    const db::ResultSet rs =
+        s.conn().query(sql.isEmpty() ? QStringLiteral("SELECT KDSKPD, NMSKPD FROM VWSKPD ORDER BY KDSKPD") : sql);
     for (int r = 0; r < rs.rowCount(); ++r)
         box->addItem(rs.text(r, QStringLiteral("KDSKPD")).trimmed() + QLatin1Char(' ') + rs.text(r, QStringLiteral("NMSKPD")).trimmed(),
                      rs.text(r, QStringLiteral("KDSKPD")).trimmed());

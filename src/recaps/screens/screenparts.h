@@ -2,6 +2,7 @@
 // Small widget helpers the recap screens build their windows from.
 #include <QStringList>
 #include <initializer_list>
+#include "core/runkind.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -19,8 +20,6 @@ namespace vendaro::recaps {
 
 // "Gaji Induk", "Gaji Susulan", "Gaji 13", "Gaji Rapel": the kinds of the recaps over the views.
 const QStringList& fixedKinds();
-// The kinds paid on a planned date rather than for a month: 2, 4, 5 and 6.
-bool plannedKind(int kind);
 
 // The widgets side by side from the left, as a layout or as a widget without margins.
 QHBoxLayout* row(std::initializer_list<QWidget*> ws);
@@ -30,6 +29,8 @@ QButtonGroup* exclusive(QObject* owner, std::initializer_list<QRadioButton*> but
 // The bold title of a screen ("judul").
 QLabel* heading(QWidget* parent, const QString& text);
 // The "code name" entries of VWSKPD, the code as each entry's data; the first is chosen.
-void fillSkpdList(AppState& s, QComboBox* box);
+// sql selects KDSKPD and NMSKPD (every SKPD of VWSKPD unless given); nothing
+// without a connection.
+void fillSkpdList(AppState& s, QComboBox* box, const QString& sql = {});
 
 }  // namespace vendaro::recaps

@@ -11,6 +11,7 @@
 #include "platform/db/batch.h"
 #include "platform/db/transaction.h"
 #include "treasury/exchange/columns.h"
+#include "core/runkind.h"
 
 namespace vendaro::treasury {
 
@@ -156,10 +157,9 @@ QString padded(int n, int width) { return QString::number(n).rightJustified(widt
 
 }  // namespace
 
-bool kindUsesPlannedDate(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
 QDate runDateOf(int kind, int month, int year, const QDate& planned) {
-    if (kindUsesPlannedDate(kind)) return planned;
+    if (plannedKind(kind)) return planned;
     return QDate(year, month, 1);
 }
 

@@ -8,12 +8,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/dbf/dbf.h"
+#include "core/runkind.h"
 
 namespace vendaro::treasury {
 
-// Kinds 2, 4, 5 and 6 are keyed by the planned payment date, the others by
-// the first day of the month.
-bool kindUsesPlannedDate(int kind);
 QDate runDateOf(int kind, int month, int year, const QDate& planned);
 
 // <folder><kind>_<skpd>_<yyyymmdd>.DBF

@@ -38,7 +38,6 @@ NumberingScreen::NumberingScreen(AppState& state, bool sp2d, QWidget* parent)
         skpd_ = new QComboBox(this);
         skpd_->setObjectName(QStringLiteral("skpd"));
         fillSkpd(state_, skpd_, false);
-        skpd_->setCurrentIndex(skpd_->count() > 0 ? 0 : -1);
         form->addRow(QStringLiteral("SKPD"), skpd_);
     }
     QPushButton* create = button(QStringLiteral("Create"), QStringLiteral("create"));

@@ -10,7 +10,6 @@ using reference::OrderNumbering;
 
 const int kAccountCodes[18] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 201, 202, 203, 204, 205, 206};
 
-bool plannedKind(int kind) { return kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
 QString runRefusal(int kind, int month, int year, const QDate& planned, Run* run) {
     run->kind = kind;

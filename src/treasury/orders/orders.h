@@ -10,14 +10,13 @@
 #include "platform/db/connection.h"
 #include "recaps/recaps.h"
 #include "reference/ordernumbers.h"
+#include "core/runkind.h"
 
 namespace vendaro::treasury {
 
 using recaps::Recap;
 using recaps::Run;
 
-// Kinds paid on a planned date instead of the first of a month.
-bool plannedKind(int kind);
 // The run of the selection (month 1-12, year, 0 for none; kind 1-based):
 // "" or the message that stops the work.
 QString runRefusal(int kind, int month, int year, const QDate& planned, Run* run);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "recaps/screens/recapscreen.h"
+#include "recaps/screens/screenparts.h"
 #include "treasury/orders/orders.h"
 
 namespace vendaro::treasury {
@@ -22,14 +23,10 @@ QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit*
 }
 
 void fillSkpd(AppState& s, QComboBox* box, bool parentsOnly) {
-    const QString sql = parentsOnly ? QStringLiteral("SELECT v.KDSKPD, v.NMSKPD FROM VWSKPD v WHERE NOT EXISTS "
-                                                     "(SELECT 1 FROM UPT u WHERE u.SUBSKPD = v.KDSKPD) ORDER BY v.KDSKPD")
-                                    : QStringLiteral("SELECT KDSKPD, NMSKPD FROM VWSKPD ORDER BY KDSKPD");
-    if (!s.connected()) return;
-    const db::ResultSet rs = s.conn().query(sql);
-    for (int r = 0; r < rs.rowCount(); ++r)
-        box->addItem(rs.text(r, QStringLiteral("KDSKPD")) + QLatin1Char(' ') + rs.text(r, QStringLiteral("NMSKPD")).trimmed());
-    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    recaps::fillSkpdList(s, box,
+                         parentsOnly ? QStringLiteral("SELECT v.KDSKPD, v.NMSKPD FROM VWSKPD v WHERE NOT EXISTS "
+                                                      "(SELECT 1 FROM UPT u WHERE u.SUBSKPD = v.KDSKPD) ORDER BY v.KDSKPD")
+                                     : QString());
 }
 
 }  // namespace vendaro::treasury

@@ -70,7 +70,7 @@ exportgaji::exportgaji(AppState& state, QWidget* parent, const QDate& today) : Q
 }
 
 void exportgaji::kindChosen() {
-    const bool planned = kindUsesPlannedDate(jenis_->currentIndex() + 1);
+    const bool planned = plannedKind(jenis_->currentIndex() + 1);
     tglRencana_->setEnabled(planned);
     kalender_->setEnabled(planned);
     bulan_->setEnabled(!planned);

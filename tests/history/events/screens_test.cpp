@@ -98,7 +98,7 @@ TEST_F(ScreensTest, StopListShowsThePlannedDateForItsKindsAndSendsTheList) {
     screen.show();
     for (int kind = 1; kind <= 7; ++kind) {
         jenis->setCurrentIndex(kind - 1);
-        EXPECT_EQ(screen.findChild<QLineEdit*>("tglrencana")->isVisible(), kindHasPlannedDate(kind)) << kind;
+        EXPECT_EQ(screen.findChild<QLineEdit*>("tglrencana")->isVisible(), plannedKind(kind)) << kind;
     }
     jenis->setCurrentIndex(0);
     screen.cetak();
