@@ -34,12 +34,20 @@ free_ports() {
   python3 - "$1" <<'PY'
 import random, socket, sys
 try:
-    low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
-except OSError:
-    low = 32768
+    low, high = map(int, open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[:2])
+except (OSError, ValueError):
+    low, high = 32768, 60999
+wanted = 4 * int(sys.argv[1])
+# Below the range when that leaves room enough, else above it, else anywhere.
+if low - 10000 >= 10 * wanted:
+    lo, hi = 10000, low - 1
+elif 65535 - high >= 10 * wanted:
+    lo, hi = high + 1, 65535
+else:
+    lo, hi = 1024, 65535
 chosen = []
-while len(chosen) < 4 * int(sys.argv[1]):
-    p = random.randint(10000, max(low - 1, 10001))
+while len(chosen) < wanted:
+    p = random.randint(lo, hi)
     if p in chosen:
         continue
     s = socket.socket()

@@ -4,13 +4,7 @@
 #include "backpay/stagingdeadlock.h"
 #include "backpay/arrears/massarrears.h"
 #include "payroll/runs/monthlyrun.h"
-#include "platform/db/batch.h"
-#include "platform/db/transaction.h"
 #include "reference/demo/demoregion.h"
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace arrearstest;
 

@@ -25,9 +25,9 @@ QDate boxDate(const QLineEdit* box) {
     return typedDate(box->text());
 }
 
-void setBoxDate(QLineEdit* box, const QDate& d) {
-    box->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-}
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+void setBoxDate(QLineEdit* box, const QDate& d) { box->setText(dateText(d)); }
 
 QLineEdit* namedBox(QWidget* parent, QMap<QString, QLineEdit*>& boxes, const QString& name, int width, bool readOnly) {
     auto* e = new QLineEdit(parent);

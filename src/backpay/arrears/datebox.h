@@ -12,6 +12,8 @@ namespace vendaro::backpay {
 QLineEdit* dateBox(QWidget* parent, const QString& objectName);
 // A date box filled by its calendar only: read-only, without the typing hint.
 QLineEdit* calendarDateBox(QWidget* parent, const QString& objectName);
+// A date as the boxes show it (dd-MM-yyyy); "" for none.
+QString dateText(const QDate& d);
 // The date shown; empty for an empty or unreadable box.
 QDate boxDate(const QLineEdit* box);
 void setBoxDate(QLineEdit* box, const QDate& d);

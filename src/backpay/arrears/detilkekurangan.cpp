@@ -39,7 +39,6 @@ QString amountCaption(const QString& box) {
     return QStringLiteral("GAJI POKOK");
 }
 
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
 // The rank in the list, so that the list opens on it; a code the list lacks
 // stays as typed.

@@ -21,7 +21,6 @@ namespace vendaro::backpay {
 
 namespace {
 
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 QString money(int64_t v) { return idnum::rupiahText(v); }
 
 }  // namespace

@@ -8,17 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backpay/arrears/datebox.h"
 #include "core/appstate.h"
 #include "core/globalnames.h"
 #include "reference/pickers/pickinto.h"
 
 namespace vendaro::backpay {
-
-namespace {
-
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
-
-}  // namespace
 
 QVBoxLayout* arrearsWindow(AppState& state, QDialog* window, const QString& name) {
     window->setObjectName(name);

@@ -21,6 +21,7 @@
 #include "platform/db/batch.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
+#include "platform/common/workers.h"
 
 namespace vendaro::backpay {
 
@@ -432,7 +433,7 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
     const StagingRows rows;
     const int chunkRows = batch > 0 ? batch : kStagedChunkRows;
     const RunInputs inputs{in, lateStart, employees, *tariffs, *tax, rows, byNip, chunkRows};
-    const int threads = memory ? std::clamp(QThread::idealThreadCount() / 2, 1, 4) : 1;
+    const int threads = memory ? workerThreads() : 1;
     MonthWork work[2];
     if (!months.empty() && !read(months.front(), work[0])) return fail(QStringLiteral("MEMBACA GAJI INDUK"), st.error);
     for (size_t k = 0; k < months.size(); ++k) {
@@ -478,12 +479,11 @@ MassOutcome runMassArrears(AppState& state, const MassInput& in, MassProgress& p
     if (!out.message.isEmpty()) return out;
     // A deadlock or lock-wait timeout rolls the run back; it is done again
     // from its start a few times before its failure is shown.
-    for (int attempt = 0;; ++attempt) {
-        bool conflicted = false;
-        out = runOnce(state, in, progress, lookup, batch, &conflicted);
-        if (out.ok || !conflicted || attempt >= db::Connection::kConflictRetries) return out;
-        QThread::msleep(static_cast<unsigned long>(10 * (attempt + 1)));
-    }
+    payroll::doneAgainOnConflict([&](bool* conflicted) {
+        out = runOnce(state, in, progress, lookup, batch, conflicted);
+        return out.ok;
+    });
+    return out;
 }
 
 }  // namespace vendaro::backpay

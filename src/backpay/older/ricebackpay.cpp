@@ -1,7 +1,6 @@
 #include "backpay/older/ricebackpay.h"
 
 #include <QHash>
-#include <QThread>
 #include <future>
 
 #include "backpay/staging.h"
@@ -24,12 +23,22 @@ namespace {
 // and the parameter row of the month from the tables (read once a month).
 class LineTariffs : public payroll::TariffSource {
 public:
-    explicit LineTariffs(payroll::TariffSource& base) : base_(base) {}
+    explicit LineTariffs(payroll::TariffSource& base) : base_(&base) {}
     void setLine(const EngineVars& old) { old_ = &old; }
+    // A copy that answers from the months read so far and never reads the
+    // tables: for another thread than the connection's.
+    LineTariffs readOnly() const {
+        LineTariffs copy = *this;
+        copy.base_ = nullptr;
+        return copy;
+    }
 
     ParamRow parameterRow(const QDate& salaryDate) override {
         auto it = params_.find(salaryDate);
-        if (it == params_.end()) it = params_.insert(salaryDate, base_.parameterRow(salaryDate));
+        if (it == params_.end()) {
+            Q_ASSERT(base_);
+            it = params_.insert(salaryDate, base_ ? base_->parameterRow(salaryDate) : ParamRow{});
+        }
         return *it;
     }
     // The scale value that, at the line's percentage and variant, gives the
@@ -69,7 +78,7 @@ public:
     int64_t debtInstalments(const QString&, const QDate&) override { return old_->MPHUTANG; }
 
 private:
-    payroll::TariffSource& base_;
+    payroll::TariffSource* base_;
     const EngineVars* old_ = nullptr;
     QHash<QDate, ParamRow> params_;
 };
@@ -120,9 +129,13 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         return out;
     }
 
+    // Each line's employee, counted from 1 in the lines' NIP order.
+    std::vector<int> employeeOf(static_cast<size_t>(lines.rowCount()));
     int employeesTotal = 0;
-    for (int r = 0; r < lines.rowCount(); ++r)
+    for (int r = 0; r < lines.rowCount(); ++r) {
         if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++employeesTotal;
+        employeeOf[static_cast<size_t>(r)] = employeesTotal;
+    }
     // The months' parameter rows and the tax row are read here, so the rows
     // can be computed on another thread while the connection sends others.
     payroll::DbTariffs db(c);
@@ -140,7 +153,7 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
     const StagingRows staging;
     // The rows of lines [from, to): both tables' rows encoded, the progress
     // of each employee whose first line is among them, the last line's values.
-    struct Piece {
+    struct Batch {
         db::EncodedRows lama, baru;
         struct Step {
             int done;
@@ -149,22 +162,22 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
         std::vector<Step> steps;
         EngineVars last;
     };
-    auto compute = [&](int from, int to, int doneBefore) {
-        Piece piece;
-        LineTariffs own = tariffs;
+    auto compute = [&](int from, int to) {
+        Batch batch;
+        LineTariffs own = tariffs.readOnly();
         payroll::FixedTaxParams tax(taxRow);
         payroll::PayContext ctx{own, tax};
         std::vector<QVector<QVariant>> lama, baru;
         lama.reserve(static_cast<size_t>(to - from));
         baru.reserve(static_cast<size_t>(to - from));
         EngineVars old, v;
-        int done = doneBefore;
         for (int r = from; r < to; ++r) {
             clearPayrollLine(old);
             cpublic(old);
             in69.copyIn(old, lines, r);
-            if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP"))
-                piece.steps.push_back({++done, old.MNIP, old.MNAMA});
+            const int employee = employeeOf[static_cast<size_t>(r)];
+            if (r == 0 || employeeOf[static_cast<size_t>(r - 1)] != employee)
+                batch.steps.push_back({employee, old.MNIP, old.MNAMA});
             lama.push_back(staging.row(old, in.rencana, 1));
 
             v = old;
@@ -176,10 +189,10 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
             v.MJANAK = old.MJANAK;
             baru.push_back(staging.row(v, in.rencana, 1));
         }
-        piece.lama = encodeStaged(lama);
-        piece.baru = encodeStaged(baru);
-        piece.last = std::move(v);
-        return piece;
+        batch.lama = encodeStaged(lama);
+        batch.baru = encodeStaged(baru);
+        batch.last = std::move(v);
+        return batch;
     };
 
     // One workstation at a time forms the back pay of a planned date; the
@@ -222,26 +235,19 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
                 return false;
         }
 
-        // A piece is computed while the one before it is sent.
-        const int kPiece = std::max(1, in.pieceLines);
+        // A batch of lines is computed while the one before it is sent.
+        const int batchLines = std::max(1, in.batchLines);
         const int total = lines.rowCount();
-        int doneBefore = 0;
-        auto next = [&](int from) {
-            const int to = std::min(total, from + kPiece);
-            const int before = doneBefore;
-            for (int r = from; r < to; ++r)
-                if (r == 0 || lines.rawText(r, "NIP") != lines.rawText(r - 1, "NIP")) ++doneBefore;
-            return std::async(std::launch::async, compute, from, to, before);
-        };
-        std::future<Piece> coming = total > 0 ? next(0) : std::future<Piece>();
-        for (int from = 0; from < total; from += kPiece) {
-            Piece piece = coming.get();
-            if (from + kPiece < total) coming = next(from + kPiece);
+        auto next = [&](int from) { return std::async(std::launch::async, compute, from, std::min(total, from + batchLines)); };
+        std::future<Batch> coming = total > 0 ? next(0) : std::future<Batch>();
+        for (int from = 0; from < total; from += batchLines) {
+            Batch batch = coming.get();
+            if (from + batchLines < total) coming = next(from + batchLines);
             if (progress)
-                for (const Piece::Step& s : piece.steps) progress(s.done, employeesTotal, s.nip, s.name);
-            state.engine = std::move(piece.last);
-            // The piece being computed ends with the future when the run stops.
-            if (!check(insertStaged(c, Staging::Lama, piece.lama)) || !check(insertStaged(c, Staging::Baru, piece.baru)))
+                for (const Batch::Step& step : batch.steps) progress(step.done, employeesTotal, step.nip, step.name);
+            state.engine = std::move(batch.last);
+            // The batch being computed ends with the future when the run stops.
+            if (!check(insertStaged(c, Staging::Lama, batch.lama)) || !check(insertStaged(c, Staging::Baru, batch.baru)))
                 return false;
         }
         if (guard.commit()) return true;
@@ -251,12 +257,7 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
     };
     // A deadlock or lock-wait timeout rolls the back pay back; it is done
     // again a few times before its failure is shown.
-    for (int n = 0;; ++n) {
-        bool conflicted = false;
-        if (attempt(&conflicted)) break;
-        if (!conflicted || n >= db::Connection::kConflictRetries) return out;
-        QThread::msleep(static_cast<unsigned long>(10 * (n + 1)));
-    }
+    if (!payroll::doneAgainOnConflict(attempt)) return out;
     out.ok = true;
     out.employees = employeesTotal;
     out.rows = lines.rowCount();

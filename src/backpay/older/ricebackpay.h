@@ -21,7 +21,7 @@ struct RiceBackPayInput {
     QDate first, last;  // first days of the first and last month
     QDate rencana;      // planned payment date
     int lockWaitSeconds = 10;  // for the same date on another workstation
-    int pieceLines = 5000;     // lines computed at a time, while the ones before are sent
+    int batchLines = 5000;     // lines computed at a time, while the ones before are sent
 };
 
 struct RiceBackPayOutcome {

@@ -13,7 +13,6 @@ class QPushButton;
 
 namespace vendaro::backpay {
 
-QString dateText(const QDate& d);
 // A button [name] that is no default button.
 QPushButton* screenButton(QWidget* parent, const QString& name, const QString& text);
 // A text box [name].

@@ -9,11 +9,7 @@
 
 namespace vendaro::history {
 
-QStringList monthEntries() {
-    QStringList months;
-    for (int m = 1; m <= 12; ++m) months << namabulan(m);
-    return months;
-}
+QStringList monthEntries() { return monthNames(); }
 
 QStringList yearEntries(const QDate& today) {
     QStringList years;

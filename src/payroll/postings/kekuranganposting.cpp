@@ -1,6 +1,7 @@
 #include "payroll/postings/kekuranganposting.h"
 
 #include <QHash>
+#include <functional>
 
 #include "core/appstate.h"
 #include "core/datearith.h"
@@ -157,8 +158,9 @@ QString oldAmount(const QString& a) { return QStringLiteral("IFNULL(P.L_%1, 0)")
 QString amountDifference(const QString& a) { return QStringLiteral("(%1 - %2)").arg(newAmount(a), oldAmount(a)); }
 QString segmentTotal(const QString& a) { return amountDifference(a) + QStringLiteral(" * P.BULAN"); }
 
-// Blocks of at most a hundred segments, an employee's segments together: as
-// many as one statement of bound rows takes.
+// Blocks of about a hundred segments, an employee's segments together (a
+// block runs on to the end of the employee it reaches a hundred in): well
+// within what one statement of bound rows takes.
 std::vector<std::pair<size_t, size_t>> segmentBlocks(const std::vector<Segment>& segments) {
     constexpr size_t kBlock = 100;
     std::vector<std::pair<size_t, size_t>> blocks;
@@ -303,6 +305,11 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
     auto dropTables = [&] {
         for (const QString& t : {kPayTable, kSegmentTable}) c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(t));
     };
+    // However the posting ends, the session tables go with it.
+    struct DropOnExit {
+        std::function<void()> drop;
+        ~DropOnExit() { drop(); }
+    } dropOnExit{dropTables};
     auto build = [&](const std::vector<Segment>& list, const std::vector<SegmentRow>& of) {
         dropTables();
         const db::ExecResult made = c.exec(segmentTableSql());
@@ -414,7 +421,6 @@ ShortfallResult postKekurangan(AppState& state, const QDate& rencana, const RunS
         const QString sql = shortfallInsertSql(segmentsP(written, writtenRows, from, to, values));
         guard.check(db::execBatch(c, sql, {values}));
     }
-    dropTables();
     if (guard.ok()) out.segments = static_cast<int>(written.size());
     if (!finishPosting(guard, out.lines)) out.segments = 0;
     return out;

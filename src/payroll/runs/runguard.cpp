@@ -1,5 +1,7 @@
 #include "payroll/runs/runguard.h"
 
+#include <QThread>
+
 namespace vendaro::payroll {
 
 QString runBusyMessage() {
@@ -110,6 +112,15 @@ bool RunGuard::commit() {
     if (stopped_.isEmpty() && db::isConflict(tx_->nativeError())) conflicted_ = true;
     stop(tx_->error(), db::isConnectionLost({false, 0, tx_->error(), 0}));
     return false;
+}
+
+bool doneAgainOnConflict(const std::function<bool(bool* conflicted)>& attempt) {
+    for (int n = 0;; ++n) {
+        bool conflicted = false;
+        if (attempt(&conflicted)) return true;
+        if (!conflicted || n >= db::Connection::kConflictRetries) return false;
+        QThread::msleep(static_cast<unsigned long>(10 * (n + 1)));
+    }
 }
 
 }  // namespace vendaro::payroll

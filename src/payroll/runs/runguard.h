@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/db/batch.h"
@@ -67,5 +68,11 @@ private:
     std::unique_ptr<db::Transaction> tx_;
     QString stopped_;
 };
+
+// Runs attempt(&conflicted) and, while it fails with conflicted set (a
+// deadlock or lock-wait timeout rolled it back; see RunGuard::conflicted),
+// again a few times, a little later each time. True when an attempt succeeded.
+// For work that keeps no statement journal and is done again whole.
+bool doneAgainOnConflict(const std::function<bool(bool* conflicted)>& attempt);
 
 }  // namespace vendaro::payroll

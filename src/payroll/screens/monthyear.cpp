@@ -8,7 +8,7 @@ namespace vendaro::payroll {
 
 void fillMonthList(QComboBox* box, const QDate& today) {
     box->clear();
-    for (int m = 1; m <= 12; ++m) box->addItem(namabulan(m));
+    box->addItems(monthNames());
     box->setCurrentIndex(today.month() - 1);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/report/painter.h"
+#include "platform/common/workers.h"
 
 namespace vendaro::report {
 
@@ -464,7 +465,7 @@ bool writePdf(const Document& doc, const QString& path, int first, int last, QSt
     out.raw("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 
     // Page contents made and deflated on a few threads, written in order here.
-    const int threads = std::clamp(QThread::idealThreadCount() / 2, 1, 4);
+    const int threads = workerThreads();
     std::vector<QByteArray> made(static_cast<size_t>(pages));
     std::vector<char> ready(static_cast<size_t>(pages), 0);
     std::atomic<int> next{0};

@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "treasury/exchange/columns.h"
 #include "core/runkind.h"
+#include "platform/common/workers.h"
 
 namespace vendaro::treasury {
 
@@ -375,7 +376,7 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
     // The values are checked on a few threads, each over a block of records; the
     // refusal reported is the first in record order, NIP problems before values.
     const int total = rows.rowCount();
-    const int blocks = std::clamp(total / 2000, 1, std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    const int blocks = std::clamp(total / 2000, 1, workerThreads());
     const int per = (total + blocks - 1) / blocks;
     std::vector<std::pair<int, QString>> refused(static_cast<size_t>(blocks), {total, QString()});  // record, why
     auto checkBlock = [&](int block) {

@@ -160,8 +160,8 @@ TEST(RiceBackPay, TheOtherRiceRunOfTheDateIsRefused) {
 
 // Computed a few lines at a time while the lines before are sent: the same
 // rows and the same progress, employee by employee, as all lines at once.
-TEST(RiceBackPay, ComputedInPiecesItStagesTheSameRows) {
-    RiceEnv env("rice_pieces");
+TEST(RiceBackPay, ComputedInBatchesItStagesTheSameRows) {
+    RiceEnv env("rice_batches");
     env.conn().exec("UPDATE TPARAM_TBL SET TBERAS = TBERAS + 10000, TBULOG = TBULOG + 10000");
     QStringList seen;
     auto progress = [&](int done, int total, const QString& nip, const QString&) {
@@ -173,11 +173,11 @@ TEST(RiceBackPay, ComputedInPiecesItStagesTheSameRows) {
     const QStringList steps = seen;
     ASSERT_GT(whole.rows, 7);
     EXPECT_EQ(steps.size(), whole.employees);
-    for (const int piece : {1, 2, 7, whole.rows - 1}) {
-        SCOPED_TRACE(piece);
+    for (const int lines : {1, 2, 7, whole.rows - 1}) {
+        SCOPED_TRACE(lines);
         seen.clear();
         RiceBackPayInput in{QDate(2012, 1, 1), QDate(2012, 3, 1), kRencana};
-        in.pieceLines = piece;
+        in.batchLines = lines;
         const RiceBackPayOutcome o = runRiceBackPay(env.state, in, progress);
         ASSERT_TRUE(o.ok) << o.message.toStdString();
         EXPECT_EQ(o.message, whole.message);

@@ -320,6 +320,31 @@ TEST(KekuranganPosting, AnAccountWithoutSessionTablesPostsTheSameLinesAndSegment
 
 // ---------------------------------------------------------------- kind 5
 
+// A shortfall posting stopped after it made its session tables (its lines
+// refused by the server) leaves the date as it was and no session table
+// behind on the workstation's connection.
+TEST(KekuranganPosting, AStoppedPostingLeavesNoSessionTables) {
+    PostEnv env("post_kek_stopped");
+    for (int month = 1; month <= 3; ++month) {
+        env.staged("FGAJI_BARU", 1, QDate(2012, month, 1), 4, 1, pay(2600000));
+        env.staged("FGAJI_LAMA", 1, QDate(2012, month, 1), 4, 1, pay(2500000));
+    }
+    ASSERT_TRUE(env.conn()
+                    .exec("CREATE TRIGGER KEK_TOLAK BEFORE INSERT ON FGAJI FOR EACH ROW "
+                          "IF NEW.KDJNSTRANS = 4 THEN SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1105, "
+                          "MESSAGE_TEXT = 'DITOLAK'; END IF")
+                    .ok);
+    env.post(4);
+    EXPECT_EQ(env.lines(4, rencana()).rowCount(), 0);
+    ASSERT_FALSE(env.dialogs.shown.empty());
+    EXPECT_TRUE(env.dialogs.shown.back().text.contains("DITOLAK")) << env.dialogs.shown.back().text.toStdString();
+    for (const char* table : {"KEKURANGAN_SEGMEN", "KEKURANGAN_BAYAR"}) {
+        db::ExecResult read;
+        env.conn().query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table)), {}, &read);
+        EXPECT_FALSE(read.ok) << table;
+    }
+}
+
 TEST(RapelPosting, NewLessOldWithTheNegativeRoundingMoved) {
     PostEnv env("post_rapel");
     for (int month = 1; month <= 2; ++month) {
@@ -504,8 +529,6 @@ TEST_P(EveryPosting, LeavesOtherSkpdsAndPostsAgainTheSame) {
     EXPECT_EQ(env.dialogs.shown[0].icon, ui::Icon::Error);
 }
 
-// Codes the master leaves empty (NULL) stay empty on the posted line, as on
-// the staged rows and the monthly lines; codes it holds are copied.
 // A zero date in the master (older data) goes into the line as no date, as
 // a date left empty does.
 TEST_P(EveryPosting, ZeroMasterDatesArePostedAsNone) {
@@ -533,6 +556,8 @@ TEST_P(EveryPosting, ZeroMasterDatesArePostedAsNone) {
     EXPECT_EQ(other.date(0, "TGLLHR"), QDate(1970, 1, 1));
 }
 
+// Codes the master leaves empty (NULL) stay empty on the posted line, as on
+// the staged rows and the monthly lines; codes it holds are copied.
 TEST_P(EveryPosting, EmptyMasterCodesStayEmpty) {
     const int kind = GetParam();
     PostEnv env(QStringLiteral("post_null%1").arg(kind));
