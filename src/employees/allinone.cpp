@@ -205,9 +205,17 @@ QString allInOneRefusal(db::Connection& conn, const AllInOne& r) {
     return effectiveMonthRefusal(r.tmtberlaku, QStringLiteral("TMT GAJI"));
 }
 
-Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& loaded) {
+Outcome saveAllInOne(AppState& state, const AllInOne& typed, const RowSnapshot& loaded, AllInOne* written) {
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     db::Connection& c = state.conn();
+    AllInOne r = typed;
+    const db::ResultSet stored = c.query(QStringLiteral("SELECT KDSTAPEG, TMTSTOP FROM MSTPEGAWAI WHERE NIP = ?nip"),
+                                         {{"nip", r.nip.trimmed()}});
+    const int storedStatus = stored.isEmpty() ? 0 : static_cast<int>(stored.integer(0, "KDSTAPEG"));
+    if (deathStatusWaits(r.kdstapeg, storedStatus)) {
+        r.kdstapeg = storedStatus;
+        r.tmtstop = stored.isEmpty() ? QDate() : stored.date(0, "TMTSTOP");
+    }
     const WorkUnit unit = workUnit(c, r.kdsatker);
     if (!unit.found) return Outcome::refused(QStringLiteral("KODE SATKER HARUS DIISI"));
     if (!unit.kdskpd.isEmpty() &&
@@ -239,6 +247,7 @@ Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& load
     const db::ExecResult w = c.exec(sql, p);
     if (!w.ok) return Outcome::failed(failed, w.error);
     if (!tx.commit()) return Outcome::failed(failed, tx.error());
+    if (written) *written = r;
     return Outcome::done(QStringLiteral("DATA TELAH DISIMPAN"));
 }
 

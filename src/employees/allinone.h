@@ -62,7 +62,9 @@ bool isAllInOneCheckMessage(const QString& message);
 // "Simpan": the right 111, the work unit known to VWSATKER and the user's
 // USER_AKSES for its SKPD, the checks, then one update (or an insert for a NIP
 // not stored) under a row lock; refused when the row no longer is `loaded`.
-Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& loaded);
+// A typed status 27 keeps the stored status and stop date (deathStatusWaits);
+// `written`, when given, receives the row as stored.
+Outcome saveAllInOne(AppState& state, const AllInOne& r, const RowSnapshot& loaded, AllInOne* written = nullptr);
 
 // A work unit as VWSATKER gives it.
 struct WorkUnit {

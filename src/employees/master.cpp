@@ -246,6 +246,8 @@ StatusEffect statusEffect(int kdstapeg) {
     return e;
 }
 
+bool deathStatusWaits(int kdstapeg, int stored) { return statusEffect(kdstapeg).openDeathRecord && kdstapeg != stored; }
+
 Outcome savePayPart(AppState& state, const PayPart& p) {
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     db::Connection& c = state.conn();

@@ -87,6 +87,10 @@ struct StatusEffect {
     bool stopGroup = false;
 };
 StatusEffect statusEffect(int kdstapeg);
+// Status 27 reaches the master with the death record's own save only: an
+// editor's save that would set it over another stored status keeps the stored
+// status and stop date instead.
+bool deathStatusWaits(int kdstapeg, int stored);
 
 // A decree (MUTASI_SKEP) and its copy into the master.
 struct Decree {

@@ -662,3 +662,91 @@ TEST_F(OlderScreens, OlderEditorsShowAndSaveAPercentageWithItsDecimals) {
         }
     }
 }
+
+// Status 27 reaches the master through the death record's own save only: a
+// typed 27 keeps the stored status, and a refused death record leaves neither
+// "27" nor "TERUSAN" for the next save.
+TEST_F(OlderScreens, AllInOneStoresStatus27OnlyWithTheDeathRecord) {
+    storedEmployee();
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    setText(f, "kdstapeg", "27");
+    setText(f, "tmtstop_box", "01-08-2024");
+    setText(f, "norek", "REK-27");
+    ASSERT_TRUE(f.simpan());
+    EXPECT_EQ(dialogs.texts("message").last(), "DATA TELAH DISIMPAN");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NOREK = 'REK-27' AND KDSTAPEG = 4 AND KDJNSTRANS = 1 "
+                    "AND TMTSTOP IS NULL"),
+              1);
+    EXPECT_EQ(s(text(f, "kdstapeg") + "|" + text(f, "tmtstop_box")), "04|");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TWAFAT"), 0);
+
+    // A number never stored: the death record refuses it and the boxes go back.
+    dialogs.screens["formwafat"] = [](QDialog& d) {
+        static_cast<Formwafat&>(d).rekam();
+        setText(d, "tglwafat_box", "15-03-2024");
+        setText(d, "tglstop_box", "01-08-2024");
+        static_cast<Formwafat&>(d).simpan();
+        return QDialog::Accepted;
+    };
+    Formpemeliharaandata g(state);
+    setText(g, "nip", "199001012015011001");
+    g.showPage(2);
+    child<QComboBox>(g, "kdjnstrans")->setCurrentIndex(0);  // "INDUK"
+    answers["vwstapeg"] = "27";
+    g.chooseStatus();
+    EXPECT_TRUE(dialogs.texts("message").contains("DATA TIDAK DITEMUKAN"));
+    EXPECT_EQ(s(text(g, "kdstapeg")), "");
+    EXPECT_EQ(s(child<QComboBox>(g, "kdjnstrans")->currentText()), "INDUK");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE KDSTAPEG = 27"), 0);
+}
+
+// The question before the death record or the decree opens reads the boxes as
+// "Simpan" does: an unreadable amount is refused, nothing saved, nothing opened.
+TEST_F(OlderScreens, AllInOneSaveFirstReadsEveryBoxAsSimpan) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET PSEWA = 125000 WHERE NIP = ?n", {{"n", kNip}});
+    int opened = 0;
+    registry.add("form_sk", [&opened](AppState&, QWidget*) { ++opened; });
+    dialogs.screens["formwafat"] = [&opened](QDialog&) {
+        ++opened;
+        return QDialog::Rejected;
+    };
+    const auto stored = [] {
+        const db::ResultSet m = conn().query("SELECT PSEWA, NOREK, KDSTAPEG FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}});
+        return QStringList{QString::number(m.money(0, "PSEWA")), m.text(0, "NOREK"), QString::number(m.integer(0, "KDSTAPEG"))}
+            .join('|');
+    };
+    const std::string before = s(stored());
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    struct Path {
+        const char* name;
+        std::function<void()> go;
+    };
+    for (const Path& p : {Path{"death record", [&] {
+                               answers["vwstapeg"] = "27";
+                               f.chooseStatus();
+                           }},
+                          Path{"decree", [&] { f.openDecree(); }}}) {
+        setText(f, "norek", "REK-5");
+        setText(f, "psewa", "15O000");
+        dialogs.answers = {true};  // "DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"
+        const int questions = dialogs.count("question");
+        p.go();
+        EXPECT_EQ(dialogs.count("question"), questions + 1) << p.name;
+        EXPECT_EQ(s(dialogs.texts("message").last()), "SEWA RUMAH HARUS DIISI ANGKA") << p.name;
+        EXPECT_EQ(s(stored()), before) << p.name;
+        EXPECT_EQ(opened, 0) << p.name;
+        EXPECT_EQ(s(text(f, "psewa")), "15O000") << p.name;  // kept for correction
+        EXPECT_EQ(s(text(f, "kdstapeg")), "04") << p.name;
+    }
+    // Read, the same boxes are saved before the decree opens.
+    setText(f, "psewa", "150.000");
+    dialogs.answers = {true};
+    f.openDecree();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE PSEWA = 150000 AND NOREK = 'REK-5' AND KDSTAPEG = 4"), 1);
+}

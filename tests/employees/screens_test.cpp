@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -708,4 +709,135 @@ TEST(RecordScreens, RegisteredByTheirNames) {
         if (screen == "peg" || screen == "pemeliharaangaji" || screen == "datakeluarga" || screen == "hutangpegawai")
             EXPECT_TRUE(registry.has(screen)) << s(caption);
     EXPECT_EQ(Listdatabaru3::actions().size(), 15u);
+}
+
+// Dates typed into the family editor: a date that does not exist is named and
+// refused, nothing stored; a real one is stored as typed.
+TEST_F(Screens, FamilyEditorRefusesADateThatDoesNotExist) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDJENKEL, TGLLHR, KDSKPD) VALUES ('181818181', 'NURDIN', 1, '1975-05-05', '001')");
+    state.MNIP = "181818181";
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;   // nullptr: stored
+        const char* column;    // the KELUARGA column of the box
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"tglnikah", "31-02-2015", "TANGGAL NIKAH 31-02-2015 TIDAK VALID", "TGLNIKAH", nullptr},
+        {"tglwafat", "31-04-2020", "TANGGAL WAFAT 31-04-2020 TIDAK VALID", "TGLWAFAT", nullptr},
+        {"tglcerai", "31-04-2020", "TANGGAL CERAI 31-04-2020 TIDAK VALID", "TGLCERAI", nullptr},
+        {"tgllhr", "31-02-1992", "TANGGAL LAHIR 31-02-1992 TIDAK VALID", "TGLLHR", nullptr},
+        {"tglnikah", "29-02-2012", nullptr, "TGLNIKAH", "2012-02-29"},
+        {"tglwafat", "30-04-2020", nullptr, "TGLWAFAT", "2020-04-30"},
+    };
+    for (const Case& c : cases) {
+        conn().exec("DELETE FROM KELUARGA");
+        dialogs.shown.clear();
+        Datakeluarga screen(state);
+        click(screen, "DataBaru");
+        setText(screen, "kdhubkel", "10");
+        setText(screen, "nama", "SITI");
+        setText(screen, "tgllhr_box", "01-01-1980");
+        child<QComboBox>(screen, "jenkel")->setCurrentIndex(1);
+        QLineEdit* box = child<QLineEdit>(screen, (std::string(c.box) + "_box").c_str());
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        click(screen, "SimpanData");
+        if (c.message) {
+            EXPECT_EQ(dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.box << " " << c.typed;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA"), 0) << c.box << " " << c.typed;
+            EXPECT_EQ(s(box->text()), c.typed);  // kept for correction
+        } else {
+            EXPECT_TRUE(dialogs.texts("message").contains("DATA TELAH DISIMPAN")) << c.box << " " << c.typed;
+            EXPECT_EQ(s(conn().scalar(QStringLiteral("SELECT %1 FROM KELUARGA WHERE NIP = '181818181' AND KDHUBKEL = '10'")
+                                          .arg(QLatin1String(c.column)))
+                          .toDate()
+                          .toString(Qt::ISODate)),
+                      c.stored);
+        }
+    }
+}
+
+// The pay editor's typed dates and counts go through the shared readers; a
+// refused text names its box and stores nothing.
+TEST_F(Screens, PayEditorReadsTypedDatesAndCounts) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, MASKER, MKGOLT, BLGOLT, BUP, "
+         "TMTTABEL, TMTKGBYAD, TMTBERLAKU) VALUES "
+         "('191919191', 'OKTA', 'S1', '001', 4, 1, 100, 5, 6, 2, 58, '2019-01-01', '2026-04-01', '2024-01-01')");
+    state.MNIP = "191919191";
+    const auto stored = [] {
+        const db::ResultSet m = conn().query(
+            "SELECT MASKER, MKGOLT, BLGOLT, BUP, TMTTABEL, TMTKGBYAD FROM MSTPEGAWAI WHERE NIP = '191919191'");
+        return QStringList{QString::number(m.integer(0, "MASKER")), QString::number(m.integer(0, "MKGOLT")),
+                           QString::number(m.integer(0, "BLGOLT")), QString::number(m.integer(0, "BUP")),
+                           m.date(0, "TMTTABEL").toString(Qt::ISODate), m.date(0, "TMTKGBYAD").toString(Qt::ISODate)}
+            .join('|');
+    };
+    const std::string before = "5|6|2|58|2019-01-01|2026-04-01";
+    ASSERT_EQ(s(stored()), before);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;  // nullptr: stored
+        const char* after;
+    };
+    const Case cases[] = {
+        {"tmttabel_box", "31-04-2020", "TANGGAL TABEL 31-04-2020 TIDAK VALID", nullptr},
+        {"tmtkgbyad_box", "31-02-2015", "TANGGAL TMT GAJI BERKALA YAD 31-02-2015 TIDAK VALID", nullptr},
+        {"masker", "1O", "NO.URUT GAPOK HARUS DIISI ANGKA", nullptr},
+        {"mkgolt", "1O", "M.K TAHUN HARUS DIISI ANGKA", nullptr},
+        {"blgolt", "-", "M.K BULAN HARUS DIISI ANGKA", nullptr},
+        {"bup", "", "BUP HARUS DIISI", nullptr},
+        {"tmttabel_box", "01-03-2020", nullptr, "5|6|2|58|2020-03-01|2026-04-01"},
+        {"tmtkgbyad_box", "01-04-2028", nullptr, "5|6|2|58|2020-03-01|2028-04-01"},
+        {"mkgolt", "12", nullptr, "5|12|2|58|2020-03-01|2028-04-01"},
+    };
+    for (const Case& c : cases) {
+        Pemeliharaangaji pay(state);
+        const std::string was = s(stored());
+        QLineEdit* box = child<QLineEdit>(pay, c.box);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (box->text() != QString::fromLatin1(c.typed)) box->setText(QString::fromLatin1(c.typed));  // past the digits-only mask
+        dialogs.shown.clear();
+        EXPECT_EQ(pay.simpan(), c.message == nullptr) << c.box << " " << c.typed;
+        if (c.message) {
+            EXPECT_EQ(dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.box << " " << c.typed;
+            EXPECT_EQ(s(stored()), was) << c.box << " " << c.typed;
+        } else {
+            EXPECT_EQ(s(stored()), c.after) << c.box << " " << c.typed;
+        }
+    }
+}
+
+// A user without the editing right sees the death record read-only, whichever
+// screen opens it, and its save refuses.
+TEST_F(Screens, DeathRecordIsReadOnlyWithoutTheEditingRight) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, TMTBERLAKU) VALUES "
+         "('202020202', 'PUTRI', 'S1', '001', 4, 1, '2024-01-01')");
+    exec("DELETE FROM HAK_AKSES WHERE PEMAKAI = 'op'");
+    exec("INSERT INTO HAK_AKSES (PEMAKAI, KODEAKSES) VALUES ('op', '11')");
+    state.MNIP = "202020202";
+    registry.add("vwstapeg", [](AppState& st, QWidget*) { st.globals["MKDSTAPEG"] = "27"; });
+    std::optional<std::array<bool, 3>> enabled;  // Rekam, Simpan, Hapus
+    dialogs.screens["formwafat"] = [&enabled](QDialog& d) {
+        enabled = std::array<bool, 3>{child<QPushButton>(d, "Rekam")->isEnabled(), child<QPushButton>(d, "Simpan")->isEnabled(),
+                                      child<QPushButton>(d, "Hapus")->isEnabled()};
+        static_cast<Formwafat&>(d).rekam();
+        setText(d, "tglwafat_box", "15-03-2024");
+        setText(d, "tglstop_box", "01-08-2024");
+        static_cast<Formwafat&>(d).simpan();
+        return QDialog::Accepted;
+    };
+    Pemeliharaangaji pay(state);
+    EXPECT_FALSE(child<QPushButton>(pay, "simpan")->isEnabled());
+    pay.chooseStatus();
+    ASSERT_TRUE(enabled.has_value());
+    EXPECT_EQ(*enabled, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(s(dialogs.texts("message").back()), s(noRightText()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '202020202' AND KDSTAPEG = 4 AND KDJNSTRANS = 1 "
+                    "AND TMTSTOP IS NULL"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TWAFAT"), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,12 +26,36 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "platform/ui/dialogservice.h"
 #include "platform/ui/typedentries.h"
 #include "reference/pickers/pickinto.h"
 
 // The window: its four pages, the buttons below them and the master row.
 
 namespace vendaro::employees {
+
+namespace {
+
+// A page that scrolls inside the window; it asks for the room its page needs,
+// the window grants what the screen has.
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* page) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setWidget(page);
+    }
+    QSize sizeHint() const override {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return widget()->sizeHint() + QSize(bar, bar);
+    }
+};
+
+QString statusCodeText(int kdstapeg) {
+    return kdstapeg ? QStringLiteral("%1").arg(kdstapeg, 2, 10, QLatin1Char('0')) : QString();
+}
+
+}  // namespace
 
 Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("formpemeliharaandata"));
@@ -44,6 +72,12 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
     buildFamilyPage();
     buildPayPage();
     buildDebtPage();
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QString title = pages_->tabText(i);
+        QWidget* page = pages_->widget(i);
+        pages_->removeTab(i);
+        pages_->insertTab(i, new PageScroll(page), title);
+    }
 
     auto* prevBtn = btn("Prev", "prev");
     auto* nextBtn = btn("Next", "next");
@@ -67,7 +101,9 @@ Formpemeliharaandata::Formpemeliharaandata(AppState& state, QWidget* parent) : Q
         // The tab of page 4 alone does not reload the debts.
         if (i == 1 || i == 2) showPage(i);
     });
+    connect(pages_, &QTabWidget::currentChanged, this, &Formpemeliharaandata::fitToScreen);
     baru();
+    fitToScreen();
 }
 
 Formpemeliharaandata::~Formpemeliharaandata() = default;
@@ -120,21 +156,81 @@ void Formpemeliharaandata::baru() {
     pages_->setCurrentIndex(0);
 }
 
-void Formpemeliharaandata::loadEmployee(const QString& nip) {
+bool Formpemeliharaandata::loadEmployee(const QString& nip) {
     const std::optional<AllInOne> r = state_.connected() ? loadAllInOne(state_.conn(), nip) : std::nullopt;
-    if (!r) return;
+    if (!r) return false;
     display(*r);
     loaded_ = masterSnapshot(state_.conn(), nip);
     state_.globals[gv::MKDFUNGSI] = r->kdfungsi;
     shown_ = boxes();
+    fitToScreen();
+    return true;
 }
 
-bool Formpemeliharaandata::askToSave(const AllInOne& now) {
+std::optional<AllInOne> Formpemeliharaandata::typedBoxes() {
+    if (!amountsRead(state_, this, {{psewa_, QStringLiteral("SEWA RUMAH")}})) return std::nullopt;
+    const std::optional<Decimal> prsn = percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK"));
+    if (!prsn) return std::nullopt;
+    AllInOne r = boxes();
+    r.prsngapok = *prsn;
+    return r;
+}
+
+bool Formpemeliharaandata::askToSave(bool statusAsShown) {
+    AllInOne now = boxes();
+    if (statusAsShown) now.kdstapeg = shown_.kdstapeg;
     if (now.nip.isEmpty() || (now == shown_)) return true;
     if (!state_.dialogs->question(this, QStringLiteral("DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"), QStringLiteral("INFO")))
         return true;
-    if (!percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) return false;
-    return save(now);
+    std::optional<AllInOne> typed = typedBoxes();
+    if (!typed) return false;
+    if (statusAsShown) typed->kdstapeg = shown_.kdstapeg;
+    return save(*typed);
+}
+
+void Formpemeliharaandata::showShownStatus() {
+    kdstapeg_->setText(statusCodeText(shown_.kdstapeg));
+    nmstapeg_->setText(state_.connected() ? nameOf(state_.conn(), NameOf::Stapeg, QString::number(shown_.kdstapeg))
+                                          : QString());
+}
+
+void Formpemeliharaandata::deathRecordFromStatus() {
+    // The status itself waits for the death record; what else was typed may be saved first.
+    if (!askToSave(true)) {
+        showShownStatus();
+        return;
+    }
+    const int kindBefore = jnstrans_->currentIndex();
+    openOwnDeathRecord(state_, nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed(),
+                       this);
+    jnstrans_->setCurrentIndex(2);
+    if (loadEmployee(nip_->text().trimmed())) return;
+    // A number never stored has no death record: no "27" and "TERUSAN" left for the next save.
+    showShownStatus();
+    jnstrans_->setCurrentIndex(kindBefore);
+}
+
+void Formpemeliharaandata::fitToScreen() {
+    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    const QRect area = sc->availableGeometry();
+    // The window system's frame around the window (none known before it is shown).
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = area.size() - frame;
+    const QSize want = (testAttribute(Qt::WA_Resized) ? size() : sizeHint()).boundedTo(room);
+    if (want != size()) resize(want);
+    if (!isVisible()) return;
+    QRect g = frameGeometry();
+    if (g.right() > area.right()) g.moveRight(area.right());
+    if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
+    if (g.left() < area.left()) g.moveLeft(area.left());
+    if (g.top() < area.top()) g.moveTop(area.top());
+    if (g.topLeft() != frameGeometry().topLeft()) move(g.topLeft());
+}
+
+void Formpemeliharaandata::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    fitToScreen();
 }
 
 void Formpemeliharaandata::prev() {
@@ -162,14 +258,14 @@ void Formpemeliharaandata::showPage(int index) {
 }
 
 bool Formpemeliharaandata::simpan() {
-    if (!amountsRead(state_, this, {{psewa_, QStringLiteral("SEWA RUMAH")}})) return false;
-    if (!percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK")).has_value()) return false;
-    return save(boxes());
+    const std::optional<AllInOne> typed = typedBoxes();
+    return typed && save(*typed);
 }
 
 bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
-    const Outcome o = saveAllInOne(state_, r, loaded_);
+    AllInOne written = r;
+    const Outcome o = saveAllInOne(state_, r, loaded_, &written);
     if (isAllInOneCheckMessage(o.text)) {
         state_.PESAN = o.text;
         state_.dialogs->vwmessage(this, o.text);
@@ -183,7 +279,12 @@ bool Formpemeliharaandata::save(const AllInOne& r) {
         typed_->remember(QStringLiteral("TEMPATLHR"), r.tempatlhr);
     }
     loaded_ = masterSnapshot(state_.conn(), r.nip);
-    shown_ = r;
+    shown_ = written;
+    if (written.kdstapeg != r.kdstapeg) {
+        // A typed 27 waits for the death record: the boxes show the status stored.
+        showShownStatus();
+        tmtstop_->setDate(written.tmtstop);
+    }
     return true;
 }
 

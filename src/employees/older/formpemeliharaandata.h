@@ -4,6 +4,7 @@
 // window is formpemeliharaandata.cpp; each page has a file of its own beside it.
 #include <QDialog>
 #include <map>
+#include <optional>
 #include <memory>
 
 #include "employees/allinone.h"
@@ -95,9 +96,22 @@ private:
     QLineEdit* box(const char* name, int width, bool readOnly = false);
     QLineEdit* mbox(const char* name, bool readOnly = false);
     QPushButton* btn(const char* text, const char* name);
-    bool askToSave(const AllInOne& now);
+    // The boxes as "Simpan" reads them (the shared readers, a refusal shown);
+    // the one reading of both "Simpan" and the question before another screen opens.
+    std::optional<AllInOne> typedBoxes();
+    // "DATA BELUM DISIMPAN, SIMPAN SEKARANG ?" when the boxes differ from the row
+    // shown; false when a save was wanted and refused. statusAsShown: the status
+    // box is saved as last loaded or saved.
+    bool askToSave(bool statusAsShown = false);
     bool save(const AllInOne& r);
-    void loadEmployee(const QString& nip);
+    // false when the number has no stored row (the boxes stay).
+    bool loadEmployee(const QString& nip);
+    // Status 27 chosen: the question, the death record, the employee shown again.
+    void deathRecordFromStatus();
+    void showShownStatus();
+    // The window within the screen's free area, whatever its pages hold.
+    void fitToScreen();
+    void showEvent(QShowEvent* e) override;
     void showUnit(const QString& nmskpd, const QString& nmsatker);
     void setEditable(bool on);
 

@@ -332,16 +332,7 @@ void Formpemeliharaandata::chooseStatus() {
     const int code = static_cast<int>(leadingNumber(kdstapeg_->text()));
     const StatusEffect e = statusEffect(code);
     if (e.prsngapok) prsn_->setText(percentText(*e.prsngapok));
-    if (e.openDeathRecord) {
-        // The status itself waits for the death record.
-        AllInOne now = boxes();
-        now.kdstapeg = shown_.kdstapeg;
-        askToSave(now);
-        openOwnDeathRecord(state_, nip3_->text().trimmed().isEmpty() ? nip_->text().trimmed() : nip3_->text().trimmed(),
-                           this);
-        jnstrans_->setCurrentIndex(2);
-        loadEmployee(nip_->text().trimmed());
-    }
+    if (e.openDeathRecord) deathRecordFromStatus();
     // Other statuses leave the payroll kind as chosen.
 }
 
@@ -418,7 +409,7 @@ void Formpemeliharaandata::chooseKgb(const QDate& d) {
 }
 
 void Formpemeliharaandata::openDecree() {
-    askToSave(boxes());
+    if (!askToSave()) return;
     state_.MNIP = nip_->text().trimmed();
     state_.screens->open(QStringLiteral("form_sk"), state_, this);
     loadEmployee(nip_->text().trimmed());

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "access/accesscodes.h"
 #include "access/widgets.h"
@@ -181,8 +182,17 @@ void Datakeluarga::cariNip() {
     state_.MNIP = own;
 }
 
-FamilyRecord Datakeluarga::record() const {
+std::optional<FamilyRecord> Datakeluarga::record() const {
     FamilyRecord m;
+    // Every date through the date reader: a date that does not exist is refused, never stored as none.
+    for (const auto& [box, label, into] :
+         {std::tuple{lahir_, "Tanggal Lahir", &m.tgllhr}, std::tuple{nikah_, "Tanggal Nikah", &m.tglnikah},
+          std::tuple{wafat_, "Tanggal Wafat", &m.tglwafat}, std::tuple{cerai_, "Tanggal Cerai", &m.tglcerai},
+          std::tuple{sks_, "Tanggal Awal SKS", &m.tglsks}, std::tuple{tatsks_, "Tgl Akhir SKS", &m.tatsks}}) {
+        const std::optional<QDate> d = box->checked(QString::fromLatin1(label));
+        if (!d) return std::nullopt;
+        *into = *d;
+    }
     m.nip = nip_;
     m.kdhubkel = kdhubkel_->text().trimmed();
     m.nmkel = nama_->text();
@@ -190,19 +200,15 @@ FamilyRecord Datakeluarga::record() const {
     m.glrbelakang = glrbelakang_->text();
     m.kdjenkel = jenkel_->currentIndex() + 1;
     m.kdtunjang = tidak_->isChecked() ? 1 : tercatat_->isChecked() ? 3 : 2;
-    m.tgllhr = lahir_->date();
-    m.tglnikah = nikah_->date();
-    m.tglwafat = wafat_->date();
-    m.tglcerai = cerai_->date();
-    m.tglsks = sks_->date();
-    m.tatsks = tatsks_->date();
     m.nosks = nosks_->text().trimmed();
     m.nipsuamiistri = nipsi_->text().trimmed();
     return m;
 }
 
 void Datakeluarga::simpan() {
-    const FamilyRecord m = record();
+    const std::optional<FamilyRecord> typed = record();
+    if (!typed) return;
+    const FamilyRecord& m = *typed;
     QString movedFrom;
     if (!loadedCode_.isEmpty() && loadedCode_ != m.kdhubkel.toUpper() &&
         state_.dialogs->question(this, QStringLiteral("PINDAHKAN DATA KELUARGA KE HUBUNGAN KELUARGA YANG BARU ?"),

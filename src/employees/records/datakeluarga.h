@@ -1,6 +1,7 @@
 #pragma once
 // datakeluarga: the family members editor.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "employees/familystore.h"
@@ -30,7 +31,8 @@ public:
     void cariNip();
     void simpan();
     void hapus();
-    FamilyRecord record() const;
+    // The boxes' member; nullopt after a refused date, its message shown.
+    std::optional<FamilyRecord> record() const;
 
 private:
     void fill(const FamilyRecord& m);

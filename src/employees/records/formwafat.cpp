@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "access/accesscodes.h"
 #include "access/widgets.h"
 #include "core/appstate.h"
 #include "core/globalnames.h"
@@ -73,6 +74,8 @@ Formwafat::Formwafat(AppState& state, QWidget* parent) : QDialog(parent), state_
         if (wafat_->date().isValid()) proposeStop();
     });
 
+    // A user without the editing right sees the record only, whichever screen opened it.
+    mayEdit_ = state_.connected() && mayEdit(state_);
     nipBox_->setText(nip_);
     if (state_.connected()) show(loadDeath(state_.conn(), nip_, kdhubkel_));
     setEditing(false);
@@ -95,12 +98,14 @@ void Formwafat::setEditing(bool on) {
                        static_cast<QWidget*>(penerbit_), static_cast<QWidget*>(stop_), static_cast<QWidget*>(terusan_),
                        static_cast<QWidget*>(pick_), static_cast<QWidget*>(penerima_)})
         w->setEnabled(on);
-    simpan_->setEnabled(on);
-    rekam_->setEnabled(!on);
-    hapus_->setEnabled(!on);
+    simpan_->setEnabled(on && mayEdit_);
+    rekam_->setEnabled(!on && mayEdit_);
+    hapus_->setEnabled(!on && mayEdit_);
 }
 
-void Formwafat::rekam() { setEditing(true); }
+void Formwafat::rekam() {
+    if (mayEdit_) setEditing(true);
+}
 
 void Formwafat::proposeStop() { stop_->setDate(proposedStopDate(wafat_->date(), terusan_->currentData().toInt())); }
 

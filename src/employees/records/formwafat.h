@@ -33,6 +33,7 @@ private:
 
     AppState& state_;
     QString nip_, kdhubkel_;
+    bool mayEdit_ = false;
     QLineEdit *nipBox_, *nama_, *nosurat_, *penerbit_, *penerima_, *kdpenerima_;
     DateBox *wafat_, *tglsurat_, *stop_;
     QComboBox* terusan_;

@@ -161,18 +161,35 @@ void Pemeliharaangaji::displaydata() {
     psewa_->setText(money(x.psewa));
 }
 
-PayPart Pemeliharaangaji::boxes() const {
+std::optional<PayPart> Pemeliharaangaji::boxes() {
+    if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}, {psewa_, QStringLiteral("POT. SEWA RUMAH")}}))
+        return std::nullopt;
+    const std::optional<Decimal> prsn = percentRead(state_, this, prsn_, kPercentBox);
+    if (!prsn) return std::nullopt;
+    ui::DialogService& d = *state_.dialogs;
+    const auto masker = ui::readWhole(d, this, masker_, QStringLiteral("NO.URUT GAPOK"), 0);
+    if (!masker) return std::nullopt;
+    const auto mkgolt = ui::readWhole(d, this, mkgolt_, QStringLiteral("M.K TAHUN"), 0);
+    if (!mkgolt) return std::nullopt;
+    const auto blgolt = ui::readWhole(d, this, blgolt_, QStringLiteral("M.K BULAN"), 0);
+    if (!blgolt) return std::nullopt;
+    const auto bup = ui::readWhole(d, this, bup_, QStringLiteral("BUP"), std::nullopt);
+    if (!bup) return std::nullopt;
+    const std::optional<QDate> kgbyad = kgbyad_->checked(QStringLiteral("Tmt Gaji Berkala yad"));
+    if (!kgbyad) return std::nullopt;
+    const std::optional<QDate> tabel = tabel_->checked(QStringLiteral("Tabel"));
+    if (!tabel) return std::nullopt;
     PayPart p = loaded_;
     p.kdstapeg = kdstapeg_->text().toInt();
     p.tmtstop = stop_->date();
     p.gapok = amountOf(gapok_);
-    p.masker = masker_->text().toInt();
-    p.prsngapok = percentOf(prsn_);
-    p.mkgolt = mkgolt_->text().toInt();
-    p.blgolt = blgolt_->text().toInt();
-    p.tmtkgbyad = kgbyad_->date();
-    p.bup = bup_->text().toInt();
-    p.tmttabel = tabel_->date();
+    p.masker = static_cast<int>(*masker);
+    p.prsngapok = *prsn;
+    p.mkgolt = static_cast<int>(*mkgolt);
+    p.blgolt = static_cast<int>(*blgolt);
+    p.tmtkgbyad = *kgbyad;
+    p.bup = static_cast<int>(*bup);
+    p.tmttabel = *tabel;
     p.kdtjkhusus = pay_.kdkhusus->text();
     p.tjkhusus = amountOf(pay_.tjkhusus);
     p.kdtkd = pay_.kdtkd->text().toInt();
@@ -191,13 +208,10 @@ PayPart Pemeliharaangaji::boxes() const {
 }
 
 bool Pemeliharaangaji::simpan(bool keepStoredStatus) {
-    if (!amountsRead(state_, this, {{gapok_, QStringLiteral("GAJI POKOK")}, {psewa_, QStringLiteral("POT. SEWA RUMAH")}})) return false;
-    const std::optional<Decimal> prsn = percentRead(state_, this, prsn_, kPercentBox);
-    if (!prsn) return false;
-    PayPart p = boxes();
-    p.prsngapok = *prsn;
-    if (keepStoredStatus || (statusEffect(p.kdstapeg).openDeathRecord && p.kdstapeg != loaded_.kdstapeg)) {
-        // Status 27 goes to the master with the death record's own save only.
+    const std::optional<PayPart> typed = boxes();
+    if (!typed) return false;
+    PayPart p = *typed;
+    if (keepStoredStatus || deathStatusWaits(p.kdstapeg, loaded_.kdstapeg)) {
         p.kdstapeg = loaded_.kdstapeg;
         p.tmtstop = loaded_.tmtstop;
     }

@@ -33,7 +33,8 @@ public:
     void simulasi();
     // keepStoredStatus: the status and stop date are written as loaded.
     bool simpan(bool keepStoredStatus = false);
-    PayPart boxes() const;
+    // The boxes as the shared readers take them; nullopt after a refusal shown.
+    std::optional<PayPart> boxes();
     // Something was changed and the boxes differ from what was read or saved.
     bool dirty() const;
 
