@@ -209,13 +209,6 @@ Outcome saveAllInOne(AppState& state, const AllInOne& typed, const RowSnapshot& 
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     db::Connection& c = state.conn();
     AllInOne r = typed;
-    const db::ResultSet stored = c.query(QStringLiteral("SELECT KDSTAPEG, TMTSTOP FROM MSTPEGAWAI WHERE NIP = ?nip"),
-                                         {{"nip", r.nip.trimmed()}});
-    const int storedStatus = stored.isEmpty() ? 0 : static_cast<int>(stored.integer(0, "KDSTAPEG"));
-    if (deathStatusWaits(r.kdstapeg, storedStatus)) {
-        r.kdstapeg = storedStatus;
-        r.tmtstop = stored.isEmpty() ? QDate() : stored.date(0, "TMTSTOP");
-    }
     const WorkUnit unit = workUnit(c, r.kdsatker);
     if (!unit.found) return Outcome::refused(QStringLiteral("KODE SATKER HARUS DIISI"));
     if (!unit.kdskpd.isEmpty() &&
@@ -227,6 +220,16 @@ Outcome saveAllInOne(AppState& state, const AllInOne& typed, const RowSnapshot& 
     if (!check.isEmpty()) return Outcome::refused(check);
     const QString texts = textsRefusal(c, r);
     if (!texts.isEmpty()) return Outcome::refused(texts);
+    // Status 27 waits for the death record's own save: the stored status and stop
+    // date stay; a new employee cannot begin as deceased.
+    const db::ResultSet stored = c.query(QStringLiteral("SELECT KDSTAPEG, TMTSTOP FROM MSTPEGAWAI WHERE NIP = ?nip"),
+                                         {{"nip", r.nip.trimmed()}});
+    const int storedStatus = stored.isEmpty() ? 0 : static_cast<int>(stored.integer(0, "KDSTAPEG"));
+    if (deathStatusWaits(r.kdstapeg, storedStatus)) {
+        if (stored.isEmpty()) return Outcome::refused(QStringLiteral("KODE STATUS PEGAWAI SALAH"));
+        r.kdstapeg = storedStatus;
+        r.tmtstop = stored.date(0, "TMTSTOP");
+    }
 
     const QString failed = QStringLiteral("DATA GAGAL DISIMPAN ");
     db::Transaction tx(c);

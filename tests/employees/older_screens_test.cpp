@@ -681,6 +681,13 @@ TEST_F(OlderScreens, AllInOneStoresStatus27OnlyWithTheDeathRecord) {
               1);
     EXPECT_EQ(s(text(f, "kdstapeg") + "|" + text(f, "tmtstop_box")), "04|");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TWAFAT"), 0);
+    // A new employee cannot begin as deceased.
+    AllInOne fresh = *loadAllInOne(conn(), kNip);
+    fresh.nip = "199001012015011002";
+    fresh.kdstapeg = 27;
+    fresh.tmtstop = QDate(2024, 8, 1);
+    EXPECT_EQ(s(saveAllInOne(state, fresh, std::nullopt).text), "KODE STATUS PEGAWAI SALAH");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '199001012015011002'"), 0);
 
     // A number never stored: the death record refuses it and the boxes go back.
     dialogs.screens["formwafat"] = [](QDialog& d) {

@@ -745,7 +745,7 @@ TEST_F(Screens, FamilyEditorRefusesADateThatDoesNotExist) {
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         click(screen, "SimpanData");
         if (c.message) {
-            EXPECT_EQ(dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.box << " " << c.typed;
+            EXPECT_EQ(s(dialogs.texts("message").join("|")), c.message) << c.box << " " << c.typed;
             EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA"), 0) << c.box << " " << c.typed;
             EXPECT_EQ(s(box->text()), c.typed);  // kept for correction
         } else {
@@ -803,7 +803,7 @@ TEST_F(Screens, PayEditorReadsTypedDatesAndCounts) {
         dialogs.shown.clear();
         EXPECT_EQ(pay.simpan(), c.message == nullptr) << c.box << " " << c.typed;
         if (c.message) {
-            EXPECT_EQ(dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.box << " " << c.typed;
+            EXPECT_EQ(s(dialogs.texts("message").join("|")), c.message) << c.box << " " << c.typed;
             EXPECT_EQ(s(stored()), was) << c.box << " " << c.typed;
         } else {
             EXPECT_EQ(s(stored()), c.after) << c.box << " " << c.typed;
