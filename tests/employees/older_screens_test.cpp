@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -756,4 +757,29 @@ TEST_F(OlderScreens, AllInOneSaveFirstReadsEveryBoxAsSimpan) {
     f.openDecree();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE PSEWA = 150000 AND NOREK = 'REK-5' AND KDSTAPEG = 4"), 1);
+}
+
+// The family page reads its dates as the family editor does: a date that does
+// not exist is named and nothing is stored.
+TEST_F(OlderScreens, FamilyPageRefusesADateThatDoesNotExist) {
+    storedEmployee();
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    f.next();
+    for (const auto& [box, typed, message] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"tglnikah_box", "31-02-2015", "TANGGAL NIKAH 31-02-2015 TIDAK VALID"},
+             {"tglwafat_box", "31-04-2020", "TGL WAFAT 31-04-2020 TIDAK VALID"},
+             {"fam_tgllhr_box", "31-02-1992", "TANGGAL LAHIR 31-02-1992 TIDAK VALID"}}) {
+        f.familyNew();
+        setText(f, "kdhubkel", "10");
+        setText(f, "nmkel", "BUDI");
+        setText(f, "fam_tgllhr_box", "01-01-1978");
+        QLineEdit* b = child<QLineEdit>(f, box);
+        b->clear();
+        QTest::keyClicks(b, QString::fromLatin1(typed));
+        f.familySave();
+        EXPECT_EQ(s(dialogs.texts("message").last()), message) << box;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA"), 0) << box;
+    }
 }

@@ -156,12 +156,10 @@ void Formpemeliharaandata::familySave() {
     m.nipsuamiistri = nipsi_->text().trimmed();
     m.kdjenkel = famJk_->currentIndex() + 1;
     m.kdtunjang = tdkTunjang_->isChecked() ? 1 : tercatat_->isChecked() ? 3 : 2;
-    m.tgllhr = famLhr_->date();
-    m.tglnikah = famNikah_->date();
-    m.tglcerai = famCerai_->date();
-    m.tglwafat = famWafat_->date();
-    m.tglsks = famSks_->date();
-    m.tatsks = famTat_->date();
+    if (!datesRead({{famLhr_, "TANGGAL LAHIR", &m.tgllhr}, {famNikah_, "TANGGAL NIKAH", &m.tglnikah},
+                    {famCerai_, "TANGGAL CERAI", &m.tglcerai}, {famWafat_, "TGL WAFAT", &m.tglwafat},
+                    {famSks_, "TANGGAL SKS", &m.tglsks}, {famTat_, "TGL AKHIR SKS", &m.tatsks}}))
+        return;
     // The shared store with its checks; this page runs no family-allowance rule.
     const Outcome o = saveMember(state_, m, QString(), QDate::currentDate(), false);
     showOutcome(state_, this, o);

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "access/accesscodes.h"
 #include "access/widgets.h"
@@ -185,14 +184,10 @@ void Datakeluarga::cariNip() {
 std::optional<FamilyRecord> Datakeluarga::record() const {
     FamilyRecord m;
     // Every date through the date reader: a date that does not exist is refused, never stored as none.
-    for (const auto& [box, label, into] :
-         {std::tuple{lahir_, "Tanggal Lahir", &m.tgllhr}, std::tuple{nikah_, "Tanggal Nikah", &m.tglnikah},
-          std::tuple{wafat_, "Tanggal Wafat", &m.tglwafat}, std::tuple{cerai_, "Tanggal Cerai", &m.tglcerai},
-          std::tuple{sks_, "Tanggal Awal SKS", &m.tglsks}, std::tuple{tatsks_, "Tgl Akhir SKS", &m.tatsks}}) {
-        const std::optional<QDate> d = box->checked(QString::fromLatin1(label));
-        if (!d) return std::nullopt;
-        *into = *d;
-    }
+    if (!datesRead({{lahir_, "Tanggal Lahir", &m.tgllhr}, {nikah_, "Tanggal Nikah", &m.tglnikah},
+                    {wafat_, "Tanggal Wafat", &m.tglwafat}, {cerai_, "Tanggal Cerai", &m.tglcerai},
+                    {sks_, "Tanggal Awal SKS", &m.tglsks}, {tatsks_, "Tgl Akhir SKS", &m.tatsks}}))
+        return std::nullopt;
     m.nip = nip_;
     m.kdhubkel = kdhubkel_->text().trimmed();
     m.nmkel = nama_->text();

@@ -127,6 +127,15 @@ bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pa
     return true;
 }
 
+bool datesRead(std::initializer_list<DateInto> boxes) {
+    for (const DateInto& b : boxes) {
+        const std::optional<QDate> d = b.box->checked(QString::fromLatin1(b.label));
+        if (!d) return false;
+        *b.into = *d;
+    }
+    return true;
+}
+
 void openOwnDeathRecord(AppState& state, const QString& nip, QWidget* parent) {
     state.MNIP = nip;
     state.globals[gv::MKDHUBKEL] = QStringLiteral("00");

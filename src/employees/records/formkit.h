@@ -86,6 +86,15 @@ int64_t amountOf(const QLineEdit* box);
 // Each box with the caption that names it in a refusal; false, the first
 // refusal shown and its box focused, when one holds no whole-rupiah amount.
 bool amountsRead(AppState& state, QWidget* parent, std::initializer_list<std::pair<QLineEdit*, QString>> boxes);
+// A typed date box, the label that names it in a refusal and the field it fills.
+struct DateInto {
+    DateBox* box;
+    const char* label;
+    QDate* into;
+};
+// Each box's date into its field through the date reader (an empty box gives a
+// null date); false at the first box whose text is no date, its message shown.
+bool datesRead(std::initializer_list<DateInto> boxes);
 
 // Opens the death record of the employee nip himself (MKDHUBKEL "00", MNIP
 // nip), as the status "deceased" of the pay editors does.

@@ -175,11 +175,8 @@ std::optional<PayPart> Pemeliharaangaji::boxes() {
     if (!blgolt) return std::nullopt;
     const auto bup = ui::readWhole(d, this, bup_, QStringLiteral("BUP"), std::nullopt);
     if (!bup) return std::nullopt;
-    const std::optional<QDate> kgbyad = kgbyad_->checked(QStringLiteral("Tmt Gaji Berkala yad"));
-    if (!kgbyad) return std::nullopt;
-    const std::optional<QDate> tabel = tabel_->checked(QStringLiteral("Tabel"));
-    if (!tabel) return std::nullopt;
     PayPart p = loaded_;
+    if (!datesRead({{kgbyad_, "Tmt Gaji Berkala yad", &p.tmtkgbyad}, {tabel_, "Tabel", &p.tmttabel}})) return std::nullopt;
     p.kdstapeg = kdstapeg_->text().toInt();
     p.tmtstop = stop_->date();
     p.gapok = amountOf(gapok_);
@@ -187,9 +184,7 @@ std::optional<PayPart> Pemeliharaangaji::boxes() {
     p.prsngapok = *prsn;
     p.mkgolt = static_cast<int>(*mkgolt);
     p.blgolt = static_cast<int>(*blgolt);
-    p.tmtkgbyad = *kgbyad;
     p.bup = static_cast<int>(*bup);
-    p.tmttabel = *tabel;
     p.kdtjkhusus = pay_.kdkhusus->text();
     p.tjkhusus = amountOf(pay_.tjkhusus);
     p.kdtkd = pay_.kdtkd->text().toInt();
