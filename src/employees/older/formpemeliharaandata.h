@@ -4,8 +4,8 @@
 // window is formpemeliharaandata.cpp; each page has a file of its own beside it.
 #include <QDialog>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "employees/allinone.h"
 #include "employees/debts.h"
