@@ -34,6 +34,8 @@
 #include "employees/salarydata.h"
 #include "payroll/runs/monthlyrun.h"
 #include "platform/ui/dialogservice.h"
+#include "reference/pickers/pickerdialog.h"
+#include "reference/register.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -125,6 +127,8 @@ protected:
                 st.MKODE = answers[QString::fromLatin1(name)];
                 st.MURAIAN = QStringLiteral("PILIHAN ") + st.MKODE;
                 st.MJUMLAH = 100000;
+                // The functional picker also answers the post's retirement age.
+                if (QLatin1String(name) == QLatin1String("vwjabatan")) st.globals["MBUP"] = st.MKODE == "F0001" ? 58 : 56;
             });
         registry.add("vwstapeg", [this](AppState& st, QWidget*) {
             if (cancel) return;
@@ -660,5 +664,59 @@ TEST_F(OlderScreens, OlderEditorsShowAndSaveAPercentageWithItsDecimals) {
             EXPECT_EQ(stored(), saved) << sc.name << " " << s(typed);
             if (refused) EXPECT_TRUE(dialogs.texts("message").back().startsWith("(%) GAPOK")) << sc.name << " " << s(typed);
         }
+    }
+}
+
+// Ending a functional post in the older editors through the real picker, over
+// a position table that holds no "00000" row: the post's retirement age goes
+// with it, on the screen and in the master.
+TEST_F(OlderScreens, OlderEditorsEndAFunctionalPostWithItsRetirementAge) {
+    storedEmployee();
+    registerPickerScreens(registry);
+    bool chooseNone = true;
+    dialogs.screens["vwjabatan"] = [&](QDialog& d) {
+        auto& p = dynamic_cast<reference::pickers::PickerDialog&>(d);
+        const int last = p.grid()->rowCount() - 1;
+        EXPECT_EQ(s(p.logic().rows.text(last, "KDJABATAN")), "00000");
+        if (!chooseNone) {
+            p.cancelButton()->click();
+            return d.result();
+        }
+        p.grid()->setCurrentCell(last, 0);
+        p.chooseButton()->click();
+        return d.result();
+    };
+    state.MNIP = kNip;
+    Formpeg peg(state);
+    Formpemeliharaandata all(state);
+    struct Screen {
+        const char* name;
+        QDialog* dialog;
+        std::function<void()> load;
+        std::function<void()> pick;
+        std::function<bool()> save;
+    };
+    for (const Screen& sc : {Screen{"formpeg", &peg, [&] { peg.load(); }, [&] { peg.pickRate("vwjabatan"); }, [&] { return peg.simpan(); }},
+                             Screen{"formpemeliharaandata", &all,
+                                    [&] {
+                                        setText(all, "nip", kNip);
+                                        all.findNip();
+                                    },
+                                    [&] { all.pickRate("vwjabatan"); }, [&] { return all.simpan(); }}}) {
+        exec("UPDATE MSTPEGAWAI SET KDESELON = '00', KDFUNGSI = 'F0001', TJFUNGSI = 200, BUP = 58 WHERE NIP = ?n", {{"n", kNip}});
+        sc.load();
+        EXPECT_EQ(s(text(*sc.dialog, "kdfungsi") + "|" + text(*sc.dialog, "bup")), "F0001|58") << sc.name;
+        chooseNone = false;  // a cancel keeps the post and its age
+        sc.pick();
+        EXPECT_EQ(s(text(*sc.dialog, "kdfungsi") + "|" + text(*sc.dialog, "bup")), "F0001|58") << sc.name;
+        chooseNone = true;
+        sc.pick();
+        EXPECT_EQ(s(text(*sc.dialog, "kdfungsi") + "|" + text(*sc.dialog, "tjfungsi") + "|" + text(*sc.dialog, "bup")), "00000|0|56")
+            << sc.name;
+        ASSERT_TRUE(sc.save()) << sc.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n AND KDFUNGSI = '00000' AND TJFUNGSI = 0 AND BUP = 56",
+                        {{"n", kNip}}),
+                  1)
+            << sc.name;
     }
 }

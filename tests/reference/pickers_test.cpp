@@ -373,7 +373,8 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
         return 0;
     });
     open("vweselon", [](PickerDialog& d) {
-        EXPECT_EQ(codesShown(d, "KDESELON"), (QStringList{"2A", "3A"}));
+        // The table has no "00": the row that ends an eselon comes last.
+        EXPECT_EQ(codesShown(d, "KDESELON"), (QStringList{"2A", "3A", "00"}));
         EXPECT_EQ(d.grid()->horizontalHeaderItem(2)->text(), "Jumlah");
         return 0;
     });

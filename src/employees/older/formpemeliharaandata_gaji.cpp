@@ -384,12 +384,16 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
             state_.dialogs->message(this, functionalRefusedText(), QStringLiteral("INFO"));
             return false;
         }
-        const std::optional<int> age = state_.connected() ? retirementAge(state_.conn(), state_.MKODE) : std::nullopt;
-        if (age) bup_->setText(n(*age));
         return true;
     };
-    pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this,
-             functionalTaken);
+    // The functional picker answers the chosen post's retirement age (that of
+    // no post when one is ended) into BUP; a cancel or a refusal keeps the box.
+    if (picker == QLatin1String("vwjabatan"))
+        pickInto(state_, picker,
+                 {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}, {gv::MBUP, bup_, Holds::Number}},
+                 this, functionalTaken);
+    else
+        pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 
