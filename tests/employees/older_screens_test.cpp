@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -718,5 +719,46 @@ TEST_F(OlderScreens, OlderEditorsEndAFunctionalPostWithItsRetirementAge) {
                         {{"n", kNip}}),
                   1)
             << sc.name;
+    }
+}
+
+// The typed whole-number boxes of the older all-in-one editor's pay page:
+// a letter in one is refused naming the box and nothing is written; digits are stored.
+TEST_F(OlderScreens, AllInOneWholeNumberBoxesRefuseLettersBeforeAnyWrite) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET KDTKD = 0, KDHITUNG = 1, JISTRI = 0, MKGOLT = 4 WHERE NIP = ?n", {{"n", kNip}});
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    const auto stored = [] {
+        const db::ResultSet rs =
+            conn().query("SELECT KDTKD, KDHITUNG, JISTRI, KDSTAPEG, MKGOLT FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}});
+        return s(rs.text(0, "KDTKD") + "|" + rs.text(0, "KDHITUNG") + "|" + rs.text(0, "JISTRI") + "|" + rs.text(0, "KDSTAPEG") +
+                 "|" + rs.text(0, "MKGOLT"));
+    };
+    ASSERT_EQ(stored(), "0|1|0|4|4");
+    struct Case {
+        std::function<QLineEdit*()> box;
+        const char* typed;
+        const char* refusal;  // nullptr: saved
+        const char* after;
+    };
+    const Case cases[] = {
+        {[&] { return child<QLineEdit>(f, "kdtkd"); }, "1O", "KODE TKD HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "kdhitung"); }, "l", "KODE HITUNG HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QComboBox>(f, "jistri")->lineEdit(); }, "1O", "ISTRI HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "kdstapeg"); }, "4a", "STATUS PEGAWAI HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "kdtkd"); }, "2", nullptr, "2|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "mkgolt"); }, "12", nullptr, "2|1|0|4|12"},
+    };
+    for (const Case& c : cases) {
+        f.findNip();
+        QLineEdit* box = c.box();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        dialogs.shown.clear();
+        EXPECT_EQ(f.simpan(), c.refusal == nullptr) << c.typed;
+        if (c.refusal) EXPECT_EQ(s(dialogs.texts("message").value(0)), c.refusal) << c.typed;
+        EXPECT_EQ(stored(), c.after) << c.typed;
     }
 }

@@ -169,6 +169,7 @@ bool Formpemeliharaandata::simpan() {
 
 bool Formpemeliharaandata::save(const AllInOne& r) {
     if (!state_.connected()) return false;
+    if (!payNumbersRead()) return false;
     const Outcome o = saveAllInOne(state_, r, loaded_);
     if (isAllInOneCheckMessage(o.text)) {
         state_.PESAN = o.text;

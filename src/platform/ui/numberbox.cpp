@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "platform/ui/dialogservice.h"
 
 namespace vendaro::ui {
@@ -33,6 +35,18 @@ std::optional<Decimal> readDecimal(DialogService& dialogs, QWidget* parent, QLin
     if (r.empty() && whenEmpty) return whenEmpty;
     if (r.ok()) return r.value;
     refuse(dialogs, parent, box, idnum::refusal(label, r.problem, true));
+    return std::nullopt;
+}
+
+std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box, const QString& label,
+                                 std::optional<int64_t> whenEmpty) {
+    const QString text = box ? box->text().trimmed() : QString();
+    const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    // Digits only, so "1.000" or "1,5" is no whole number here.
+    const idnum::ReadAmount r = digits ? idnum::rupiah(text) : idnum::ReadAmount{std::nullopt, idnum::Problem::NotANumber};
+    if (r.empty() && whenEmpty) return whenEmpty;
+    if (r.ok()) return r.value;
+    refuse(dialogs, parent, box, idnum::refusal(label, r.problem));
     return std::nullopt;
 }
 
