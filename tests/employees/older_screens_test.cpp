@@ -762,3 +762,28 @@ TEST_F(OlderScreens, AllInOneWholeNumberBoxesRefuseLettersBeforeAnyWrite) {
         EXPECT_EQ(stored(), c.after) << c.typed;
     }
 }
+
+// The older editor's debt page asks before a schedule past the pension month,
+// as the debt screen does: "TIDAK" writes nothing, "YA" saves it whole.
+TEST_F(OlderScreens, DebtPageAsksBeforeAScheduleRunsPastThePension) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET BUP = 58 WHERE NIP = ?n", {{"n", kNip}});  // born 1 January 1980: pension 1 February 2038
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    f.showPage(2);
+    f.next();
+    child<QComboBox>(f, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(f, "norut")->setCurrentIndex(0);
+    setText(f, "jmlhutang", "20000000");
+    setText(f, "jmlcicilan", "100000");  // 200 months from January 2024: to August 2040
+    setText(f, "tmthutang_box", "01-01-2024");
+    for (const bool agree : {false, true}) {
+        dialogs.shown.clear();
+        dialogs.answers = {agree};
+        f.debtSave();
+        EXPECT_EQ(dialogs.texts("question"), QStringList{"JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (01-02-2038), SIMPAN ?"});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", kNip}}), agree ? 200 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE NIP = ?n", {{"n", kNip}}), agree ? 1 : 0);
+    }
+}

@@ -683,3 +683,23 @@ TEST_F(Pickers, PositionPickerOffersNoPositionWhenTheTableLacksIt) {
         EXPECT_EQ(variable(state, "MBUP").toLongLong(), 56);  // the ordinary retirement age
     }
 }
+
+// The eselon and special-function pickers offer the row that ends the post
+// where their tables hold none, last, chosen with empty values.
+TEST_F(Pickers, EselonAndSpecialFunctionPickersOfferTheRowThatEndsThem) {
+    for (const auto& [picker, column, none] : std::vector<std::tuple<QString, QString, QString>>{
+             {"vweselon", "KDESELON", "00"}, {"vwjabatankhusus", "KDJABATAN", "00000"}}) {
+        SCOPED_TRACE(picker.toStdString());
+        preset(state);
+        open(picker, [&](PickerDialog& d) {
+            EXPECT_EQ(codesShown(d, column).last(), none);
+            EXPECT_EQ(d.logic().current, 0);  // a real post is current at opening
+            d.grid()->setCurrentCell(d.grid()->rowCount() - 1, 0);
+            d.chooseButton()->click();
+            return d.result();
+        });
+        EXPECT_EQ(variable(state, "MKODE").toString(), none);
+        EXPECT_EQ(variable(state, "MURAIAN").toString(), "");
+        EXPECT_EQ(variable(state, "MJUMLAH").toLongLong(), 0);
+    }
+}
