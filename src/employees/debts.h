@@ -30,16 +30,6 @@ std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate
 // The first month no instalment may fall in: 40 years after the first month.
 QDate debtEndLimit(const QDate& firstMonth);
 
-struct Debt;
-// The employee's pension date (birth date and BUP) when the debt's last
-// instalment falls in or after its month; invalid otherwise, also when that
-// date is not after the first month (the record lags behind) or the plan is refused.
-QDate debtPensionPassed(db::Connection& conn, const Debt& debt);
-// The question a screen asks before saving such a schedule (a fixed bank
-// instalment may run past retirement): "JADWAL ANGSURAN MELEWATI BATAS PENSIUN
-// PEGAWAI (01-04-2028), SIMPAN ?"; empty when the schedule ends before.
-QString debtPensionQuestion(db::Connection& conn, const Debt& debt);
-
 struct ScheduleRow {
     QDate month;
     int64_t amount = 0;
@@ -61,6 +51,15 @@ struct Debt {
     QDate first, end;
     QString keterangan;
 };
+
+// The employee's pension date (birth date and BUP) when the debt's last
+// instalment falls in or after its month; invalid otherwise, also when that
+// date is not after the first month (the record lags behind) or the plan is refused.
+QDate debtPensionPassed(db::Connection& conn, const Debt& debt);
+// The question a screen asks before saving such a schedule (a fixed bank
+// instalment may run past retirement): "JADWAL ANGSURAN MELEWATI BATAS PENSIUN
+// PEGAWAI (01-04-2028), SIMPAN ?"; empty when the schedule ends before.
+QString debtPensionQuestion(db::Connection& conn, const Debt& debt);
 
 // The employee's debts in key order.
 std::vector<Debt> loadDebts(db::Connection& conn, const QString& nip);
