@@ -28,6 +28,10 @@ bool removeDebt(db::Connection& c, const DebtKey& k, QString* error) {
     }
     return true;
 }
+// Months from the first month to the limit, the limit's month excluded.
+int64_t monthsBefore(const QDate& first, const QDate& limit) {
+    return (limit.year() - first.year()) * 12 + (limit.month() - first.month());
+}
 }  // namespace
 
 std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate& firstMonth, QString* refusal,
@@ -43,33 +47,41 @@ std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate
         ++n;
     }
     const QDate first(firstMonth.year(), firstMonth.month(), 1);
-    if (endLimit.isValid()) {
-        // Months from the first instalment to the limit, the limit's month excluded.
-        const int64_t room = (endLimit.year() - first.year()) * 12 + (endLimit.month() - first.month());
-        if (n > room) {
-            if (refusal)
-                *refusal = QStringLiteral("CICILAN %1 BULAN MELEWATI BATAS PENSIUN PEGAWAI (%2). CICILAN PER BULAN HARUS DIPERBESAR")
-                               .arg(n)
-                               .arg(tanggal(endLimit));
-            return std::nullopt;
-        }
+    if (endLimit.isValid() && n > monthsBefore(first, endLimit)) {
+        if (refusal)
+            *refusal = QStringLiteral("CICILAN %1 BULAN MELEWATI BATAS 40 TAHUN (%2). CICILAN PER BULAN HARUS DIPERBESAR")
+                           .arg(n)
+                           .arg(tanggal(endLimit));
+        return std::nullopt;
     }
     p.months = static_cast<int>(n);
     p.end = firstMonth.addMonths(p.months);
     return p;
 }
 
-QDate debtEndLimit(db::Connection& conn, const QString& nip, const QDate& firstMonth) {
-    const db::ResultSet rs = conn.query(QStringLiteral("SELECT TGLLHR, BUP FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", nip}});
-    const QDate born = rs.isEmpty() ? QDate() : rs.date(0, "TGLLHR");
+QDate debtEndLimit(const QDate& firstMonth) {
+    if (!firstMonth.isValid()) return {};
+    return QDate(firstMonth.year(), firstMonth.month(), 1).addYears(40);
+}
+
+QDate debtPensionPassed(db::Connection& conn, const Debt& debt) {
+    const std::optional<DebtPlan> plan = planDebt(debt.amount, debt.instalment, debt.first, nullptr, debtEndLimit(debt.first));
+    if (!plan) return {};
+    const db::ResultSet rs = conn.query(QStringLiteral("SELECT TGLLHR, BUP FROM MSTPEGAWAI WHERE NIP = ?nip"), {{"nip", debt.key.nip}});
+    if (rs.isEmpty()) return {};
     std::optional<int> bup;
-    if (!rs.isEmpty() && !rs.isNull(0, "BUP")) bup = static_cast<int>(rs.integer(0, "BUP"));
-    const QDate pension = pensionDate(born, bup);
-    if (!firstMonth.isValid()) return pension;
-    const QDate first(firstMonth.year(), firstMonth.month(), 1);
-    // A pension date already reached says the record lags behind, not that no debt may be kept.
-    if (pension.isValid() && pension > first) return pension;
-    return first.addYears(40);
+    if (!rs.isNull(0, "BUP")) bup = static_cast<int>(rs.integer(0, "BUP"));
+    const QDate pension = pensionDate(rs.date(0, "TGLLHR"), bup);
+    const QDate first(debt.first.year(), debt.first.month(), 1);
+    // A pension date already reached says the record lags behind, not that the schedule outlasts the pay.
+    if (!pension.isValid() || pension <= first) return {};
+    return plan->months > monthsBefore(first, pension) ? pension : QDate();
+}
+
+QString debtPensionQuestion(db::Connection& conn, const Debt& debt) {
+    const QDate pension = debtPensionPassed(conn, debt);
+    if (!pension.isValid()) return {};
+    return QStringLiteral("JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (%1), SIMPAN ?").arg(pension.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 std::vector<ScheduleRow> debtSchedule(int64_t instalment, const QDate& firstMonth, const DebtPlan& plan) {
@@ -109,7 +121,7 @@ std::vector<QString> debtKindNames(db::Connection& conn) {
     return out;
 }
 
-Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom) {
+Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom, bool pastPensionAgreed) {
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     if (debt.key.kdhutang <= 0) return Outcome::refused(QStringLiteral("JENIS POTONGAN HARUS DIPILIH"));
     if (debt.key.norut <= 0) return Outcome::refused(QStringLiteral("NOMOR URUT HARUS DIPILIH"));
@@ -122,9 +134,15 @@ Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>
     if (!textRef.isEmpty()) return Outcome::refused(textRef);
     QString refusal;
     db::Connection& c = state.conn();
-    const std::optional<DebtPlan> plan =
-        planDebt(debt.amount, debt.instalment, debt.first, &refusal, debtEndLimit(c, debt.key.nip, debt.first));
+    const std::optional<DebtPlan> plan = planDebt(debt.amount, debt.instalment, debt.first, &refusal, debtEndLimit(debt.first));
     if (!plan) return Outcome::refused(refusal);
+    if (!pastPensionAgreed) {
+        if (const QDate pension = debtPensionPassed(c, debt); pension.isValid())
+            return Outcome::refused(
+                QStringLiteral("CICILAN %1 BULAN MELEWATI BATAS PENSIUN PEGAWAI (%2). CICILAN PER BULAN HARUS DIPERBESAR")
+                    .arg(plan->months)
+                    .arg(tanggal(pension)));
+    }
     const QDate first(debt.first.year(), debt.first.month(), 1);
 
     db::Transaction tx(c);

@@ -23,15 +23,12 @@ struct DebtPlan {
 };
 // Empty optional (and *refusal set) when the amount, the instalment or the
 // first month is missing: "PENGISIAN HUTANG BELUM LENGKAP"; or when the last
-// instalment falls in or after `endLimit` (the month the employee retires):
-// the schedule would outlast the pay it is deducted from.
+// instalment falls in or after `endLimit` (see debtEndLimit).
 std::optional<DebtPlan> planDebt(int64_t amount, int64_t instalment, const QDate& firstMonth,
                                  QString* refusal = nullptr, const QDate& endLimit = QDate());
 
-// The first month no instalment may fall in: the employee's pension date
-// (birth date and BUP); without a birth date, or with a pension date not
-// after the first month, 40 years after the first month.
-QDate debtEndLimit(db::Connection& conn, const QString& nip, const QDate& firstMonth);
+// The first month no instalment may fall in: 40 years after the first month.
+QDate debtEndLimit(const QDate& firstMonth);
 
 struct ScheduleRow {
     QDate month;
@@ -55,6 +52,15 @@ struct Debt {
     QString keterangan;
 };
 
+// The employee's pension date (birth date and BUP) when the debt's last
+// instalment falls in or after its month; invalid otherwise, also when that
+// date is not after the first month (the record lags behind) or the plan is refused.
+QDate debtPensionPassed(db::Connection& conn, const Debt& debt);
+// The question a screen asks before saving such a schedule (a fixed bank
+// instalment may run past retirement): "JADWAL ANGSURAN MELEWATI BATAS PENSIUN
+// PEGAWAI (01-04-2028), SIMPAN ?"; empty when the schedule ends before.
+QString debtPensionQuestion(db::Connection& conn, const Debt& debt);
+
 // The employee's debts in key order.
 std::vector<Debt> loadDebts(db::Connection& conn, const QString& nip);
 // The debt kinds (NMHUTANG) in KDHUTANG order; position + 1 is the stored kind.
@@ -62,8 +68,11 @@ std::vector<QString> debtKindNames(db::Connection& conn);
 
 // Saves a debt and rebuilds its schedule in one transaction, the plan recomputed
 // from amount, instalment and first month. moveFrom: the key of the debt loaded
-// before, removed in the same transaction (the debt moves to the new key).
-Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom = std::nullopt);
+// before, removed in the same transaction (the debt moves to the new key). A
+// schedule past the pension month is refused unless the user agreed to it
+// (debtPensionQuestion answered yes).
+Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom = std::nullopt,
+                 bool pastPensionAgreed = false);
 // Deletes the debt and its schedule in one transaction; refuses a key that holds no debt.
 Outcome deleteDebt(AppState& state, const DebtKey& key);
 

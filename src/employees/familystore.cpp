@@ -108,7 +108,10 @@ Outcome saveMember(AppState& state, const FamilyRecord& m, const QString& movedF
         "KDTUNJANG = ?tj, NIPSUAMIISTRI = ?nipsi");
     // The row is changed in place (a moved member keeps his row under the new code),
     // so the columns the screen does not hold, such as INPUTER, keep their values.
-    const bool moving = !movedFrom.isEmpty() && movedFrom != kd;
+    // A code that differs from the stored one only in letter case is the same
+    // row under the server's case-blind comparison: changed in place, never
+    // moved (the move's delete would find the row just changed).
+    const bool moving = !movedFrom.trimmed().isEmpty() && movedFrom.trimmed().compare(kd, Qt::CaseInsensitive) != 0;
     db::ExecResult r;
     r.ok = true;
     if (exists(kd)) {

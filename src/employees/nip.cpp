@@ -1,5 +1,7 @@
 #include "employees/nip.h"
 
+#include <algorithm>
+
 namespace vendaro::employees {
 
 namespace {
@@ -73,7 +75,9 @@ QString bioSaveRefusal(const BioSaveFields& f) {
 
 QString newNipRefusal(const QString& raw) {
     const QString nip = raw.trimmed();
-    if ((nip.size() != 9 && nip.size() != 18) || leadingNumber(nip) == 0) return QStringLiteral("NIP BARU SALAH");
+    // Digits only: a letter inside breaks the number's decoding and every later search.
+    const bool digits = std::all_of(nip.begin(), nip.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+    if ((nip.size() != 9 && nip.size() != 18) || !digits || leadingNumber(nip) == 0) return QStringLiteral("NIP BARU SALAH");
     return {};
 }
 

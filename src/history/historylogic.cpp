@@ -148,7 +148,11 @@ DatedRules fungsiKhususRules() {
     r.columns = QStringList{QStringLiteral("KDTJKHUSUS"), QStringLiteral("TJKHUSUS")} + kDecree;
     r.masterFacts = {QStringLiteral("KDESELON"), QStringLiteral("KDFUNGSI"), QStringLiteral("BUP")};
     r.gather = [](const ReadOnlyDb& ro, const QVariantMap& v, QVariantMap& f) {
-        f.insert(QStringLiteral("PENSIUN"), pensionOf(ro, "JABATANKHUSUS_TBL", text(v.value("KDTJKHUSUS"))));
+        const QString code = text(v.value("KDTJKHUSUS"));
+        QVariant pension = pensionOf(ro, "JABATANKHUSUS_TBL", code);
+        // Ending the special position while the table holds no row for "no position".
+        if (!pension.isValid() && code == QLatin1String("00000")) pension = ageWithoutPosition(ro, code);
+        f.insert(QStringLiteral("PENSIUN"), pension);
     };
     r.checks = {
         {[](const QVariantMap& v, const QVariantMap&) { return noDate(v.value(kMonth)); }, QStringLiteral("TMT BERLAKU HARUS DI ISI !")},

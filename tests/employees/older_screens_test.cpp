@@ -35,6 +35,8 @@
 #include "employees/salarydata.h"
 #include "payroll/runs/monthlyrun.h"
 #include "platform/ui/dialogservice.h"
+#include "reference/pickers/pickerdialog.h"
+#include "reference/register.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -126,6 +128,8 @@ protected:
                 st.MKODE = answers[QString::fromLatin1(name)];
                 st.MURAIAN = QStringLiteral("PILIHAN ") + st.MKODE;
                 st.MJUMLAH = 100000;
+                // The functional picker also answers the post's retirement age.
+                if (QLatin1String(name) == QLatin1String("vwjabatan")) st.globals["MBUP"] = st.MKODE == "F0001" ? 58 : 56;
             });
         registry.add("vwstapeg", [this](AppState& st, QWidget*) {
             if (cancel) return;
@@ -781,5 +785,125 @@ TEST_F(OlderScreens, FamilyPageRefusesADateThatDoesNotExist) {
         f.familySave();
         EXPECT_EQ(s(dialogs.texts("message").last()), message) << box;
         EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA"), 0) << box;
+    }
+}
+
+// Ending a functional post in the older editors through the real picker, over
+// a position table that holds no "00000" row: the post's retirement age goes
+// with it, on the screen and in the master.
+TEST_F(OlderScreens, OlderEditorsEndAFunctionalPostWithItsRetirementAge) {
+    storedEmployee();
+    registerPickerScreens(registry);
+    bool chooseNone = true;
+    dialogs.screens["vwjabatan"] = [&](QDialog& d) {
+        auto& p = dynamic_cast<reference::pickers::PickerDialog&>(d);
+        const int last = p.grid()->rowCount() - 1;
+        EXPECT_EQ(s(p.logic().rows.text(last, "KDJABATAN")), "00000");
+        if (!chooseNone) {
+            p.cancelButton()->click();
+            return d.result();
+        }
+        p.grid()->setCurrentCell(last, 0);
+        p.chooseButton()->click();
+        return d.result();
+    };
+    state.MNIP = kNip;
+    Formpeg peg(state);
+    Formpemeliharaandata all(state);
+    struct Screen {
+        const char* name;
+        QDialog* dialog;
+        std::function<void()> load;
+        std::function<void()> pick;
+        std::function<bool()> save;
+    };
+    for (const Screen& sc : {Screen{"formpeg", &peg, [&] { peg.load(); }, [&] { peg.pickRate("vwjabatan"); }, [&] { return peg.simpan(); }},
+                             Screen{"formpemeliharaandata", &all,
+                                    [&] {
+                                        setText(all, "nip", kNip);
+                                        all.findNip();
+                                    },
+                                    [&] { all.pickRate("vwjabatan"); }, [&] { return all.simpan(); }}}) {
+        exec("UPDATE MSTPEGAWAI SET KDESELON = '00', KDFUNGSI = 'F0001', TJFUNGSI = 200, BUP = 58 WHERE NIP = ?n", {{"n", kNip}});
+        sc.load();
+        EXPECT_EQ(s(text(*sc.dialog, "kdfungsi") + "|" + text(*sc.dialog, "bup")), "F0001|58") << sc.name;
+        chooseNone = false;  // a cancel keeps the post and its age
+        sc.pick();
+        EXPECT_EQ(s(text(*sc.dialog, "kdfungsi") + "|" + text(*sc.dialog, "bup")), "F0001|58") << sc.name;
+        chooseNone = true;
+        sc.pick();
+        EXPECT_EQ(s(text(*sc.dialog, "kdfungsi") + "|" + text(*sc.dialog, "tjfungsi") + "|" + text(*sc.dialog, "bup")), "00000|0|56")
+            << sc.name;
+        ASSERT_TRUE(sc.save()) << sc.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n AND KDFUNGSI = '00000' AND TJFUNGSI = 0 AND BUP = 56",
+                        {{"n", kNip}}),
+                  1)
+            << sc.name;
+    }
+}
+
+// The typed whole-number boxes of the older all-in-one editor's pay page:
+// a letter in one is refused naming the box and nothing is written; digits are stored.
+TEST_F(OlderScreens, AllInOneWholeNumberBoxesRefuseLettersBeforeAnyWrite) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET KDTKD = 0, KDHITUNG = 1, JISTRI = 0, MKGOLT = 4 WHERE NIP = ?n", {{"n", kNip}});
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    const auto stored = [] {
+        const db::ResultSet rs =
+            conn().query("SELECT KDTKD, KDHITUNG, JISTRI, KDSTAPEG, MKGOLT FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}});
+        return s(rs.text(0, "KDTKD") + "|" + rs.text(0, "KDHITUNG") + "|" + rs.text(0, "JISTRI") + "|" + rs.text(0, "KDSTAPEG") +
+                 "|" + rs.text(0, "MKGOLT"));
+    };
+    ASSERT_EQ(stored(), "0|1|0|4|4");
+    struct Case {
+        std::function<QLineEdit*()> box;
+        const char* typed;
+        const char* refusal;  // nullptr: saved
+        const char* after;
+    };
+    const Case cases[] = {
+        {[&] { return child<QLineEdit>(f, "kdtkd"); }, "1O", "KODE TKD HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "kdhitung"); }, "l", "KODE HITUNG HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QComboBox>(f, "jistri")->lineEdit(); }, "1O", "ISTRI HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "kdstapeg"); }, "4a", "STATUS PEGAWAI HARUS DIISI ANGKA", "0|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "kdtkd"); }, "2", nullptr, "2|1|0|4|4"},
+        {[&] { return child<QLineEdit>(f, "mkgolt"); }, "12", nullptr, "2|1|0|4|12"},
+    };
+    for (const Case& c : cases) {
+        f.findNip();
+        QLineEdit* box = c.box();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        dialogs.shown.clear();
+        EXPECT_EQ(f.simpan(), c.refusal == nullptr) << c.typed;
+        if (c.refusal) EXPECT_EQ(s(dialogs.texts("message").value(0)), c.refusal) << c.typed;
+        EXPECT_EQ(stored(), c.after) << c.typed;
+    }
+}
+
+// The older editor's debt page asks before a schedule past the pension month,
+// as the debt screen does: "TIDAK" writes nothing, "YA" saves it whole.
+TEST_F(OlderScreens, DebtPageAsksBeforeAScheduleRunsPastThePension) {
+    storedEmployee();
+    exec("UPDATE MSTPEGAWAI SET BUP = 58 WHERE NIP = ?n", {{"n", kNip}});  // born 1 January 1980: pension 1 February 2038
+    Formpemeliharaandata f(state);
+    setText(f, "nip", kNip);
+    f.findNip();
+    f.showPage(2);
+    f.next();
+    child<QComboBox>(f, "jenis")->setCurrentIndex(0);
+    child<QComboBox>(f, "norut")->setCurrentIndex(0);
+    setText(f, "jmlhutang", "20000000");
+    setText(f, "jmlcicilan", "100000");  // 200 months from January 2024: to August 2040
+    setText(f, "tmthutang_box", "01-01-2024");
+    for (const bool agree : {false, true}) {
+        dialogs.shown.clear();
+        dialogs.answers = {agree};
+        f.debtSave();
+        EXPECT_EQ(dialogs.texts("question"), QStringList{"JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (01-02-2038), SIMPAN ?"});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", kNip}}), agree ? 200 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE NIP = ?n", {{"n", kNip}}), agree ? 1 : 0);
     }
 }

@@ -410,6 +410,33 @@ TEST_F(Records, DeathRecordMovesTheEmployeeToContinuedPay) {
     EXPECT_EQ(dump({"TWAFAT", "KELUARGA", "MSTPEGAWAI"}), before);
 }
 
+// A member moved to a code that differs from the stored one only in letter
+// case (the server compares codes case-blind) is kept, under the code saved.
+TEST_F(Records, FamilyMemberMovedToTheSameCodeInOtherCaseIsKept) {
+    placedEmployee();
+    const QDate today(2024, 6, 15);
+    exec("INSERT IGNORE INTO HUBKEL_TBL (KDHUBKEL, NMHUBKEL) VALUES ('1A', 'ANAK TIRI KE 1')");
+    for (const auto& [stored, saved] : std::vector<std::pair<QString, QString>>{{"1a", "1A"}, {"1a", "1a"}, {"1A", "1a"}}) {
+        exec("DELETE FROM KELUARGA WHERE NIP = ?n", {{"n", kNip}});
+        exec("INSERT INTO KELUARGA (NIP, KDHUBKEL, NMKEL, TGLLHR, KDJENKEL, INPUTER) VALUES (?n, ?kd, 'ANAK TIRI', '2015-01-01', 1, 'pendata')",
+             {{"n", kNip}, {"kd", stored}});
+        FamilyRecord m;
+        m.nip = kNip;
+        m.kdhubkel = saved;
+        m.nmkel = "ANAK TIRI BARU";
+        m.kdjenkel = 1;
+        m.tgllhr = d(2015, 1, 1);
+        const Outcome o = saveMember(state, m, stored, today);
+        EXPECT_EQ(s(o.text), "DATA TELAH DISIMPAN") << s(stored) << ">" << s(saved);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n", {{"n", kNip}}), 1) << s(stored) << ">" << s(saved);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n AND KDHUBKEL = BINARY '1A' AND NMKEL = 'ANAK TIRI BARU' "
+                        "AND INPUTER = 'pendata'",
+                        {{"n", kNip}}),
+                  1)
+            << s(stored) << ">" << s(saved);
+    }
+}
+
 TEST_F(Records, FamilyStoreReplacesMovesAndRunsTheRule) {
     placedEmployee();
     const QDate today(2024, 6, 15);

@@ -79,7 +79,8 @@ TEST(NipRules, BioSaveAndNewNumberChecks) {
         EXPECT_EQ(s(bioSaveRefusal(f)), c.msg) << c.what;
     }
     for (const char* good : {"123456789", "196402291990031001", " 123456789 "}) EXPECT_TRUE(newNipRefusal(good).isEmpty()) << good;
-    for (const char* bad : {"12345678", "1234567890", "12345678901234567", "1234567890123456789", "A23456789", "000000000"})
+    for (const char* bad : {"12345678", "1234567890", "12345678901234567", "1234567890123456789", "A23456789", "000000000",
+                            "1990031520150310AB", "12345678O", "1234 5678", "19900315201503100-"})
         EXPECT_EQ(s(newNipRefusal(bad)), "NIP BARU SALAH") << bad;
 }
 

@@ -429,7 +429,7 @@ TEST_F(Screens, DebtScreenAsksBeforeMovingAndBeforeDeleting) {
     EXPECT_EQ(s(dialogs.texts("message").back()), "Data Hutang Telah di Hapus");
 }
 
-TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsRefusedBeforeAnyWrite) {
+TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsSavedOnlyWhenAgreed) {
     // Born March 1970, retiring at 58: pension date 1 April 2028.
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD, TGLLHR, BUP) VALUES ('197003151995031001', 'INDRA', '001', '1970-03-15', 58)");
     state.MNIP = "197003151995031001";
@@ -437,16 +437,28 @@ TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsRefusedBeforeAnyWr
     child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
     child<QComboBox>(screen, "norut")->setCurrentIndex(0);
     setText(screen, "awal_box", "01-03-2026");
-    struct Case { const char* jumlah; const char* cicilan; const char* message; const char* akhir; };
+    const char* past = "JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (01-04-2028), SIMPAN ?";
+    const char* tooLong = "CICILAN 333334 BULAN MELEWATI BATAS 40 TAHUN (MARET 2066). CICILAN PER BULAN HARUS DIPERBESAR";
+    struct Case {
+        const char* jumlah;
+        const char* cicilan;
+        const char* message;   // the refusal, on "Calculated" and "Simpan"
+        const char* question;  // asked before saving
+        bool agree;
+        const char* akhir;
+        int rows;              // schedule rows stored
+    };
     const Case cases[] = {
         // The letter O typed for zeros: refused, not read as 3 rupiah.
-        {"1.000.000", "3OOOOO", "CICILAN PER BULAN HARUS DIISI ANGKA", nullptr},
-        {"1.000.000,50", "300.000", "JUMLAH HUTANG HARUS DALAM RUPIAH PENUH", nullptr},
-        // 25 instalments, the last in March 2028: the month before the pension.
-        {"2.500.000", "100.000", nullptr, "01-04-2028"},
-        // 26 instalments would reach April 2028.
-        {"2.600.000", "100.000", "CICILAN 26 BULAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028). CICILAN PER BULAN HARUS DIPERBESAR", nullptr},
-        {"1.000.000", "3", "CICILAN 333334 BULAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028). CICILAN PER BULAN HARUS DIPERBESAR", nullptr},
+        {"1.000.000", "3OOOOO", "CICILAN PER BULAN HARUS DIISI ANGKA", nullptr, false, nullptr, 0},
+        {"1.000.000,50", "300.000", "JUMLAH HUTANG HARUS DALAM RUPIAH PENUH", nullptr, false, nullptr, 0},
+        // 25 instalments, the last in March 2028: the month before the pension, no question.
+        {"2.500.000", "100.000", nullptr, nullptr, false, "01-04-2028", 25},
+        // 26 instalments reach April 2028: asked; "TIDAK" writes nothing, "YA" saves the whole schedule.
+        {"2.600.000", "100.000", nullptr, past, false, "01-05-2028", 0},
+        {"2.600.000", "100.000", nullptr, past, true, "01-05-2028", 26},
+        // Past 40 years: refused whatever the pension.
+        {"1.000.000", "3", tooLong, nullptr, true, nullptr, 0},
     };
     for (const Case& c : cases) {
         exec("DELETE FROM JADWAL");
@@ -455,20 +467,32 @@ TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsRefusedBeforeAnyWr
         setText(screen, "cicilan", c.cicilan);
         for (const char* button : {"Calculated", "Simpan"}) {
             dialogs.shown.clear();
+            dialogs.answers = {c.agree};
             click(screen, button);
+            const bool saving = QLatin1String(button) == QLatin1String("Simpan");
+            EXPECT_EQ(s(dialogs.texts("question").value(0)), saving && c.question ? c.question : "") << button << " " << c.jumlah;
             if (c.message) {
                 EXPECT_EQ(s(dialogs.texts("message").value(0)), c.message) << button << " " << c.cicilan;
-                EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0) << c.cicilan;
-                EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0) << c.cicilan;
             } else {
                 EXPECT_EQ(s(child<QLineEdit>(screen, "akhir")->text()), c.akhir) << button << " " << c.jumlah;
             }
         }
-        if (!c.message) {
-            EXPECT_EQ(count("SELECT JMLHUTANG FROM HUTANG"), 2500000);
-            EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 25);
-        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), c.rows ? 1 : 0) << c.jumlah << " " << c.agree;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), c.rows) << c.jumlah << " " << c.agree;
+        if (c.rows) EXPECT_EQ(count("SELECT SUM(JMLCICILAN) FROM JADWAL"), count("SELECT JMLHUTANG FROM HUTANG"));
     }
+    // A stored debt past the pension is saved again once agreed.
+    setText(screen, "jumlah", "2.600.000");
+    setText(screen, "cicilan", "100.000");
+    dialogs.answers = {true};
+    click(screen, "Simpan");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 26);
+    setText(screen, "dasar", "BANK BARU");
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    click(screen, "Simpan");
+    EXPECT_EQ(dialogs.texts("question"), QStringList{past});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE KETERANGAN = 'BANK BARU' AND JMLBULAN = 26"), 1);
     // Without a birth date the schedule may run 40 years, not to the year 2980.
     exec("DELETE FROM JADWAL");
     exec("DELETE FROM HUTANG");
@@ -477,8 +501,7 @@ TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsRefusedBeforeAnyWr
     setText(screen, "cicilan", "3");
     dialogs.shown.clear();
     click(screen, "Simpan");
-    EXPECT_EQ(s(dialogs.texts("message").value(0)),
-              "CICILAN 333334 BULAN MELEWATI BATAS PENSIUN PEGAWAI (MARET 2066). CICILAN PER BULAN HARUS DIPERBESAR");
+    EXPECT_EQ(s(dialogs.texts("message").value(0)), tooLong);
     EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL"), 0);
 }
 
@@ -500,6 +523,44 @@ TEST_F(Screens, NipChangeScreen) {
     click(screen, "Simpan");
     EXPECT_EQ(s(dialogs.texts("message").back()), "NIP TELAH DIRUBAH");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = '999999999'"), 1);
+}
+
+// A new number typed with a letter or a blank inside is refused and writes
+// nothing; the same length in digits only is carried into every table.
+TEST_F(Screens, NipChangeTakesDigitsOnly) {
+    const QString old = "197003151995031001";
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSKPD) VALUES (?n, 'GITA', '001')", {{"n", old}});
+    exec("INSERT INTO KELUARGA (NIP, KDHUBKEL, NMKEL) VALUES (?n, '10', 'SUAMI')", {{"n", old}});
+    exec("INSERT INTO HUTANG (NIP, KDHUTANG, NORUT, JMLHUTANG) VALUES (?n, 1, 1, 100000)", {{"n", old}});
+    Rubahnip screen(state);
+    QTest::keyClicks(child<QLineEdit>(screen, "inputnip"), old);
+    click(screen, "Cari");
+    ASSERT_EQ(s(child<QLineEdit>(screen, "nama")->text()), "GITA");
+    const auto heldBy = [](const QString& nip) {
+        return count("SELECT (SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n) + (SELECT COUNT(*) FROM KELUARGA WHERE NIP = ?n) + "
+                     "(SELECT COUNT(*) FROM HUTANG WHERE NIP = ?n)",
+                     {{"n", nip}});
+    };
+    for (const char* typed : {"1990031520150310AB", "19900315201503100O", "A99003152015031001", "199003152015 31001", "12345678O",
+                              "1234 5678"}) {
+        QLineEdit* box = child<QLineEdit>(screen, "nipbaru");
+        box->clear();
+        QTest::keyClicks(box, typed);
+        ASSERT_EQ(s(box->text()), typed);
+        dialogs.shown.clear();
+        click(screen, "Simpan");
+        EXPECT_EQ(s(dialogs.texts("message").value(0)), "NIP BARU SALAH") << typed;
+        EXPECT_EQ(heldBy(old), 3) << typed;
+        EXPECT_EQ(heldBy(QString::fromLatin1(typed).trimmed()), 0) << typed;
+    }
+    QLineEdit* box = child<QLineEdit>(screen, "nipbaru");
+    box->clear();
+    QTest::keyClicks(box, "199003152015031001");
+    dialogs.shown.clear();
+    click(screen, "Simpan");
+    EXPECT_EQ(s(dialogs.texts("message").value(0)), "NIP TELAH DIRUBAH");
+    EXPECT_EQ(heldBy(old), 0);
+    EXPECT_EQ(heldBy("199003152015031001"), 3);
 }
 
 TEST_F(Screens, DecreeScreenShowsTheCurrentCodes) {

@@ -21,7 +21,11 @@
 #include "history/editors/historis_jiwa.h"
 #include "history/editors/historis_pendidikan.h"
 #include "history/editors/positioneditor.h"
+#include "employees/records/pemeliharaangaji.h"
+#include "payroll/simulasi.h"
 #include "platform/ui/typedentries.h"
+#include "reference/pickers/pickerdialog.h"
+#include "reference/register.h"
 
 using namespace vendaro;
 using namespace vendaro::history;
@@ -406,5 +410,110 @@ TEST_F(HistoryScreens, RankEditorShowsAFractionalPercentageAndRefusesItRatherTha
             EXPECT_EQ(scalar("SELECT PRSNGAPOK FROM HISTORIS_GAPOK WHERE NIP = ?nip AND TMTGAJI = '2012-01-01'", {{"nip", nip}}).toString(),
                       k.typed);
         }
+    }
+}
+
+// Ending a post or allowance from the screens a clerk reaches, with the real
+// pickers, where the tables hold no "no post" row (as in the demo region): the
+// pickers offer it last, the save takes it, and the pay holds the allowance no more.
+TEST_F(HistoryScreens, PostsAndAllowancesEndThroughTheNoPostRowOfEveryPicker) {
+    struct Hidden {
+        static void run(const char* sql) {
+            const db::ExecResult r = historyDb().conn().exec(QString::fromLatin1(sql));
+            EXPECT_TRUE(r.ok) << sql << ": " << r.error.toStdString();
+        }
+        Hidden() {
+            run("DELETE FROM JABATAN_TBL WHERE KDJABATAN = '00000'");
+            run("DELETE FROM JABATANKHUSUS_TBL WHERE KDJABATAN = '00000'");
+            run("DELETE FROM ESELON_TBL WHERE KDESELON = '00'");
+        }
+        ~Hidden() {
+            run("INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) "
+                "VALUES ('2008-01-01', '00000', 'TANPA JABATAN FUNGSIONAL', 0, 56, '00')");
+            run("INSERT INTO JABATANKHUSUS_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN) VALUES ('2008-01-01', '00000', 'TANPA', 0, 56)");
+            run("INSERT INTO ESELON_TBL (TMTESELON, KDESELON, RP_ESELON, URAIAN) VALUES ('2008-01-01', '00', 0, 'TANPA ESELON')");
+        }
+    } hidden;
+    registerPickerScreens(registry);
+    // Each picker: the no-post row is offered last, and chosen.
+    QStringList offered;
+    for (const auto& [picker, column, none] : std::vector<std::tuple<QString, QString, QString>>{
+             {"vwjabatan", "KDJABATAN", "00000"}, {"vweselon", "KDESELON", "00"}, {"vwjabatankhusus", "KDJABATAN", "00000"}}) {
+        dialogs.screens[picker] = [&offered, picker, column, none](QDialog& d) {
+            auto& p = dynamic_cast<reference::pickers::PickerDialog&>(d);
+            const int last = p.grid()->rowCount() - 1;
+            if (last >= 1 && p.logic().rows.text(last, column) == none) offered << picker;
+            p.grid()->setCurrentCell(last, 0);
+            p.chooseButton()->click();
+            return d.result();
+        };
+    }
+    const auto pay = [this](const QString& nip) {
+        state.MNIP = nip;
+        state.MTGLGAJI = QDate(2012, 4, 1);
+        payroll::simulasiGaji(state);
+        return std::tuple{state.engine.MTJFUNGSI, state.engine.MTJESELON, state.engine.MTJKHUSUS};
+    };
+    // The history editors as the pay editor or the browser open them: the picker, the month, a decree date, "Simpan".
+    const auto editorSaves = [this](const QString& name) {
+        dialogs.screens[name] = [this](QDialog& d) {
+            auto& e = dynamic_cast<PositionEditor&>(d);
+            e.pickButton()->click();
+            dates["calendar01"] = {QDate(2012, 3, 1)};
+            dates["calendar"] = {QDate(2012, 2, 20)};
+            e.monthButton()->click();
+            e.decreeDateButton()->click();
+            e.simpanButton()->click();
+            return 0;
+        };
+    };
+    struct Case {
+        const char* what;
+        QVariantMap held;                            // the post held
+        std::function<void(const QString&)> end;     // ends it through the screens
+        std::vector<std::pair<QString, QString>> master;
+    };
+    const auto fromPayEditor = [&, this](const char* button, const char* editor) {
+        return [&, this, button, editor](const QString& nip) {
+            state.MNIP = nip;
+            employees::Pemeliharaangaji w(state);
+            if (editor) editorSaves(QLatin1String(editor));
+            w.findChild<QPushButton*>(QLatin1String(button))->click();
+            if (!editor) w.findChild<QPushButton*>(QStringLiteral("simpan"))->click();
+        };
+    };
+    const Case cases[] = {
+        {"functional, pay editor", {{"KDFUNGSI", "T0058"}, {"TJFUNGSI", 300000}, {"BUP", 58}},
+         fromPayEditor("historis_fungsional", "historis_fungsional"), {{"KDFUNGSI", "00000"}, {"TJFUNGSI", "0"}, {"BUP", "56"}}},
+        {"eselon, pay editor", {{"KDESELON", "31"}, {"TJESELON", 1260000}},
+         fromPayEditor("historis_eselon", "historis_eselon"), {{"KDESELON", "00"}, {"TJESELON", "0"}}},
+        {"special function, pay editor", {{"KDTJKHUSUS", "K0058"}, {"TJKHUSUS", 250000}, {"BUP", 58}},
+         fromPayEditor("vwjabatankhusus", nullptr), {{"KDTJKHUSUS", "00000"}, {"TJKHUSUS", "0"}}},
+        {"special function, its history", {{"KDTJKHUSUS", "K0058"}, {"TJKHUSUS", 250000}, {"BUP", 58}},
+         [&, this](const QString& nip) {
+             state.MNIP = nip;
+             editorSaves("historis_fungsikhusus");
+             registry.open("historis_fungsikhusus", state);
+         },
+         {{"KDTJKHUSUS", "00000"}, {"TJKHUSUS", "0"}, {"BUP", "56"}}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString nip = QStringLiteral("19800101200501200%1").arg(++i);
+        addEmployee(nip, c.held);
+        // Placed in a work unit, as the pay editor's save wants.
+        exec("UPDATE MSTPEGAWAI M JOIN (SELECT KDSATKER, KDSKPD FROM SATKER_TBL ORDER BY KDSATKER LIMIT 1) T "
+             "SET M.KDSATKER = T.KDSATKER, M.KDSKPD = T.KDSKPD WHERE M.NIP = ?nip",
+             {{"nip", nip}});
+        const auto [fungsi, eselon, khusus] = pay(nip);
+        EXPECT_GT(fungsi + eselon + khusus, 0);  // the post is paid
+        offered.clear();
+        dialogs.shown.clear();
+        c.end(nip);
+        EXPECT_EQ(offered.size(), 1);
+        EXPECT_EQ(dialogs.count("pesangagal"), 0) << dialogs.texts("pesangagal").join("|").toStdString();
+        for (const auto& [col, value] : c.master) EXPECT_EQ(master(nip, col), value) << col.toStdString();
+        EXPECT_EQ(pay(nip), std::make_tuple(int64_t{0}, int64_t{0}, int64_t{0}));
     }
 }

@@ -373,7 +373,8 @@ TEST_F(Pickers, PositionPickerStartsWithTheContextsGroupAndSearchesEveryGroup) {
         return 0;
     });
     open("vweselon", [](PickerDialog& d) {
-        EXPECT_EQ(codesShown(d, "KDESELON"), (QStringList{"2A", "3A"}));
+        // The table has no "00": the row that ends an eselon comes last.
+        EXPECT_EQ(codesShown(d, "KDESELON"), (QStringList{"2A", "3A", "00"}));
         EXPECT_EQ(d.grid()->horizontalHeaderItem(2)->text(), "Jumlah");
         return 0;
     });
@@ -680,5 +681,25 @@ TEST_F(Pickers, PositionPickerOffersNoPositionWhenTheTableLacksIt) {
         EXPECT_EQ(variable(state, "MURAIAN").toString(), "");
         EXPECT_EQ(variable(state, "MJUMLAH").toLongLong(), 0);
         EXPECT_EQ(variable(state, "MBUP").toLongLong(), 56);  // the ordinary retirement age
+    }
+}
+
+// The eselon and special-function pickers offer the row that ends the post
+// where their tables hold none, last, chosen with empty values.
+TEST_F(Pickers, EselonAndSpecialFunctionPickersOfferTheRowThatEndsThem) {
+    for (const auto& [picker, column, none] : std::vector<std::tuple<QString, QString, QString>>{
+             {"vweselon", "KDESELON", "00"}, {"vwjabatankhusus", "KDJABATAN", "00000"}}) {
+        SCOPED_TRACE(picker.toStdString());
+        preset(state);
+        open(picker, [&](PickerDialog& d) {
+            EXPECT_EQ(codesShown(d, column).last(), none);
+            EXPECT_EQ(d.logic().current, 0);  // a real post is current at opening
+            d.grid()->setCurrentCell(d.grid()->rowCount() - 1, 0);
+            d.chooseButton()->click();
+            return d.result();
+        });
+        EXPECT_EQ(variable(state, "MKODE").toString(), none);
+        EXPECT_EQ(variable(state, "MURAIAN").toString(), "");
+        EXPECT_EQ(variable(state, "MJUMLAH").toLongLong(), 0);
     }
 }

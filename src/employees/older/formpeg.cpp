@@ -237,10 +237,14 @@ void Formpeg::pickRate(const QString& picker) {
     const auto it = boxes.find(picker);
     if (it == boxes.end()) return;
     const Boxes b = it->second;
-    pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
-    if (picker == QLatin1String("vwjabatan") && state_.connected()) {
-        if (const std::optional<int> age = retirementAge(state_.conn(), state_.MKODE)) bup_->setText(n(*age));
-    }
+    // The functional picker answers the chosen post's retirement age (that of
+    // no post when one is ended) into BUP; a cancel keeps the box.
+    if (picker == QLatin1String("vwjabatan"))
+        pickInto(state_, picker,
+                 {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}, {gv::MBUP, bup_, Holds::Number}},
+                 this);
+    else
+        pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 

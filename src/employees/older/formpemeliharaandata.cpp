@@ -168,6 +168,7 @@ bool Formpemeliharaandata::loadEmployee(const QString& nip) {
 }
 
 std::optional<AllInOne> Formpemeliharaandata::typedBoxes() {
+    if (!payNumbersRead()) return std::nullopt;
     if (!amountsRead(state_, this, {{psewa_, QStringLiteral("SEWA RUMAH")}})) return std::nullopt;
     const std::optional<Decimal> prsn = percentRead(state_, this, prsn_, QStringLiteral("(%) GAPOK"));
     if (!prsn) return std::nullopt;

@@ -90,6 +90,9 @@ private:
     // The master row's boxes of pages 1 and 3.
     void personalInto(AllInOne& r) const;
     void payInto(AllInOne& r) const;
+    // The typed whole-number boxes of the pay page through the shared reader;
+    // false, the box named, when one holds no whole number.
+    bool payNumbersRead();
     void showPersonal(const AllInOne& r);
     void showPay(const AllInOne& r);
     // A box or button named for the tests; mbox at the master column's width.

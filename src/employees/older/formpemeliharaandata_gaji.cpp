@@ -22,6 +22,9 @@
 #include "employees/master.h"
 #include "employees/nip.h"
 #include "employees/records/formkit.h"
+#include "platform/common/idnumber.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/typedentries.h"
 #include "reference/pickers/pickinto.h"
 
@@ -33,7 +36,9 @@ using reference::pickers::Holds;
 using reference::pickers::pickInto;
 
 namespace {
-int64_t num(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
+// A whole number of a box the program fills, or of a typed one that
+// payNumbersRead has let pass.
+int64_t num(const QLineEdit* e) { return idnum::rupiah(e->text()).value.value_or(0); }
 QString n(int64_t v) { return QString::number(v); }
 }  // namespace
 
@@ -206,6 +211,16 @@ void Formpemeliharaandata::buildPayPage() {
     connect(simBtn, &QPushButton::clicked, this, &Formpemeliharaandata::simulasi);
 }
 
+bool Formpemeliharaandata::payNumbersRead() {
+    const std::pair<QLineEdit*, const char*> typed[] = {
+        {jistri_->lineEdit(), "ISTRI"}, {janak_->lineEdit(), "ANAK"}, {kdstapeg_, "STATUS PEGAWAI"},
+        {mkgolt_, "MASA KERJA/GOL THN"},  {blgolt_, "MASA KERJA/GOL BLN"}, {kdtkd_, "KODE TKD"},
+        {kdhitung_, "KODE HITUNG"}};
+    for (const auto& [box, label] : typed)
+        if (!ui::readWhole(*state_.dialogs, this, box, QString::fromLatin1(label), 0)) return false;
+    return true;
+}
+
 void Formpemeliharaandata::payInto(AllInOne& r) const {
     r.tmtcapeg = tmtcapeg_->date();
     r.tmtskmt = tmtskmt_->date();
@@ -349,7 +364,7 @@ void Formpemeliharaandata::chooseGapok() {
     if (!pickInto(state_, QStringLiteral("vwgapok"), {{gv::XMASKER, masker_, Holds::Number}}, this,
                   [this] { return state_.connected(); }))
         return;
-    const int years = masker_->text().toInt();
+    const int years = static_cast<int>(leadingNumber(masker_->text()));  // the picker's answer
     mkgolt_->setText(n(years + 3));
     const std::optional<ScaleAmount> a = newestScaleAmount(state_.conn(), pangkat_->currentText(), years);
     gapok_->setText(n(a ? a->gapok : 0));
@@ -375,12 +390,16 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
             state_.dialogs->message(this, functionalRefusedText(), QStringLiteral("INFO"));
             return false;
         }
-        const std::optional<int> age = state_.connected() ? retirementAge(state_.conn(), state_.MKODE) : std::nullopt;
-        if (age) bup_->setText(n(*age));
         return true;
     };
-    pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this,
-             functionalTaken);
+    // The functional picker answers the chosen post's retirement age (that of
+    // no post when one is ended) into BUP; a cancel or a refusal keeps the box.
+    if (picker == QLatin1String("vwjabatan"))
+        pickInto(state_, picker,
+                 {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}, {gv::MBUP, bup_, Holds::Number}},
+                 this, functionalTaken);
+    else
+        pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 

@@ -128,8 +128,7 @@ void Formpemeliharaandata::calculate() {
     if (!debtAmountsTyped()) return;
     QString refusal;
     const std::optional<DebtPlan> plan =
-        planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal,
-                 state_.connected() ? debtEndLimit(state_.conn(), debtNip_->text().trimmed(), awal_->date()) : QDate());
+        planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal, debtEndLimit(awal_->date()));
     if (!plan) {
         state_.dialogs->message(this, refusal, QStringLiteral("INFO"));
         return;
@@ -156,8 +155,11 @@ void Formpemeliharaandata::debtSave() {
     d.instalment = amountOf(cicilan_);
     d.first = awal_->date();
     d.keterangan = dasar_->text();
+    // A schedule past the pension month is saved when the user agrees.
+    const QString pastPension = debtPensionQuestion(state_.conn(), d);
+    if (!pastPension.isEmpty() && !state_.dialogs->question(this, pastPension, QStringLiteral("INFO"))) return;
     // The shared unit recomputes the plan and the schedule from the amounts.
-    const Outcome o = saveDebt(state_, d);
+    const Outcome o = saveDebt(state_, d, std::nullopt, !pastPension.isEmpty());
     if (o.ok()) {
         calculate();
         debtList();

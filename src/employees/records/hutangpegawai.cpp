@@ -126,8 +126,7 @@ bool Hutangpegawai::amountsTyped() {
 bool Hutangpegawai::calculate() {
     if (!amountsTyped()) return false;
     QString refusal;
-    const auto plan = planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal,
-                               debtEndLimit(state_.conn(), nip_, awal_->date()));
+    const auto plan = planDebt(amountOf(jumlah_), amountOf(cicilan_), awal_->date(), &refusal, debtEndLimit(awal_->date()));
     if (!plan) {
         info(state_, this, refusal);
         return false;
@@ -164,11 +163,14 @@ Debt Hutangpegawai::entries() const {
 void Hutangpegawai::simpan() {
     if (!amountsTyped()) return;
     const Debt d = entries();
+    // A schedule past the pension month is saved when the user agrees.
+    const QString pastPension = debtPensionQuestion(state_.conn(), d);
+    if (!pastPension.isEmpty() && !state_.dialogs->question(this, pastPension, QStringLiteral("INFO"))) return;
     std::optional<DebtKey> moveFrom;
     if (loaded_ && !(*loaded_ == d.key) && d.key.kdhutang > 0 && d.key.norut > 0 &&
         state_.dialogs->question(this, QStringLiteral("PINDAHKAN DATA HUTANG KE JENIS/NOMOR URUT BARU ?"), QStringLiteral("INFO")))
         moveFrom = loaded_;
-    const Outcome o = saveDebt(state_, d, moveFrom);
+    const Outcome o = saveDebt(state_, d, moveFrom, !pastPension.isEmpty());
     if (o.ok()) {
         calculate();
         loaded_ = d.key;

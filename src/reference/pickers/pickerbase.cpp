@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 #include "platform/common/idnumber.h"
 
 namespace vendaro::reference::pickers {
@@ -22,6 +24,36 @@ QString* textMember(AppState& s, const QString& name) {
 }
 
 QString rowPositionKey(const QString& cursor) { return QStringLiteral("RECNO(%1)").arg(cursor.toUpper()); }
+
+// The rows with the no-post row last, unless they or the table hold its code.
+db::ResultSet withNoneRow(PickerLogic& p, const NoneRow& none, const db::ResultSet& rows) {
+    if (!p.conn() || rows.columns().isEmpty()) return rows;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.rawText(r, none.codeColumn).trimmed() == none.code) return rows;
+    db::ExecResult st;
+    const QVariant stored = p.conn()->scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?kode").arg(none.table, none.codeColumn), {{QStringLiteral("kode"), none.code}},
+        &st);
+    if (!st.ok || db::valueText(stored).trimmed() != QLatin1String("0")) return rows;
+    db::ResultSet out(rows.columns());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVector<QVariant> row;
+        for (int c = 0; c < rows.columnCount(); ++c) row << rows.value(r, c);
+        out.appendRow(row);
+    }
+    QVector<QVariant> row;
+    for (const QString& col : rows.columns()) {
+        const auto given = std::find_if(none.values.begin(), none.values.end(), [&](const auto& v) {
+            return v.first.compare(col, Qt::CaseInsensitive) == 0;
+        });
+        row << (col.compare(none.codeColumn, Qt::CaseInsensitive) == 0   ? QVariant(none.code)
+                : col.compare(none.nameColumn, Qt::CaseInsensitive) == 0 ? QVariant(QString())
+                : given != none.values.end()                             ? given->second
+                                                                         : QVariant(0));
+    }
+    out.appendRow(row);
+    return out;
+}
 
 }  // namespace
 
@@ -84,7 +116,7 @@ PickerLogic::PickerLogic(AppState& s, const PickerConfig& c) : state(s), config(
 db::Connection* PickerLogic::conn() { return state.connected() ? &state.conn() : nullptr; }
 
 void PickerLogic::setRows(const db::ResultSet& rs, const QString& cursor) {
-    rows = rs;
+    rows = config.noneRow && searchText.trimmed().isEmpty() ? withNoneRow(*this, *config.noneRow, rs) : rs;
     items.clear();
     if (config.item)
         for (int r = 0; r < rows.rowCount(); ++r) items << config.item(rows, r);

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/appstate.h"
@@ -71,6 +73,18 @@ struct Button {
     std::function<AfterClick(PickerLogic&, QWidget* dialog)> click;
 };
 
+// The row that ends a post or allowance ("00000", "00"): its code, an empty
+// name, 0 in every other column but those given. Offered last in every list
+// not narrowed by a search where the table holds no row of that code (the
+// table's own row lists where its queries list it).
+struct NoneRow {
+    QString table;
+    QString codeColumn;
+    QString code;
+    QString nameColumn;
+    std::map<QString, QVariant> values;  // other columns that are not 0
+};
+
 struct PickerConfig {
     QString name;               // the screen's name, also the dialog's objectName
     QString title;              // window title (with titleBar) or caption
@@ -109,6 +123,8 @@ struct PickerConfig {
     std::function<void(PickerLogic&, int)> upperChosen;
     // Two display boxes that show the clicked codes (tvwsatker).
     bool displayBoxes = false;
+    // The no-post row of a post or allowance picker.
+    std::optional<NoneRow> noneRow;
 };
 
 // The configurations of every picker, by name (nullptr for an unknown name).
@@ -145,7 +161,8 @@ public:
     // The picker's own result set is open (it has read its rows).
     bool rowsOpen = false;
 
-    // Replaces the rows (and the open result set of the picker's name).
+    // Replaces the rows (and the open result set of the picker's name), with
+    // the no-post row where the configuration has one (see NoneRow).
     // A grid starts on its first row, a list box with none selected.
     void setRows(const db::ResultSet& rs, const QString& cursor = QString());
     void setUpper(const db::ResultSet& rs, const QString& cursor);

@@ -68,38 +68,14 @@ PickerConfig plainRate(const RateTable& t, const RowChoice& choice) {
 
 const RateTable kJabatan{"vwjabatan", "JABATAN_TBL", "KDJABATAN", "NMJABATAN", "JML", "TMTJABATAN", false, true};
 
-// The rows of a list that may end a functional position: "00000" (no
-// position) with empty values after them, when the table holds no row of that
-// code. Last, so that the current row at opening stays a real position. Its
-// retirement age is the ordinary 56, which a caller taking MBUP puts in place
-// of the ended position's.
-db::ResultSet withNoPosition(PickerLogic& p, const db::ResultSet& rows) {
-    if (!p.conn() || rows.columns().isEmpty()) return rows;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        if (rows.rawText(r, QString::fromLatin1(kJabatan.code)).trimmed() == QLatin1String("00000")) return rows;
-    db::ExecResult st;
-    const QVariant stored = p.conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM JABATAN_TBL WHERE KDJABATAN = '00000'"), {}, &st);
-    if (!st.ok || stored.toInt() > 0) return rows;
-    db::ResultSet out(rows.columns());
-    QVector<QVariant> none;
-    for (const QString& col : rows.columns())
-        none << (col.compare(QLatin1String(kJabatan.code), Qt::CaseInsensitive) == 0 ? QVariant(QStringLiteral("00000"))
-                 : col.compare(QLatin1String(kJabatan.name), Qt::CaseInsensitive) == 0 ? QVariant(QString())
-                 : col.compare(QLatin1String("PENSIUN"), Qt::CaseInsensitive) == 0     ? QVariant(56)
-                                                                                      : QVariant(0));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QVector<QVariant> row;
-        for (int c = 0; c < rows.columnCount(); ++c) row << rows.value(r, c);
-        out.appendRow(row);
-    }
-    out.appendRow(none);
-    return out;
-}
-
 // vwjabatan: the groups' drop-down, the starting group of the context's
 // position code, and the name search over every group.
 PickerConfig vwjabatan() {
     PickerConfig c = rateBase(kJabatan);
+    // Ending a position gives the ordinary retirement age, which a caller
+    // taking MBUP puts in place of the ended position's.
+    c.noneRow = NoneRow{QString::fromLatin1(kJabatan.table), QString::fromLatin1(kJabatan.code), QStringLiteral("00000"),
+                        QString::fromLatin1(kJabatan.name), {{QStringLiteral("PENSIUN"), 56}}};
     c.filterLabel = QStringLiteral("Kelompok Fungsi :");
     c.searchLabel = QStringLiteral("Search");
     const RowChoice newest = RowChoice::newest();
@@ -120,13 +96,12 @@ PickerConfig vwjabatan() {
                         .toInt();
         if (group != 0) {
             // The newest row of each code among the group's own rows.
-            p.setRows(withNoPosition(
-                p, read(p,
-                        rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), {}, QStringLiteral("KDFUNGSI = ?grp")) +
-                            orderBy(kJabatan.code),
-                        {{QStringLiteral("grp"), group}})));
+            p.setRows(read(p,
+                           rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN"), {}, QStringLiteral("KDFUNGSI = ?grp")) +
+                               orderBy(kJabatan.code),
+                           {{QStringLiteral("grp"), group}}));
         } else {
-            p.setRows(withNoPosition(p, read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code))));
+            p.setRows(read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code)));
         }
     };
     c.filter = [newest](PickerLogic& p, int index) {
@@ -139,7 +114,7 @@ PickerConfig vwjabatan() {
     };
     c.search = [newest](PickerLogic& p, const QString& text) {
         if (text.trimmed().isEmpty()) {
-            p.setRows(withNoPosition(p, read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code))));
+            p.setRows(read(p, rateSelect(kJabatan, newest, QStringLiteral(", T.PENSIUN")) + orderBy(kJabatan.code)));
             return;
         }
         p.setRows(read(p,
@@ -271,7 +246,15 @@ void addRatePickers(std::vector<PickerConfig>& out) {
         {"vwkoperasi", "KOPERASI_TBL", "KDKOPERASI", "KETER", "NILAI", "TMT", false, true},
         {"vwirdhata", "IRDHATA_TBL", "KDIRDHATA", "KETER", "NILAI", "TMT", false, true},
     };
-    for (const RateTable& t : newestTables) out.push_back(plainRate(t, RowChoice::newest()));
+    for (const RateTable& t : newestTables) {
+        PickerConfig c = plainRate(t, RowChoice::newest());
+        // The eselon and the special function can be ended like a functional position.
+        const char* none = c.name == QLatin1String("vweselon") ? "00" : c.name == QLatin1String("vwjabatankhusus") ? "00000" : nullptr;
+        if (none)
+            c.noneRow = NoneRow{QString::fromLatin1(t.table), QString::fromLatin1(t.code), QString::fromLatin1(none),
+                                QString::fromLatin1(t.name), {}};
+        out.push_back(c);
+    }
     out.push_back(plainRate({"vwtkd", "TKD_TBL", "KDTKD", "NMTKD", "TKD", "TMT", true, true}, RowChoice::everyRow()));
     out.push_back(vwfungsi());
     out.push_back(vwgajipokok());
