@@ -767,11 +767,13 @@ TEST_F(Exchange, AnImportSentAgainAfterADeadlockTakesEachRecordOnce) {
     ASSERT_EQ(b().scalar("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", fresh}}).toInt(), 0);
 
     // Another transaction, heavier than the import's, holds the master of one employee;
-    // once the import's master update waits for it, it asks for a line the import holds.
+    // once the import waits for it, it asks for a line the import holds. It writes a
+    // memory table too: the server then weighs the two by their rows alone.
     ASSERT_TRUE(b().exec("CREATE TABLE IF NOT EXISTS DL_BERAT (K INT PRIMARY KEY) ENGINE=InnoDB").ok);
     ASSERT_TRUE(b().exec("DELETE FROM DL_BERAT").ok);
     auto other = b_->connect();
     ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec("CREATE TEMPORARY TABLE DL_MEMORI (K INT) ENGINE=MEMORY").ok);
     const qlonglong importer = b().scalar("SELECT CONNECTION_ID()").toLongLong();
     std::atomic<bool> holding{false}, sawWait{false};
     db::ResultSet otherGot;
@@ -780,11 +782,12 @@ TEST_F(Exchange, AnImportSentAgainAfterADeadlockTakesEachRecordOnce) {
         std::vector<QVector<QVariant>> heavy;
         for (int i = 0; i < 5000; ++i) heavy.push_back({i});
         EXPECT_TRUE(db::execBatch(*other, "INSERT INTO DL_BERAT (K) VALUES (?)", heavy).ok);
+        EXPECT_TRUE(other->exec("INSERT INTO DL_MEMORI (K) VALUES (1)").ok);
         EXPECT_EQ(other->query("SELECT NIP FROM MSTPEGAWAI WHERE NIP = ?n FOR UPDATE", {{"n", held}}).rowCount(), 1);
         holding = true;
         for (int i = 0; i < 800 && !sawWait; ++i) {
             sawWait = other->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?id "
-                                    "AND INFO LIKE 'UPDATE MSTPEGAWAI%'", {{"id", importer}})
+                                    "AND INFO LIKE '%MSTPEGAWAI%'", {{"id", importer}})
                           .toLongLong() > 0;
             if (!sawWait) std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
