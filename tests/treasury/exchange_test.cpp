@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -883,6 +884,49 @@ TEST_F(Exchange, DownloadOfAMonthAsDbfOrExcel) {
     req.month = 4;
     EXPECT_EQ(downloadRun(a(), req).message, "DATA GAJI DIMAKSUD KOSONG");
     a().exec("DELETE FROM USER_AKSES WHERE PEMAKAI = 'lim'");
+}
+
+// The planned date of the export is read as typed: an impossible date is
+// refused naming the box, an empty one finds no run, a real one names the file.
+TEST_F(Exchange, TheExportsPlannedDateIsReadAsTyped) {
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    const QString skpd = a().scalar("SELECT MIN(KDSKPD) FROM FGAJI WHERE KDJNSTRANS = 2").toString();
+    AppState sa;
+    sa.dialogs = &dialogs;
+    sa.screens = &registry;
+    a_->attach(sa);
+    struct Case { QString typed, message, name; };
+    const std::vector<Case> cases = {
+        {"31-02-2012", "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", ""},
+        {"15-3O-2012", "TGL RENCANA BAYAR 15-3O-2012 TIDAK VALID", ""},
+        {"", "DATA GAJI DIMAKSUD KOSONG", ""},
+        {"15-03-2012", "", "/2_" + skpd + "_20120315.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        exportgaji screen(sa, nullptr, QDate(2012, 3, 20));
+        auto* jenis = screen.findChild<QComboBox*>("jenis");
+        jenis->setCurrentIndex(1);
+        emit jenis->activated(1);
+        auto* tgl = screen.findChild<QLineEdit*>("tglrencana");
+        ASSERT_TRUE(tgl->isEnabled());
+        QTest::keyClicks(tgl, c.typed);
+        QTest::keyClicks(screen.findChild<QLineEdit*>("kdskpd"), skpd);
+        dialogs.shown.clear();
+        dialogs.files = {dir.path()};
+        screen.pickFolder();
+        const QStringList messages = dialogs.texts("message");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+            EXPECT_TRUE(screen.findChild<QLineEdit*>("namafile")->text().endsWith(c.name));
+        } else {
+            EXPECT_EQ(messages, QStringList{c.message});
+            EXPECT_EQ(screen.findChild<QLineEdit*>("namafile")->text(), "");
+        }
+    }
 }
 
 TEST_F(Exchange, ScreensExportOnTheSenderAndImportAtTheFinanceOffice) {
