@@ -181,8 +181,11 @@ NameInfo parseExchangeName(const QString& path) {
     return n;
 }
 
-std::vector<dbf::Field> exchangeFields(db::Connection& c, QString* error) {
-    QHash<QString, TableColumns> tables;
+namespace {
+
+// The fields with the widths of the source columns, from tables (a table
+// not there yet is read and added).
+std::vector<dbf::Field> fieldsWith(db::Connection& c, QHash<QString, TableColumns>& tables, QString* error) {
     std::vector<dbf::Field> out;
     for (const FieldSpec& s : specs()) {
         int width = 0;
@@ -196,6 +199,13 @@ std::vector<dbf::Field> exchangeFields(db::Connection& c, QString* error) {
         out.push_back(fieldOf(s, width));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<dbf::Field> exchangeFields(db::Connection& c, QString* error) {
+    QHash<QString, TableColumns> tables;
+    return fieldsWith(c, tables, error);
 }
 
 ExportPlan planExport(db::Connection& c, int kind, const QDate& runDate, const QString& skpd) {
@@ -342,14 +352,19 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
     ImportFile f;
     dbf::Table t;
     QString error;
-    // The header is checked against the file's layout, and the file's size
-    // against the header, before any record is read.
-    QString ferr;
-    const std::vector<dbf::Field> layout = exchangeFields(c, &ferr);
-    if (!ferr.isEmpty()) {
-        f.error = QStringLiteral("STRUKTUR TABEL TIDAK DAPAT DIBACA: %1").arg(ferr);
-        return f;
+    // The columns of the tables the file goes into, read once: the widths of
+    // the layout and the checks of the values.
+    QHash<QString, TableColumns> tables;
+    for (const QString& table : {QStringLiteral("FGAJI"), QStringLiteral("MSTPEGAWAI"), QStringLiteral("SATKER_TBL"), QStringLiteral("SKPD_TBL")}) {
+        tables.insert(table, TableColumns::read(c, table, &error));
+        if (tables[table].isEmpty()) {
+            f.error = QStringLiteral("STRUKTUR TABEL TIDAK DAPAT DIBACA: %1").arg(error);
+            return f;
+        }
     }
+    const std::vector<dbf::Field> layout = fieldsWith(c, tables, &error);
+    // The header is checked against the layout, and the file's size against
+    // the header, before any record is read.
     dbf::ReadRules rules;
     rules.fields = [&layout](const dbf::Header& h) { return layoutRefusal(layout, h.fields); };
     // A file this system writes holds no deleted record.
@@ -408,14 +423,10 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
         return f;
     }
     // Each NIP once; every value must fit the column it goes into.
-    const TableColumns line = TableColumns::read(c, QStringLiteral("FGAJI"), &error);
-    const TableColumns master = TableColumns::read(c, QStringLiteral("MSTPEGAWAI"), &error);
-    const TableColumns satker = TableColumns::read(c, QStringLiteral("SATKER_TBL"), &error);
-    const TableColumns skpd = TableColumns::read(c, QStringLiteral("SKPD_TBL"), &error);
-    if (line.isEmpty() || master.isEmpty() || satker.isEmpty() || skpd.isEmpty()) {
-        f.error = QStringLiteral("STRUKTUR TABEL TIDAK DAPAT DIBACA: %1").arg(error);
-        return f;
-    }
+    const TableColumns& line = tables[QStringLiteral("FGAJI")];
+    const TableColumns& master = tables[QStringLiteral("MSTPEGAWAI")];
+    const TableColumns& satker = tables[QStringLiteral("SATKER_TBL")];
+    const TableColumns& skpd = tables[QStringLiteral("SKPD_TBL")];
     struct Check {
         const ColumnInfo* column;
         QString field;
