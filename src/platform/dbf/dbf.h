@@ -1,7 +1,8 @@
 #pragma once
-// Free-standing dBase III tables (.dbf) through shapelib: a writer that takes a
-// result set and the fields to give its columns, and a reader that gives the
-// records back as a result set. Text is in the Windows Western code page,
+// Free-standing dBase III tables (.dbf): a writer through shapelib that takes a
+// result set and the fields to give its columns, and a reader of the file's own
+// bytes (a damaged header is refused, never read as another table) that gives
+// the records back as a result set. Text is in the Windows Western code page,
 // marked by the language-driver byte 0x57; no sidecar file is written.
 #include <QDate>
 #include <QString>
