@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "core/baseschema.h"
 #include "core/migrate/migrate.h"
@@ -15,6 +19,7 @@
 #include "dbfreadback.h"
 #include "demolines.h"
 #include "readback.h"
+#include "platform/db/batch.h"
 #include "platform/db/transaction.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
@@ -610,6 +615,204 @@ TEST_F(Exchange, AConnectionLostMidImportLeavesEverythingAsItWas) {
     EXPECT_EQ(checksums(b()), before);
 }
 
+namespace {
+
+// Where things stand in an exchange file, read from its own header: each
+// field's descriptor and its place in a record.
+struct FileLayout {
+    QByteArray bytes;
+    int headerLength = 0, recordLength = 0;
+    qint64 records = 0;
+    QMap<QString, int> descriptor, at, width;
+    explicit FileLayout(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+        auto u8 = [this](int i) { return static_cast<int>(static_cast<unsigned char>(bytes[i])); };
+        records = u8(4) | (u8(5) << 8) | (u8(6) << 16) | (qint64(u8(7)) << 24);
+        headerLength = u8(8) | (u8(9) << 8);
+        recordLength = u8(10) | (u8(11) << 8);
+        int offset = 1;
+        for (int d = 32; u8(d) != 0x0D; d += 32) {
+            const QString name = QString::fromLatin1(bytes.constData() + d, qstrnlen(bytes.constData() + d, 11));
+            descriptor[name] = d;
+            at[name] = offset;
+            width[name] = u8(d + 16);
+            offset += u8(d + 16);
+        }
+    }
+    // Byte offset of a field of record (1-based).
+    int field(int record, const QString& name) const { return headerLength + (record - 1) * recordLength + at[name]; }
+    int record(int record) const { return headerLength + (record - 1) * recordLength; }
+    static QByteArray le32(qint64 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    }
+};
+
+}  // namespace
+
+// Damaged copies of an exported file, each changed by a few bytes at places
+// its header gives: each is refused with what is wrong and where, nothing is
+// written, and the whole file is still taken in exactly.
+TEST_F(Exchange, ADamagedFileIsRefusedWithWhatIsWrongAndWhere) {
+    QTemporaryDir dir;
+    const QStringList s = skpds();
+    const QString good = exportRun(1, kMarch, s[0], dir.path());
+    ASSERT_TRUE(importFile(exportRun(1, kMarch, s[1], dir.path())).ok);
+    const FileLayout l(good);
+    const qint64 n = l.records;
+    ASSERT_GE(n, 6);
+    const ImportFile whole = readExchangeFile(b(), good);
+    ASSERT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
+    auto nip = [&](int record) { return whole.rows.text(record - 1, "NIP"); };
+    auto rightJustified = [](const QString& text, int width) { return text.rightJustified(width, ' ').toLatin1(); };
+
+    struct Patch { qint64 at; QByteArray bytes; };
+    struct Case {
+        QString name;
+        std::vector<Patch> patches;
+        QString message;
+        qint64 cutTo = -1;    // the file cut to this many bytes
+        qint64 append = 0;    // this many bytes added after the records
+    };
+    const int half = static_cast<int>(n / 2);
+    const std::vector<Case> cases = {
+        {"gapok width 0", {{l.descriptor["GAPOK"] + 16, QByteArray(1, '\0')}}, "FIELD GAPOK: LEBAR 0, SEHARUSNYA 15"},
+        {"tjpajak narrowed", {{l.descriptor["TJPAJAK"] + 16, QByteArray(1, '\x0e')}}, "FIELD TJPAJAK: LEBAR 14, SEHARUSNYA 15"},
+        {"bersih widened", {{l.descriptor["BERSIH"] + 16, QByteArray(1, '\x10')}}, "FIELD BERSIH: LEBAR 16, SEHARUSNYA 15"},
+        {"gapok as text", {{l.descriptor["GAPOK"] + 11, "C"}}, "FIELD GAPOK: JENIS C, SEHARUSNYA N"},
+        {"percent without decimals", {{l.descriptor["PRSNGAPOK"] + 17, QByteArray(1, '\0')}}, "FIELD PRSNGAPOK: DESIMAL 0, SEHARUSNYA 2"},
+        {"field renamed", {{l.descriptor["GAPOK"], "GAPOX"}}, "FIELD GAPOK TIDAK ADA"},
+        {"two fields swapped", {{l.descriptor["TJISTRI"], QByteArray("TJANAK\0", 7)}, {l.descriptor["TJANAK"], QByteArray("TJISTRI", 7)}},
+         "FIELD KE-58 ADALAH TJANAK, SEHARUSNYA TJISTRI"},
+        {"record length", {{10, QByteArray(1, static_cast<char>((l.recordLength + 1) & 0xFF))}}, "PANJANG RECORD DI HEADER"},
+        {"smaller count", {{4, FileLayout::le32(half)}},
+         QStringLiteral("HEADER MENYEBUT %1 RECORD, FILE MEMUAT %2 RECORD").arg(half).arg(n)},
+        {"larger count", {{4, FileLayout::le32(n + 1)}}, QStringLiteral("RECORD %1 RUSAK").arg(n + 1)},
+        {"truncated", {}, QStringLiteral("RECORD %1 RUSAK").arg(half + 1), l.record(half + 1) + 10},
+        {"truncated in the header", {}, "PANJANG HEADER", l.headerLength - 40},
+        {"records appended", {}, QStringLiteral("HEADER MENYEBUT %1 RECORD, FILE MEMUAT %2 RECORD").arg(n).arg(n + 2000), -1,
+         qint64(2000) * l.recordLength},
+        {"bytes appended", {}, "UKURAN FILE", -1, 1000},
+        {"no terminator", {{l.headerLength - 1, " "}}, "FILE TIDAK DAPAT DIBACA"},
+        {"deleted record", {{l.record(3), "*"}}, "RECORD 3 DITANDAI TERHAPUS"},
+        {"flag no flag", {{l.record(2), "X"}}, "RECORD 2 RUSAK"},
+        {"nip of 17 digits", {{l.field(4, "NIP"), nip(4).left(17).toLatin1() + " "}},
+         QStringLiteral("NIP %1 PADA RECORD 4 BUKAN 18 ANGKA").arg(nip(4).left(17))},
+        {"nip with letters", {{l.field(5, "NIP") + 16, "AB"}}, QStringLiteral("NIP %1AB PADA RECORD 5 BUKAN 18 ANGKA").arg(nip(5).left(16))},
+        {"letters in an amount", {{l.field(2, "GAPOK"), rightJustified("12A4500", 15)}},
+         QStringLiteral("RECORD 2 NIP %1: GAPOK BUKAN ANGKA").arg(nip(2))},
+        {"impossible run date", {{l.field(2, "TGLGAJI"), "20120231"}},
+         QStringLiteral("RECORD 2 NIP %1: TGLGAJI 20120231 BUKAN TANGGAL YANG MUNGKIN").arg(nip(2))},
+        {"another run date", {{l.field(3, "TGLGAJI"), "20120401"}},
+         QStringLiteral("RECORD 3 NIP %1: TGLGAJI 2012-04-01 TIDAK SAMA DENGAN RECORD 1").arg(nip(3))},
+        {"impossible birth date", {{l.field(6, "TGLLHR"), "19801331"}}, QStringLiteral("RECORD 6 NIP %1: TGLLHR BUKAN TANGGAL").arg(nip(6))},
+        {"duplicated nip", {{l.field(3, "NIP"), nip(1).toLatin1()}},
+         QStringLiteral("NIP %1 LEBIH DARI SATU KALI DALAM FILE (RECORD 1 DAN 3)").arg(nip(1))},
+        {"utf-8 in a name", {{l.field(2, "NAMA"), "J\xC3\x96RG"}}, QStringLiteral("RECORD 2 NIP %1: NAMA BERISI BYTE 0x96 PADA POSISI 3").arg(nip(2))},
+    };
+    ASSERT_TRUE(importFile(good).ok);
+    const QString before = checksums(b());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QByteArray bytes = l.bytes;
+        for (const Patch& p : c.patches) bytes.replace(p.at, p.bytes.size(), p.bytes);
+        if (c.cutTo >= 0) bytes.truncate(c.cutTo);
+        // Added after the last record, before the end byte.
+        if (c.append > 0) bytes.insert(l.record(static_cast<int>(n) + 1), QByteArray(c.append, ' '));
+        const QString path = dir.filePath(QStringLiteral("1_%1_20120301_damaged.DBF").arg(s[0]));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const ImportFile f = readExchangeFile(b(), path);
+        EXPECT_TRUE(f.error.contains(c.message)) << c.message.toStdString() << " / " << f.error.toStdString();
+        EXPECT_FALSE(importExchange(b(), f).ok);
+        EXPECT_EQ(checksums(b()), before);
+    }
+    // The whole file after all: every value of the run as the sender has it.
+    const QString digest = "SELECT COUNT(*) AS N, SUM(CRC32(CONCAT_WS('|', NIP, KDSTAPEG, KDPANGKAT, PRSNGAPOK, GAPOK, TJISTRI, "
+                           "TJANAK, TJTPP, TJESELON, TJFUNGSI, TJBERAS, TJPAJAK, KOTOR, PIWP, PPAJAK, POTONGAN, BERSIH, KDSATKER))) AS D "
+                           "FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = 1 AND KDSKPD = ?s";
+    const db::Params run = {{"t", kMarch}, {"s", s[0]}};
+    ASSERT_TRUE(b().exec("DELETE FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = 1 AND KDSKPD = ?s", run).ok);
+    const ImportResult r = importFile(good);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.taken, n);
+    EXPECT_EQ(b().query(digest, run).text(0, "D"), a().query(digest, run).text(0, "D"));
+    EXPECT_EQ(b().query(digest, run).text(0, "N"), QString::number(n));
+}
+
+// The server gives the import's transaction up in a deadlock and the
+// connection sends it again: the lines and the masters are there once.
+TEST_F(Exchange, AnImportSentAgainAfterADeadlockTakesEachRecordOnce) {
+    QTemporaryDir dir;
+    const QStringList s = skpds();
+    const QString path = exportRun(1, kMarch, s[0], dir.path());
+    ASSERT_TRUE(importFile(path).ok);
+    const ImportFile f = readExchangeFile(b(), path);
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    ASSERT_GE(f.rows.rowCount(), 3);
+    const QString fresh = f.rows.text(0, "NIP"), held = f.rows.text(1, "NIP"), line = f.rows.text(2, "NIP");
+    // One employee new here, so the import creates a master.
+    ASSERT_TRUE(b().exec("DELETE FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", fresh}}).ok);
+    // What an import without a conflict leaves.
+    QMap<QString, QString> expected;
+    {
+        db::Transaction model(b());
+        ASSERT_TRUE(importExchange(b(), f).ok);
+        expected = importedTables(b());
+    }
+    ASSERT_EQ(b().scalar("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", fresh}}).toInt(), 0);
+
+    // Another transaction, heavier than the import's, holds the master of one employee;
+    // once the import waits for it, it asks for a line the import holds. It writes a
+    // memory table too: the server then weighs the two by their rows alone.
+    ASSERT_TRUE(b().exec("CREATE TABLE IF NOT EXISTS DL_BERAT (K INT PRIMARY KEY) ENGINE=InnoDB").ok);
+    ASSERT_TRUE(b().exec("DELETE FROM DL_BERAT").ok);
+    auto other = b_->connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec("CREATE TEMPORARY TABLE DL_MEMORI (K INT) ENGINE=MEMORY").ok);
+    const qlonglong importer = b().scalar("SELECT CONNECTION_ID()").toLongLong();
+    std::atomic<bool> holding{false}, sawWait{false};
+    db::ResultSet otherGot;
+    std::thread t([&] {
+        db::Transaction tx(*other);
+        std::vector<QVector<QVariant>> heavy;
+        for (int i = 0; i < 5000; ++i) heavy.push_back({i});
+        EXPECT_TRUE(db::execBatch(*other, "INSERT INTO DL_BERAT (K) VALUES (?)", heavy).ok);
+        EXPECT_TRUE(other->exec("INSERT INTO DL_MEMORI (K) VALUES (1)").ok);
+        EXPECT_EQ(other->query("SELECT NIP FROM MSTPEGAWAI WHERE NIP = ?n FOR UPDATE", {{"n", held}}).rowCount(), 1);
+        holding = true;
+        for (int i = 0; i < 800 && !sawWait; ++i) {
+            sawWait = other->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?id "
+                                    "AND INFO LIKE '%MSTPEGAWAI%'", {{"id", importer}})
+                          .toLongLong() > 0;
+            if (!sawWait) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        otherGot = other->query("SELECT NIP FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = 1 AND NIP = ?n FOR UPDATE",
+                                {{"t", kMarch}, {"n", line}});
+    });
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int retries = b().conflictRetries();
+    const ImportResult r = importExchange(b(), f);
+    t.join();
+    EXPECT_TRUE(sawWait);
+    EXPECT_GT(b().conflictRetries(), retries);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.taken, f.rows.rowCount());
+    const QMap<QString, QString> got = importedTables(b());
+    for (const QString& key : expected.keys() + got.keys())
+        EXPECT_EQ(got.value(key, "<NONE>"), expected.value(key, "<NONE>")) << key.toStdString();
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", fresh}}).toInt(), 1);
+    EXPECT_EQ(b().scalar("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?t AND KDJNSTRANS = 1 AND KDSKPD = ?s",
+                         {{"t", kMarch}, {"s", s[0]}}).toInt(),
+              f.rows.rowCount());
+}
+
 TEST_F(Exchange, SoftCopyForThePensionInsurer) {
     ASSERT_TRUE(a().exec("UPDATE SSBP_TBL SET KDCABANG = '200', KDSSBP = '013'").ok);
     const QString name = softCopyName(a(), 3, 2012);
@@ -681,6 +884,49 @@ TEST_F(Exchange, DownloadOfAMonthAsDbfOrExcel) {
     req.month = 4;
     EXPECT_EQ(downloadRun(a(), req).message, "DATA GAJI DIMAKSUD KOSONG");
     a().exec("DELETE FROM USER_AKSES WHERE PEMAKAI = 'lim'");
+}
+
+// The planned date of the export is read as typed: an impossible date is
+// refused naming the box, an empty one finds no run, a real one names the file.
+TEST_F(Exchange, TheExportsPlannedDateIsReadAsTyped) {
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    const QString skpd = a().scalar("SELECT MIN(KDSKPD) FROM FGAJI WHERE KDJNSTRANS = 2").toString();
+    AppState sa;
+    sa.dialogs = &dialogs;
+    sa.screens = &registry;
+    a_->attach(sa);
+    struct Case { QString typed, message, name; };
+    const std::vector<Case> cases = {
+        {"31-02-2012", "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", ""},
+        {"15-3O-2012", "TGL RENCANA BAYAR 15-3O-2012 TIDAK VALID", ""},
+        {"", "DATA GAJI DIMAKSUD KOSONG", ""},
+        {"15-03-2012", "", "/2_" + skpd + "_20120315.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        exportgaji screen(sa, nullptr, QDate(2012, 3, 20));
+        auto* jenis = screen.findChild<QComboBox*>("jenis");
+        jenis->setCurrentIndex(1);
+        emit jenis->activated(1);
+        auto* tgl = screen.findChild<QLineEdit*>("tglrencana");
+        ASSERT_TRUE(tgl->isEnabled());
+        QTest::keyClicks(tgl, c.typed);
+        QTest::keyClicks(screen.findChild<QLineEdit*>("kdskpd"), skpd);
+        dialogs.shown.clear();
+        dialogs.files = {dir.path()};
+        screen.pickFolder();
+        const QStringList messages = dialogs.texts("message");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+            EXPECT_TRUE(screen.findChild<QLineEdit*>("namafile")->text().endsWith(c.name));
+        } else {
+            EXPECT_EQ(messages, QStringList{c.message});
+            EXPECT_EQ(screen.findChild<QLineEdit*>("namafile")->text(), "");
+        }
+    }
 }
 
 TEST_F(Exchange, ScreensExportOnTheSenderAndImportAtTheFinanceOffice) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <shapefil.h>
+#include <QByteArray>
 
 #include "platform/common/decimal.h"
 #include "platform/sheet/excel5.h"
@@ -170,76 +171,185 @@ bool writeTable(const QString& path, const std::vector<Field>& fields, const db:
     return true;
 }
 
-bool readTable(const QString& path, Table* out, QString* error) {
+namespace {
+
+int word16(const QByteArray& b, int at) {
+    return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
+}
+qint64 word32(const QByteArray& b, int at) {
+    return qint64(word16(b, at)) | (qint64(word16(b, at + 2)) << 16);
+}
+QString hexByte(int b) { return QStringLiteral("0x") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
+
+// One record's values into row.
+void readRecord(const Table& t, const std::vector<int>& offsets, const char* rec, QVector<QVariant>& row) {
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const Field& f = t.fields[i];
+        const char* from = rec + offsets[i];
+        const char* to = from + f.width;
+        if (f.type == 'D' || f.type == 'N' || f.type == 'F') {
+            // Blanks around the value do not count.
+            while (from < to && isBlank(*from)) ++from;
+            while (to > from && isBlank(to[-1])) --to;
+            const qsizetype n = to - from;
+            if (n == 0) continue;
+            if (f.type == 'D') {
+                if (n == 8 && std::memcmp(from, "00000000", 8) == 0) continue;
+                const QDate d = dateOf(from, n);
+                // A value that is no date is handed on as text, for the caller to refuse.
+                row[static_cast<int>(i)] = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(from, n));
+            } else if (std::count(from, to, '*') != n) {
+                row[static_cast<int>(i)] = QString::fromLatin1(from, n);
+            }
+        } else {
+            while (to > from && to[-1] == ' ') --to;
+            if (to > from) row[static_cast<int>(i)] = fromCp1252(from, to - from);
+        }
+    }
+}
+
+}  // namespace
+
+bool readHeader(const QString& path, Header* out, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why.isEmpty() ? QStringLiteral("FILE TIDAK DAPAT DIBACA") : QStringLiteral("FILE TIDAK DAPAT DIBACA: ") + why;
+        return false;
+    };
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly)) return fail({});
+    Header h;
+    h.fileSize = raw.size();
+    if (h.fileSize < 32) return fail(QStringLiteral("BUKAN FILE DBF (UKURAN FILE %1 BYTE)").arg(h.fileSize));
+    QByteArray head = raw.read(32);
+    if (head.size() < 32) return fail({});
+    const int version = static_cast<unsigned char>(head[0]);
+    if (version != 0x03) return fail(QStringLiteral("BUKAN FILE DBF (BYTE PERTAMA %1, SEHARUSNYA 0x03)").arg(hexByte(version)));
+    h.records = word32(head, 4);
+    h.headerLength = word16(head, 8);
+    h.recordLength = word16(head, 10);
+    h.languageDriver = static_cast<unsigned char>(head[29]);
+    h.written = QDate(1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]), static_cast<unsigned char>(head[3]));
+    if (h.headerLength < 33 || h.headerLength > h.fileSize)
+        return fail(QStringLiteral("PANJANG HEADER %1 BYTE TIDAK SAH (UKURAN FILE %2 BYTE)").arg(h.headerLength).arg(h.fileSize));
+    head += raw.read(h.headerLength - 32);
+    if (head.size() < h.headerLength) return fail({});
+    if (raw.seek(h.fileSize - 1)) {
+        const QByteArray last = raw.read(1);
+        if (last.size() == 1) h.lastByte = static_cast<unsigned char>(last[0]);
+    }
+    // The descriptors, each 32 bytes, up to the terminator.
+    int at = 32;
+    for (;; at += 32) {
+        if (at >= h.headerLength) return fail(QStringLiteral("HEADER TIDAK DIAKHIRI 0x0D (SETELAH FIELD KE-%1)").arg(h.fields.size()));
+        if (static_cast<unsigned char>(head[at]) == 0x0D) break;
+        if (at + 32 > h.headerLength) return fail(QStringLiteral("FIELD KE-%1 TERPOTONG OLEH AKHIR HEADER").arg(h.fields.size() + 1));
+        const char* d = head.constData() + at;
+        const qsizetype len = qstrnlen(d, 11);
+        Field f;
+        f.name = QString::fromLatin1(d, len).trimmed();
+        for (QChar ch : f.name)
+            if (ch.unicode() < 0x21 || ch.unicode() > 0x7E) {
+                f.name.clear();
+                break;
+            }
+        if (f.name.isEmpty()) return fail(QStringLiteral("FIELD KE-%1 TANPA NAMA YANG SAH").arg(h.fields.size() + 1));
+        f.type = d[11];
+        f.width = static_cast<unsigned char>(d[16]);
+        f.decimals = static_cast<unsigned char>(d[17]);
+        h.fields.push_back(f);
+    }
+    // Records start right after the terminator (one filler byte 0x00 allowed).
+    if (!(h.headerLength == at + 1 || (h.headerLength == at + 2 && head[at + 1] == '\0')))
+        return fail(QStringLiteral("PANJANG HEADER %1 BYTE, SEHARUSNYA %2 UNTUK %3 FIELD").arg(h.headerLength).arg(at + 1).arg(h.fields.size()));
+    *out = std::move(h);
+    return true;
+}
+
+QString layoutRefusal(const Header& h) {
+    qint64 widths = 1;  // the deletion flag
+    for (const Field& f : h.fields) widths += f.width;
+    if (widths != h.recordLength)
+        return QStringLiteral("FILE RUSAK: LEBAR FIELD BERJUMLAH %1 BYTE (TERMASUK PENANDA HAPUS), PANJANG RECORD DI HEADER %2 BYTE")
+            .arg(widths)
+            .arg(h.recordLength);
+    const qint64 expected = h.headerLength + h.records * h.recordLength;
+    if (h.fileSize == expected || (h.fileSize == expected + 1 && h.lastByte == 0x1A)) return {};
+    const qint64 data = h.fileSize - h.headerLength - (h.lastByte == 0x1A ? 1 : 0);
+    const auto sizes = QStringLiteral("UKURAN FILE %1 BYTE, SEHARUSNYA %2 (HEADER %3 BYTE + %4 RECORD x %5 BYTE)")
+                           .arg(h.fileSize)
+                           .arg(expected)
+                           .arg(h.headerLength)
+                           .arg(h.records)
+                           .arg(h.recordLength);
+    if (h.fileSize < expected) {
+        const qint64 whole = std::max<qint64>(0, h.fileSize - h.headerLength) / h.recordLength;
+        return QStringLiteral("FILE TIDAK UTUH: HEADER MENYEBUT %1 RECORD, FILE HANYA MEMUAT %2 RECORD UTUH; RECORD %3 RUSAK. %4")
+            .arg(h.records)
+            .arg(whole)
+            .arg(whole + 1)
+            .arg(sizes);
+    }
+    if (data % h.recordLength == 0)
+        return QStringLiteral("FILE TIDAK UTUH: HEADER MENYEBUT %1 RECORD, FILE MEMUAT %2 RECORD. %3")
+            .arg(h.records)
+            .arg(data / h.recordLength)
+            .arg(sizes);
+    return QStringLiteral("FILE TIDAK UTUH: %1").arg(sizes);
+}
+
+bool readTable(const QString& path, Table* out, QString* error, const ReadRules& rules) {
     auto fail = [&](const QString& e) {
         if (error) *error = e;
         return false;
     };
-    QFile raw(path);
-    if (!raw.open(QIODevice::ReadOnly)) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
-    const QByteArray head = raw.read(32);
-    raw.close();
-    if (head.size() < 32) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
-    DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "rb");
-    if (!h) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
+    Header h;
+    QString why;
+    if (!readHeader(path, &h, &why)) return fail(why);
+    if (rules.fields) {
+        why = rules.fields(h);
+        if (!why.isEmpty()) return fail(why);
+    }
+    why = layoutRefusal(h);
+    if (!why.isEmpty()) return fail(why);
+
     Table t;
-    t.languageDriver = static_cast<unsigned char>(head[29]);
-    t.written = QDate(1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]),
-                      static_cast<unsigned char>(head[3]));
-    const int nf = DBFGetFieldCount(h);
+    t.languageDriver = h.languageDriver;
+    t.written = h.written;
+    t.fields = h.fields;
     QStringList cols;
     std::vector<int> offsets;
     int offset = 1;  // the deletion flag comes first
-    for (int i = 0; i < nf; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {0};
-        int w = 0, d = 0;
-        DBFGetFieldInfo(h, i, name, &w, &d);
-        Field f;
-        f.name = QString::fromLatin1(name).trimmed();
-        f.type = DBFGetNativeFieldType(h, i);
-        f.width = w;
-        f.decimals = d;
-        t.fields.push_back(f);
+    for (const Field& f : t.fields) {
         cols << f.name;
         offsets.push_back(offset);
-        offset += w;
+        offset += f.width;
     }
     t.rows = db::ResultSet(cols);
-    const int nr = DBFGetRecordCount(h);
-    for (int r = 0; r < nr; ++r) {
-        if (DBFIsRecordDeleted(h, r)) continue;
-        const char* rec = DBFReadTuple(h, r);
-        if (!rec) {
-            DBFClose(h);
-            return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA: RECORD %1 RUSAK").arg(r + 1));
-        }
-        QVector<QVariant> row(nf);
-        for (int i = 0; i < nf; ++i) {
-            const Field& f = t.fields[i];
-            const char* from = rec + offsets[i];
-            const char* to = from + f.width;
-            if (f.type == 'D' || f.type == 'N' || f.type == 'F') {
-                // Blanks around the value do not count.
-                while (from < to && isBlank(*from)) ++from;
-                while (to > from && isBlank(to[-1])) --to;
-                const qsizetype n = to - from;
-                if (n == 0) continue;
-                if (f.type == 'D') {
-                    if (n == 8 && std::memcmp(from, "00000000", 8) == 0) continue;
-                    const QDate d = dateOf(from, n);
-                    // A value that is no date is handed on as text, for the caller to refuse.
-                    row[i] = d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(from, n));
-                } else if (std::count(from, to, '*') != n) {
-                    row[i] = QString::fromLatin1(from, n);
-                }
-            } else {
-                while (to > from && to[-1] == ' ') --to;
-                if (to > from) row[i] = fromCp1252(from, to - from);
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly) || !raw.seek(h.headerLength)) return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA"));
+    // The records in blocks of about a megabyte.
+    const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 20) / h.recordLength);
+    const int nf = static_cast<int>(t.fields.size());
+    for (qint64 first = 0; first < h.records; first += perBlock) {
+        const qint64 n = std::min(perBlock, h.records - first);
+        const QByteArray block = raw.read(n * h.recordLength);
+        if (block.size() != n * h.recordLength)
+            return fail(QStringLiteral("FILE TIDAK DAPAT DIBACA: RECORD %1 RUSAK").arg(first + block.size() / h.recordLength + 1));
+        for (qint64 i = 0; i < n; ++i) {
+            const char* rec = block.constData() + i * h.recordLength;
+            if (rec[0] == '*') {
+                if (rules.deletedRefused) return fail(QStringLiteral("RECORD %1 DITANDAI TERHAPUS (*)").arg(first + i + 1));
+                continue;
             }
+            if (rec[0] != ' ')
+                return fail(QStringLiteral("RECORD %1 RUSAK: PENANDA HAPUS %2, SEHARUSNYA SPASI ATAU *")
+                                .arg(first + i + 1)
+                                .arg(hexByte(static_cast<unsigned char>(rec[0]))));
+            QVector<QVariant> row(nf);
+            readRecord(t, offsets, rec, row);
+            t.rows.appendRow(std::move(row));
         }
-        t.rows.appendRow(std::move(row));
     }
-    DBFClose(h);
     *out = std::move(t);
     return true;
 }

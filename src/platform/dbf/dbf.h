@@ -1,10 +1,12 @@
 #pragma once
-// Free-standing dBase III tables (.dbf) through shapelib: a writer that takes a
-// result set and the fields to give its columns, and a reader that gives the
-// records back as a result set. Text is in the Windows Western code page,
+// Free-standing dBase III tables (.dbf): a writer through shapelib that takes a
+// result set and the fields to give its columns, and a reader of the file's own
+// bytes (a damaged header is refused, never read as another table) that gives
+// the records back as a result set. Text is in the Windows Western code page,
 // marked by the language-driver byte 0x57; no sidecar file is written.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/db/resultset.h"
@@ -28,18 +30,51 @@ QString fieldName(const QString& column);
 // value does not fit its field, or the file cannot be written.
 bool writeTable(const QString& path, const std::vector<Field>& fields, const db::ResultSet& rs, QString* error = nullptr);
 
-// A table read back: fields as stored, and the records (deleted ones left out)
-// with column names as in the file (found in any letter case). Text loses its
-// trailing blanks; numbers come as their text; dates as QDate (a value that
-// is no date as its text). A blank value,
-// a number filled with "*" and the date "00000000" read as null.
+// What a table's header says of itself: the 32-byte head, then one 32-byte
+// descriptor per field up to the terminator 0x0D.
+struct Header {
+    std::vector<Field> fields;
+    qint64 records = 0;       // the count of records the header holds
+    int headerLength = 0;     // where the first record starts
+    int recordLength = 0;     // bytes of one record, its deletion flag first
+    int languageDriver = 0;
+    QDate written;            // the day of the last update the header holds
+    qint64 fileSize = 0;
+    int lastByte = -1;        // the file's last byte, for the end byte 0x1A
+};
+// Reads the header bytes themselves (a damaged header is not read as another
+// table). False with *error (Indonesian, saying what is wrong) when the file
+// cannot be opened or its head and descriptors are no dBase III header.
+bool readHeader(const QString& path, Header* out, QString* error = nullptr);
+// Why the records cannot be taken as the header describes them: the field
+// widths and the deletion flag do not add up to the record length, or the
+// file's size is not header + records x record length (+ the end byte 0x1A).
+// Empty when they can.
+QString layoutRefusal(const Header& h);
+
+// A table read back: fields as stored, and the records with column names as
+// in the file (found in any letter case). Text loses its trailing blanks;
+// numbers come as their text; dates as QDate (a value that is no date as its
+// text). A blank value, a number filled with "*" and the date "00000000" read
+// as null.
 struct Table {
     std::vector<Field> fields;
     db::ResultSet rows;
     int languageDriver = 0;
     QDate written;  // the day of the last update the header holds
 };
-// False with *error when shapelib cannot open or read the file.
-bool readTable(const QString& path, Table* out, QString* error = nullptr);
+// What a reader asks of a table beyond a sound header and size.
+struct ReadRules {
+    // Why the fields are not the ones the reader wants (empty: they are);
+    // asked before anything else is read.
+    std::function<QString(const Header&)> fields;
+    // A record flagged deleted refuses the file (else it is left out).
+    bool deletedRefused = false;
+};
+// Checks the header and the file's size before any record is read, then
+// reads the records in blocks. False with *error when the file cannot be
+// opened, its header or size is not sound, rules refuse it, or a record's
+// flag is neither blank nor "*" (the record named).
+bool readTable(const QString& path, Table* out, QString* error = nullptr, const ReadRules& rules = {});
 
 }  // namespace vendaro::dbf

@@ -4,6 +4,7 @@
 
 #include "platform/common/decimal.h"
 #include "platform/db/columntext.h"
+#include "platform/sheet/excel5.h"
 
 namespace vendaro::treasury {
 
@@ -58,7 +59,20 @@ QStringList TableColumns::names() const {
 
 QString valueRefusal(const ColumnInfo& col, const QVariant& value, const QString& field) {
     if (!value.isValid() || value.isNull()) return {};
-    if (col.isText()) return db::textRefusal(db::valueText(value), col.length, field);
+    if (col.isText()) {
+        const QString text = db::valueText(value);
+        // A character the column cannot hold came from the file's bytes: name the
+        // byte and where it stands, not a character nobody typed.
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].unicode() <= 0xFF) continue;
+            const QByteArray bytes = sheet::toCp1252(text.mid(i, 1));
+            const int b = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes[0]);
+            return QStringLiteral("%1 BERISI BYTE 0x%2 PADA POSISI %3 YANG TIDAK DAPAT DISIMPAN (BUKAN HURUF LATIN-1), DATA TIDAK DISIMPAN")
+                .arg(field, QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper())
+                .arg(i + 1);
+        }
+        return db::textRefusal(text, col.length, field);
+    }
     if (col.isDate()) {
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) return {};
         return QStringLiteral("%1 BUKAN TANGGAL (%2)").arg(field, db::valueText(value));

@@ -181,8 +181,11 @@ NameInfo parseExchangeName(const QString& path) {
     return n;
 }
 
-std::vector<dbf::Field> exchangeFields(db::Connection& c, QString* error) {
-    QHash<QString, TableColumns> tables;
+namespace {
+
+// The fields with the widths of the source columns, from tables (a table
+// not there yet is read and added).
+std::vector<dbf::Field> fieldsWith(db::Connection& c, QHash<QString, TableColumns>& tables, QString* error) {
     std::vector<dbf::Field> out;
     for (const FieldSpec& s : specs()) {
         int width = 0;
@@ -196,6 +199,13 @@ std::vector<dbf::Field> exchangeFields(db::Connection& c, QString* error) {
         out.push_back(fieldOf(s, width));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<dbf::Field> exchangeFields(db::Connection& c, QString* error) {
+    QHash<QString, TableColumns> tables;
+    return fieldsWith(c, tables, error);
 }
 
 ExportPlan planExport(db::Connection& c, int kind, const QDate& runDate, const QString& skpd) {
@@ -297,48 +307,110 @@ ExportResult writeExport(const ExportPlan& plan, const QString& path) {
 
 // ---------------------------------------------------------------- import
 
+namespace {
+
+// Why the file's fields are not the 92 of the exchange file, in their order,
+// with their types, widths and decimals; empty when they are.
+QString layoutRefusal(const std::vector<dbf::Field>& expected, const std::vector<dbf::Field>& got) {
+    const QString head = QStringLiteral("FILE BUKAN DATA KIRIMAN GAJI: ");
+    QHash<QString, int> at;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const QString n = got[i].name.toUpper();
+        if (at.contains(n)) return head + QStringLiteral("FIELD %1 ADA DUA KALI (FIELD KE-%2 DAN KE-%3)").arg(n).arg(at[n] + 1).arg(i + 1);
+        at.insert(n, static_cast<int>(i));
+    }
+    for (const dbf::Field& e : expected)
+        if (!at.contains(e.name)) return head + QStringLiteral("FIELD %1 TIDAK ADA").arg(e.name);
+    QSet<QString> known;
+    for (const dbf::Field& e : expected) known.insert(e.name);
+    for (const dbf::Field& g : got)
+        if (!known.contains(g.name.toUpper())) return head + QStringLiteral("FIELD %1 TIDAK DIKENAL").arg(g.name);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const dbf::Field& e = expected[i];
+        const dbf::Field& g = got[i];
+        if (g.name.toUpper() != e.name)
+            return head + QStringLiteral("FIELD KE-%1 ADALAH %2, SEHARUSNYA %3").arg(i + 1).arg(g.name, e.name);
+        if (g.type != e.type)
+            return head + QStringLiteral("FIELD %1: JENIS %2, SEHARUSNYA %3").arg(e.name, QString(QLatin1Char(g.type)), QString(QLatin1Char(e.type)));
+        const int width = e.type == 'D' ? 8 : e.width;
+        if (g.width != width) return head + QStringLiteral("FIELD %1: LEBAR %2, SEHARUSNYA %3").arg(e.name).arg(g.width).arg(width);
+        const int decimals = e.type == 'N' ? e.decimals : 0;
+        if (g.decimals != decimals)
+            return head + QStringLiteral("FIELD %1: DESIMAL %2, SEHARUSNYA %3").arg(e.name).arg(g.decimals).arg(decimals);
+    }
+    return {};
+}
+
+// An employee number: 18 digits.
+bool isNip(const QString& nip) {
+    return nip.size() == 18 && std::all_of(nip.begin(), nip.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+}
+
+}  // namespace
+
 ImportFile readExchangeFile(db::Connection& c, const QString& path) {
     ImportFile f;
     dbf::Table t;
     QString error;
-    if (!dbf::readTable(path, &t, &error)) {
-        f.error = QStringLiteral("FILE TIDAK DAPAT DIBACA");
-        return f;
-    }
-    // Every field that the import reads must be there.
-    QSet<QString> needed;
-    for (const QString& col : lineColumns()) needed.insert(fileFieldOf(col));
-    for (const auto& [col, field] : masterUpdate()) needed.insert(field);
-    needed.insert(QStringLiteral("NMSATKER"));
-    needed.insert(QStringLiteral("NMSKPD"));
-    for (const FieldSpec& s : specs()) {
-        const QString n = QString::fromLatin1(s.field);
-        if (needed.contains(n) && !t.rows.hasColumn(n)) {
-            f.error = QStringLiteral("FILE BUKAN DATA KIRIMAN GAJI: FIELD %1 TIDAK ADA").arg(n);
+    // The columns of the tables the file goes into, read once: the widths of
+    // the layout and the checks of the values.
+    QHash<QString, TableColumns> tables;
+    for (const QString& table : {QStringLiteral("FGAJI"), QStringLiteral("MSTPEGAWAI"), QStringLiteral("SATKER_TBL"), QStringLiteral("SKPD_TBL")}) {
+        tables.insert(table, TableColumns::read(c, table, &error));
+        if (tables[table].isEmpty()) {
+            f.error = QStringLiteral("STRUKTUR TABEL TIDAK DAPAT DIBACA: %1").arg(error);
             return f;
         }
+    }
+    const std::vector<dbf::Field> layout = fieldsWith(c, tables, &error);
+    // The header is checked against the layout, and the file's size against
+    // the header, before any record is read.
+    dbf::ReadRules rules;
+    rules.fields = [&layout](const dbf::Header& h) { return layoutRefusal(layout, h.fields); };
+    // A file this system writes holds no deleted record.
+    rules.deletedRefused = true;
+    if (!dbf::readTable(path, &t, &error, rules)) {
+        f.error = error;
+        return f;
     }
     const db::ResultSet& rows = t.rows;
     if (rows.isEmpty()) {
         f.error = QStringLiteral("JUMLAH DATA KOSONG PROSES DI BATALKAN");
         return f;
     }
-    // One run of one SKPD.
-    QSet<QString> runs;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        runs.insert(rows.text(r, QStringLiteral("KDSKPD")) + QLatin1Char('|') + rows.text(r, QStringLiteral("KDJNSTRANS")) +
-                    QLatin1Char('|') + rows.rawText(r, QStringLiteral("TGLGAJI")));
-    if (runs.size() > 1) {
-        f.error = QStringLiteral("FILE BERISI LEBIH DARI SATU SKPD/JENIS/TANGGAL GAJI");
-        return f;
+    // One run of one SKPD: each record's SKPD, kind and date, then the same in every record.
+    const int kdskpdAt = rows.column(QStringLiteral("KDSKPD")), kindAt = rows.column(QStringLiteral("KDJNSTRANS")),
+              dateAt = rows.column(QStringLiteral("TGLGAJI"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QVector<QVariant>& v = rows.row(r);
+        QString why;
+        if (db::valueText(v[kdskpdAt]).trimmed().isEmpty()) why = QStringLiteral("KDSKPD KOSONG");
+        else if (v[kindAt].isNull()) why = QStringLiteral("KDJNSTRANS KOSONG");
+        else if (v[dateAt].isNull()) why = QStringLiteral("TGLGAJI KOSONG");
+        else if (v[dateAt].typeId() != QMetaType::QDate)
+            why = QStringLiteral("TGLGAJI %1 BUKAN TANGGAL YANG MUNGKIN").arg(db::valueText(v[dateAt]));
+        else if (r > 0) {
+            const QVector<QVariant>& first = rows.row(0);
+            for (int at : {kdskpdAt, kindAt, dateAt}) {
+                if (db::valueText(v[at]) == db::valueText(first[at])) continue;
+                why = QStringLiteral("%1 %2 TIDAK SAMA DENGAN RECORD 1 (%3); FILE BERISI LEBIH DARI SATU SKPD/JENIS/TANGGAL GAJI")
+                          .arg(rows.columns()[at], db::valueText(v[at]), db::valueText(first[at]));
+                break;
+            }
+        }
+        if (!why.isEmpty()) {
+            f.error = QStringLiteral("RECORD %1 NIP %2: %3").arg(r + 1).arg(rows.text(r, QStringLiteral("NIP")), why);
+            return f;
+        }
     }
     f.skpd = rows.text(0, QStringLiteral("KDSKPD"));
+    const QString kindText = rows.text(0, QStringLiteral("KDJNSTRANS"));
     f.kind = static_cast<int>(rows.integer(0, QStringLiteral("KDJNSTRANS")));
-    f.date = rows.date(0, QStringLiteral("TGLGAJI"));
-    if (f.skpd.isEmpty() || !f.date.isValid()) {
-        f.error = QStringLiteral("FILE BUKAN DATA KIRIMAN GAJI: KODE SKPD ATAU TANGGAL GAJI KOSONG");
+    if (QString::number(f.kind) != kindText) {
+        f.error = QStringLiteral("RECORD 1 NIP %1: KDJNSTRANS %2 BUKAN JENIS GAJI").arg(rows.text(0, QStringLiteral("NIP")), kindText);
         return f;
     }
+    f.date = rows.date(0, QStringLiteral("TGLGAJI"));
     db::ExecResult st;
     const QVariant kindKnown = c.scalar(QStringLiteral("SELECT COUNT(*) FROM JENISGAJI_TBL WHERE KDGAJI = ?k"),
                                         {{QStringLiteral("k"), f.kind}}, &st);
@@ -351,14 +423,10 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
         return f;
     }
     // Each NIP once; every value must fit the column it goes into.
-    const TableColumns line = TableColumns::read(c, QStringLiteral("FGAJI"), &error);
-    const TableColumns master = TableColumns::read(c, QStringLiteral("MSTPEGAWAI"), &error);
-    const TableColumns satker = TableColumns::read(c, QStringLiteral("SATKER_TBL"), &error);
-    const TableColumns skpd = TableColumns::read(c, QStringLiteral("SKPD_TBL"), &error);
-    if (line.isEmpty() || master.isEmpty() || satker.isEmpty() || skpd.isEmpty()) {
-        f.error = QStringLiteral("STRUKTUR TABEL TIDAK DAPAT DIBACA: %1").arg(error);
-        return f;
-    }
+    const TableColumns& line = tables[QStringLiteral("FGAJI")];
+    const TableColumns& master = tables[QStringLiteral("MSTPEGAWAI")];
+    const TableColumns& satker = tables[QStringLiteral("SATKER_TBL")];
+    const TableColumns& skpd = tables[QStringLiteral("SKPD_TBL")];
     struct Check {
         const ColumnInfo* column;
         QString field;
@@ -402,6 +470,9 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
         const QString nip = rows.text(r, QStringLiteral("NIP"));
         if (nip.isEmpty()) {
             f.error = QStringLiteral("NIP KOSONG PADA RECORD %1").arg(r + 1);
+            nipRefused = r;
+        } else if (!isNip(nip)) {
+            f.error = QStringLiteral("NIP %1 PADA RECORD %2 BUKAN 18 ANGKA").arg(nip).arg(r + 1);
             nipRefused = r;
         } else if (seen.contains(nip)) {
             f.error = QStringLiteral("NIP %1 LEBIH DARI SATU KALI DALAM FILE (RECORD %2 DAN %3)").arg(nip).arg(seen[nip] + 1).arg(r + 1);
@@ -465,8 +536,6 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
     // A memory table of this session: room for the file's records, none of them logged.
     c.exec(QStringLiteral("SET SESSION max_heap_table_size = ?size"),
            {{QStringLiteral("size"), qMax<qint64>(64LL << 20, qint64(file.rows.rowCount()) * 4096)}});
-    // BARU: no master of the NIP here yet; SESUDAH: a later monthly line of the NIP is stored here.
-    defs << QStringLiteral("BARU TINYINT NOT NULL DEFAULT 0") << QStringLiteral("SESUDAH TINYINT NOT NULL DEFAULT 0");
     db::ExecResult st = c.exec(QStringLiteral("CREATE TEMPORARY TABLE VENDARO_TERIMA (%1) ENGINE=MEMORY DEFAULT CHARSET=latin1")
                                    .arg(defs.join(QStringLiteral(", "))));
     if (!st.ok) return cancelled(st.error);
@@ -475,15 +544,10 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         ~DropWork() { c.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS VENDARO_TERIMA")); }
     } dropWork{c};
 
-    db::Transaction tx(c);
-    if (!tx.ok()) return cancelled(tx.error());
-    auto step = [&](const QString& sql, const db::Params& p = {}) {
-        st = c.exec(sql, p);
-        return st.ok;
-    };
-    const db::Params run = {{QStringLiteral("tgl"), file.date}, {QStringLiteral("kind"), file.kind}, {QStringLiteral("skpd"), file.skpd}};
-
-    // Load the records in chunks, reporting progress.
+    // Load the records in chunks, reporting progress. The work table keeps no
+    // transaction, so it is filled before the transaction begins: when the
+    // server gives the transaction up and it is sent again, the records are
+    // there once, and nothing in it writes to the work table.
     QStringList marks;
     for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
     const QString insertWork = QStringLiteral("INSERT INTO VENDARO_TERIMA (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -513,6 +577,14 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         if (progress) progress(std::min(total, from + chunk), total);
     }
 
+    db::Transaction tx(c);
+    if (!tx.ok()) return cancelled(tx.error());
+    auto step = [&](const QString& sql, const db::Params& p = {}) {
+        st = c.exec(sql, p);
+        return st.ok;
+    };
+    const db::Params run = {{QStringLiteral("tgl"), file.date}, {QStringLiteral("kind"), file.kind}, {QStringLiteral("skpd"), file.skpd}};
+
     QStringList lineCols, lineVals;
     for (const QString& col : lineColumns()) {
         lineCols << col;
@@ -527,9 +599,15 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
     auto fileValue = [](const QString& col, const QString& field) {
         return col == QLatin1String("KDJNSTRANS") ? QStringLiteral("?kind") : QStringLiteral("t.") + field;
     };
+    // Who has a later monthly line here, and (with the masters) who is new here:
+    // joined where they are needed, so the transaction writes nothing to the work table.
+    const QString laterLines = QStringLiteral(
+        "LEFT JOIN (SELECT DISTINCT g.NIP FROM FGAJI g WHERE g.TGLGAJI > ?tgl AND g.KDJNSTRANS IN (1, 7)) later ON later.NIP = t.NIP");
+    const QString mastersAndLater = QStringLiteral("LEFT JOIN MSTPEGAWAI m ON m.NIP = t.NIP ") + laterLines;
+    const db::Params kindAndDate = {{QStringLiteral("kind"), file.kind}, {QStringLiteral("tgl"), file.date}};
     QStringList sets;
     for (const auto& [col, field] : masterUpdate()) {
-        if (isUnitCode(col)) sets << QStringLiteral("m.%1 = IF(t.SESUDAH, m.%1, t.%2)").arg(col, field);
+        if (isUnitCode(col)) sets << QStringLiteral("m.%1 = IF(later.NIP IS NULL, t.%2, m.%1)").arg(col, field);
         else sets << QStringLiteral("m.%1 = %2").arg(col, fileValue(col, field));
     }
     sets << QStringLiteral("m.UPDSTAMP = CURRENT_TIMESTAMP");
@@ -544,9 +622,9 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         }
         cols << QStringLiteral("UPDSTAMP");
         vals << QStringLiteral("CURRENT_TIMESTAMP");
-        return QStringLiteral("INSERT INTO MSTPEGAWAI (%1) SELECT %2 FROM VENDARO_TERIMA t WHERE t.BARU = 1 AND t.SESUDAH = %3")
-            .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")))
-            .arg(later ? 1 : 0);
+        return QStringLiteral("INSERT INTO MSTPEGAWAI (%1) SELECT %2 FROM VENDARO_TERIMA t %3 WHERE m.NIP IS NULL AND later.NIP IS %4")
+            .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), mastersAndLater,
+                 later ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));
     };
     const bool updateMasters = file.kind == 1 || file.kind == 7;
     if (!step(QStringLiteral("DELETE FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD = ?skpd"), run) ||
@@ -556,18 +634,13 @@ ImportResult importExchange(db::Connection& c, const ImportFile& file, const std
         !step(QStringLiteral("INSERT INTO SATKER_TBL (KDSSBP, KDSKPD, KDSATKER, NMSATKER) SELECT MIN(t.KDSSBP), MIN(t.KDSKPD), t.KDSATKER, "
                              "MIN(t.NMSATKER) FROM VENDARO_TERIMA t LEFT JOIN SATKER_TBL s ON s.KDSATKER = t.KDSATKER "
                              "WHERE s.KDSATKER IS NULL AND t.KDSATKER IS NOT NULL GROUP BY t.KDSATKER")) ||
-        // Which masters are new here, and who has a later monthly line here: read once for the file.
-        !step(QStringLiteral("UPDATE VENDARO_TERIMA t LEFT JOIN MSTPEGAWAI m ON m.NIP = t.NIP "
-                             "LEFT JOIN (SELECT DISTINCT g.NIP FROM FGAJI g WHERE g.TGLGAJI > ?tgl AND g.KDJNSTRANS IN (1, 7)) later "
-                             "ON later.NIP = t.NIP SET t.BARU = m.NIP IS NULL, t.SESUDAH = later.NIP IS NOT NULL"),
-              {{QStringLiteral("tgl"), file.date}}) ||
         (updateMasters &&
-         (!step(QStringLiteral("UPDATE MSTPEGAWAI m JOIN VENDARO_TERIMA t ON t.NIP = m.NIP SET %1 WHERE t.BARU = 0")
-                    .arg(sets.join(QStringLiteral(", "))),
-                {{QStringLiteral("kind"), file.kind}}) ||
-          !step(insertNewMasters(false), {{QStringLiteral("kind"), file.kind}}) ||
-          !step(insertNewMasters(true), {{QStringLiteral("kind"), file.kind}}))) ||
-        (!updateMasters && !step(QStringLiteral("INSERT INTO MSTPEGAWAI (NIP) SELECT t.NIP FROM VENDARO_TERIMA t WHERE t.BARU = 1")))) {
+         (!step(QStringLiteral("UPDATE MSTPEGAWAI m JOIN VENDARO_TERIMA t ON t.NIP = m.NIP %1 SET %2")
+                    .arg(laterLines, sets.join(QStringLiteral(", "))),
+                kindAndDate) ||
+          !step(insertNewMasters(false), kindAndDate) || !step(insertNewMasters(true), kindAndDate))) ||
+        (!updateMasters && !step(QStringLiteral("INSERT INTO MSTPEGAWAI (NIP) SELECT t.NIP FROM VENDARO_TERIMA t "
+                                                "LEFT JOIN MSTPEGAWAI m ON m.NIP = t.NIP WHERE m.NIP IS NULL")))) {
         return cancelled(db::isConnectionLost(st) ? QStringLiteral("KONEKSI KE DATABASE TERPUTUS") : st.error);
     }
     const QVariant taken = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FGAJI WHERE TGLGAJI = ?tgl AND KDJNSTRANS = ?kind AND KDSKPD = ?skpd"), run, &st);

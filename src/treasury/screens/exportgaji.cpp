@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/datearith.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "treasury/exchange/exchange.h"
@@ -95,13 +96,26 @@ void exportgaji::pickFolder() {
     if (!dir.isEmpty()) buildName();
 }
 
+std::optional<QDate> exportgaji::runDate() {
+    const int kind = jenis_->currentIndex() + 1;
+    QDate planned;
+    if (plannedKind(kind)) {
+        const std::optional<QDate> typed = checkDateBox(*state_.dialogs, this, tglRencana_, QStringLiteral("Tgl Rencana Bayar"));
+        if (!typed) return std::nullopt;
+        planned = *typed;
+    }
+    return runDateOf(kind, bulan_->currentIndex() + 1, tahun_->currentText().toInt(), planned);
+}
+
 bool exportgaji::buildName() {
     if (kdSkpd_->text().trimmed().isEmpty()) {
         info(state_, this, QStringLiteral("KODE SKPD HARUS DI ISI"));
         return false;
     }
     const int kind = jenis_->currentIndex() + 1;
-    const QDate date = runDateOf(kind, bulan_->currentIndex() + 1, tahun_->currentText().toInt(), parseDate(tglRencana_->text()));
+    const std::optional<QDate> typed = runDate();
+    if (!typed) return false;
+    const QDate date = *typed;
     if (kind < 1 || !date.isValid()) {
         info(state_, this, QStringLiteral("DATA GAJI DIMAKSUD KOSONG"));
         return false;
@@ -114,7 +128,7 @@ void exportgaji::bentukFile() {
     // The name always follows the current selection, so the file holds the run its name says.
     if (!buildName()) return;
     const int kind = jenis_->currentIndex() + 1;
-    const QDate date = runDateOf(kind, bulan_->currentIndex() + 1, tahun_->currentText().toInt(), parseDate(tglRencana_->text()));
+    const QDate date = runDate().value_or(QDate());
     const ExportPlan plan = planExport(state_.conn(), kind, date, kdSkpd_->text().trimmed());
     if (!plan.error.isEmpty()) {
         info(state_, this, plan.error);

@@ -1,6 +1,8 @@
 #pragma once
 // exportgaji: an SKPD sends a run to the finance office as a file.
+#include <QDate>
 #include <QDialog>
+#include <optional>
 
 #include "core/appstate.h"
 
@@ -23,6 +25,9 @@ public:
 
 private:
     void kindChosen();
+    // The run date of the selection: the typed planned date for kinds 2, 4, 5
+    // and 6 (an impossible one refused with the box named), else the month.
+    std::optional<QDate> runDate();
     AppState& state_;
     QComboBox *bulan_, *tahun_, *jenis_;
     QLineEdit *tglRencana_, *kdSkpd_, *folder_, *namaFile_;

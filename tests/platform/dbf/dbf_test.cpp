@@ -132,3 +132,57 @@ TEST(DbfTable, ReadsStarFilledNumbersAndZeroDatesAsMissing) {
     EXPECT_FALSE(dbf::readTable(dir.filePath("none.dbf"), &t, &error));
     EXPECT_EQ(error, "FILE TIDAK DAPAT DIBACA");
 }
+
+// The header is read from its own bytes: the end byte 0x1A may be there or
+// not, a deleted record is left out unless the reader refuses it, and a
+// block of records spanning more than one read comes back whole.
+TEST(DbfTable, ReadsTheRecordsTheHeaderDescribesWithOrWithoutTheEndByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.dbf");
+    db::ResultSet rs(QStringList{"NIP", "GAPOK"});
+    const int records = 3000;  // more than one block of a megabyte with these long records
+    for (int r = 0; r < records; ++r) rs.appendRow({QStringLiteral("%1").arg(r, 18, 10, QLatin1Char('0')), QString::number(r)});
+    ASSERT_TRUE(dbf::writeTable(path, {{"NIP", 'C', 254, 0}, {"GAPOK", 'N', 254, 0}}, rs));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    dbf::Header h;
+    QString error;
+    ASSERT_TRUE(dbf::readHeader(path, &h, &error)) << error.toStdString();
+    EXPECT_EQ(h.records, records);
+    EXPECT_EQ(h.recordLength, 1 + 254 + 254);
+    ASSERT_EQ(h.fields.size(), 2u);
+    EXPECT_EQ(h.fields[1].name, "GAPOK");
+    const qint64 body = h.headerLength + qint64(records) * h.recordLength;
+    const QByteArray withEnd = bytes.left(body) + QByteArray(1, '\x1a'), withoutEnd = bytes.left(body);
+    for (const QByteArray& b : {withEnd, withoutEnd}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        dbf::Table t;
+        ASSERT_TRUE(dbf::readTable(path, &t, &error)) << error.toStdString();
+        ASSERT_EQ(t.rows.rowCount(), records);
+        EXPECT_EQ(t.rows.text(records - 1, "GAPOK"), QString::number(records - 1));
+    }
+    // An end byte that is not 0x1A is no part of the table.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(withoutEnd + "x");
+    f.close();
+    dbf::Table t;
+    EXPECT_FALSE(dbf::readTable(path, &t, &error));
+    EXPECT_TRUE(error.startsWith("FILE TIDAK UTUH: UKURAN FILE")) << error.toStdString();
+    // Record 2 flagged deleted.
+    QByteArray deleted = withEnd;
+    deleted[h.headerLength + h.recordLength] = '*';
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(deleted);
+    f.close();
+    ASSERT_TRUE(dbf::readTable(path, &t, &error));
+    EXPECT_EQ(t.rows.rowCount(), records - 1);
+    EXPECT_EQ(t.rows.text(1, "GAPOK"), "2");
+    dbf::ReadRules rules;
+    rules.deletedRefused = true;
+    EXPECT_FALSE(dbf::readTable(path, &t, &error, rules));
+    EXPECT_EQ(error, "RECORD 2 DITANDAI TERHAPUS (*)");
+}
