@@ -22,8 +22,9 @@ ODBCSYSINI=$(env_of ODBCSYSINI 1)
 VENDARO_WORKSTATION=$work "$build/src/app/makedemo" --server-env "$dir/node1/server.env" --database "$db" \
   --employees "$n" >"$work/makedemo.log" 2>&1 || { cat "$work/makedemo.log" >&2; exit 1; }
 
-conn="DRIVER={MySQL ODBC 5.1 Driver};SERVER=127.0.0.1;UID=$(env_of VENDARO_DB_USER 2);PWD=$(env_of VENDARO_DB_PASSWORD 2);DATABASE=$db;PORT=$(env_of VENDARO_DB_PORT 2);option=131609"
-cluster=$("$build/bench/payroll_run" --connect "$conn" --month 2012-05 --user admin 2>"$work/cluster.err") ||
+# Node 2 named by its server.env, so that no password is on the command line.
+cluster=$("$build/bench/payroll_run" --server-env "$dir/node2/server.env" --database "$db" --month 2012-05 --user admin \
+  2>"$work/cluster.err") ||
   { cat "$work/cluster.err" >&2; exit 1; }
 single=$("$build/bench/payroll_run" --generate "$n" --month 2012-05 2>"$work/single.err") ||
   { cat "$work/single.err" >&2; exit 1; }

@@ -6,19 +6,23 @@
 //       the monthly run formed for each month (untimed), then the mass run of
 //       the period for a user holding every SKPD (timed).
 //
-//   mass_arrears --connect "ODBC" --user ID --from YYYY-MM --to YYYY-MM
+//   mass_arrears [DATABASE] --user ID --from YYYY-MM --to YYYY-MM
 //                --variant beras --lama RP --baru RP --rencana YYYY-MM-DD
-//   mass_arrears --connect "ODBC" --user ID --from YYYY-MM --to YYYY-MM
+//   mass_arrears [DATABASE] --user ID --from YYYY-MM --to YYYY-MM
 //                --variant gapok --lama YYYY-MM-DD --baru YYYY-MM-DD --rencana YYYY-MM-DD
-//       an existing database, its schema brought up to date first. Without a
-//       planned date the run is refused as the screen refuses it.
+//       an existing database, its schema brought up to date first as the
+//       start does (a table the start would stop at stops the run), the user
+//       checked as the login checks it. Without a planned date the run is
+//       refused as the screen refuses it. DATABASE as for payroll_run:
+//       --connect "ODBC", --server-env FILE [--database NAME], else
+//       VENDARO_CONNECT, else the workstation's settings.
 //
 // Prints employees=N months=M rows=R run_s=S on one line, with the seconds
 // the run spent reading the months (read_s), writing their rows (write_s)
 // and waiting for their computation (wait_s). The exit status is
 // 0 when the run ended with the screen's success text, 1 when it was refused
-// or stopped (its message on standard error), 2 for bad arguments (nothing is
-// changed then).
+// or stopped or the database could not be used (its message on standard
+// error), 2 for bad arguments or a user refused (the run changes nothing then).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -30,7 +34,9 @@
 #include "backpay/arrears/massarrears.h"
 #include "core/migrate/migrate.h"
 #include "payroll/runs/monthlyrun.h"
+#include "payroll/runs/runscope.h"
 #include "reference/demo/demoregion.h"
+#include "runtool.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -84,7 +90,9 @@ int generate(int employees, const QDate& from, const QDate& to, MassVariant vari
         QString error;
         if (!demo.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(demo.error));
-        } else if (migrateSchema(c), !reference::grantDemoRights(c, &error)) {
+        } else if (const migrate::StorageResult storage = migrateSchema(c); !storage.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(storage.stop));
+        } else if (!reference::grantDemoRights(c, &error)) {
             std::fprintf(stderr, "hak akses: %s\n", qPrintable(error));
         } else {
             AppState state;
@@ -130,17 +138,15 @@ int generate(int employees, const QDate& from, const QDate& to, MassVariant vari
     return rc;
 }
 
-int connectAndRun(const QString& connection, const QString& user, MassInput in, const QString& lama, const QString& baru) {
+int connectAndRun(const QCommandLineParser& cl, const runtool::DatabaseOptions& from, const QString& user, MassInput in,
+                  const QString& lama, const QString& baru) {
     AppState state;
-    QString error;
-    state.db = db::Connection::openOdbc(connection, &error);
-    if (!state.db) {
-        std::fprintf(stderr, "Database Tidak terkoneksi: %s\n", qPrintable(error));
-        return 1;
+    if (const runtool::Status st = runtool::openAndPrepare(state, cl, from, user, false); st != runtool::Done) return st;
+    // The run covers every SKPD of the user.
+    if (const QString refusal = payroll::scopeRefusal(state.conn(), payroll::RunScope::allOf(user)); !refusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refusal));
+        return runtool::BadArguments;
     }
-    state.con = 1;
-    migrateSchema(state.conn());
-    state.muser = user;
     MassPeriod& p = in.periods.front();
     if (in.variant == MassVariant::Beras) {
         p.beraslama = lama.toLongLong();
@@ -168,7 +174,7 @@ int main(int argc, char** argv) {
     cl.setApplicationDescription(QStringLiteral("Waktu perhitungan rapel kolektif"));
     cl.addHelpOption();
     const QCommandLineOption generateOpt(QStringLiteral("generate"), QStringLiteral("Jumlah pegawai"), QStringLiteral("N"));
-    const QCommandLineOption connectOpt(QStringLiteral("connect"), QStringLiteral("String koneksi ODBC"), QStringLiteral("ODBC"));
+    const runtool::DatabaseOptions databaseOpts;
     const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Pemakai"), QStringLiteral("ID"));
     const QCommandLineOption fromOpt(QStringLiteral("from"), QStringLiteral("Rapel dari"), QStringLiteral("YYYY-MM"));
     const QCommandLineOption toOpt(QStringLiteral("to"), QStringLiteral("Sampai dengan"), QStringLiteral("YYYY-MM"));
@@ -178,7 +184,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption baruOpt(QStringLiteral("baru"), QStringLiteral("Nilai baru"), QStringLiteral("X"));
     const QCommandLineOption rencanaOpt(QStringLiteral("rencana"), QStringLiteral("Tanggal rencana bayar"),
                                         QStringLiteral("YYYY-MM-DD"));
-    cl.addOptions({generateOpt, connectOpt, userOpt, fromOpt, toOpt, variantOpt, lamaOpt, baruOpt, rencanaOpt});
+    cl.addOptions(databaseOpts.all());
+    cl.addOptions({generateOpt, userOpt, fromOpt, toOpt, variantOpt, lamaOpt, baruOpt, rencanaOpt});
     cl.process(app);
 
     const QDate from = monthOf(cl.value(fromOpt)), to = monthOf(cl.value(toOpt));
@@ -189,7 +196,7 @@ int main(int argc, char** argv) {
     }
     const MassVariant variant = v == QLatin1String("beras") ? MassVariant::Beras : MassVariant::Gapok;
     if (cl.isSet(generateOpt)) return generate(cl.value(generateOpt).toInt(), from, to, variant);
-    if (cl.isSet(connectOpt) && cl.isSet(userOpt) && cl.isSet(lamaOpt) && cl.isSet(baruOpt)) {
+    if (cl.isSet(userOpt) && cl.isSet(lamaOpt) && cl.isSet(baruOpt)) {
         MassInput in;
         in.variant = variant;
         in.rencana = QDate::fromString(cl.value(rencanaOpt), QStringLiteral("yyyy-MM-dd"));
@@ -203,7 +210,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(refusal));
             return 2;
         }
-        return connectAndRun(cl.value(connectOpt), cl.value(userOpt), in, cl.value(lamaOpt), cl.value(baruOpt));
+        return connectAndRun(cl, databaseOpts, cl.value(userOpt), in, cl.value(lamaOpt), cl.value(baruOpt));
     }
     cl.showHelp(2);
 }

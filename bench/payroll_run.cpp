@@ -12,27 +12,32 @@
 //       settle_run_s / settle_bulk_s (the seconds waited) and the run's
 //       seconds per step (lock_s, select_s, compute_s, take_s, lines_s, ...)
 //
-//   payroll_run --connect "ODBC connection string" --month YYYY-MM --user ID
-//               [--kind 1|7|3] [--skpd CODE]
+//   payroll_run [DATABASE] --month YYYY-MM --user ID [--kind 1|7|3] [--skpd CODE]
 //       an existing database: the base tables are created when it has none,
-//       its schema is brought up to date as the splash screen does, and the
+//       its schema is brought up to date as the splash screen does (a table
+//       the start would stop at stops the run), the user is checked as the
+//       login checks it and the scope as the run screen offers it, and the
 //       run is formed as the run screen forms it for that user and scope.
 //       Prints employees=... run_s=...
 //
-//   payroll_run --connect "ODBC connection string" --user ID --kind 2|4|5|6
+//   payroll_run [DATABASE] --user ID --kind 2|4|5|6
 //               --rencana YYYY-MM-DD [--month YYYY-MM] [--skpd CODE]
 //       posts that kind from the working tables as "Create" of the run screen
 //       does for that user and scope. Prints kind=K lines=N seconds=S.
 //
-//   payroll_run --connect "ODBC connection string" --user ID --susulan NIP
+//   payroll_run [DATABASE] --user ID --susulan NIP
 //               --from YYYY-MM --to YYYY-MM --nu 1|2|3 --rencana YYYY-MM-DD
 //       computes the employee's owed months of supplementary salary as the
 //       entry screen does and stores them (its "Yes"). Prints kind=2 lines=N seconds=S.
 //
+//   DATABASE: --connect "ODBC connection string", or --server-env FILE
+//   [--database NAME], else VENDARO_CONNECT, else the workstation's settings
+//   (runtool.h); VENDARO_DB_PASSWORD gives a password the string lacks.
 //   Every form prints lines=... (the lines written and committed); the
 //   messages the screen would show go to standard error. The exit status is 0
-//   only when the screen would have ended with its success text, 2 for bad
-//   arguments (nothing is changed then).
+//   only when the screen would have ended with its success text, 1 when the
+//   work failed, was refused or the database could not be used, 2 for bad
+//   arguments, a user or an SKPD refused (the run changes nothing then).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
@@ -46,6 +51,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 
 #include "core/appstate.h"
 #include "core/baseschema.h"
@@ -58,6 +64,7 @@
 #include "platform/db/batch.h"
 #include "platform/settings/serverenv.h"
 #include "reference/demo/demoregion.h"
+#include "runtool.h"
 
 using namespace vendaro;
 using namespace vendaro::payroll;
@@ -250,7 +257,10 @@ int generate(int employees, const QDate& month, double settleSeconds) {
             err() << demo.error << "\n";
             return 1;
         }
-        migrateSchema(c);
+        if (const migrate::StorageResult storage = migrateSchema(c); !storage.ok()) {
+            err() << storage.stop << "\n";
+            return 1;
+        }
         if (!reference::grantDemoRights(c, &error)) {
             err() << "hak akses: " << error << "\n";
             return 1;
@@ -298,54 +308,32 @@ int generate(int employees, const QDate& month, double settleSeconds) {
     return rc;
 }
 
-int connectAndRun(const QString& connection, const QDate& month, const QString& user, int kind,
-                  const QString& skpd) {
-    AppState state;
-    QString error;
-    state.db = db::Connection::openOdbc(connection, &error);
-    if (!state.db) {
-        err() << "Database Tidak terkoneksi: " << error << "\n";
-        return 1;
-    }
-    state.con = 1;
-    db::Connection& c = state.conn();
-    if (c.query(QStringLiteral("SHOW TABLES")).isEmpty() &&
-        !createBaseSchema(c, installationDir() + QStringLiteral("/schema"), &error)) {
-        err() << error << "\n";
-        return 1;
-    }
-    migrateSchema(c);
-    state.muser = user;
+// The scope of the command line, refused as the run screen would not offer it.
+std::optional<RunScope> scopeOf(db::Connection& c, const QString& user, const QString& skpd) {
     const RunScope scope = skpd.isEmpty() ? RunScope::allOf(user) : RunScope::one(skpd.left(3), user);
+    if (const QString refusal = scopeRefusal(c, scope); !refusal.isEmpty()) {
+        err() << refusal << "\n";
+        err().flush();
+        return std::nullopt;
+    }
+    return scope;
+}
+
+int connectAndRun(const QCommandLineParser& p, const runtool::DatabaseOptions& o, const QDate& month, const QString& user,
+                  int kind, const QString& skpd) {
+    AppState state;
+    if (const runtool::Status st = runtool::openAndPrepare(state, p, o, user, true); st != runtool::Done) return st;
+    const std::optional<RunScope> scope = scopeOf(state.conn(), user, skpd);
+    if (!scope) return runtool::BadArguments;
     QElapsedTimer clock;
     clock.start();
-    const Formed formed = formRun(state, kind, month, scope);
+    const Formed formed = formRun(state, kind, month, *scope);
     const double runS = clock.nsecsElapsed() / 1e9;
     std::printf("employees=%d lines=%d run_s=%.3f%s\n", std::max(formed.written, 0), std::max(formed.written, 0), runS,
                 qPrintable(formed.phases));
     std::fflush(stdout);
     reportFormed(formed);
     return formed.ok() ? 0 : 1;
-}
-
-// Opens the database and brings it up to date as the splash screen does.
-bool openExisting(AppState& state, const QString& connection, const QString& user) {
-    QString error;
-    state.db = db::Connection::openOdbc(connection, &error);
-    if (!state.db) {
-        err() << "Database Tidak terkoneksi: " << error << "\n";
-        return false;
-    }
-    state.con = 1;
-    db::Connection& c = state.conn();
-    if (c.query(QStringLiteral("SHOW TABLES")).isEmpty() &&
-        !createBaseSchema(c, installationDir() + QStringLiteral("/schema"), &error)) {
-        err() << error << "\n";
-        return false;
-    }
-    migrateSchema(c);
-    state.muser = user;
-    return true;
 }
 
 // Runs a posting as "Create" does; every message it shows goes to stderr.
@@ -377,15 +365,17 @@ Posted postAsCreate(AppState& state, const RunChoice& choice) {
     return {written, written >= 0 && !trouble};
 }
 
-int connectAndPost(const QString& connection, const QString& user, int kind, const QDate& rencana, const QDate& month,
-                   const QString& skpd) {
+int connectAndPost(const QCommandLineParser& p, const runtool::DatabaseOptions& o, const QString& user, int kind,
+                   const QDate& rencana, const QDate& month, const QString& skpd) {
     AppState state;
-    if (!openExisting(state, connection, user)) return 1;
+    if (const runtool::Status st = runtool::openAndPrepare(state, p, o, user, true); st != runtool::Done) return st;
+    const std::optional<RunScope> scope = scopeOf(state.conn(), user, skpd);
+    if (!scope) return runtool::BadArguments;
     RunChoice choice;
     choice.kind = kind;
     choice.rencana = rencana;
     choice.month = month.isValid() ? month : QDate(rencana.year(), rencana.month(), 1);
-    choice.scope = skpd.isEmpty() ? RunScope::allOf(user) : RunScope::one(skpd.left(3), user);
+    choice.scope = *scope;
     QElapsedTimer clock;
     clock.start();
     const Posted posted = postAsCreate(state, choice);
@@ -393,17 +383,13 @@ int connectAndPost(const QString& connection, const QString& user, int kind, con
     return posted.ok ? 0 : 1;
 }
 
-int connectAndSusulan(const QString& connection, const QString& user, const QString& nip, const QDate& from, const QDate& to,
-                      int nu, const QDate& rencana) {
+int connectAndSusulan(const QCommandLineParser& p, const runtool::DatabaseOptions& o, const QString& user, const QString& nip,
+                      const QDate& from, const QDate& to, int nu, const QDate& rencana) {
     AppState state;
-    if (!openExisting(state, connection, user)) return 1;
+    if (const runtool::Status st = runtool::openAndPrepare(state, p, o, user, true); st != runtool::Done) return st;
     QElapsedTimer clock;
     clock.start();
-    if (!backpay::mayHandleEmployee(state.conn(), user, nip)) {
-        err() << "ANDA TIDAK BERWENANG MERUBAH DATA INI\n";
-        std::printf("kind=2 lines=0 seconds=%.3f\n", clock.nsecsElapsed() / 1e9);
-        return 1;
-    }
+    // The entry screen's own checks, in its order: an unknown NIP, then the user's right to it.
     backpay::SusulanRequest req;
     req.nip = nip;
     req.rencana = rencana;
@@ -440,8 +426,7 @@ int main(int argc, char** argv) {
     p.addHelpOption();
     const QCommandLineOption generateOpt(QStringLiteral("generate"), QStringLiteral("Jumlah pegawai region demo"),
                                          QStringLiteral("N"));
-    const QCommandLineOption connectOpt(QStringLiteral("connect"), QStringLiteral("String koneksi ODBC"),
-                                        QStringLiteral("ODBC"));
+    const runtool::DatabaseOptions databaseOpts;
     const QCommandLineOption monthOpt(QStringLiteral("month"), QStringLiteral("Bulan gaji"), QStringLiteral("YYYY-MM"));
     const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Pemakai"), QStringLiteral("ID"));
     const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Jenis gaji 1, 7, 3, 2, 4, 5 atau 6"),
@@ -457,7 +442,8 @@ int main(int argc, char** argv) {
                                                       "sebelum pembentukan dan sebelum salinan (0: tidak menunggu)"),
                                        QStringLiteral("S"), QStringLiteral("30"));
     const QCommandLineOption nuOpt(QStringLiteral("nu"), QStringLiteral("Alasan gaji susulan 1, 2 atau 3"), QStringLiteral("N"));
-    p.addOptions({generateOpt, connectOpt, monthOpt, userOpt, kindOpt, skpdOpt, rencanaOpt, susulanOpt, fromOpt, toOpt, nuOpt,
+    p.addOptions(databaseOpts.all());
+    p.addOptions({generateOpt, monthOpt, userOpt, kindOpt, skpdOpt, rencanaOpt, susulanOpt, fromOpt, toOpt, nuOpt,
                   settleOpt});
     if (!p.parse(app.arguments())) {
         err() << p.errorText() << "\n";
@@ -467,7 +453,7 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(p.helpText()), stdout);
         return 0;
     }
-    const bool posting = p.isSet(connectOpt) && (p.isSet(susulanOpt) || QStringList{"2", "4", "5", "6"}.contains(p.value(kindOpt)));
+    const bool posting = !p.isSet(generateOpt) && (p.isSet(susulanOpt) || QStringList{"2", "4", "5", "6"}.contains(p.value(kindOpt)));
     if (posting) {
         if (!p.isSet(userOpt)) {
             err() << "--user ID harus diisi\n";
@@ -485,14 +471,14 @@ int main(int argc, char** argv) {
                 err() << "--from YYYY-MM --to YYYY-MM (tidak terbalik) dan --nu 1, 2 atau 3 harus diisi\n";
                 return 2;
             }
-            return connectAndSusulan(p.value(connectOpt), p.value(userOpt), p.value(susulanOpt).trimmed(), from, to, nu, rencana);
+            return connectAndSusulan(p, databaseOpts, p.value(userOpt), p.value(susulanOpt).trimmed(), from, to, nu, rencana);
         }
         const QDate postMonth = p.isSet(monthOpt) ? parseMonth(p.value(monthOpt)) : QDate();
         if (p.isSet(monthOpt) && !postMonth.isValid()) {
             err() << "--month YYYY-MM tidak sah: " << p.value(monthOpt) << "\n";
             return 2;
         }
-        return connectAndPost(p.value(connectOpt), p.value(userOpt), p.value(kindOpt).toInt(), rencana, postMonth, p.value(skpdOpt));
+        return connectAndPost(p, databaseOpts, p.value(userOpt), p.value(kindOpt).toInt(), rencana, postMonth, p.value(skpdOpt));
     }
 
     const QDate month = parseMonth(p.value(monthOpt));
@@ -514,14 +500,10 @@ int main(int argc, char** argv) {
         }
         return generate(n, month, settleSeconds);
     }
-    if (p.isSet(connectOpt)) {
-        const int kind = p.value(kindOpt).toInt();
-        if (!p.isSet(userOpt) || (kind != 1 && kind != 7 && kind != 3)) {
-            err() << "--user ID harus diisi dan --kind 1, 7, 3, 2, 4, 5 atau 6\n";
-            return 2;
-        }
-        return connectAndRun(p.value(connectOpt), month, p.value(userOpt), kind, p.value(skpdOpt));
+    const int kind = p.value(kindOpt).toInt();
+    if (!p.isSet(userOpt) || (kind != 1 && kind != 7 && kind != 3)) {
+        err() << "--user ID harus diisi dan --kind 1, 7, 3, 2, 4, 5 atau 6 (atau --generate N, lihat --help)\n";
+        return 2;
     }
-    err() << "--generate N atau --connect ODBC harus diisi (lihat --help)\n";
-    return 2;
+    return connectAndRun(p, databaseOpts, month, p.value(userOpt), kind, p.value(skpdOpt));
 }

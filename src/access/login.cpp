@@ -57,11 +57,16 @@ QDate readEdition(db::Connection& c) {
     return rs.isEmpty() ? QDate() : rs.date(0, QStringLiteral("TGLEDISI"));
 }
 
+namespace {
+// The login's one condition on a user: the id, and the account active.
+QString activeUser() { return QStringLiteral("USERNAME = ?user AND AKTIF = 1"); }
+}  // namespace
+
 std::optional<RoleFlags> checkLogin(db::Connection& c, const QString& userId, const QString& password) {
     db::ExecResult st;
     const db::ResultSet rs = c.query(
         QStringLiteral("SELECT USER_ADMIN, USER_OPERATOR, USER_MONITOR, USER_EIS FROM TUSER_TBL "
-                       "WHERE USERNAME = ?user AND USERPASS = PASSWORD(?pass) AND AKTIF = 1"),
+                       "WHERE USERPASS = PASSWORD(?pass) AND ") + activeUser(),
         {{QStringLiteral("user"), userId}, {QStringLiteral("pass"), password}}, &st);
     if (!st.ok || rs.isEmpty()) return std::nullopt;
     RoleFlags f;
@@ -70,6 +75,17 @@ std::optional<RoleFlags> checkLogin(db::Connection& c, const QString& userId, co
     f.monitor = rs.integer(0, QStringLiteral("USER_MONITOR")) == 1;
     f.eis = rs.integer(0, QStringLiteral("USER_EIS")) == 1;
     return f;
+}
+
+QString userRefusal(db::Connection& c, const QString& userId) {
+    const db::Params id = {{QStringLiteral("user"), userId}};
+    db::ExecResult st;
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE ") + activeUser(), id, &st).toLongLong() > 0)
+        return {};
+    if (!st.ok) return st.error;
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE USERNAME = ?user"), id).toLongLong() > 0)
+        return QStringLiteral("USER ID %1 TIDAK AKTIF").arg(userId);
+    return QStringLiteral("USER ID %1 TIDAK TERDAFTAR").arg(userId);
 }
 
 namespace {

@@ -42,6 +42,12 @@ QDate readEdition(db::Connection& c);
 // server's PASSWORD()) and whose AKTIF is 1; nothing otherwise.
 std::optional<RoleFlags> checkLogin(db::Connection& c, const QString& userId, const QString& password);
 
+// Why the login would refuse this user id whatever the password: no TUSER_TBL
+// row ("USER ID <id> TIDAK TERDAFTAR") or AKTIF not 1 ("USER ID <id> TIDAK
+// AKTIF"); empty when the user may work. For work started without the login
+// screen (the command-line runs).
+QString userRefusal(db::Connection& c, const QString& userId);
+
 // Opens the connection through the workstation's ODBC data source "pelmar"
 // with the database account of the settings file, when none is open.
 // Returns state.connected(). The opener is replaceable for tests.

@@ -16,15 +16,12 @@ const QStringList& odbcDriverNames() {
     return names;
 }
 
-namespace {
-// A value holding ';', '{' or '}' or blank edges goes in braces so it cannot add keys.
 QString odbcValue(const QString& v) {
     if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}')) ||
         v.contains(QLatin1Char('=')))
         return QLatin1Char('{') + QString(v).replace(QStringLiteral("}"), QStringLiteral("}}")) + QLatin1Char('}');
     return v;
 }
-}  // namespace
 
 QString connectionString(const QString& driver, const settings::ConnectionSettings& s) {
     const settings::ConnectionSettings t = s.trimmed();

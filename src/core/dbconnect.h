@@ -13,6 +13,10 @@ namespace vendaro {
 // The MySQL ODBC driver names, in the order they are tried.
 const QStringList& odbcDriverNames();
 
+// A value of a connection string: in braces when it holds ';', '{', '}' or
+// '=', so that it cannot add keys of its own.
+QString odbcValue(const QString& v);
+
 // DRIVER=…;SERVER=…;UID=…;PWD=…;DATABASE=…;PORT=…;option=131609
 QString connectionString(const QString& driver, const settings::ConnectionSettings& s);
 

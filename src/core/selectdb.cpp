@@ -82,6 +82,9 @@ SelectDb::SelectDb(AppState& state, Variant variant, QWidget* parent)
     port_->setText(loaded.values.mport);
     user_->setText(loaded.values.mcuser);
     password_->setText(loaded.values.mcpassword);
+    // A password the key cannot open must be typed again.
+    unreadPassword_ = loaded.unreadPassword;
+    password_->setEnabled(!unreadPassword_.isEmpty());
 
     QString err;
     state_.folders.ensureWorkstation(&err);
@@ -105,8 +108,14 @@ void SelectDb::oke() {
 
     const settings::SavedVariables file(state_.folders.settingsFile(), state_.folders.keyFile());
     QString err;
-    if (!file.save(s, &err) && state_.dialogs)
-        state_.dialogs->message(this, err, QStringLiteral("Perhatian"), ui::Icon::Warning);
+    // Without a typed password the one the key could not open stays as it
+    // was; a typed one is sealed with a new key.
+    const bool typed = !s.mcpassword.isEmpty();
+    if (!file.save(s, &err, unreadPassword_, typed && !unreadPassword_.isEmpty())) {
+        if (state_.dialogs) state_.dialogs->message(this, err, QStringLiteral("Perhatian"), ui::Icon::Warning);
+    } else if (typed) {
+        unreadPassword_.clear();
+    }
     entries_->remember(QStringLiteral("server"), s.mcserver);
     entries_->remember(QStringLiteral("database"), s.mdbname);
     entries_->remember(QStringLiteral("port"), s.mport);

@@ -45,6 +45,8 @@ private:
     QLineEdit *server_, *database_, *port_, *user_, *password_;
     QPushButton *oke_, *keluar_;
     int lastAttempts_ = 0;
+    // The sealed password the key could not open: kept until one is typed.
+    QString unreadPassword_;
 };
 
 // Runs the dialog; the result is state.con.

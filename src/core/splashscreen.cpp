@@ -29,7 +29,9 @@ SplashScreen::SplashScreen(AppState& state, QWidget* parent)
     const QString icons = state.folders.icons();
     const QString iconic = state.folders.installation + QStringLiteral("/iconic");
 
-    setStyleSheet(QStringLiteral("#splashscreen { background-color: #10365c; } QLabel { color: white; }"));
+    // White on the dark blue for the screen's own lines only: a message box
+    // shown over the splash keeps its own readable colours.
+    setStyleSheet(QStringLiteral("#splashscreen { background-color: #10365c; } #splashscreen > QLabel { color: white; }"));
     auto* title = new QLabel(QStringLiteral("Vendaro"), this);
     title->setObjectName(QStringLiteral("judul"));
     QFont tf = title->font();

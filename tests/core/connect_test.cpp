@@ -139,3 +139,85 @@ TEST(SelectDb, DamagedSettingsShowAMessageAndTheDefaults) {
     EXPECT_EQ(f.dialogs.count("message"), 1);
     EXPECT_EQ(d.databaseBox()->text(), "pelmarun");
 }
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+QByteArray passwordLine(const QString& settingsFile) {
+    for (const QByteArray& line : fileBytes(settingsFile).split('\n'))
+        if (line.startsWith("mcpassword=")) return line;
+    return {};
+}
+}  // namespace
+
+// A key that cannot open the sealed password (removed, or another
+// workstation's): the Password box can be typed into; "Oke" without typing
+// keeps the sealed password; the key put back connects again; a typed
+// password is sealed with a new key and connects.
+TEST(SelectDb, AKeyThatCannotOpenThePasswordLetsItBeTypedAndKeepsTheSealedOne) {
+    test::TestDatabase tdb("selectdb_key", false);
+    const settings::ConnectionSettings real = test::settingsFor(tdb.name());
+    ASSERT_FALSE(real.mcpassword.isEmpty());
+    QTemporaryDir other;
+    ASSERT_TRUE(settings::SavedVariables(other.filePath("systemdb.ocx"), other.filePath("systemdb.key")).save(real));
+    const QByteArray foreignKey = fileBytes(other.filePath("systemdb.key"));
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "another workstation's key" : "key removed");
+        DialogFixture f;
+        const QString keyFile = f.state.folders.keyFile(), settingsFile = f.state.folders.settingsFile();
+        ASSERT_TRUE(settings::SavedVariables(settingsFile, keyFile).save(real));
+        const QByteArray ownKey = fileBytes(keyFile), sealed = passwordLine(settingsFile);
+        ASSERT_TRUE(sealed.startsWith("mcpassword=sodium:"));
+        if (foreign) writeBytes(keyFile, foreignKey);
+        else ASSERT_TRUE(QFile::remove(keyFile));
+
+        {
+            SelectDb d(f.state);
+            EXPECT_EQ(f.dialogs.count("message"), 1);  // "password harus diisi ulang"
+            EXPECT_TRUE(f.dialogs.texts("message").value(0).contains("diisi ulang"));
+            EXPECT_TRUE(d.passwordBox()->isEnabled());
+            EXPECT_FALSE(d.userBox()->isEnabled());
+            EXPECT_TRUE(d.passwordBox()->text().isEmpty());
+            d.show();
+            QTest::mouseClick(d.okeButton(), Qt::LeftButton);
+            EXPECT_LT(f.state.con, 1);
+            EXPECT_EQ(f.dialogs.texts("message").value(1), "Database Tidak terkoneksi");
+            EXPECT_EQ(passwordLine(settingsFile), sealed);
+        }
+        // The key back: the sealed password opens and connects.
+        writeBytes(keyFile, ownKey);
+        {
+            SelectDb d(f.state);
+            EXPECT_FALSE(d.passwordBox()->isEnabled());
+            d.show();
+            QTest::mouseClick(d.okeButton(), Qt::LeftButton);
+            EXPECT_EQ(f.state.con, 1);
+            f.state.disconnect();
+        }
+        // The key lost again, the password typed: sealed anew and connected.
+        if (foreign) writeBytes(keyFile, foreignKey);
+        else ASSERT_TRUE(QFile::remove(keyFile));
+        {
+            SelectDb d(f.state);
+            d.show();
+            QTest::keyClicks(d.passwordBox(), real.mcpassword);
+            QTest::mouseClick(d.okeButton(), Qt::LeftButton);
+            EXPECT_EQ(f.state.con, 1);
+            f.state.disconnect();
+        }
+        const QByteArray newKey = fileBytes(keyFile);
+        EXPECT_FALSE(newKey.isEmpty());
+        EXPECT_NE(newKey, ownKey);
+        EXPECT_NE(newKey, foreignKey);
+        EXPECT_NE(passwordLine(settingsFile), sealed);
+        EXPECT_EQ(f.saved().values.mcpassword, real.mcpassword);
+        EXPECT_TRUE(f.saved().problem.isEmpty());
+    }
+}

@@ -220,6 +220,51 @@ TEST_F(Screens, ScaleFileChosenAndLoadedOnce) {
     EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), 527);
 }
 
+// A CSV saved as UTF-16 (Excel's "Unicode text"), with or without its
+// byte-order mark: refused whole as a file of another encoding, no row written.
+TEST_F(Screens, ScaleFileOfAnotherEncodingIsRefusedWhole) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM GAPOK_TBL").ok);
+    QTemporaryDir dir;
+    const QString text = rule2012File();
+    QByteArray le, be;
+    for (const QChar ch : text) {
+        le.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+        be.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
+    }
+    const char* unicode = "FILE GAJI POKOK 2012 BERKODE UNICODE (UTF-16/UTF-32), BUKAN FILE CSV YANG DIHARAPKAN: "
+                          "SIMPAN ULANG SEBAGAI CSV (ANSI ATAU UTF-8)";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal;
+    } cases[] = {
+        {"utf16le.csv", QByteArray("\xFF\xFE") + le, unicode},
+        {"utf16be.csv", QByteArray("\xFE\xFF") + be, unicode},
+        {"utf16nobom.csv", le,
+         "FILE GAJI POKOK 2012 MEMUAT BYTE NUL (BARIS 1), BUKAN FILE CSV YANG DIHARAPKAN: SIMPAN ULANG SEBAGAI CSV "
+         "(ANSI ATAU UTF-8)"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        QFile f(dir.filePath(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        dialogs.files.push_back(f.fileName());
+        expected << c.refusal;
+    }
+    dialogs.screens["tarifgajipokok"] = [&](QDialog& d) {
+        for (size_t i = 0; i < std::size(cases); ++i) click(d, "isi2012");
+        return 0;
+    };
+    state.screens->open("tarifgajipokok", state);
+    EXPECT_EQ(messages(), expected);
+    for (const QString& m : messages()) {
+        EXPECT_FALSE(m.contains(QChar(0)));
+        EXPECT_FALSE(m.contains(QChar(0xFF)));
+    }
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), 0);
+}
+
 TEST_F(Screens, NumberTemplateAsksBeforeLoweringACounter) {
     ASSERT_TRUE(state.conn().exec("DELETE FROM MEMFILE").ok);
     ASSERT_TRUE(reference::saveTemplate(state.conn(), {2013, "SPM", " ", 50, "/", true, true}).ok);

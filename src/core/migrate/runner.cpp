@@ -1,5 +1,7 @@
 #include "core/migrate/runner.h"
 
+#include <QRegularExpression>
+
 namespace vendaro::migrate {
 
 bool isRefusal(int e) {
@@ -26,6 +28,9 @@ db::ExecResult Runner::send(const QString& sql, const db::Params& params) {
     if (log_) {
         ++log_->sent;
         if (!r.ok) log_->refused.push_back({sql, r.nativeError, r.error});
+        static const QRegularExpression rowStatement(QStringLiteral("^\\s*(INSERT|REPLACE|UPDATE|DELETE)\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        if (r.ok && r.rowsAffected > 0 && rowStatement.match(sql).hasMatch()) log_->rowsWritten += r.rowsAffected;
     }
     return r;
 }

@@ -22,6 +22,8 @@ struct Log {
     std::vector<Refusal> refused;
     // Changes of storage made (a table converted, a key added).
     QStringList changes;
+    // Rows that the statements adding, changing or removing rows wrote.
+    qint64 rowsWritten = 0;
 };
 
 // Server error numbers of a statement whose work is done already or whose

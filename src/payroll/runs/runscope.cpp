@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "payroll/runs/unitviews.h"
+
 namespace vendaro::payroll {
 
 namespace {
@@ -32,6 +34,17 @@ QString listedScopeCondition(db::Connection& c, const RunScope& scope, const QSt
     }
     if (marks.isEmpty()) return QStringLiteral("1 = 0");
     return column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString scopeRefusal(db::Connection& c, const RunScope& scope) {
+    const std::vector<SkpdEntry> offered = userSkpds(c, scope.user);
+    if (scope.all) return offered.empty() ? QStringLiteral("ANDA TIDAK BERWENANG MERUBAH DATA INI") : QString();
+    for (const SkpdEntry& e : offered)
+        if (e.kdskpd == scope.kdskpd) return {};
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM VWSKPD WHERE KDSKPD = ?skpd"), {{QStringLiteral("skpd"), scope.kdskpd}})
+            .toLongLong() == 0)
+        return QStringLiteral("KODE SKPD %1 TIDAK ADA").arg(scope.kdskpd);
+    return QStringLiteral("ANDA TIDAK BERWENANG MERUBAH DATA INI");
 }
 
 }  // namespace vendaro::payroll

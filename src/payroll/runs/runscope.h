@@ -25,4 +25,10 @@ QString scopeCondition(const RunScope& scope, const QString& column, db::Params&
 // scopeCondition when they cannot be read.
 QString listedScopeCondition(db::Connection& c, const RunScope& scope, const QString& column, db::Params& params);
 
+// Why the run screen could not be given this scope: it offers only the
+// user's own SKPDs (userSkpds). Empty when it could; else "KODE SKPD <code>
+// TIDAK ADA" for a code of no SKPD, "ANDA TIDAK BERWENANG MERUBAH DATA INI"
+// for an SKPD not the user's or a user holding none.
+QString scopeRefusal(db::Connection& c, const RunScope& scope);
+
 }  // namespace vendaro::payroll

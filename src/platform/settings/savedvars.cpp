@@ -75,9 +75,9 @@ bool SavedVariables::loadKey(QByteArray* key, QString* problem) const {
     return true;
 }
 
-bool SavedVariables::ensureKey(QByteArray* key, QString* error) const {
+bool SavedVariables::ensureKey(QByteArray* key, QString* error, bool renew) const {
     QString problem;
-    if (QFileInfo::exists(keyFile_) && loadKey(key, &problem)) return true;
+    if (!renew && QFileInfo::exists(keyFile_) && loadKey(key, &problem)) return true;
     if (!sodiumReady()) {
         if (error) *error = QStringLiteral("Pustaka enkripsi tidak dapat dipakai");
         return false;
@@ -136,9 +136,11 @@ LoadResult SavedVariables::load() const {
         QString problem;
         if (!loadKey(&key, &problem)) {
             r.problem = problem;
+            r.unreadPassword = sealed;
         } else if (!unprotect(sealed, key, &r.values.mcpassword)) {
             r.values.mcpassword.clear();
             r.problem = QStringLiteral("Password database di file pengaturan rusak: password harus diisi ulang");
+            r.unreadPassword = sealed;
         }
     }
     if (damaged && r.problem.isEmpty())
@@ -146,12 +148,12 @@ LoadResult SavedVariables::load() const {
     return r;
 }
 
-bool SavedVariables::save(const ConnectionSettings& v, QString* error) const {
+bool SavedVariables::save(const ConnectionSettings& v, QString* error, const QString& keepSealed, bool newKey) const {
     const ConnectionSettings t = v.trimmed();
-    QString sealed;
+    QString sealed = t.mcpassword.isEmpty() ? keepSealed : QString();
     if (!t.mcpassword.isEmpty()) {
         QByteArray key;
-        if (!ensureKey(&key, error)) return false;
+        if (!ensureKey(&key, error, newKey)) return false;
         sealed = protect(t.mcpassword, key);
         if (sealed.isEmpty()) {
             if (error) *error = QStringLiteral("Password tidak dapat diamankan");

@@ -27,6 +27,10 @@ struct LoadResult {
     // damaged key): a message for the user; the values then hold what could be
     // read, the defaults for the rest.
     QString problem;
+    // The password entry as the file holds it when the key could not open it
+    // (missing, damaged or another workstation's key); values.mcpassword is
+    // empty then. Kept by save() unless a new password is typed.
+    QString unreadPassword;
 };
 
 class SavedVariables {
@@ -36,7 +40,12 @@ public:
     // Replaces the file; creates the key when there is none. False and a
     // message when it cannot be written (nothing saved before is lost:
     // the new file is written beside and then moved over the old one).
-    bool save(const ConnectionSettings& values, QString* error = nullptr) const;
+    // keepSealed: the password entry written as it stands when values hold
+    // no password (a load()'s unreadPassword). newKey: a password is sealed
+    // with a new key even when a key file is there (one that could not open
+    // the password before).
+    bool save(const ConnectionSettings& values, QString* error = nullptr, const QString& keepSealed = QString(),
+              bool newKey = false) const;
 
     // Protection of one secret with the workstation's key.
     static QString protect(const QString& clear, const QByteArray& key);
@@ -44,7 +53,7 @@ public:
 
 private:
     bool loadKey(QByteArray* key, QString* problem) const;
-    bool ensureKey(QByteArray* key, QString* error) const;
+    bool ensureKey(QByteArray* key, QString* error, bool renew = false) const;
     QString file_;
     QString keyFile_;
 };

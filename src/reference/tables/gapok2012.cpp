@@ -52,6 +52,20 @@ QString rupiah(int64_t v) {
 Scale2012Check checkScale2012(const QString& csvText) {
     Scale2012Check c;
     QString text = csvText;
+    // A file of another encoding (UTF-16 or UTF-32, with or without its
+    // byte-order mark) is refused whole, before its bytes are read as lines.
+    const QString expected = QStringLiteral("BUKAN FILE CSV YANG DIHARAPKAN: SIMPAN ULANG SEBAGAI CSV (ANSI ATAU UTF-8)");
+    if (text.startsWith(QString::fromLatin1("\xFF\xFE")) || text.startsWith(QString::fromLatin1("\xFE\xFF")) ||
+        text.startsWith(QChar(0xFFFE))) {
+        c.refusal = QStringLiteral("FILE GAJI POKOK 2012 BERKODE UNICODE (UTF-16/UTF-32), ") + expected;
+        return c;
+    }
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+        c.refusal = QStringLiteral("FILE GAJI POKOK 2012 MEMUAT BYTE NUL (BARIS %1), ")
+                        .arg(text.left(nul).count(QLatin1Char('\n')) + 1) +
+                    expected;
+        return c;
+    }
     // A byte-order mark of a file saved as UTF-8, read as latin1 or not.
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     else if (text.startsWith(QString::fromLatin1("\xEF\xBB\xBF"))) text.remove(0, 3);

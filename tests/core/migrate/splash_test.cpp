@@ -1,6 +1,10 @@
 // The splash screen: declares the engine's variables, migrates when connected
 // and closes two seconds later; without a connection it reports and closes.
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <cmath>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,4 +107,50 @@ TEST(SplashScreen, WithoutAConnectionItReportsAndClosesAtOnce) {
     EXPECT_EQ(f.dialogs.shown.back().title, "Info");
     EXPECT_EQ(f.dialogs.shown.back().icon, ui::Icon::Information);
     EXPECT_EQ(f.state.con, 0);
+}
+
+namespace {
+// The contrast ratio of two colours (1 to 21) by their relative luminance.
+double contrast(const QColor& a, const QColor& b) {
+    auto lum = [](const QColor& c) {
+        auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+}  // namespace
+
+// The boxes that explain a stop at start-up (the storage refusal, the
+// duplicate-key notice) are shown over the splash by the real dialog
+// service: their text stays readable on the box, and the splash's own lines
+// stay white on its blue.
+TEST(SplashScreen, ItsStopMessagesAreReadableOverIt) {
+    SplashFixture f;
+    SplashScreen s(f.state);
+    s.show();
+    ui::QtDialogService service(f.state.folders.images(), f.state.folders.icons());
+    const QColor own = s.statusLine()->palette().color(s.statusLine()->foregroundRole());
+    EXPECT_EQ(own, QColor(Qt::white));
+    for (const ui::Icon icon : {ui::Icon::Error, ui::Icon::Warning}) {
+        QColor text, back;
+        bool seen = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            if (label) {
+                text = label->palette().color(label->foregroundRole());
+                back = box->palette().color(box->backgroundRole());
+                seen = true;
+            }
+            box->done(0);
+        });
+        look.start(20);
+        service.message(&s, "TABEL X TIDAK DAPAT DIUBAH KE PENYIMPANAN TRANSAKSI (InnoDB)\nPROGRAM DIHENTIKAN", "Info", icon);
+        look.stop();
+        ASSERT_TRUE(seen);
+        EXPECT_GE(contrast(text, back), 4.5) << text.name().toStdString() << " on " << back.name().toStdString();
+    }
 }
