@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "backpay/arrears/listdatarapel.h"
 #include "backpay/arrears/rapelkolektif.h"
 #include "backpay/arrears/rapellist.h"
+#include "backpay/older/formcreaterapelberas.h"
 #include "backpay/register.h"
 
 using namespace arrearstest;
@@ -228,5 +230,41 @@ TEST(ArrearsScreens, ImpossibleDatesAreNamedNotTakenAsEmpty) {
                       env.conn().scalar("SELECT COUNT(*) FROM FGAJI_DETIL_UKP").toLongLong(),
                   0)
             << c.screen << " " << c.button;
+    }
+}
+
+// The list of posted arrears and the older rice back pay's "Proses" name an
+// impossible planned date instead of searching or refusing it as empty.
+TEST(ArrearsScreens, ImpossiblePlannedDatesOfTheListAndTheRiceBackPay) {
+    ListEnv env("arrears_impossible_planned");
+    registerBackpayScreens(env.registry);
+    backpay::listdatarapel list(env.state);
+    type(list, "tglrencana", "01-06-2012");
+    type(list, "nama", "PEGAWAI 1");
+    click(list, "carinama");
+    ASSERT_EQ(list.list().rowCount(), 5);
+    auto* box = list.findChild<QLineEdit*>("tglrencana");
+    box->clear();
+    QTest::keyClicks(box, "31-06-2012");
+    env.dialogs.shown.clear();
+    click(list, "carinama");
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR 31-06-2012 TIDAK VALID"});
+    EXPECT_EQ(list.list().rowCount(), 5) << "the earlier list stays";
+
+    backpay::formcreaterapelberas rice(env.state, nullptr, QDate(2026, 5, 1));
+    rice.findChild<QComboBox*>("daribulan")->setCurrentIndex(0);
+    rice.findChild<QComboBox*>("sdbulan")->setCurrentIndex(2);
+    rice.findChild<QComboBox*>("daritahun")->setCurrentText("2012");
+    rice.findChild<QComboBox*>("sdtahun")->setCurrentText("2012");
+    rice.chooseKind(0);
+    for (const auto& [typed, message] : std::vector<std::pair<QString, QString>>{
+             {"31-02-2012", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"}, {"", "TANGGAL RENCANA BAYAR HARUS DIISI"}}) {
+        auto* r = rice.findChild<QLineEdit*>("tglrencana");
+        r->clear();
+        QTest::keyClicks(r, typed);
+        env.dialogs.shown.clear();
+        rice.proses();
+        EXPECT_EQ(env.dialogs.texts("message"), QStringList{message}) << typed.toStdString();
+        EXPECT_EQ(env.dialogs.count("exec"), 0) << "rapelberas not opened";
     }
 }

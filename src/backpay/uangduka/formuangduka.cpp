@@ -124,6 +124,8 @@ void formuangduka::showBenefit(const DeathBenefit& b) {
 
 void formuangduka::lookup() {
     if (!boxDate(tglrencana_).isValid()) {
+        // An impossible typed date is named; an empty box has its own message.
+        if (!checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"))) return;
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU"), kInfo);
         return;
     }
@@ -139,6 +141,7 @@ void formuangduka::lookup() {
 
 void formuangduka::cariNama() {
     if (!boxDate(tglrencana_).isValid()) {
+        if (!checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"))) return;
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU"), kInfo);
         return;
     }

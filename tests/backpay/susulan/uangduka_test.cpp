@@ -260,6 +260,12 @@ TEST(DeathBenefit, TypedDatesReadOrRefusedNamingTheBox) {
         {"tglrencana", "31-02-2012", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
         {"tglwafat", "16-04-2012", nullptr},
     };
+    // The lookup names an impossible planned date too.
+    child<QLineEdit>(f, "tglrencana")->setText("31-06-2012");
+    child<QLineEdit>(f, "nip")->setText(nip(8));
+    QTest::mouseClick(child<QPushButton>(f, "carinip"), Qt::LeftButton);
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR 31-06-2012 TIDAK VALID"});
+    EXPECT_EQ(child<QLineEdit>(f, "nama")->text(), QString());
     for (const Case& c : cases) {
         child<QLineEdit>(f, "tglrencana")->setText("15-06-2012");
         child<QLineEdit>(f, "nip")->setText(nip(8));
