@@ -131,6 +131,9 @@ TEST(DetailScreen, TypedAmountsAreReadTheIndonesianWayOrRefusedNamingTheBox) {
         {"tjfungsi", "12abc", std::nullopt, "TUNJ.FUNGSI HARUS DIISI ANGKA"},
         {"tjkhusus", "15.000,50", std::nullopt, "TJ.FUNGS KHUSUS HARUS DALAM RUPIAH PENUH"},
         {"tjterpencil", "1.50.000", std::nullopt, "TERPENCIL HARUS DIISI ANGKA"},
+        // The whole formatted amount fits the box: its decimals are read, not cut off.
+        {"gapok", "1.500.000,00", 1500000, nullptr},
+        {"tjfungsi", "2.500.000,50", std::nullopt, "TUNJ.FUNGSI HARUS DALAM RUPIAH PENUH"},
         {"gapok", "2500000x", std::nullopt, "GAJI POKOK HARUS DIISI ANGKA"},
     };
     int number = 0;

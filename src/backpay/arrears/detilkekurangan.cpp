@@ -130,7 +130,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent)
     QPushButton* gapokButton = namedButton(this, QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
     facts->addWidget(gapokButton, row, 0);
     facts->addWidget(addBox(QStringLiteral("masker"), 2), row, 1);
-    facts->addWidget(addBox(QStringLiteral("gapok"), 9), row, 2);
+    facts->addWidget(addBox(QStringLiteral("gapok"), kAmountWidth), row, 2);
     facts->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 3);
     facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);

@@ -141,7 +141,6 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     g->addWidget(tmtgapok_, row++, 3);
     // Typed the Indonesian way ("87,50"), read by the shared reader.
     prsn_ = textBox(this, QStringLiteral("prsngapok"), false);
-    prsn_->setMaxLength(6);
     kdhitung_ = textBox(this, QStringLiteral("kdhitung"), false);
     auto* bHitung = screenButton(this, QStringLiteral("tombolkdhitung"), QStringLiteral("KODE HITUNG"));
     label("(%)", row, 0);
