@@ -131,6 +131,9 @@ TEST(DetailScreen, TypedAmountsAreReadTheIndonesianWayOrRefusedNamingTheBox) {
         {"tjfungsi", "12abc", std::nullopt, "TUNJ.FUNGSI HARUS DIISI ANGKA"},
         {"tjkhusus", "15.000,50", std::nullopt, "TJ.FUNGS KHUSUS HARUS DALAM RUPIAH PENUH"},
         {"tjterpencil", "1.50.000", std::nullopt, "TERPENCIL HARUS DIISI ANGKA"},
+        // The whole formatted amount fits the box: its decimals are read, not cut off.
+        {"gapok", "1.500.000,00", 1500000, nullptr},
+        {"tjfungsi", "2.500.000,50", std::nullopt, "TUNJ.FUNGSI HARUS DALAM RUPIAH PENUH"},
         {"gapok", "2500000x", std::nullopt, "GAJI POKOK HARUS DIISI ANGKA"},
     };
     int number = 0;
@@ -306,6 +309,145 @@ TEST(DetailScreen, AFractionalPercentageIsShownAndRefusedNotCut) {
             EXPECT_EQ(screen.lines().size(), before) << c.typed;
             EXPECT_TRUE(env.dialogs.texts("message").last().startsWith("(%) ")) << c.typed;
             EXPECT_EQ(screen.box("prsn")->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
+        }
+    }
+}
+
+// The whole-number boxes and the percentage of a detail line, typed through
+// the boxes: read as typed or refused naming the box, nothing stored.
+TEST(DetailScreen, TypedNumbersReadOrRefusedNamingTheBox) {
+    ArrearsEnv env("detail_whole");
+    env.state.MNIP = nip(1);
+    env.state.globals["MTGLBAYAR"] = rencana();
+    backpay::detilkekurangan screen(env.state);
+    ASSERT_TRUE(screen.employeeFound());
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::optional<int> stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"masker", "12", 12, nullptr},
+        {"masker", "1O", std::nullopt, "MASA KERJA HARUS DIISI ANGKA"},
+        {"kdhitung", "4", 4, nullptr},
+        {"kdhitung", "1O", std::nullopt, "KODE HITUNG HARUS DIISI ANGKA"},
+        {"bulan", "3", 3, nullptr},
+        {"bulan", "3,5", std::nullopt, "BULAN HARUS DIISI ANGKA"},
+        {"kdtkd", "", 0, nullptr},
+        {"kdtkd", "2x", std::nullopt, "KODE T K D HARUS DIISI ANGKA"},
+        {"kdterpencil", "l2", std::nullopt, "KODE TERPENCIL HARUS DIISI ANGKA"},
+        {"prsn", "80", 80, nullptr},
+        {"prsn", "100", 100, nullptr},
+        {"prsn", "101", std::nullopt, "(%) HARUS ANTARA 0 DAN 100"},
+        {"prsn", "800", std::nullopt, "(%) HARUS ANTARA 0 DAN 100"},
+        {"prsn", "1.500.000", std::nullopt, "(%) HARUS DIISI ANGKA"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        number = number % 10 + 1;
+        env.conn().exec("DELETE FROM DETIL_KEKURANGAN");
+        check(screen, "seharusnya");
+        screen.numbers()->setCurrentIndex(number - 1);
+        setBoxDate(screen.box("dari"), m(2011, 1));
+        setBoxDate(screen.box("sampai"), m(2011, 1));
+        const std::pair<const char*, const char*> standard[] = {
+            {"gapok", "2400000"}, {"prsn", "100"}, {"kdhitung", "1"}, {"masker", "10"},
+            {"bulan", "1"},       {"kdtkd", "2"},  {"kdterpencil", "0"}};
+        for (const auto& [b, t] : standard) screen.box(b)->setText(QString::fromLatin1(t));
+        QLineEdit* e = screen.box(c.box);
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        const QString shown = e->text();  // as far as the box's width takes it
+        env.dialogs.shown.clear();
+        click(screen, "tambah");
+        const int64_t stored = env.conn().scalar("SELECT COUNT(*) FROM DETIL_KEKURANGAN").toLongLong();
+        if (c.stored) {
+            ASSERT_EQ(stored, 1) << c.box << " " << c.typed << " "
+                                                 << env.dialogs.texts("message").join("|").toStdString();
+            const backpay::DetailLine& l = screen.lines().back();
+            const std::map<std::string, int> got = {{"masker", l.masker}, {"kdhitung", l.kdhitung},
+                                                    {"bulan", l.jmlbulan}, {"kdtkd", l.kdtkd},
+                                                    {"kdterpencil", l.kdterpencil}, {"prsn", l.prsngapok}};
+            EXPECT_EQ(got.at(c.box), *c.stored) << c.box << " " << c.typed;
+        } else {
+            EXPECT_EQ(stored, 0) << c.box << " " << c.typed;
+            EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+            EXPECT_EQ(e->text(), shown) << "the typed text stays";
+        }
+    }
+}
+
+// A cancelled status picker leaves the status and the typed percentage as they are.
+TEST(DetailScreen, CancelledStatusPickerLeavesTheBoxes) {
+    ArrearsEnv env("detail_status_cancel");
+    env.state.MNIP = nip(1);
+    env.state.globals["MTGLBAYAR"] = rencana();
+    backpay::detilkekurangan screen(env.state);
+    ASSERT_TRUE(screen.employeeFound());
+    env.registry.add("vwstapeg", [](AppState& s, QWidget*) {
+        if (s.globals["PICK"].isValid()) s.globals["MKDSTAPEG"] = s.globals["PICK"];
+    });
+    for (const char* shown : {"4", "3"}) {
+        screen.box("status")->setText(QString::fromLatin1(shown));
+        screen.box("prsn")->setText("90");
+        env.state.globals["PICK"] = QVariant();  // cancelled
+        click(screen, "caristatus");
+        EXPECT_EQ(screen.box("status")->text(), QString::fromLatin1(shown));
+        EXPECT_EQ(screen.box("prsn")->text(), QStringLiteral("90")) << shown;
+    }
+    // Choosing the status shown again still applies its rule.
+    env.state.globals["PICK"] = 3;
+    click(screen, "caristatus");
+    EXPECT_EQ(screen.box("prsn")->text(), QStringLiteral("80"));
+}
+
+// The calculator's typed numbers: letters, decimals in a count and a
+// percentage over 100 are refused naming the box; nothing is computed again.
+TEST(CalculatorScreen, TypedNumbersReadOrRefusedNamingTheBox) {
+    ArrearsEnv env("calculator_typed");
+    backpay::formkekurangangaji screen(env.state);
+    screen.box("nip")->setText(nip(9));
+    click(screen, "muat");
+    setBoxDate(screen.box("dari"), m(2011, 1));
+    check(screen, "databaru");
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::optional<int64_t> rapel;  // RAPEL of the base salary
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bulan", "3", 2700000, nullptr},
+        {"bulan", "1O", std::nullopt, "BULAN HARUS DIISI ANGKA"},
+        {"masker", "1O", std::nullopt, "MASA KERJA HARUS DIISI ANGKA"},
+        {"kdhitung", "1O", std::nullopt, "KODE HITUNG HARUS DIISI ANGKA"},
+        {"kdtkd", "", 2700000, nullptr},
+        {"kdtkd", "2x", std::nullopt, "KODE T K D HARUS DIISI ANGKA"},
+        {"prsn", "87,50", 3 * 787500, nullptr},
+        {"prsn", "100,50", std::nullopt, "(%) HARUS ANTARA 0 DAN 100"},
+    };
+    for (const Case& c : cases) {
+        const std::pair<const char*, const char*> standard[] = {{"bulan", "3"}, {"prsn", "100"}};
+        for (const auto& [b, t] : standard) screen.box(b)->setText(QString::fromLatin1(t));
+        screen.box("masker")->setText(env.conn().scalar("SELECT MASKER FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", nip(9)}}).toString());
+        screen.box("kdhitung")->setText("1");
+        screen.box("kdtkd")->clear();
+        // A known state before each case: the screen as computed from the standard boxes.
+        click(screen, "hitung");
+        const int64_t before = screen.value(0, 3);
+        QLineEdit* e = screen.box(c.box);
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        env.dialogs.shown.clear();
+        click(screen, "hitung");
+        if (c.rapel) {
+            EXPECT_TRUE(env.dialogs.texts("message").isEmpty()) << env.dialogs.texts("message").join('|').toStdString();
+            EXPECT_EQ(screen.value(0, 3), *c.rapel) << c.box << " " << c.typed;
+        } else {
+            EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+            EXPECT_EQ(screen.value(0, 3), before) << c.box << " " << c.typed;
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
         }
     }
 }

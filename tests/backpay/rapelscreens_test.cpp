@@ -1,15 +1,19 @@
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "arrearsenv.h"
 #include "backpay/arrears/datebox.h"
+#include "backpay/arrears/formkekurangan.h"
 #include "backpay/arrears/listdatarapel.h"
 #include "backpay/arrears/rapelkolektif.h"
 #include "backpay/arrears/rapellist.h"
+#include "backpay/older/formcreaterapelberas.h"
 #include "backpay/register.h"
 
 using namespace arrearstest;
@@ -168,4 +172,99 @@ TEST(RapelKolektifScreen, PeriodsAndRun) {
     env.dialogs.screens["listdatarapel"] = [](QDialog& d) { return d.result(); };
     click(screen, "hapusrapel");
     EXPECT_EQ(env.dialogs.texts("exec").size(), 1);
+}
+
+// A typed date that is no date is refused naming the box and the text, not
+// taken as an empty box; an empty box keeps its own message. Nothing is written.
+TEST(ArrearsScreens, ImpossibleDatesAreNamedNotTakenAsEmpty) {
+    ArrearsEnv env("arrears_impossible_dates");
+    registerBackpayScreens(env.registry);
+    struct Case {
+        const char* screen;  // "kekurangan", "beras" or "gapok"
+        const char* box;
+        const char* typed;
+        const char* button;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"kekurangan", "tglrencana", "31-02-2012", "muat", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"kekurangan", "tglrencana", "31-02-2012", "simpan", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"kekurangan", "tglrencana", "31-02-2012", "perhitungan", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"kekurangan", "tglrencana", "", "muat", "TANGGAL RENCANA BAYAR HARUS DI ISI"},
+        {"beras", "tglrencana", "31-02-2012", "hitung", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"beras", "tglrencana", "", "hitung", "TANGGAL RENCANA BAYAR HARUS DIISI"},
+        {"gapok", "tglrencana", "31-02-2012", "hitung", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"gapok", "lama", "31-04-2020", "tambah", "TANGGAL TMT TABEL LAMA 31-04-2020 TIDAK VALID"},
+        {"gapok", "baru", "31-04-2020", "tambah", "TANGGAL TMT TABEL BARU 31-04-2020 TIDAK VALID"},
+        {"gapok", "lama", "", "tambah", "TMT Tabel lama / Baru harus di isi"},
+    };
+    for (const Case& c : cases) {
+        const QString screen = QString::fromLatin1(c.screen);
+        std::unique_ptr<QDialog> d;
+        backpay::RapelKolektif* mass = nullptr;
+        if (screen == "kekurangan") {
+            d = std::make_unique<backpay::formkekurangan>(env.state);
+            type(*d, "nip", nip(1));
+        } else {
+            mass = new backpay::RapelKolektif(env.state, screen == "beras" ? backpay::MassVariant::Beras
+                                                                           : backpay::MassVariant::Gapok);
+            d.reset(mass);
+            setBoxDate(d->findChild<QLineEdit*>("dari"), m(2011, 1));
+            setBoxDate(d->findChild<QLineEdit*>("sampai"), m(2011, 2));
+            if (screen == "gapok") {
+                type(*d, "lama", "01-01-2010");
+                type(*d, "baru", "01-01-2011");
+            }
+        }
+        QLineEdit* e = d->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(e, nullptr) << c.box;
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        env.dialogs.shown.clear();
+        click(*d, c.button);
+        EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)})
+            << c.screen << " " << c.box << " " << c.button;
+        if (mass) EXPECT_TRUE(mass->periods().empty()) << c.screen << " " << c.box;
+        EXPECT_EQ(env.dialogs.texts("exec").size(), 0) << "no screen opened: " << c.button;
+        EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU").toLongLong() +
+                      env.conn().scalar("SELECT COUNT(*) FROM FGAJI_DETIL_UKP").toLongLong(),
+                  0)
+            << c.screen << " " << c.button;
+    }
+}
+
+// The list of posted arrears and the older rice back pay's "Proses" name an
+// impossible planned date instead of searching or refusing it as empty.
+TEST(ArrearsScreens, ImpossiblePlannedDatesOfTheListAndTheRiceBackPay) {
+    ListEnv env("arrears_impossible_planned");
+    registerBackpayScreens(env.registry);
+    backpay::listdatarapel list(env.state);
+    type(list, "tglrencana", "01-06-2012");
+    type(list, "nama", "PEGAWAI 1");
+    click(list, "carinama");
+    ASSERT_EQ(list.list().rowCount(), 5);
+    auto* box = list.findChild<QLineEdit*>("tglrencana");
+    box->clear();
+    QTest::keyClicks(box, "31-06-2012");
+    env.dialogs.shown.clear();
+    click(list, "carinama");
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR 31-06-2012 TIDAK VALID"});
+    EXPECT_EQ(list.list().rowCount(), 5) << "the earlier list stays";
+
+    backpay::formcreaterapelberas rice(env.state, nullptr, QDate(2026, 5, 1));
+    rice.findChild<QComboBox*>("daribulan")->setCurrentIndex(0);
+    rice.findChild<QComboBox*>("sdbulan")->setCurrentIndex(2);
+    rice.findChild<QComboBox*>("daritahun")->setCurrentText("2012");
+    rice.findChild<QComboBox*>("sdtahun")->setCurrentText("2012");
+    rice.chooseKind(0);
+    for (const auto& [typed, message] : std::vector<std::pair<QString, QString>>{
+             {"31-02-2012", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"}, {"", "TANGGAL RENCANA BAYAR HARUS DIISI"}}) {
+        auto* r = rice.findChild<QLineEdit*>("tglrencana");
+        r->clear();
+        QTest::keyClicks(r, typed);
+        env.dialogs.shown.clear();
+        rice.proses();
+        EXPECT_EQ(env.dialogs.texts("message"), QStringList{message}) << typed.toStdString();
+        EXPECT_EQ(env.dialogs.count("exec"), 0) << "rapelberas not opened";
+    }
 }

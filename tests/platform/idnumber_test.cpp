@@ -103,3 +103,50 @@ TEST(IdNumber, BoxReadThroughTheDialogService) {
               (QStringList{QStringLiteral("JUMLAH HARUS DIISI"), QStringLiteral("JUMLAH HARUS DIISI ANGKA"),
                            QStringLiteral("PERSENTASE TERLALU BANYAK ANGKA DESIMAL")}));
 }
+
+TEST(IdNumber, WholeBoxRefusesLettersNamingTheBox) {
+    ui::ScriptedDialogs dialogs;
+    QLineEdit box;
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;
+    };
+    const Case cases[] = {{"12", 12},          {" 7 ", 7},           {"1.500", 1500}, {"0", 0},
+                          {"-3", std::nullopt}, {"1O", std::nullopt}, {"1,5", std::nullopt},
+                          {"12a", std::nullopt}, {"", std::nullopt}};
+    for (const Case& c : cases) {
+        box.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(ui::readWhole(dialogs, nullptr, &box, QStringLiteral("MASA KERJA"), std::nullopt), c.value)
+            << c.text;
+    }
+    box.setText(QString());
+    EXPECT_EQ(ui::readWhole(dialogs, nullptr, &box, QStringLiteral("MASA KERJA"), 0), 0);
+    EXPECT_EQ(dialogs.texts(QStringLiteral("message")),
+              (QStringList{QStringLiteral("MASA KERJA HARUS DIISI ANGKA"), QStringLiteral("MASA KERJA HARUS DIISI ANGKA"),
+                           QStringLiteral("MASA KERJA HARUS DIISI ANGKA"), QStringLiteral("MASA KERJA HARUS DIISI ANGKA"),
+                           QStringLiteral("MASA KERJA HARUS DIISI")}));
+}
+
+TEST(IdNumber, PercentBoxRefusesMoreThanAHundred) {
+    ui::ScriptedDialogs dialogs;
+    QLineEdit box;
+    struct Case {
+        const char* text;
+        std::optional<const char*> value;
+    };
+    const Case cases[] = {{"87,50", "87.5"}, {"80", "80"}, {"100", "100"}, {"100,00", "100"}, {"", "0"},
+                          {"100,01", std::nullopt}, {"875", std::nullopt}, {"-5", std::nullopt}, {"8O", std::nullopt}};
+    for (const Case& c : cases) {
+        box.setText(QString::fromUtf8(c.text));
+        const std::optional<Decimal> got = ui::readPercent(dialogs, nullptr, &box, QStringLiteral("(%)"), 2);
+        if (c.value) {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(*got, *Decimal::parse(*c.value)) << c.text;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.text;
+        }
+    }
+    EXPECT_EQ(dialogs.texts(QStringLiteral("message")),
+              (QStringList{QStringLiteral("(%) HARUS ANTARA 0 DAN 100"), QStringLiteral("(%) HARUS ANTARA 0 DAN 100"),
+                           QStringLiteral("(%) HARUS ANTARA 0 DAN 100"), QStringLiteral("(%) HARUS DIISI ANGKA")}));
+}

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "backpay/arrears/datebox.h"
 #include "backpay/arrears/formparts.h"
@@ -129,7 +130,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent)
     QPushButton* gapokButton = namedButton(this, QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
     facts->addWidget(gapokButton, row, 0);
     facts->addWidget(addBox(QStringLiteral("masker"), 2), row, 1);
-    facts->addWidget(addBox(QStringLiteral("gapok"), 9), row, 2);
+    facts->addWidget(addBox(QStringLiteral("gapok"), kAmountWidth), row, 2);
     facts->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 3);
     facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
@@ -259,9 +260,15 @@ void detilkekurangan::pickPeriod(QLineEdit* target) {
 }
 
 void detilkekurangan::pickStatus() {
-    state_.globals[gv::MKDSTAPEG] = box(QStringLiteral("status"))->text();
-    state_.globals[gv::MNMSTAPEG] = box(QStringLiteral("nmstatus"))->text();
+    const QVariant sentCode = box(QStringLiteral("status"))->text();
+    const QVariant sentName = box(QStringLiteral("nmstatus"))->text();
+    state_.globals[gv::MKDSTAPEG] = sentCode;
+    state_.globals[gv::MNMSTAPEG] = sentName;
     state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
+    // A cancelled picker writes nothing back (the picker answers a number, the
+    // preset is text): the boxes stay as they are.
+    auto unchanged = [](const QVariant& now, const QVariant& sent) { return now.typeId() == sent.typeId() && now == sent; };
+    if (unchanged(state_.globals[gv::MKDSTAPEG], sentCode) && unchanged(state_.globals[gv::MNMSTAPEG], sentName)) return;
     const QString code = state_.globals[gv::MKDSTAPEG].toString().trimmed();
     box(QStringLiteral("status"))->setText(code);
     box(QStringLiteral("nmstatus"))->setText(state_.globals[gv::MNMSTAPEG].toString());
@@ -271,7 +278,7 @@ void detilkekurangan::pickStatus() {
 
 void detilkekurangan::pickBaseSalary() {
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
-    state_.globals[gv::MMASKER] = box(QStringLiteral("masker"))->text().toInt();
+    state_.globals[gv::MMASKER] = int(idnum::rupiah(box(QStringLiteral("masker"))->text()).value.value_or(0));
     state_.globals[gv::MTMTGAPOK] = boxDate(box(QStringLiteral("tmttabel")));
     state_.globals[gv::MGAPOK] = qlonglong(idnum::rupiah(box(QStringLiteral("gapok"))->text()).value.value_or(0));
     state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
@@ -302,28 +309,36 @@ bool detilkekurangan::collect(DetailLine* out) {
         l.*member = *v;
     }
     const std::optional<Decimal> prsn =
-        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), 0);
+        ui::readPercent(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), 0);
     if (!prsn) return false;
+    // The typed whole numbers; an empty box is 0.
+    const std::tuple<const char*, const char*, int DetailLine::*> wholes[] = {
+        {"bulan", "BULAN", &DetailLine::jmlbulan},
+        {"masker", "MASA KERJA", &DetailLine::masker},
+        {"kdtkd", "KODE T K D", &DetailLine::kdtkd},
+        {"kdterpencil", "KODE TERPENCIL", &DetailLine::kdterpencil},
+        {"kdhitung", "KODE HITUNG", &DetailLine::kdhitung}};
+    for (const auto& [name, label, member] : wholes) {
+        const std::optional<int64_t> v =
+            ui::readWhole(*state_.dialogs, this, box(QLatin1String(name)), QLatin1String(label), 0);
+        if (!v) return false;
+        l.*member = static_cast<int>(*v);
+    }
     l.kind = kinds_->currentIndex() + 1;
     l.norut = numbers_->currentIndex() + 1;
     l.keter = received_->isChecked() ? Received : due_->isChecked() ? Due : 0;
     l.dari = boxDate(box(QStringLiteral("dari")));
     l.sampai = boxDate(box(QStringLiteral("sampai")));
-    l.jmlbulan = box(QStringLiteral("bulan"))->text().toInt();
     l.jistri = istri_->currentIndex();
     l.janak = anak_->currentIndex();
     bool ok = false;
     const int status = box(QStringLiteral("status"))->text().trimmed().toInt(&ok);
     if (ok) l.kdstapeg = status;
     l.kdpangkat = pangkat_->currentText().trimmed();
-    l.masker = box(QStringLiteral("masker"))->text().toInt();
     l.prsngapok = static_cast<int>(prsn->truncated());
     l.kdfungsi = box(QStringLiteral("kdfungsi"))->text();
     l.kdeselon = box(QStringLiteral("kdeselon"))->text();
     l.kdtjkhusus = box(QStringLiteral("kdkhusus"))->text();
-    l.kdtkd = box(QStringLiteral("kdtkd"))->text().toInt();
-    l.kdterpencil = box(QStringLiteral("kdterpencil"))->text().toInt();
-    l.kdhitung = box(QStringLiteral("kdhitung"))->text().toInt();
     l.tarifberas = beras_->currentText().trimmed().toLongLong();
     *out = l;
     return true;

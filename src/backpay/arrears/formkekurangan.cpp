@@ -12,6 +12,7 @@
 #include "backpay/arrears/datebox.h"
 #include "backpay/arrears/formparts.h"
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -104,6 +105,11 @@ formkekurangan::formkekurangan(AppState& state, QWidget* parent)
     clear();
 }
 
+std::optional<QDate> formkekurangan::rencana() {
+    // An impossible typed date is refused by name, not taken as none.
+    return checkDateBox(*state_.dialogs, this, box(QStringLiteral("tglrencana")), QStringLiteral("Tanggal Rencana Bayar"));
+}
+
 int64_t formkekurangan::amount(const QString& column, int side) const {
     for (size_t i = 0; i < sumRows().size(); ++i)
         if (column == QLatin1String(sumRows()[i].column)) {
@@ -165,7 +171,9 @@ void formkekurangan::load() {
         state_.dialogs->message(this, QStringLiteral("DATA TIDAK ADA"), QStringLiteral("INFO"));
         return;
     }
-    const QDate rencana = boxDate(box(QStringLiteral("tglrencana")));
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
+    const QDate rencana = *typed;
     state_.MTGLRENCANA = rencana;
     if (!rencana.isValid()) {
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI"), QStringLiteral("INFO"));
@@ -180,7 +188,9 @@ void formkekurangan::load() {
 void formkekurangan::detail() {
     state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
     state_.MNAMA = box(QStringLiteral("nama"))->text();
-    const QDate rencana = boxDate(box(QStringLiteral("tglrencana")));
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
+    const QDate rencana = *typed;
     state_.globals[gv::MTGLBAYAR] = rencana;
     state_.screens->open(QStringLiteral("detilkekurangan"), state_, this);
     showSums();
@@ -189,7 +199,9 @@ void formkekurangan::detail() {
 }
 
 void formkekurangan::browse() {
-    state_.MTGLRENCANA = boxDate(box(QStringLiteral("tglrencana")));
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
+    state_.MTGLRENCANA = *typed;
     if (!state_.MTGLRENCANA.isValid()) {
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI DULU"), QStringLiteral("INFO"));
         return;
@@ -201,9 +213,11 @@ void formkekurangan::browse() {
 }
 
 void formkekurangan::simpan() {
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
     SaveInput in;
     in.kind = kinds_->currentIndex() + 1;
-    in.rencana = boxDate(box(QStringLiteral("tglrencana")));
+    in.rencana = *typed;
     in.nip = box(QStringLiteral("nip"))->text().trimmed();
     in.dari = boxDate(box(QStringLiteral("dari")));
     in.sampai = boxDate(box(QStringLiteral("sampai")));

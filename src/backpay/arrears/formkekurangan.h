@@ -1,7 +1,9 @@
 #pragma once
 // "Perhitungan Kekurangan Gaji Pegawai": the arrears case of one employee and
 // planned payment date, its sums received, due and owed, and its save.
+#include <QDate>
 #include <QDialog>
+#include <optional>
 
 #include "backpay/arrears/arrearscase.h"
 #include "backpay/arrears/formparts.h"
@@ -30,6 +32,8 @@ public:
     void simpan();
 
 private:
+    // The typed planned date; nullopt (message shown) for an impossible one.
+    std::optional<QDate> rencana();
     void showSums();
     void showPeriod(const CasePeriod& p);
     void clearFigures();

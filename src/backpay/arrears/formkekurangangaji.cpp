@@ -26,12 +26,6 @@ namespace vendaro::backpay {
 
 namespace {
 
-std::optional<int> number(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
 // The percentage of the base salary, with its two decimals ("87,50").
 constexpr int kPercentDecimals = 2;
 
@@ -136,7 +130,7 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent)
     outer->addLayout(buttons);
 
     connect(gapokButton, &QPushButton::clicked, this, [this] {
-        state_.globals[gv::XMASKER] = box(QStringLiteral("masker"))->text().toInt();
+        state_.globals[gv::XMASKER] = int(idnum::rupiah(box(QStringLiteral("masker"))->text()).value.value_or(0));
         state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
         state_.screens->open(QStringLiteral("vwgapok"), state_, this);
         const int years = state_.globals[gv::XMASKER].toInt();
@@ -161,7 +155,7 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent)
     });
     connect(hitungButton, &QPushButton::clicked, this, &formkekurangangaji::hitung);
     connect(keluar, &QPushButton::clicked, this, &QDialog::accept);
-    showColumns();
+    showColumns(0);
 }
 
 int64_t formkekurangangaji::value(int row, int column) const {
@@ -169,8 +163,7 @@ int64_t formkekurangangaji::value(int row, int column) const {
     return item ? idnum::rupiah(item->text()).value.value_or(0) : 0;
 }
 
-void formkekurangangaji::showColumns() {
-    const int months = box(QStringLiteral("bulan"))->text().toInt();
+void formkekurangangaji::showColumns(int months) {
     const CalculatorColumn diff = difference(old_, new_);
     const CalculatorColumn arrears = times(diff, months);
     const CalculatorColumn* cols[4] = {&old_, &new_, &diff, &arrears};
@@ -224,13 +217,30 @@ void formkekurangangaji::pickPeriod(QLineEdit* target) {
 
 void formkekurangangaji::hitung() {
     const std::optional<Decimal> prsn =
-        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), kPercentDecimals);
+        ui::readPercent(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), kPercentDecimals);
     if (!prsn) return;
     CalculatorFacts f;
+    // The typed whole numbers: letters are refused by name; an empty code box is no code.
+    const std::optional<int64_t> masker =
+        ui::readWhole(*state_.dialogs, this, box(QStringLiteral("masker")), QStringLiteral("MASA KERJA"), 0);
+    if (!masker) return;
+    const std::optional<int64_t> months =
+        ui::readWhole(*state_.dialogs, this, box(QStringLiteral("bulan")), QStringLiteral("BULAN"), 0);
+    if (!months) return;
+    const std::pair<const char*, const char*> codes[] = {{"kdtkd", "KODE T K D"}, {"kdhitung", "KODE HITUNG"}};
+    std::optional<int> code[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* b = box(QLatin1String(codes[i].first));
+        if (b->text().trimmed().isEmpty()) continue;
+        const std::optional<int64_t> v =
+            ui::readWhole(*state_.dialogs, this, b, QLatin1String(codes[i].second), std::nullopt);
+        if (!v) return;
+        code[i] = static_cast<int>(*v);
+    }
     f.kdberas = natura_->isChecked() ? 1 : 2;
     f.start = boxDate(box(QStringLiteral("dari")));
     f.kdpangkat = pangkat_->currentText();
-    f.masker = box(QStringLiteral("masker"))->text().toInt();
+    f.masker = static_cast<int>(*masker);
     f.prsngapok = *prsn;
     f.jistri = istri_->currentIndex();
     f.janak = anak_->currentIndex();
@@ -239,10 +249,10 @@ void formkekurangangaji::hitung() {
     f.kdguru = box(QStringLiteral("kdguru"))->text();
     f.kdtjkhusus = box(QStringLiteral("kdkhusus"))->text();
     f.kdterpencil = box(QStringLiteral("kdterpencil"))->text();
-    f.kdtkd = number(box(QStringLiteral("kdtkd"))->text());
-    f.kdhitung = number(box(QStringLiteral("kdhitung"))->text());
+    f.kdtkd = code[0];
+    f.kdhitung = code[1];
     (lama_->isChecked() ? old_ : new_) = calculate(state_, f);
-    showColumns();
+    showColumns(static_cast<int>(*months));
 }
 
 }  // namespace vendaro::backpay

@@ -30,7 +30,7 @@ public:
 
 private:
     void pickPeriod(QLineEdit* target);
-    void showColumns();
+    void showColumns(int months);
 
     AppState& state_;
     QComboBox *pangkat_, *istri_, *anak_, *jenis_;

@@ -73,9 +73,13 @@ struct PeriodRow {
 PeriodRow addPeriodRow(QWidget* owner, QMap<QString, QLineEdit*>& boxes, QGridLayout* grid, int row,
                        const QString& fromCaption, const QString& toCaption);
 
+// An amount box holds the longest amount as typed, "2.147.483.647,00", so a
+// typed amount is never cut before it is read.
+inline constexpr int kAmountWidth = 16;
+
 // One grid row per allowance from `row` on: the picker button, the code box
-// and the amount box (nine digits). A click opens the picker over the code
-// and the amount; a cancel leaves both as typed.
+// and the amount box. A click opens the picker over the code and the amount;
+// a cancel leaves both as typed.
 void addAllowanceRows(AppState& state, QWidget* owner, QMap<QString, QLineEdit*>& boxes, QGridLayout* grid, int& row,
                       std::span<const AllowanceRow> rows, bool amountsReadOnly);
 

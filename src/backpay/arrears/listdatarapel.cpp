@@ -12,6 +12,7 @@
 #include "backpay/arrears/datebox.h"
 #include "backpay/arrears/rapellist.h"
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
@@ -115,8 +116,11 @@ void listdatarapel::show(db::ResultSet rs) {
 }
 
 void listdatarapel::runSearch(Search s) {
+    // An impossible typed date is refused by name, not searched as none.
+    const std::optional<QDate> typed = checkDateBox(*state_.dialogs, this, date_, QStringLiteral("Tanggal Rencana Bayar"));
+    if (!typed) return;
     last_ = s;
-    lastDate_ = date();
+    lastDate_ = *typed;
     if (s == Search::WorkUnit) show(linesOfWorkUnit(state_.conn(), satker_->text().trimmed(), lastDate_));
     else if (s == Search::Name) show(linesOfName(state_.conn(), nama_->text(), lastDate_));
 }

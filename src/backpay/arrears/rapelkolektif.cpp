@@ -11,6 +11,7 @@
 
 #include "backpay/arrears/datebox.h"
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -182,8 +183,13 @@ void RapelKolektif::tambah() {
         p.beraslama = *lama;
         p.berasbaru = *baru;
     } else {
-        p.tmtlama = boxDate(lama_);
-        p.tmtbaru = boxDate(baru_);
+        // An impossible typed date is refused by name, not taken as none.
+        const std::optional<QDate> lama = checkDateBox(*state_.dialogs, this, lama_, QStringLiteral("TMT Tabel Lama"));
+        if (!lama) return;
+        const std::optional<QDate> baru = checkDateBox(*state_.dialogs, this, baru_, QStringLiteral("TMT Tabel Baru"));
+        if (!baru) return;
+        p.tmtlama = *lama;
+        p.tmtbaru = *baru;
     }
     const QString refusal = periodRefusal(state_.conn(), variant_, p, periods_);
     if (!refusal.isEmpty()) {
@@ -208,9 +214,12 @@ void RapelKolektif::showList() {
 }
 
 void RapelKolektif::hitung() {
+    const std::optional<QDate> rencana =
+        checkDateBox(*state_.dialogs, this, rencana_, QStringLiteral("Tanggal Rencana Bayar"));
+    if (!rencana) return;
     MassInput in;
     in.variant = variant_;
-    in.rencana = boxDate(rencana_);
+    in.rencana = *rencana;
     in.periods = periods_;
     state_.MTGLRENCANA = in.rencana;
     state_.globals[gv::MTGLBAYAR] = in.rencana;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "backpay/susulan/screenbits.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -148,6 +149,8 @@ void formcreaterapelberas::proses() {
         return;
     }
     if (!rencana.isValid()) {
+        // An impossible typed date is named; an empty box has its own message.
+        if (!checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"))) return;
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI"), kInfo);
         return;
     }

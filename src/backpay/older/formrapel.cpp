@@ -14,6 +14,7 @@
 
 #include "backpay/susulan/screenbits.h"
 #include "core/datearith.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -138,8 +139,8 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     g->addWidget(bGapok, row, 1);
     g->addWidget(gapok_, row, 2);
     g->addWidget(tmtgapok_, row++, 3);
+    // Typed the Indonesian way ("87,50"), read by the shared reader.
     prsn_ = textBox(this, QStringLiteral("prsngapok"), false);
-    prsn_->setInputMask(QStringLiteral("999.99"));
     kdhitung_ = textBox(this, QStringLiteral("kdhitung"), false);
     auto* bHitung = screenButton(this, QStringLiteral("tombolkdhitung"), QStringLiteral("KODE HITUNG"));
     label("(%)", row, 0);
@@ -223,7 +224,7 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     connect(baru_, &QRadioButton::clicked, this, [this] { choosePass(false); });
     connect(bGapok, &QPushButton::clicked, this, [this] {
         state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
-        state_.globals[gv::MMASKER] = masker_->text().toInt();
+        state_.globals[gv::MMASKER] = int(idnum::rupiah(masker_->text()).value.value_or(0));
         state_.globals[gv::MTMTGAPOK] = boxDate(tmtgapok_);
         state_.globals[gv::MGAPOK] = gapok_->text();
         state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
@@ -299,13 +300,15 @@ void formrapel::load() {
         {kdguru_, "KDGURU"},     {kdkhusus_, "KDTJKHUSUS"}, {tjkhusus_, "TJKHUSUS"}, {kdtkd_, "KDTKD"},
         {kdterpencil_, "KDTERPENCIL"}, {kdhitung_, "KDHITUNG"}};
     for (const auto& [box, col] : codes) box->setText(m.hasColumn(QLatin1String(col)) ? m.text(0, QLatin1String(col)) : QString());
-    prsn_->setText(QString::fromStdString(m.rate(0, "PRSNGAPOK").toString(2)).rightJustified(6, QLatin1Char('0')));
+    prsn_->setText(idnum::decimalText(m.rate(0, "PRSNGAPOK"), 2));
     pangkat_->setCurrentIndex(pangkat_->findText(m.text(0, "KDPANGKAT")));
     istri_->setCurrentIndex(int(std::min<int64_t>(1, m.integer(0, "JISTRI"))));
     anak_->setCurrentIndex(int(std::min<int64_t>(3, m.integer(0, "JANAK"))));
     npwp_ = m.text(0, "NPWP");
 
-    const QDate rencana = boxDate(tglrencana_);
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
+    const QDate rencana = *typed;
     if (!rencana.isValid()) {
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI"), kInfo);
         return;
@@ -319,6 +322,11 @@ void formrapel::load() {
     tarifBeras_->setVisible(c.kind == 5);
 }
 
+std::optional<QDate> formrapel::rencana() {
+    // An impossible typed date is refused by name, not taken as none.
+    return checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"));
+}
+
 void formrapel::cariNama() {
     state_.MNIP = nip_->text().trimmed();
     state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
@@ -327,7 +335,9 @@ void formrapel::cariNama() {
 }
 
 void formrapel::browse() {
-    const QDate rencana = boxDate(tglrencana_);
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
+    const QDate rencana = *typed;
     if (!rencana.isValid()) {
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI DULU"), kInfo);
         return;
@@ -374,12 +384,27 @@ void formrapel::choosePass(bool lama) {
     (lama ? lama_ : baru_)->setChecked(true);
 }
 
-OlderFacts formrapel::facts() const {
+bool formrapel::facts(OlderFacts* out) {
     OlderFacts f;
     f.kdpangkat = pangkat_->currentText().trimmed();
-    f.masker = masker_->text().trimmed().toInt();
-    const QString hitung = kdhitung_->text().trimmed();
-    if (!hitung.isEmpty()) f.kdhitung = hitung.toInt();
+    // The typed whole numbers: letters are refused by name; an empty code box is no code.
+    const std::optional<int64_t> masker = ui::readWhole(*state_.dialogs, this, masker_, QStringLiteral("MASA KERJA"), 0);
+    if (!masker) return false;
+    f.masker = static_cast<int>(*masker);
+    const std::pair<QLineEdit*, const char*> codes[] = {{kdhitung_, "KODE HITUNG"}, {kdtkd_, "KODE T K D"}};
+    std::optional<int> code[2];
+    for (int i = 0; i < 2; ++i) {
+        if (codes[i].first->text().trimmed().isEmpty()) continue;
+        const std::optional<int64_t> v =
+            ui::readWhole(*state_.dialogs, this, codes[i].first, QLatin1String(codes[i].second), std::nullopt);
+        if (!v) return false;
+        code[i] = static_cast<int>(*v);
+    }
+    f.kdhitung = code[0];
+    f.kdtkd = code[1];
+    const std::optional<Decimal> prsn = ui::readPercent(*state_.dialogs, this, prsn_, QStringLiteral("(%)"), 2);
+    if (!prsn) return false;
+    f.prsngapok = *prsn;
     f.jistri = std::max(0, istri_->currentIndex());
     f.janak = std::max(0, anak_->currentIndex());
     f.kdeselon = kdeselon_->text();
@@ -387,10 +412,10 @@ OlderFacts formrapel::facts() const {
     f.kdguru = kdguru_->text();
     f.kdtjkhusus = kdkhusus_->text();
     f.kdterpencil = kdterpencil_->text();
-    if (!kdtkd_->text().trimmed().isEmpty()) f.kdtkd = kdtkd_->text().trimmed().toInt();
     f.kdberas = natura_->isChecked() ? 1 : 2;
     f.tarifBeras = tarifBeras_->currentText().trimmed().toLongLong();
-    return f;
+    *out = f;
+    return true;
 }
 
 void formrapel::showColumn(int column, const EngineVars& v) {
@@ -416,21 +441,16 @@ void formrapel::showDifferences(const std::map<QString, int64_t>& rapel) {
 }
 
 void formrapel::hitungSimpan() {
+    const std::optional<QDate> typed = rencana();
+    if (!typed) return;
     OlderInput in;
     in.nip = nip_->text().trimmed();
-    in.rencana = boxDate(tglrencana_);
+    in.rencana = *typed;
     in.first = boxDate(dari_);
     in.last = boxDate(sd_);
     in.kind = jenis_->currentIndex() + 1;
     in.pass = lama_->isChecked() ? OlderPass::Lama : baru_->isChecked() ? OlderPass::Baru : OlderPass::None;
-    in.facts = facts();
-    // The masked box reads "." when left empty: no percentage.
-    in.facts.prsngapok = Decimal();
-    if (prsn_->text().trimmed() != QLatin1String(".")) {
-        const std::optional<Decimal> prsn = ui::readDecimal(*state_.dialogs, this, prsn_, QStringLiteral("(%)"), 2);
-        if (!prsn) return;
-        in.facts.prsngapok = *prsn;
-    }
+    if (!facts(&in.facts)) return;
     state_.MTGLRENCANA = in.rencana;
     const OlderOutcome out = runOlderPass(state_, in);
     if (!out.refusal.isEmpty()) {

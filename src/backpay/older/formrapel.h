@@ -2,8 +2,10 @@
 // formrapel ("Perhitungan Kekurangan Gaji Pegawai"): the older per-employee
 // arrears screen of the menu tree. One pass at a time computes every month of
 // the period from the facts in its boxes and stores it (olderarrears.h).
+#include <QDate>
 #include <QDialog>
 #include <map>
+#include <optional>
 
 #include "backpay/older/olderarrears.h"
 
@@ -35,7 +37,10 @@ public:
     void pick(const QString& picker, QLineEdit* code, QLineEdit* amount);
 
 private:
-    OlderFacts facts() const;
+    // The facts of the boxes; false when a typed box was refused (message shown).
+    bool facts(OlderFacts* out);
+    // The typed planned date; nullopt (message shown) for an impossible one.
+    std::optional<QDate> rencana();
     void showColumn(int column, const EngineVars& v);
     void showDifferences(const std::map<QString, int64_t>& rapel);
 

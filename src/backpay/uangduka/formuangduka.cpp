@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "backpay/susulan/screenbits.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -123,6 +124,8 @@ void formuangduka::showBenefit(const DeathBenefit& b) {
 
 void formuangduka::lookup() {
     if (!boxDate(tglrencana_).isValid()) {
+        // An impossible typed date is named; an empty box has its own message.
+        if (!checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"))) return;
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU"), kInfo);
         return;
     }
@@ -138,6 +141,7 @@ void formuangduka::lookup() {
 
 void formuangduka::cariNama() {
     if (!boxDate(tglrencana_).isValid()) {
+        if (!checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"))) return;
         state_.dialogs->message(this, QStringLiteral("TANGGAL RENCANA BAYAR HARUS DIISI LEBIH DAHULU"), kInfo);
         return;
     }
@@ -156,8 +160,14 @@ void formuangduka::pickDate() {
 void formuangduka::hitung() {
     BenefitRequest req;
     req.nip = nip_->text().trimmed();
-    req.rencana = boxDate(tglrencana_);
-    req.tglwafat = boxDate(tglwafat_);
+    // An impossible typed date is refused by name, not taken as none.
+    const std::optional<QDate> rencana =
+        checkDateBox(*state_.dialogs, this, tglrencana_, QStringLiteral("Tanggal Rencana Bayar"));
+    if (!rencana) return;
+    const std::optional<QDate> wafat = checkDateBox(*state_.dialogs, this, tglwafat_, QStringLiteral("Tgl Wafat"));
+    if (!wafat) return;
+    req.rencana = *rencana;
+    req.tglwafat = *wafat;
     req.factor = tewas_->isChecked() ? 6 : 3;
     state_.MTGLRENCANA = req.rencana;
     state_.MTGLGAJI = req.rencana;

@@ -34,11 +34,4 @@ std::optional<Decimal> readPercent(DialogService& dialogs, QWidget* parent, QLin
 std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box,
                                  const QString& label, std::optional<int64_t> whenEmpty);
 
-// A whole number (a count, a year, a code) of `box`: digits only; letters
-// are refused ("<LABEL> HARUS DIISI ANGKA"), an empty box gives `whenEmpty`
-// when set, else is refused ("<LABEL> HARUS DIISI"). On refusal shows the
-// message and returns nullopt.
-std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box, const QString& label,
-                                 std::optional<int64_t> whenEmpty);
-
 }  // namespace vendaro::ui

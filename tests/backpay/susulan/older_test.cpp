@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+#include <optional>
 
 #include "backpay/older/formrapel.h"
 #include "backpay/older/olderarrears.h"
@@ -312,4 +315,75 @@ TEST(OlderScreen, PassesThroughTheScreen) {
     EXPECT_EQ(f.findChild<QLineEdit*>("dari")->text(), "01-01-2012");
     EXPECT_EQ(f.findChild<QLineEdit*>("jumlahbulan")->text(), "2");
     EXPECT_EQ(f.findChild<QComboBox*>("jenis")->currentIndex(), 1);
+}
+
+// Every typed number of the screen is read as typed or refused naming its box,
+// with nothing written: the percentage keeps its decimals and stays within 100.
+TEST(OlderScreen, TypedBoxesReadExactlyOrRefusedNamingTheBox) {
+    OlderEnv env("older_typed");
+    for (const char* p : {"1A", "2B", "3A", "4A"}) insert(env.conn(), "PANGKAT_TBL", {{"KDPANGKAT", p}});
+    formrapel f(env.state);
+    const QDate r = env.today().addDays(3);
+    auto box = [&](const char* name) { return f.findChild<QLineEdit*>(name); };
+    box("nip")->setText(nip(1));
+    box("tglrencana")->setText(r.toString("dd-MM-yyyy"));
+    f.load();
+    EXPECT_EQ(box("prsngapok")->text(), "100,00");
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::optional<int64_t> gapok;  // the month's stored base salary
+        const char* prsn;              // and percentage
+        const char* message;
+    };
+    const Case cases[] = {
+        {"prsngapok", "87,50", 2187500, "87.50", nullptr},
+        {"prsngapok", "80", 2000000, "80.00", nullptr},
+        {"prsngapok", "87.5", 2187500, "87.50", nullptr},
+        {"prsngapok", "100,01", std::nullopt, nullptr, "(%) HARUS ANTARA 0 DAN 100"},
+        {"prsngapok", "875", std::nullopt, nullptr, "(%) HARUS ANTARA 0 DAN 100"},
+        {"prsngapok", "1.500.000", std::nullopt, nullptr, "(%) HARUS DIISI ANGKA"},
+        {"masker", "1O", std::nullopt, nullptr, "MASA KERJA HARUS DIISI ANGKA"},
+        {"kdhitung", "1O", std::nullopt, nullptr, "KODE HITUNG HARUS DIISI ANGKA"},
+        {"kdtkd", "2x", std::nullopt, nullptr, "KODE T K D HARUS DIISI ANGKA"},
+        {"kdtkd", "", 2500000, "100.00", nullptr},
+        {"tglrencana", "31-04-2020", std::nullopt, nullptr, "TANGGAL RENCANA BAYAR 31-04-2020 TIDAK VALID"},
+    };
+    const db::Params key = {{"n", nip(1)}, {"r", r}};
+    for (const Case& c : cases) {
+        env.conn().exec("DELETE FROM FGAJI_DETIL_UKP WHERE NIP = ?n", {{"n", nip(1)}});
+        env.conn().exec("DELETE FROM FGAJI_LAMA WHERE NIP = ?n", {{"n", nip(1)}});
+        box("tglrencana")->setText(r.toString("dd-MM-yyyy"));
+        box("prsngapok")->setText("100,00");
+        box("masker")->setText("10");
+        box("kdhitung")->setText("1");
+        box("kdtkd")->setText("2");
+        box("dari")->setText("01-01-2012");
+        box("sd")->setText("01-01-2012");
+        f.chooseKind(0);
+        f.choosePass(true);
+        // Typed over what the box shows, as the clerk does.
+        box(c.box)->selectAll();
+        QTest::keyClick(box(c.box), Qt::Key_Delete);
+        QTest::keyClicks(box(c.box), QString::fromLatin1(c.typed));
+        const QString shown = box(c.box)->text();  // as far as the box's width takes it
+        env.dialogs.shown.clear();
+        QTest::mouseClick(f.findChild<QPushButton*>("hitung"), Qt::LeftButton);
+        const int64_t lines =
+            env.conn().scalar("SELECT COUNT(*) FROM FGAJI_LAMA WHERE NIP = ?n AND TGLBAYAR = ?r", key).toLongLong();
+        if (c.gapok) {
+            ASSERT_EQ(lines, 1) << c.box << " " << c.typed << " " << env.dialogs.texts("message").join('|').toStdString();
+            const auto row = env.conn().query("SELECT L.GAPOK, L.PRSNGAPOK, D.PRSNGAPOKL FROM FGAJI_LAMA L "
+                                              "JOIN FGAJI_DETIL_UKP D ON D.NIP = L.NIP AND D.TGLRENCANA = L.TGLBAYAR "
+                                              "WHERE L.NIP = ?n AND L.TGLBAYAR = ?r",
+                                              key);
+            EXPECT_EQ(row.money(0, "GAPOK"), *c.gapok) << c.box << " " << c.typed;
+            EXPECT_EQ(row.rate(0, "PRSNGAPOK"), *Decimal::parse(c.prsn)) << c.box << " " << c.typed;
+            EXPECT_EQ(row.rate(0, "PRSNGAPOKL"), *Decimal::parse(c.prsn)) << c.box << " " << c.typed;
+        } else {
+            EXPECT_EQ(lines, 0) << c.box << " " << c.typed;
+            EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.box << " " << c.typed;
+            EXPECT_EQ(box(c.box)->text(), shown) << "the typed text stays";
+        }
+    }
 }

@@ -244,3 +244,46 @@ TEST(DeathBenefit, SearchAndBrowse) {
     EXPECT_EQ(env.dialogs.texts("message"), QStringList{"NIP TIDAK ADA DALAM DATABASE "});
     EXPECT_EQ(child<QLineEdit>(f, "bersih")->text(), "0");
 }
+
+// The typed dates are read by the date reader: an impossible one is refused
+// naming the box and nothing is stored; a real one is stored as typed.
+TEST(DeathBenefit, TypedDatesReadOrRefusedNamingTheBox) {
+    DukaEnv env("duka_typed_dates");
+    formuangduka f(env.state);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;  // nullptr: stored
+    };
+    const Case cases[] = {
+        {"tglwafat", "31-04-2020", "TGL WAFAT 31-04-2020 TIDAK VALID"},
+        {"tglrencana", "31-02-2012", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"tglwafat", "16-04-2012", nullptr},
+    };
+    // The lookup names an impossible planned date too.
+    child<QLineEdit>(f, "tglrencana")->setText("31-06-2012");
+    child<QLineEdit>(f, "nip")->setText(nip(8));
+    QTest::mouseClick(child<QPushButton>(f, "carinip"), Qt::LeftButton);
+    EXPECT_EQ(env.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR 31-06-2012 TIDAK VALID"});
+    EXPECT_EQ(child<QLineEdit>(f, "nama")->text(), QString());
+    for (const Case& c : cases) {
+        child<QLineEdit>(f, "tglrencana")->setText("15-06-2012");
+        child<QLineEdit>(f, "nip")->setText(nip(8));
+        f.lookup();
+        QLineEdit* box = child<QLineEdit>(f, c.box);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        env.dialogs.shown.clear();
+        env.dialogs.answers = {true};
+        QTest::mouseClick(child<QPushButton>(f, "hitung"), Qt::LeftButton);
+        const db::ResultSet rs = env.stored(8);
+        if (c.message) {
+            EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+            EXPECT_EQ(rs.rowCount(), 0) << c.typed;
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
+        } else {
+            ASSERT_EQ(rs.rowCount(), 1) << env.dialogs.texts("message").join('|').toStdString();
+            EXPECT_EQ(rs.date(0, "TGLWAFAT"), QDate(2012, 4, 16));
+        }
+    }
+}
