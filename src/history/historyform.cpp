@@ -73,9 +73,8 @@ void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::ru
 namespace {
 // The amount exactly as setAmount shows it ("2.612.300"), if the text is that.
 std::optional<qint64> shownAmount(const QString& text) {
-    bool ok = false;
-    const qlonglong v = QString(text).remove(QLatin1Char('.')).toLongLong(&ok);
-    if (ok && payroll::rupiahText(v) == text) return v;
+    const idnum::ReadAmount a = idnum::rupiah(text);
+    if (a.ok() && payroll::rupiahText(*a.value) == text) return *a.value;
     return std::nullopt;
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/reportprint.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 
@@ -56,6 +57,9 @@ skpppegawai::skpppegawai(AppState& state, QWidget* parent, const QDate& today) :
     jabKepala_ = edit(this, "jabkepala", 60);
     nmKepala_ = edit(this, "nmkepala", 60);
     nipKepala_ = edit(this, "nipkepala", 18);
+    ui::showCapitals(jabKepala_, 60);
+    ui::showCapitals(nmKepala_, 60);
+    ui::showDigits(nipKepala_, 18);
     penpok_ = edit(this, "pensiunpokok", 9);
     penpok_->setText(QStringLiteral("0"));
     for (int i = 0; i < 7; ++i) tembusan_[i] = edit(this, QStringLiteral("tembusan%1").arg(i + 1).toLatin1().constData(), 30);

@@ -36,4 +36,26 @@ std::optional<Decimal> readDecimal(DialogService& dialogs, QWidget* parent, QLin
     return std::nullopt;
 }
 
+std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box, const QString& label,
+                                 std::optional<int64_t> whenEmpty) {
+    const QString text = box ? box->text().trimmed() : QString();
+    if (text.isEmpty()) {
+        if (whenEmpty) return whenEmpty;
+        refuse(dialogs, parent, box, idnum::refusal(label, idnum::Problem::Empty));
+        return std::nullopt;
+    }
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            refuse(dialogs, parent, box, idnum::refusal(label, idnum::Problem::NotANumber));
+            return std::nullopt;
+        }
+    if (text.size() > 18) {
+        refuse(dialogs, parent, box, idnum::refusal(label, idnum::Problem::TooLarge));
+        return std::nullopt;
+    }
+    int64_t v = 0;
+    for (const QChar c : text) v = v * 10 + (c.unicode() - '0');
+    return v;
+}
+
 }  // namespace vendaro::ui

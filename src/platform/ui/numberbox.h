@@ -23,5 +23,9 @@ std::optional<int64_t> readRupiah(DialogService& dialogs, QWidget* parent, QLine
 std::optional<Decimal> readDecimal(DialogService& dialogs, QWidget* parent, QLineEdit* box,
                                    const QString& label, int decimals,
                                    std::optional<Decimal> whenEmpty = Decimal());
+// A whole number (a count, years, a code number), likewise: digits only, a
+// letter refused with "<LABEL> HARUS DIISI ANGKA".
+std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box, const QString& label,
+                                 std::optional<int64_t> whenEmpty);
 
 }  // namespace vendaro::ui

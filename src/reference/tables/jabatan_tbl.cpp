@@ -10,6 +10,7 @@
 
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "platform/ui/numberbox.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/jabatan.h"
 #include "reference/tables/screens.h"
@@ -122,7 +123,9 @@ private:
             state_.dialogs->message(this, kit::amountRefusal(QStringLiteral("TUNJANGAN"), jml_->text()), QStringLiteral("INFO"));
             return;
         }
-        j.pensiun = bup_->text().trimmed().toInt();
+        const std::optional<int64_t> bup = ui::readWhole(*state_.dialogs, this, bup_, QStringLiteral("BUP"), 0);
+        if (!bup) return;
+        j.pensiun = static_cast<int>(*bup);
         j.kdfungsi = family();
         bool inserted = false;
         const StoreOutcome out = saveJabatan(state_.conn(), j, isNew_, &inserted);

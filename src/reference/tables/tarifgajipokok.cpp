@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "platform/common/idnumber.h"
 #include "core/dialogs/calendar.h"
 #include "core/spreadsheet.h"
 #include "reference/tables/formkit.h"
@@ -128,7 +129,10 @@ private:
         k.kelompok = group();
         k.tmt = dayFromText(date_->text());
         k.pangkat = ranks_->currentIndex() >= 0 ? ranks_->currentText() : QString();
-        k.masker = masker_->text().trimmed().toInt();
+        // Through the shared reader; no whole number of years gives -1, which
+        // the key's check refuses ("MASA KERJA TIDAK VALID").
+        const idnum::ReadRate m = idnum::decimal(masker_->text(), 0);
+        k.masker = m.ok() && *m.value >= Decimal() && *m.value < Decimal::fromInt(100) ? static_cast<int>(m.value->truncated()) : -1;
         return k;
     }
     void chooseGroup(int id) {
@@ -155,9 +159,6 @@ private:
         const ScaleKey k = key();
         QString refusal = scaleKeyRefusal(k);
         int64_t nilai = 0;
-        bool okm = false;
-        masker_->text().trimmed().toInt(&okm);
-        if (refusal.isEmpty() && !okm) refusal = QStringLiteral("MASA KERJA TIDAK VALID");
         if (refusal.isEmpty() && !kit::parseAmount(nilai_->text(), &nilai)) refusal = kit::amountRefusal(QStringLiteral("GAJI POKOK"), nilai_->text());
         if (!refusal.isEmpty()) {
             info(refusal);
