@@ -70,6 +70,9 @@ QDate HistoryForm::dateOf(const QLineEdit* box) { return typedDate(box->text());
 
 void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::rupiahText(v)); }
 
+QString HistoryForm::percentText(const Decimal& v) { return idnum::decimalText(v, v.isWhole() ? 0 : 2); }
+void HistoryForm::setPercent(QLineEdit* box, const Decimal& v) { box->setText(percentText(v)); }
+
 namespace {
 // The amount exactly as setAmount shows it ("2.612.300"), if the text is that.
 std::optional<qint64> shownAmount(const QString& text) {
@@ -105,7 +108,7 @@ void HistoryForm::setGridColumnsOf(Dated kind) {
                         {QStringLiteral("Status Pegawai"), QStringLiteral("NMSTAPEG")},
                         {QStringLiteral("Pangkat"), QStringLiteral("KDPANGKAT")},
                         {QStringLiteral("Gaji Pokok"), QStringLiteral("GAPOK"), Format::Amount},
-                        {QStringLiteral("(%) GP"), QStringLiteral("PRSNGAPOK")},
+                        {QStringLiteral("(%) GP"), QStringLiteral("PRSNGAPOK"), Format::Percent},
                         {QStringLiteral("Keterangan"), QStringLiteral("KETERANGAN")}});
         return;
     case Dated::Jiwa:
@@ -148,6 +151,7 @@ void HistoryForm::showRows(db::ResultSet rs) {
                 break;
             }
             case Format::Amount: t = rows_.isNull(r, col.column) ? QString() : payroll::rupiahText(rows_.money(r, col.column)); break;
+            case Format::Percent: t = rows_.isNull(r, col.column) ? QString() : percentText(rows_.rate(r, col.column)); break;
             case Format::Text: t = rows_.text(r, col.column); break;
             }
             setTextCell(grid_, r, c, t);

@@ -60,8 +60,7 @@ void HistorisGapok::fromMaster() {
     setAmount(box(QStringLiteral("GAPOK")), m.money(0, QStringLiteral("GAPOK")));
     box(QStringLiteral("MASKER"))->setText(QString::number(m.integer(0, QStringLiteral("MASKER"))));
     setDate(box(QStringLiteral("TMTTABEL")), m.date(0, QStringLiteral("TMTTABEL")));
-    const Decimal prsn = m.rate(0, QStringLiteral("PRSNGAPOK"));
-    box(QStringLiteral("PRSNGAPOK"))->setText(idnum::decimalText(prsn, prsn.isWhole() ? 0 : 2));
+    setPercent(box(QStringLiteral("PRSNGAPOK")), m.rate(0, QStringLiteral("PRSNGAPOK")));
 }
 
 void HistorisGapok::pickStatus() {
@@ -141,8 +140,7 @@ void HistorisGapok::rowPicked(int r) {
     setAmount(box(QStringLiteral("GAPOK")), rs.money(r, QStringLiteral("GAPOK")));
     box(QStringLiteral("MASKER"))->setText(QString::number(rs.integer(r, QStringLiteral("MASKER"))));
     setDate(box(QStringLiteral("TMTTABEL")), rs.date(r, QStringLiteral("TMTTABEL")));
-    const Decimal prsn = rs.rate(r, QStringLiteral("PRSNGAPOK"));
-    box(QStringLiteral("PRSNGAPOK"))->setText(idnum::decimalText(prsn, prsn.isWhole() ? 0 : 2));
+    setPercent(box(QStringLiteral("PRSNGAPOK")), rs.rate(r, QStringLiteral("PRSNGAPOK")));
     setDate(box(QStringLiteral("TMT")), rs.date(r, QStringLiteral("TMT")));
     showDecree(rs, r);
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/reportprint.h"
@@ -221,6 +222,11 @@ void formskpp::setForm(const OlderSkpp& s) {
 
 bool formskpp::simpan() {
     if (!state_.connected() || nip_->text().trimmed().isEmpty()) return false;
+    // A typed date that does not exist is named, never stored as no date.
+    for (const auto& [name, label] : {std::pair{"tanggalsk", "Tanggal SKEP"}, std::pair{"tmtpensiun", "TMT Pensiun"},
+                                      std::pair{"tglwafat", "Tanggal Wafat"}, std::pair{"tglgaji", "Gaji s/d Bulan"},
+                                      std::pair{"tglskpp", "Tanggal SKPP"}})
+        if (!checkDateBox(*state_.dialogs, this, box(name), QLatin1String(label))) return false;
     for (const auto& [name, field] : {std::pair{"penpok", "Pokok Pensiun"}, std::pair{"hutang", "Jumlah Hutang"}}) {
         bool ok = true;
         parseAmount(box(name)->text(), &ok);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/reportprint.h"
@@ -245,6 +246,10 @@ void skpppegawai::pickSignatory() {
 
 bool skpppegawai::simpan() {
     if (!state_.connected()) return false;
+    // A typed date that does not exist is named, never stored as no date.
+    for (const auto& [e, label] : {std::pair{tglKep_, QStringLiteral("Tanggal Keputusan")}, std::pair{tanggalKind_, dateCaption()},
+                                   std::pair{tanggal_, QStringLiteral("Tanggal")}, std::pair{gajiSampai_, QStringLiteral("Gaji sampai dgn")}})
+        if (!checkDateBox(*state_.dialogs, this, e, label)) return false;
     for (const auto& [e, field] : {std::pair{hutang_, "Jumlah Hutang"}, std::pair{penpok_, "Pensiun Pokok"}}) {
         bool ok = true;
         parseAmount(e->text(), &ok);
