@@ -16,6 +16,7 @@
 #include "payroll/simulasi.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 
@@ -181,6 +182,7 @@ QLineEdit* HistoryForm::addCodeBox(const QString& name, int chars) {
 QLineEdit* HistoryForm::addAmountBox(const QString& name) {
     QLineEdit* e = addBox(name);
     e->setAlignment(Qt::AlignRight);
+    ui::amountBoxFor(e, 10);  // an int column's ten digits
     return e;
 }
 

@@ -14,6 +14,7 @@
 #include "reference/tables/formkit.h"
 #include "reference/tables/jabatan.h"
 #include "reference/tables/screens.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::reference {
 
@@ -36,7 +37,8 @@ public:
         kode_ = kit::box(this, QStringLiteral("kode"), 5);
         kode_->setReadOnly(true);
         nama_ = kit::box(this, QStringLiteral("nama"), 100);
-        jml_ = kit::box(this, QStringLiteral("tunjangan"), 11);
+        jml_ = kit::box(this, QStringLiteral("tunjangan"));
+        ui::amountBoxFor(jml_, 11);
         bup_ = kit::box(this, QStringLiteral("bup"), 3);
         auto* dots = kit::button(this, QStringLiteral("..."), QStringLiteral("kalender"));
         auto* tambah = kit::button(this, QStringLiteral("Tambah"), QStringLiteral("tambah"));

@@ -20,6 +20,7 @@
 #include "reference/tables/gapok2012.h"
 #include "reference/tables/scale.h"
 #include "reference/tables/screens.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::reference {
 
@@ -47,7 +48,8 @@ public:
         ranks_->setObjectName(QStringLiteral("pangkat"));
         grid_ = kit::grid(this, QStringLiteral("grid"), {QStringLiteral("Masker"), QStringLiteral("Gaji Pokok")});
         masker_ = kit::box(this, QStringLiteral("masker"), 2);
-        nilai_ = kit::box(this, QStringLiteral("gajipokok"), 11);
+        nilai_ = kit::box(this, QStringLiteral("gajipokok"));
+        ui::amountBoxFor(nilai_, 9);  // the scale takes up to 999.999.999
         masker_->setText(QStringLiteral("0"));
         nilai_->setText(QStringLiteral("0"));
         auto* simpan = kit::button(this, QStringLiteral(" Simpan"), QStringLiteral("simpan"));

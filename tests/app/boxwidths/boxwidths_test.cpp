@@ -4,6 +4,7 @@
 // amount boxes their largest amounts as typed.
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "employees/records/formwafat.h"
 #include "employees/records/listdatabaru3.h"
 #include "employees/records/rubahnip.h"
+#include "history/events/formskpp.h"
 #include "history/events/skpppegawai.h"
 #include "platform/ui/dialogservice.h"
 #include "printing/cetakgajifrm.h"
@@ -75,7 +77,10 @@ TEST_F(Screens, EveryBoxShowsItsLongestValue) {
         {"layarguest", [&] { return std::make_unique<Layarguest>(state); }, {{"nip", kNip}}},
         {"rubahnip", [&] { return std::make_unique<employees::Rubahnip>(state); }, {{"inputnip", kNip}, {"nipbaru", kNip}}},
         {"skpppegawai", [&] { return std::make_unique<history::skpppegawai>(state); },
-         {{"jabkepala", kTitle}, {"nmkepala", kName}, {"nipkepala", kNip}}},
+         {{"jabkepala", kTitle}, {"nmkepala", kName}, {"nipkepala", kNip}, {"jumlahhutang", "99.999.999.999,00"},
+          {"pensiunpokok", "999.999.999,00"}}},
+        {"formskpp", [&] { return std::make_unique<history::formskpp>(state); },
+         {{"penpok", "99.999.999.999,00"}, {"hutang", "99.999.999.999,00"}}},
         {"formwafat", [&] { return std::make_unique<employees::Formwafat>(state); }, {{"penerima", kName}}},
         {"cetakgajifrm", [&] { return std::make_unique<printing::cetakgajifrm>(state); },
          {{"nmskpd", kUnit}, {"nmawalsatker", kUnit}, {"nmakhirsatker", kUnit}}},
@@ -88,6 +93,25 @@ TEST_F(Screens, EveryBoxShowsItsLongestValue) {
     }
     // The unit screens through their registry, as the administrator opens them.
     registerReferenceTableScreens(registry);
+    // The tariff screens' amount boxes take their largest amount as typed.
+    for (const auto& [screen, box, largest] : {std::tuple{"tarifgajipokok", "gajipokok", "999.999.999,00"},
+                                               std::tuple{"jabatan_tbl", "tunjangan", "99.999.999.999,00"}}) {
+        bool opened = false;
+        dialogs.screens[screen] = [&](QDialog& d) {
+            opened = true;
+            d.show();
+            auto* b = d.findChild<QLineEdit*>(box);
+            EXPECT_TRUE(b) << screen;
+            if (!b) return 0;
+            b->clear();
+            QTest::keyClicks(b, largest);
+            EXPECT_EQ(b->text(), largest) << screen;
+            EXPECT_TRUE(test::showsWhole(b, largest)) << screen;
+            return 0;
+        };
+        state.screens->open(screen, state);
+        EXPECT_TRUE(opened) << screen;
+    }
     for (const char* screen : {"mtnskpd", "mtnsatker"}) {
         bool opened = false;
         dialogs.screens[screen] = [&](QDialog& d) {
