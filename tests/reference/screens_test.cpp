@@ -523,6 +523,61 @@ TEST_F(Screens, FunctionalPositionProposedSavedAndRefusedTwice) {
     EXPECT_EQ(state.conn().scalar("SELECT JML FROM JABATAN_TBL WHERE KDJABATAN = '19005'").toInt(), 500000);
 }
 
+// Whole numbers typed into the reference screens are read by the shared
+// reader: a letter is refused naming the box and nothing is stored.
+TEST_F(Screens, WholeNumberBoxesRefuseLettersNamingTheBox) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_FUNGSI").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO JABATAN_FUNGSI (KDFUNGSI, NMFUNGSI) VALUES (19, 'GURU')").ok);
+    dialogs.shown.clear();
+    dialogs.screens["jabatan_tbl"] = [&](QDialog& d) {
+        auto* families = child<QComboBox>(d, "jenisjabatan");
+        families->setCurrentIndex(0);
+        emit families->activated(0);
+        click(d, "tambah");
+        dialogs.shown.clear();
+        child<QLineEdit>(d, "kode")->setText("19001");
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2014");
+        child<QLineEdit>(d, "nama")->setText("GURU MADYA");
+        child<QLineEdit>(d, "tunjangan")->setText("500.000");
+        auto* bup = child<QLineEdit>(d, "bup");
+        bup->clear();
+        QTest::keyClicks(bup, "6O");
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("jabatan_tbl", state);
+    EXPECT_EQ(messages(), QStringList{"BUP HARUS DIISI ANGKA"});
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM JABATAN_TBL").toInt(), 0);
+
+    ASSERT_TRUE(state.conn().exec("DELETE FROM MEMFILE").ok);
+    struct Case { QString year, counter, message; };
+    const Case cases[] = {
+        {"2O13", "10", "TAHUN HARUS DIISI ANGKA"},
+        {"2013", "1O", "NO.URUT HARUS DIISI ANGKA"},
+        {"2013", "", "NO.URUT HARUS DIISI"},
+        {"2013", "10", "SETTING NOMOR TELAH DISIMPAN"},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        dialogs.screens["setnomor"] = [&](QDialog& d) {
+            auto* tahun = child<QComboBox>(d, "tahun");
+            tahun->setCurrentText(c.year);
+            child<QComboBox>(d, "jenis")->setCurrentIndex(0);
+            auto* nomor = child<QLineEdit>(d, "nourut");
+            nomor->clear();
+            QTest::keyClicks(nomor, c.counter);
+            click(d, "simpan");
+            return 0;
+        };
+        state.screens->open("setnomor", state);
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.year.toStdString() << " " << c.counter.toStdString();
+        const auto stored = reference::readTemplate(state.conn(), 2013, "SPM");
+        EXPECT_EQ(stored.has_value(), c.message == "SETTING NOMOR TELAH DISIMPAN") << c.counter.toStdString();
+    }
+    EXPECT_EQ(reference::readTemplate(state.conn(), 2013, "SPM")->nomor, 10);
+}
+
 TEST_F(Screens, ParameterScreenLinksOpenTheTariffScreens) {
     QStringList opened;
     for (const char* name : {"tarifgajipokok", "feselon_tbl", "jabatan_tbl"})
