@@ -10,6 +10,7 @@
 #include "access/roleparts.h"
 #include "access/widgets.h"
 #include "core/screens.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro {
 
@@ -19,6 +20,7 @@ Layarguest::Layarguest(AppState& state, QWidget* parent) : RoleScreen(state, QSt
     nip_ = new QLineEdit(this);
     nip_->setObjectName(QStringLiteral("nip"));
     nip_->setMaxLength(18);
+    ui::showDigits(nip_, 18);
     auto* nipRow = new QHBoxLayout;
     nipRow->addWidget(prompt);
     nipRow->addWidget(nip_);

@@ -16,6 +16,7 @@
 #include "payroll/simulasi.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 
@@ -70,12 +71,14 @@ QDate HistoryForm::dateOf(const QLineEdit* box) { return typedDate(box->text());
 
 void HistoryForm::setAmount(QLineEdit* box, qint64 v) { box->setText(payroll::rupiahText(v)); }
 
+QString HistoryForm::percentText(const Decimal& v) { return idnum::decimalText(v, v.isWhole() ? 0 : 2); }
+void HistoryForm::setPercent(QLineEdit* box, const Decimal& v) { box->setText(percentText(v)); }
+
 namespace {
 // The amount exactly as setAmount shows it ("2.612.300"), if the text is that.
 std::optional<qint64> shownAmount(const QString& text) {
-    bool ok = false;
-    const qlonglong v = QString(text).remove(QLatin1Char('.')).toLongLong(&ok);
-    if (ok && payroll::rupiahText(v) == text) return v;
+    const idnum::ReadAmount a = idnum::rupiah(text);
+    if (a.ok() && payroll::rupiahText(*a.value) == text) return *a.value;
     return std::nullopt;
 }
 }  // namespace
@@ -106,7 +109,7 @@ void HistoryForm::setGridColumnsOf(Dated kind) {
                         {QStringLiteral("Status Pegawai"), QStringLiteral("NMSTAPEG")},
                         {QStringLiteral("Pangkat"), QStringLiteral("KDPANGKAT")},
                         {QStringLiteral("Gaji Pokok"), QStringLiteral("GAPOK"), Format::Amount},
-                        {QStringLiteral("(%) GP"), QStringLiteral("PRSNGAPOK")},
+                        {QStringLiteral("(%) GP"), QStringLiteral("PRSNGAPOK"), Format::Percent},
                         {QStringLiteral("Keterangan"), QStringLiteral("KETERANGAN")}});
         return;
     case Dated::Jiwa:
@@ -149,6 +152,7 @@ void HistoryForm::showRows(db::ResultSet rs) {
                 break;
             }
             case Format::Amount: t = rows_.isNull(r, col.column) ? QString() : payroll::rupiahText(rows_.money(r, col.column)); break;
+            case Format::Percent: t = rows_.isNull(r, col.column) ? QString() : percentText(rows_.rate(r, col.column)); break;
             case Format::Text: t = rows_.text(r, col.column); break;
             }
             setTextCell(grid_, r, c, t);
@@ -178,6 +182,7 @@ QLineEdit* HistoryForm::addCodeBox(const QString& name, int chars) {
 QLineEdit* HistoryForm::addAmountBox(const QString& name) {
     QLineEdit* e = addBox(name);
     e->setAlignment(Qt::AlignRight);
+    ui::amountBoxFor(e, 10);  // an int column's ten digits
     return e;
 }
 

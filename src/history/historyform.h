@@ -10,6 +10,7 @@
 
 #include "core/appstate.h"
 #include "history/historyreads.h"
+#include "platform/common/decimal.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -42,11 +43,14 @@ public:
     static QDate dateOf(const QLineEdit* box);
     static void setAmount(QLineEdit* box, qint64 v);
     static qint64 amountOf(const QLineEdit* box);
+    // A percentage as the boxes show it: "100", "87,50".
+    static QString percentText(const Decimal& v);
+    static void setPercent(QLineEdit* box, const Decimal& v);
     // False, the refusal naming the box shown, when the box holds no whole-rupiah amount.
     bool amountTyped(QLineEdit* box, const QString& caption);
 
 protected:
-    enum class Format { Text, Date, Amount };
+    enum class Format { Text, Date, Amount, Percent };
     struct GridColumn {
         QString header;
         QString column;

@@ -61,7 +61,7 @@ DatedRules gapokRules() {
         {[](const QVariantMap& v, const QVariantMap&) {
              const QString status = text(v.value("KDSTAPEG")).remove(QLatin1Char(' '));
              const bool exempt = !status.isEmpty() && QStringLiteral("56789").contains(status);
-             return number(v.value("PRSNGAPOK")) == 0 && !exempt;
+             return db::valueDecimal(v.value("PRSNGAPOK")).value_or(Decimal()).isZero() && !exempt;
          },
          QStringLiteral("PROSENTASE GAJI HARUS DI ISI !")},
         {[](const QVariantMap& v, const QVariantMap&) { return noText(v.value("KDSTAPEG")); }, QStringLiteral("STATUS PEGAWAI HARUS DI ISI !")},

@@ -21,6 +21,7 @@
 #include "core/screens.h"
 #include "core/wording.h"
 #include "reference/pickers/pickerbase.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::printing {
 
@@ -92,6 +93,7 @@ cetakgajifrm::cetakgajifrm(AppState& state, QWidget* parent, const QDate& today)
     nmAkhirSatker_ = named(new QLineEdit(this), "nmakhirsatker");
     akhirButton_ = named(new QPushButton(QStringLiteral("Satker"), this), "tombolakhirsatker");
     for (QLineEdit* e : {awalSatker_, akhirSatker_}) e->setMaxLength(15);
+    for (QLineEdit* e : {nmSkpd_, nmAwalSatker_, nmAkhirSatker_}) ui::showCapitals(e, 50);
 
     golongan_ = named(new QComboBox(this), "golongan");
     golongan_->addItems({QStringLiteral("-- Semua Golongan"), QStringLiteral("Golongan I"), QStringLiteral("Golongan II"),

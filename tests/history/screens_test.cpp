@@ -11,6 +11,7 @@
 #include <functional>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "access/layarguest.h"
@@ -377,40 +378,57 @@ TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
     EXPECT_EQ(w.grid()->rowCount(), 0);
 }
 
-TEST_F(HistoryScreens, RankEditorShowsAFractionalPercentageAndRefusesItRatherThanCut) {
+// The rank history keeps the base-salary percentage with two decimals: an
+// 87,50 % decree is stored as 87.50 in the history and the master, and shown
+// again as 87,50; a text that is no percentage, or has more decimals, is
+// refused naming the box and nothing is written.
+TEST_F(HistoryScreens, RankEditorKeepsATwoDecimalPercentage) {
     const QString nip = "198001012005012002";
     addEmployee(nip, {{"PRSNGAPOK", "87.50"}});
     state.MNIP = nip;
     HistorisGapok w(state);
-    // The history keeps whole percentages; the master's 87.50 shows as it is.
     EXPECT_EQ(w.box("PRSNGAPOK")->text(), "87,50");
     dates["calendar"] = {QDate(2012, 1, 10)};
     w.decreeDateButton()->click();
     dates["calendar01"] = {QDate(2012, 1, 1)};
     w.tmtButton()->click();
     const auto historyRows = [&] { return count("SELECT COUNT(*) FROM HISTORIS_GAPOK WHERE NIP = ?nip", {{"nip", nip}}); };
+    const auto stored = [&] {
+        return scalar("SELECT PRSNGAPOK FROM HISTORIS_GAPOK WHERE NIP = ?nip AND TMTGAJI = '2012-01-01'", {{"nip", nip}}).toString();
+    };
     struct Case {
         const char* typed;
-        const char* master;  // PRSNGAPOK of the master after the save
-        bool refused;
+        const char* stored;  // PRSNGAPOK of the history row and the master after the save; "" refused
+        const char* refusal;
     };
-    for (const Case& k : std::vector<Case>{{"87,50", "87.50", true}, {"87.5", "87.50", true}, {"8x", "87.50", true},
-                                           {"88", "88.00", false}, {"100", "100.00", false}}) {
+    for (const Case& k : std::vector<Case>{{"87,50", "87.50", ""},
+                                           {"8x", "", "(%) GAJI HARUS DIISI ANGKA"},
+                                           {"87,555", "", "(%) GAJI TERLALU BANYAK ANGKA DESIMAL"},
+                                           {"100", "100.00", ""},
+                                           {"87.5", "87.50", ""}}) {
         SCOPED_TRACE(k.typed);
         dialogs.shown.clear();
         const int before = historyRows();
-        w.box("PRSNGAPOK")->setText(QString::fromLatin1(k.typed));
+        const QString was = master(nip, "PRSNGAPOK");
+        QLineEdit* box = w.box("PRSNGAPOK");
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(k.typed));
         w.simpanButton()->click();
-        EXPECT_EQ(master(nip, "PRSNGAPOK"), k.master);
-        if (k.refused) {
+        if (*k.refusal) {
             EXPECT_EQ(historyRows(), before);
-            EXPECT_TRUE(dialogs.texts("message").value(0).startsWith("(%) GAJI ")) << dialogs.texts("message").join("|").toStdString();
+            EXPECT_EQ(master(nip, "PRSNGAPOK"), was);
+            EXPECT_EQ(dialogs.texts("message"), QStringList{k.refusal});
         } else {
             EXPECT_EQ(dialogs.texts("pesanoke"), QStringList{"DATA TELAH DISIMPAN !"});
-            EXPECT_EQ(scalar("SELECT PRSNGAPOK FROM HISTORIS_GAPOK WHERE NIP = ?nip AND TMTGAJI = '2012-01-01'", {{"nip", nip}}).toString(),
-                      k.typed);
+            EXPECT_EQ(stored(), k.stored);
+            EXPECT_EQ(master(nip, "PRSNGAPOK"), k.stored);
         }
     }
+    // The stored row shows its percentage as saved.
+    w.box("PRSNGAPOK")->clear();
+    ASSERT_EQ(w.grid()->rowCount(), 1);
+    emit w.grid()->cellDoubleClicked(0, 0);
+    EXPECT_EQ(w.box("PRSNGAPOK")->text(), "87,50");
 }
 
 // Ending a post or allowance from the screens a clerk reaches, with the real

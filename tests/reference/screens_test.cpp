@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "access/layaradmin.h"
@@ -19,6 +20,7 @@
 #include "reference/numbers.h"
 #include "reference/register.h"
 #include "scale2012file.h"
+#include "support/boxfit.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
@@ -196,6 +198,57 @@ TEST_F(Screens, ParameterScreenKeepsAPercentagesStoredPrecision) {
     EXPECT_EQ(state.conn().scalar("SELECT PPHNONNPWP FROM TPARAM_TBL").toString(), "1.1250");
 }
 
+// The parameter screen's amount boxes read what the clerk types the
+// Indonesian way: "500.000" in the occupational-cost cap is 500,000 rupiah,
+// never 500; letters are refused naming the box and nothing is stored. Each
+// box takes and shows its largest amount whole.
+TEST_F(Screens, ParameterAmountsReadTheIndonesianWay) {
+    struct Case { const char* box; QString typed; qint64 stored; QString message; };
+    const Case cases[] = {
+        {"biayajabmax", "1.500.000", 1500000, "DATA TELAH DISIMAN"},
+        {"biayajabmax", "1.500.000,00", 1500000, "DATA TELAH DISIMAN"},
+        {"biayajabmax", "500.000", 500000, "DATA TELAH DISIMAN"},
+        {"tberas", "60.000", 60000, "DATA TELAH DISIMAN"},
+        {"tbulog", "60.000", 60000, "DATA TELAH DISIMAN"},
+        {"pkp4", "500.000.000,00", 500000000, "DATA TELAH DISIMAN"},
+        {"biayajabmax", "1O", -1, "NILAI BIAYA JABATAN MAX HARUS DIISI ANGKA"},
+        {"tberas", "1O", -1, "NILAI TUNJANGAN BERAS UANG HARUS DIISI ANGKA"},
+        {"biayajabmax", "", 0, "DATA TELAH DISIMAN"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(state.conn().exec("DELETE FROM TPARAM_TBL").ok);
+        dialogs.shown.clear();
+        dialogs.screens["tarif"] = [&](QDialog& d) {
+            child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2013");
+            auto* box = child<QLineEdit>(d, c.box);
+            box->clear();
+            QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(box->text(), c.typed);
+            click(d, "simpan");
+            return 0;
+        };
+        state.screens->open("tarif", state);
+        const std::string what = std::string(c.box) + " " + c.typed.toStdString();
+        EXPECT_EQ(messages(), QStringList{c.message}) << what;
+        const QVariant v = state.conn().scalar(QStringLiteral("SELECT %1 FROM TPARAM_TBL").arg(QString::fromLatin1(c.box)));
+        if (c.stored < 0) EXPECT_FALSE(v.isValid() && !v.isNull()) << what;
+        else EXPECT_EQ(v.toLongLong(), c.stored) << what;
+    }
+    // The largest amounts are taken and shown whole.
+    dialogs.screens["tarif"] = [&](QDialog& d) {
+        d.show();
+        for (const auto& [box, largest] : {std::pair{"biayajabmax", "99.999.999,00"}, {"ptkp1", "99.999.999,00"}, {"pkp1", "999.999.999,00"}}) {
+            auto* b = child<QLineEdit>(d, box);
+            b->clear();
+            QTest::keyClicks(b, largest);
+            EXPECT_EQ(b->text(), largest) << box;
+            EXPECT_TRUE(test::showsWhole(b, largest)) << box;
+        }
+        return 0;
+    };
+    state.screens->open("tarif", state);
+}
+
 TEST_F(Screens, ScaleFileChosenAndLoadedOnce) {
     ASSERT_TRUE(state.conn().exec("DELETE FROM GAPOK_TBL").ok);
     QTemporaryDir dir;
@@ -324,6 +377,34 @@ TEST_F(Screens, EveryTariffEditorOpensByName) {
     EXPECT_EQ(messages(), (QStringList{"DATA TELAH DI INSERT", "DATA TELAH DI UPDATE"}));
     for (const ui::Shown& m : dialogs.shown)
         if (m.kind == "message") EXPECT_EQ(m.title, "INFORMASI") << m.text.toStdString();
+}
+
+// The eselon tariff box takes an amount as the clerk types it with points
+// and decimals, shows it whole and stores the rupiah.
+TEST_F(Screens, EselonTariffTakesAndShowsItsFormattedAmount) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM ESELON_TBL WHERE KDESELON = '9Z'").ok);
+    dialogs.shown.clear();
+    dialogs.screens["feselon_tbl"] = [&](QDialog& d) {
+        d.show();
+        child<QLineEdit>(d, "tmteselon")->setText("01-01-2014");
+        child<QLineEdit>(d, "kdeselon")->setText("9Z");
+        child<QLineEdit>(d, "uraian")->setText("ESELON UJI");
+        auto* rp = child<QLineEdit>(d, "rp_eselon");
+        rp->clear();
+        QTest::keyClicks(rp, "2.500.000,00");
+        EXPECT_EQ(rp->text(), "2.500.000,00");
+        rp->clear();
+        QTest::keyClicks(rp, "99.999.999,00");
+        EXPECT_EQ(rp->text(), "99.999.999,00");
+        EXPECT_TRUE(test::showsWhole(rp, "99.999.999,00"));
+        rp->clear();
+        QTest::keyClicks(rp, "2.500.000,00");
+        click(d, "update");
+        return 0;
+    };
+    state.screens->open("feselon_tbl", state);
+    EXPECT_EQ(messages(), QStringList{"DATA TELAH DI INSERT"});
+    EXPECT_EQ(state.conn().scalar("SELECT RP_ESELON FROM ESELON_TBL WHERE KDESELON = '9Z'").toLongLong(), 2500000);
 }
 
 TEST_F(Screens, SubUnitRemovalNamesParentAndSubUnit) {
@@ -485,6 +566,61 @@ TEST_F(Screens, FunctionalPositionProposedSavedAndRefusedTwice) {
     EXPECT_EQ(item, "04 PARAMEDIS");
     EXPECT_EQ(messages(), (QStringList{"TUNJANGAN HARUS DIISI ANGKA", "Data telah disimpan", "Data telah disimpan", "Jenis Jabatan Fungsional"}));
     EXPECT_EQ(state.conn().scalar("SELECT JML FROM JABATAN_TBL WHERE KDJABATAN = '19005'").toInt(), 500000);
+}
+
+// Whole numbers typed into the reference screens are read by the shared
+// reader: a letter is refused naming the box and nothing is stored.
+TEST_F(Screens, WholeNumberBoxesRefuseLettersNamingTheBox) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_FUNGSI").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO JABATAN_FUNGSI (KDFUNGSI, NMFUNGSI) VALUES (19, 'GURU')").ok);
+    dialogs.shown.clear();
+    dialogs.screens["jabatan_tbl"] = [&](QDialog& d) {
+        auto* families = child<QComboBox>(d, "jenisjabatan");
+        families->setCurrentIndex(0);
+        emit families->activated(0);
+        click(d, "tambah");
+        dialogs.shown.clear();
+        child<QLineEdit>(d, "kode")->setText("19001");
+        child<QLineEdit>(d, "tmtberlaku")->setText("01-01-2014");
+        child<QLineEdit>(d, "nama")->setText("GURU MADYA");
+        child<QLineEdit>(d, "tunjangan")->setText("500.000");
+        auto* bup = child<QLineEdit>(d, "bup");
+        bup->clear();
+        QTest::keyClicks(bup, "6O");
+        click(d, "simpan");
+        return 0;
+    };
+    state.screens->open("jabatan_tbl", state);
+    EXPECT_EQ(messages(), QStringList{"BUP HARUS DIISI ANGKA"});
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM JABATAN_TBL").toInt(), 0);
+
+    ASSERT_TRUE(state.conn().exec("DELETE FROM MEMFILE").ok);
+    struct Case { QString year, counter, message; };
+    const Case cases[] = {
+        {"2O13", "10", "TAHUN HARUS DIISI ANGKA"},
+        {"2013", "1O", "NO.URUT HARUS DIISI ANGKA"},
+        {"2013", "", "NO.URUT HARUS DIISI"},
+        {"2013", "10", "SETTING NOMOR TELAH DISIMPAN"},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        dialogs.screens["setnomor"] = [&](QDialog& d) {
+            auto* tahun = child<QComboBox>(d, "tahun");
+            tahun->setCurrentText(c.year);
+            child<QComboBox>(d, "jenis")->setCurrentIndex(0);
+            auto* nomor = child<QLineEdit>(d, "nourut");
+            nomor->clear();
+            QTest::keyClicks(nomor, c.counter);
+            click(d, "simpan");
+            return 0;
+        };
+        state.screens->open("setnomor", state);
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.year.toStdString() << " " << c.counter.toStdString();
+        const auto stored = reference::readTemplate(state.conn(), 2013, "SPM");
+        EXPECT_EQ(stored.has_value(), c.message == "SETTING NOMOR TELAH DISIMPAN") << c.counter.toStdString();
+    }
+    EXPECT_EQ(reference::readTemplate(state.conn(), 2013, "SPM")->nomor, 10);
 }
 
 TEST_F(Screens, ParameterScreenLinksOpenTheTariffScreens) {

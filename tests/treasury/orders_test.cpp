@@ -20,6 +20,7 @@
 #include "core/screens.h"
 #include "demolines.h"
 #include "fixture.h"
+#include "support/boxfit.h"
 #include "platform/ui/typedentries.h"
 #include "reference/demo/demoregion.h"
 #include "reference/numbers.h"
@@ -648,6 +649,54 @@ TEST_F(Slips, TypedAmountIsReadTheIndonesianWayOrRefusedBeforeAnyWrite) {
             EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
             if (c.stored) EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), *c.stored) << c.typed;
             else EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 0) << c.typed;
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssbp1", st.state));
+}
+
+// The NPWP may be typed as the program prints it, dots and dash: the slip
+// keeps its 15 digits. The amount box takes and shows the largest amount
+// with its points and decimals.
+TEST_F(Slips, NpwpAsPrintedAndTheLargestAmountAreTakenWhole) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    st.dialogs.screens["ssbp1"] = [&](QDialog& d) {
+        auto& f = static_cast<ssbp1&>(d);
+        d.show();
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(2);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(0);
+        const SsbpSlip s = validSlip();
+        for (const SsbpField& fld : ssbpFields()) f.box(fld.column)->setText(s.*fld.member);
+        QLineEdit* npwp = f.box("NPWP");
+        QLineEdit* jml = d.findChild<QLineEdit*>("jmlsetor");
+        struct Case { const char* npwp; const char* amount; const char* stored; qlonglong jml; const char* message; };
+        const Case cases[] = {
+            {"00.825.566.1-421.000", "1.500.000.000,00", "008255661421000", 1500000000, "DATA TELAH DISIMPAN"},
+            {"008255661421000", "99.999.999.999,00", "008255661421000", 99999999999, "DATA TELAH DISIMPAN"},
+            {"00.825.566.1-421", "1.500.000", nullptr, 0, "PENGISIAN NOMOR NPWP HARUS 15 DIGIT"},
+            {"00.825.566.1-42A.000", "1.500.000", nullptr, 0, "PENGISIAN NOMOR NPWP HARUS 15 DIGIT"},
+        };
+        for (const Case& c : cases) {
+            conn().exec("DELETE FROM SSBP");
+            for (QLineEdit* b : {npwp, jml}) b->clear();
+            QTest::keyClicks(npwp, c.npwp);
+            QTest::keyClicks(jml, c.amount);
+            EXPECT_EQ(npwp->text(), c.npwp);
+            EXPECT_EQ(jml->text(), c.amount);
+            EXPECT_TRUE(test::showsWhole(npwp, npwp->text())) << c.npwp;
+            EXPECT_TRUE(test::showsWhole(jml, jml->text())) << c.amount;
+            d.findChild<QPushButton*>("simpan")->click();
+            EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.npwp;
+            if (c.stored) {
+                EXPECT_EQ(conn().scalar("SELECT NPWP FROM SSBP").toString(), c.stored) << c.npwp;
+                EXPECT_EQ(conn().scalar("SELECT JMLSETOR FROM SSBP").toLongLong(), c.jml) << c.npwp;
+            } else {
+                EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SSBP").toInt(), 0) << c.npwp;
+            }
         }
         return int(QDialog::Accepted);
     };

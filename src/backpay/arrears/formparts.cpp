@@ -12,6 +12,7 @@
 #include "core/appstate.h"
 #include "core/globalnames.h"
 #include "reference/pickers/pickinto.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::backpay {
 
@@ -42,6 +43,7 @@ EmployeeHead addEmployeeHead(AppState& state, QWidget* owner, QMap<QString, QLin
                              int& row, const QString& byNameCaption, std::function<void()> load) {
     EmployeeHead h;
     h.nip = namedBox(owner, boxes, QStringLiteral("nip"), 18, false);
+    ui::showDigits(h.nip, 18);
     h.load = namedButton(owner, QStringLiteral("..."), QStringLiteral("muat"));
     h.byName = namedButton(owner, byNameCaption, QStringLiteral("carinama"));
     grid->addWidget(new QLabel(QStringLiteral("INPUT NIP"), owner), row, 0);

@@ -51,6 +51,16 @@ const std::vector<NaturalKey>& naturalKeys() {
         {"TUSER_TBL", {"USERNAME"}},
         {"SKPP", {"NIP"}},
         {"SPTPPHPS21", {"NIP", "TAHUN"}},
+        // The months of the older arrears screen, written insert-or-update.
+        {"FGAJI_DETIL_UKP", {"TGLRENCANA", "NIP", "TGLGAJI"}},
+        // The dated histories: one row per employee and month, written insert-or-update.
+        {"HISTORIS_GAPOK", {"TMTGAJI", "NIP"}},
+        {"HISTORIS_ESELON", {"TMTGAJI", "NIP"}},
+        {"HISTORIS_FUNGSIONAL", {"TMTGAJI", "NIP"}},
+        {"HISTORIS_FUNGSIKHUSUS", {"TMTGAJI", "NIP"}},
+        {"HISTORIS_JIWA", {"TMTGAJI", "NIP"}},
+        {"HISTORIS_SATKER", {"TMTGAJI", "NIP"}},
+        {"HISTORIS_STAPEG", {"TMTGAJI", "NIP"}},
         // Layouts whose columns stay nullable: a unique key of their own.
         {"SSBP", {"TGLGAJI", "KDJNSTRANS", "KDTRANS"}, "SSBP_KUNCI"},
         {"AUTOMUT", {"TGLGAJI", "NIP"}, "AUTOMUT_KUNCI"},

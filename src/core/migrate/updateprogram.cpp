@@ -123,6 +123,17 @@ void photoColumn(Runner& run) {
         run.send(QStringLiteral("ALTER TABLE photopeg MODIFY GAMBAR mediumblob"));
 }
 
+// Percentages of the base salary with two decimals (87.50 %) where an older
+// build kept whole numbers; the stored values stay as they are.
+void percentWithDecimals(Runner& run, const char* table, const char* definition) {
+    const db::ResultSet rs = run.read(QStringLiteral(
+        "SELECT TABLE_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND UPPER(TABLE_NAME) = ?t AND UPPER(COLUMN_NAME) = 'PRSNGAPOK'"),
+        {{QStringLiteral("t"), QString::fromLatin1(table)}});
+    if (rs.isEmpty() || rs.text(0, "DATA_TYPE").compare(QLatin1String("decimal"), Qt::CaseInsensitive) == 0) return;
+    run.send(QStringLiteral("ALTER TABLE %1 MODIFY PRSNGAPOK %2").arg(rs.rawText(0, QStringLiteral("TABLE_NAME")), QLatin1String(definition)));
+}
+
 }  // namespace
 
 void updateprogram(db::Connection& c, migrate::Log* log) {
@@ -238,6 +249,9 @@ void updateprogram(db::Connection& c, migrate::Log* log) {
     run.send(QLatin1String(ddl::akunsp2d));
     accountCopy(run);
     photoColumn(run);
+    // Two decimals of the base-salary percentage in the rank history and the shortfall lines
+    percentWithDecimals(run, "HISTORIS_GAPOK", "decimal(5,2) DEFAULT 0");
+    percentWithDecimals(run, "DETIL_KEKURANGAN", "decimal(5,2)");
 }
 
 }  // namespace vendaro

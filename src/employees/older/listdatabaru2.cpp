@@ -20,6 +20,7 @@
 #include "employees/older/olderlistmodel.h"
 #include "employees/records/formkit.h"
 #include "reference/pickers/pickinto.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::employees {
 
@@ -89,6 +90,7 @@ Listdatabaru2::Listdatabaru2(AppState& state, QWidget* parent, std::function<QDa
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     nipBox_ = textBox(QStringLiteral("nip"), 0, this, true);
+    ui::showDigits(nipBox_, 18);
     namaBox_ = textBox(QStringLiteral("nama"), 0, this, true);
     activity_ = new QComboBox(this);
     activity_->setObjectName(QStringLiteral("kegiatan"));

@@ -12,6 +12,7 @@
 #include "platform/db/columntext.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::employees {
 
@@ -87,8 +88,9 @@ QLineEdit* countBox(const QString& name, int digits, QWidget* parent) {
 }
 
 QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
-    // Room for the thousands dots and ",00".
-    auto* e = textBox(name, digits + (digits - 1) / 3 + 3, parent);
+    // Room for the thousands dots and ",00", and as wide as shows it.
+    auto* e = textBox(name, 0, parent);
+    ui::amountBoxFor(e, digits);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

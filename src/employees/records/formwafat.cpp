@@ -15,6 +15,7 @@
 #include "core/globalnames.h"
 #include "employees/records/formkit.h"
 #include "employees/records/vwkeluarga.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::employees {
 
@@ -34,6 +35,7 @@ Formwafat::Formwafat(AppState& state, QWidget* parent) : QDialog(parent), state_
     for (int c : continuedPayCounts()) terusan_->addItem(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), c);
     stop_ = new DateBox(state, CalendarKind::Day, QStringLiteral("tglstop"), this);
     penerima_ = textBox(QStringLiteral("penerima"), 50, this, true);
+    ui::showCapitals(penerima_, 50);
     kdpenerima_ = textBox(QStringLiteral("kdpenerima"), 2, this, true);
     pick_ = makeButton(QStringLiteral("..."), QStringLiteral("caripenerima"), this);
     rekam_ = makeButton(QStringLiteral("Rekam"), QStringLiteral("Rekam"), this);

@@ -19,6 +19,7 @@
 #include "core/screens.h"
 #include "employees/records/caritgl.h"
 #include "employees/records/formkit.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::employees {
 
@@ -87,6 +88,7 @@ Listdatabaru3::Listdatabaru3(AppState& state, QWidget* parent) : QDialog(parent)
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     nipBox_ = textBox(QStringLiteral("nip"), 18, this, true);
+    ui::showDigits(nipBox_, 18);
     namaBox_ = textBox(QStringLiteral("nama"), 50, this, true);
     action_ = new QComboBox(this);
     action_->setObjectName(QStringLiteral("kegiatan"));

@@ -11,6 +11,7 @@
 #include "core/screens.h"
 #include "employees/nipchange.h"
 #include "employees/records/formkit.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::employees {
 
@@ -20,6 +21,7 @@ Rubahnip::Rubahnip(AppState& state, QWidget* parent) : QDialog(parent), state_(s
     input_ = textBox(QStringLiteral("inputnip"), 18, this);
     nama_ = textBox(QStringLiteral("nama"), 50, this, true);
     baru_ = textBox(QStringLiteral("nipbaru"), 18, this);
+    for (QLineEdit* nip : {input_, baru_}) ui::showDigits(nip, 18);
     auto* cariBtn = makeButton(QStringLiteral("Cari"), QStringLiteral("Cari"), this);
     auto* penuh = makeButton(QStringLiteral("Nama Penuh"), QStringLiteral("NamaPenuh"), this);
     auto* simpanBtn = makeButton(QStringLiteral("Simpan"), QStringLiteral("Simpan"), this);

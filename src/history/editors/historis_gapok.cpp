@@ -23,8 +23,7 @@ HistorisGapok::HistorisGapok(AppState& state, QWidget* parent)
     salaryButton_ = addToolButton(QStringLiteral("pilihgapok"));
     addRow(QStringLiteral("Gaji Pokok"), {addAmountBox(QStringLiteral("GAPOK")), salaryButton_}, true);
     addRow(QStringLiteral("Nu."), {addCodeBox(QStringLiteral("MASKER"), 2), addBox(QStringLiteral("TMTTABEL"))});
-    // The history keeps whole percentages: a fractional master value shows as
-    // it is and a save refuses it rather than cut it.
+    // The percentage with its two decimals, as the master keeps it (87,50).
     QLineEdit* pct = addBox(QStringLiteral("PRSNGAPOK"), 6, false);
     addRow(QStringLiteral("(%)  Gaji"), {pct}, true);
     addDecreeRows(true);
@@ -61,8 +60,7 @@ void HistorisGapok::fromMaster() {
     setAmount(box(QStringLiteral("GAPOK")), m.money(0, QStringLiteral("GAPOK")));
     box(QStringLiteral("MASKER"))->setText(QString::number(m.integer(0, QStringLiteral("MASKER"))));
     setDate(box(QStringLiteral("TMTTABEL")), m.date(0, QStringLiteral("TMTTABEL")));
-    const Decimal prsn = m.rate(0, QStringLiteral("PRSNGAPOK"));
-    box(QStringLiteral("PRSNGAPOK"))->setText(idnum::decimalText(prsn, prsn.isWhole() ? 0 : 2));
+    setPercent(box(QStringLiteral("PRSNGAPOK")), m.rate(0, QStringLiteral("PRSNGAPOK")));
 }
 
 void HistorisGapok::pickStatus() {
@@ -109,7 +107,7 @@ void HistorisGapok::pickSalary() {
 void HistorisGapok::save() {
     if (!amountTyped(box(QStringLiteral("GAPOK")), QStringLiteral("Gaji Pokok"))) return;
     const std::optional<Decimal> prsn =
-        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("PRSNGAPOK")), QStringLiteral("(%) GAJI"), 0);
+        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("PRSNGAPOK")), QStringLiteral("(%) GAJI"), 2);
     if (!prsn) return;
     const QString status = box(QStringLiteral("KDSTAPEG"))->text().trimmed();
     QVariantMap row = decreeValues();
@@ -117,7 +115,7 @@ void HistorisGapok::save() {
     row.insert(QStringLiteral("KDPANGKAT"), box(QStringLiteral("KDPANGKAT"))->text().trimmed());
     row.insert(QStringLiteral("GAPOK"), amountOf(box(QStringLiteral("GAPOK"))));
     row.insert(QStringLiteral("MASKER"), box(QStringLiteral("MASKER"))->text().trimmed().toInt());
-    row.insert(QStringLiteral("PRSNGAPOK"), QVariant::fromValue<qint64>(prsn->truncated()));
+    row.insert(QStringLiteral("PRSNGAPOK"), QString::fromStdString(prsn->toString()));
     row.insert(QStringLiteral("TMTTABEL"), dateOf(box(QStringLiteral("TMTTABEL"))));
     row.insert(QStringLiteral("TMT"), dateOf(box(QStringLiteral("TMT"))));
     const Outcome o = saveRow(row);
@@ -142,7 +140,7 @@ void HistorisGapok::rowPicked(int r) {
     setAmount(box(QStringLiteral("GAPOK")), rs.money(r, QStringLiteral("GAPOK")));
     box(QStringLiteral("MASKER"))->setText(QString::number(rs.integer(r, QStringLiteral("MASKER"))));
     setDate(box(QStringLiteral("TMTTABEL")), rs.date(r, QStringLiteral("TMTTABEL")));
-    box(QStringLiteral("PRSNGAPOK"))->setText(QString::number(rs.integer(r, QStringLiteral("PRSNGAPOK"))));
+    setPercent(box(QStringLiteral("PRSNGAPOK")), rs.rate(r, QStringLiteral("PRSNGAPOK")));
     setDate(box(QStringLiteral("TMT")), rs.date(r, QStringLiteral("TMT")));
     showDecree(rs, r);
 }

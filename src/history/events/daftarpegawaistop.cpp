@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/spreadsheet.h"
 #include "history/events/personnel.h"
@@ -91,7 +92,12 @@ void daftarpegawaistop::cetak() {
     StopListQuery q;
     q.kind = jenis_->currentIndex() + 1;
     q.month = chosenMonth(bulan_, tahun_);
-    q.planned = parseDate(rencana_->text());
+    if (plannedKind(q.kind)) {
+        // A planned date that does not exist is named, not taken for an empty box.
+        const std::optional<QDate> planned = checkDateBox(*state_.dialogs, this, rencana_, QStringLiteral("Tanggal Rencana Bayar"));
+        if (!planned) return;
+        q.planned = *planned;
+    }
     q.user = state_.muser;
     const QDate d = stopListDate(q);
     if (!d.isValid()) {

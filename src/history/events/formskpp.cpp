@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/reportprint.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 
@@ -63,6 +65,8 @@ formskpp::formskpp(AppState& state, QWidget* parent, const QDate& today) : QDial
     for (const auto& f : fields) {
         auto* e = named(new QLineEdit(this), f.name);
         if (f.width > 0) e->setMaxLength(f.width);
+        // The amounts as typed, points and ",00", shown whole.
+        if (QLatin1String(f.name) == QLatin1String("penpok") || QLatin1String(f.name) == QLatin1String("hutang")) ui::amountBoxFor(e, f.width);
         boxes_[QLatin1String(f.name)] = e;
         QWidget* label = f.label ? static_cast<QWidget*>(new QLabel(QLatin1String(f.label), this))
                                  : (QLatin1String(f.name) == QLatin1String("penerbit") ? skepDari_ : nomorSkep_);
@@ -221,6 +225,11 @@ void formskpp::setForm(const OlderSkpp& s) {
 
 bool formskpp::simpan() {
     if (!state_.connected() || nip_->text().trimmed().isEmpty()) return false;
+    // A typed date that does not exist is named, never stored as no date.
+    for (const auto& [name, label] : {std::pair{"tanggalsk", "Tanggal SKEP"}, std::pair{"tmtpensiun", "TMT Pensiun"},
+                                      std::pair{"tglwafat", "Tanggal Wafat"}, std::pair{"tglgaji", "Gaji s/d Bulan"},
+                                      std::pair{"tglskpp", "Tanggal SKPP"}})
+        if (!checkDateBox(*state_.dialogs, this, box(name), QLatin1String(label))) return false;
     for (const auto& [name, field] : {std::pair{"penpok", "Pokok Pensiun"}, std::pair{"hutang", "Jumlah Hutang"}}) {
         bool ok = true;
         parseAmount(box(name)->text(), &ok);

@@ -11,9 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/reportprint.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::history {
 
@@ -56,7 +58,11 @@ skpppegawai::skpppegawai(AppState& state, QWidget* parent, const QDate& today) :
     jabKepala_ = edit(this, "jabkepala", 60);
     nmKepala_ = edit(this, "nmkepala", 60);
     nipKepala_ = edit(this, "nipkepala", 18);
+    ui::showCapitals(jabKepala_, 60);
+    ui::showCapitals(nmKepala_, 60);
+    ui::showDigits(nipKepala_, 18);
     penpok_ = edit(this, "pensiunpokok", 9);
+    for (QLineEdit* amount : {hutang_, penpok_}) ui::amountBoxFor(amount, amount->maxLength());
     penpok_->setText(QStringLiteral("0"));
     for (int i = 0; i < 7; ++i) tembusan_[i] = edit(this, QStringLiteral("tembusan%1").arg(i + 1).toLatin1().constData(), 30);
     preview_ = named(new QRadioButton(QStringLiteral("Preview"), this), "preview");
@@ -241,6 +247,10 @@ void skpppegawai::pickSignatory() {
 
 bool skpppegawai::simpan() {
     if (!state_.connected()) return false;
+    // A typed date that does not exist is named, never stored as no date.
+    for (const auto& [e, label] : {std::pair{tglKep_, QStringLiteral("Tanggal Keputusan")}, std::pair{tanggalKind_, dateCaption()},
+                                   std::pair{tanggal_, QStringLiteral("Tanggal")}, std::pair{gajiSampai_, QStringLiteral("Gaji sampai dgn")}})
+        if (!checkDateBox(*state_.dialogs, this, e, label)) return false;
     for (const auto& [e, field] : {std::pair{hutang_, "Jumlah Hutang"}, std::pair{penpok_, "Pensiun Pokok"}}) {
         bool ok = true;
         parseAmount(e->text(), &ok);

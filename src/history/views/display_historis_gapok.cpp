@@ -41,8 +41,9 @@ DisplayHistorisGapok::DisplayHistorisGapok(AppState& state, QWidget* parent)
 void DisplayHistorisGapok::rowPicked(int r) {
     const db::ResultSet& rs = rows();
     setDate(box(QStringLiteral("TMTGAJI")), rs.date(r, QStringLiteral("TMTGAJI")));
-    for (const char* c : {"KDSTAPEG", "NMSTAPEG", "KDPANGKAT", "NMPANGKAT", "MASKER", "PRSNGAPOK", "NOMORSKEP", "PENERBITSKEP", "KETERANGAN"})
+    for (const char* c : {"KDSTAPEG", "NMSTAPEG", "KDPANGKAT", "NMPANGKAT", "MASKER", "NOMORSKEP", "PENERBITSKEP", "KETERANGAN"})
         box(QLatin1String(c))->setText(rs.text(r, QLatin1String(c)));
+    setPercent(box(QStringLiteral("PRSNGAPOK")), rs.rate(r, QStringLiteral("PRSNGAPOK")));
     setAmount(box(QStringLiteral("GAPOK")), rs.money(r, QStringLiteral("GAPOK")));
     setDate(box(QStringLiteral("TMTTABEL")), rs.date(r, QStringLiteral("TMTTABEL")));
     setDate(box(QStringLiteral("TGLSKEP")), rs.date(r, QStringLiteral("TGLSKEP")));

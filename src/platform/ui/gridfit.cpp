@@ -1,5 +1,7 @@
 #include "platform/ui/gridfit.h"
 
+#include "platform/common/idnumber.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
@@ -12,9 +14,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vendaro::ui {
@@ -214,6 +218,53 @@ void fitWindow(QWidget* window) {
     for (QAbstractItemView* g : window->findChildren<QAbstractItemView*>())
         if (g->window() == window) fitGrid(g);  // not the lists of drop-downs and completers
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) widenBox(box);
+}
+
+void showWhole(QLineEdit* box, const QString& longest) {
+    if (!box) return;
+    const QFontMetrics fm(box->font());
+    // What QLineEdit adds around its text: 2 px each side, the text and
+    // contents margins, then the style's frame; 2 px more for the cursor.
+    const QMargins tm = box->textMargins(), cm = box->contentsMargins();
+    const int inner = fm.horizontalAdvance(longest) + 2 * 2 + 2 + tm.left() + tm.right() + cm.left() + cm.right();
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const int needed = box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, fm.height()), box).width();
+    if (needed > box->minimumWidth()) box->setMinimumWidth(needed);
+}
+
+void showDigits(QLineEdit* box, int count) {
+    if (!box || count <= 0) return;
+    const QFontMetrics fm(box->font());
+    QChar widest = QLatin1Char('0');
+    for (char c = '0'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(c);
+    showWhole(box, QString(count, widest));
+}
+
+void showCapitals(QLineEdit* box, int count) {
+    if (!box || count <= 0) return;
+    // The alphabet and a blank give the average; a whole number of them is
+    // measured so the rounding of one letter's width does not add up.
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+    QString text;
+    while (text.size() + letters.size() <= count) text += letters;
+    text += letters.left(count - text.size());
+    showWhole(box, text);
+}
+
+void amountBoxFor(QLineEdit* box, int digits) {
+    if (!box || digits <= 0) return;
+    // The largest amount as a clerk types it: points between the thousands and ",00".
+    int64_t nines = 0;
+    for (int i = 0; i < std::min(digits, 18); ++i) nines = nines * 10 + 9;
+    const QString largest = idnum::rupiahText(nines) + QStringLiteral(",00");
+    box->setMaxLength(static_cast<int>(largest.size()));
+    showWhole(box, largest);
 }
 
 }  // namespace vendaro::ui

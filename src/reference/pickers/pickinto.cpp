@@ -17,7 +17,11 @@ QVariant preset(const AnswerBox& a) {
     const QString text = a.box->text();
     switch (a.holds) {
     case Holds::Amount: return QVariant::fromValue<qlonglong>(idnum::rupiah(text).value.value_or(0));
-    case Holds::Number: return text.trimmed().toInt();
+    case Holds::Number: {
+        // Through the shared reader; a box holding no whole number presets 0.
+        const idnum::ReadRate n = idnum::decimal(text, 0);
+        return n.ok() ? static_cast<int>(n.value->truncated()) : 0;
+    }
     case Holds::Text: break;
     }
     return text;

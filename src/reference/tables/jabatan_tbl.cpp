@@ -10,9 +10,11 @@
 
 #include "core/appstate.h"
 #include "core/dialogs/calendar.h"
+#include "platform/ui/numberbox.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/jabatan.h"
 #include "reference/tables/screens.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::reference {
 
@@ -35,7 +37,8 @@ public:
         kode_ = kit::box(this, QStringLiteral("kode"), 5);
         kode_->setReadOnly(true);
         nama_ = kit::box(this, QStringLiteral("nama"), 100);
-        jml_ = kit::box(this, QStringLiteral("tunjangan"), 11);
+        jml_ = kit::box(this, QStringLiteral("tunjangan"));
+        ui::amountBoxFor(jml_, 11);
         bup_ = kit::box(this, QStringLiteral("bup"), 3);
         auto* dots = kit::button(this, QStringLiteral("..."), QStringLiteral("kalender"));
         auto* tambah = kit::button(this, QStringLiteral("Tambah"), QStringLiteral("tambah"));
@@ -122,7 +125,9 @@ private:
             state_.dialogs->message(this, kit::amountRefusal(QStringLiteral("TUNJANGAN"), jml_->text()), QStringLiteral("INFO"));
             return;
         }
-        j.pensiun = bup_->text().trimmed().toInt();
+        const std::optional<int64_t> bup = ui::readWhole(*state_.dialogs, this, bup_, QStringLiteral("BUP"), 0);
+        if (!bup) return;
+        j.pensiun = static_cast<int>(*bup);
         j.kdfungsi = family();
         bool inserted = false;
         const StoreOutcome out = saveJabatan(state_.conn(), j, isNew_, &inserted);

@@ -10,6 +10,7 @@
 #include "core/appstate.h"
 #include "core/screens.h"
 #include "core/spreadsheet.h"
+#include "platform/ui/gridfit.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/screens.h"
 #include "reference/tables/unitscreen.h"
@@ -75,7 +76,7 @@ public:
             const Official& o = kOfficials[i];
             add(QString::fromLatin1(o.name), QString::fromLatin1(labels[skpd ? 0 : 1][i]));
             form->addWidget(new QLabel(QStringLiteral("N i p"), this), row, 2);
-            add(QString::fromLatin1(o.nip), QString(), 3);
+            ui::showDigits(add(QString::fromLatin1(o.nip), QString(), 3), 18);
             auto* dots = kit::button(this, QStringLiteral("..."), QString::fromLatin1(o.button));
             form->addWidget(dots, row, 4);
             connect(dots, &QPushButton::clicked, this, [this, i] { searchOfficial(kOfficials[i]); });

@@ -1,5 +1,7 @@
 #include "reference/tables/pemda.h"
 
+#include "platform/common/idnumber.h"
+
 #include "platform/db/transaction.h"
 
 namespace vendaro::reference {
@@ -68,9 +70,11 @@ StoreOutcome savePemda(db::Connection& conn, PemdaEditor e, const Fields& values
         auto it = values.find(col);
         const QString v = it == values.end() ? QString() : it->second;
         if (col == QLatin1String("TGLBATAS")) {
-            bool ok = false;
-            const int day = v.trimmed().isEmpty() ? 0 : v.trimmed().toInt(&ok);
-            if ((!ok && !v.trimmed().isEmpty()) || day < 0 || day > 31) {
+            // Through the shared reader: empty is 0, a text that is no day is refused.
+            const idnum::ReadRate typed = idnum::decimal(v, 0);
+            const bool fits = typed.empty() || (typed.ok() && *typed.value >= Decimal() && *typed.value <= Decimal::fromInt(31));
+            const int day = typed.ok() && fits ? static_cast<int>(typed.value->truncated()) : 0;
+            if (!fits) {
                 out.error = QStringLiteral("TGL BATAS PROSES GAJI HARUS 0 SAMPAI 31");
                 return out;
             }

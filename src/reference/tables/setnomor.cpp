@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "platform/ui/numberbox.h"
+#include "platform/common/idnumber.h"
 #include "reference/numbers.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/screens.h"
@@ -73,14 +75,18 @@ public:
     }
 
 private:
-    NumberTemplate shown() const {
+    // The boxes as a template; nullopt (the box named) when the year or the
+    // counter is no whole number.
+    std::optional<NumberTemplate> shown() {
         NumberTemplate t;
-        t.tahun = tahun_->currentText().trimmed().toInt();
+        const std::optional<int64_t> year = ui::readWhole(*state_.dialogs, this, tahun_->lineEdit(), QStringLiteral("TAHUN"), 0);
+        if (!year) return std::nullopt;
+        t.tahun = *year > 9999 ? -1 : static_cast<int>(*year);
         t.kode = jenis_->currentText();
         t.teksawal = kode_->text();
-        bool ok = false;
-        t.nomor = nomor_->text().trimmed().toLongLong(&ok);
-        if (!ok) t.nomor = -1;
+        const std::optional<int64_t> nomor = ui::readWhole(*state_.dialogs, this, nomor_, QStringLiteral("NO.URUT"), std::nullopt);
+        if (!nomor) return std::nullopt;
+        t.nomor = *nomor;
         t.teks = teks_->text();
         t.nmonth = bulan_->isChecked();
         t.nyear = thn_->isChecked();
@@ -88,7 +94,10 @@ private:
     }
     void load() {
         if (tahun_->currentText().trimmed().isEmpty() || jenis_->currentIndex() < 0) return;
-        auto t = readTemplate(state_.conn(), tahun_->currentText().trimmed().toInt(), jenis_->currentText());
+        // The year as chosen from the list or typed; nothing is loaded for a text that is no year.
+        const idnum::ReadRate year = idnum::decimal(tahun_->currentText(), 0);
+        if (!year.ok() || *year.value > Decimal::fromInt(9999)) return;
+        auto t = readTemplate(state_.conn(), static_cast<int>(year.value->truncated()), jenis_->currentText());
         if (!t) return;
         kode_->setText(t->teksawal.trimmed());
         nomor_->setText(QString::number(t->nomor));
@@ -97,7 +106,9 @@ private:
         thn_->setChecked(t->nyear);
     }
     void save() {
-        const NumberTemplate t = shown();
+        const std::optional<NumberTemplate> typed = shown();
+        if (!typed) return;
+        const NumberTemplate& t = *typed;
         if (QString r = templateRefusal(t); !r.isEmpty()) {
             state_.dialogs->message(this, r, QStringLiteral("INFO"), ui::Icon::Warning);
             return;

@@ -16,6 +16,7 @@
 #include "core/dialogs/calendar.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/gridfit.h"
 #include "platform/ui/numberbox.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/params.h"
@@ -48,8 +49,10 @@ public:
         for (const ParamField& f : paramFields()) {
             const QString col = QString::fromLatin1(f.column);
             if (col == QLatin1String("PTKP1")) form->addWidget(kit::heading(this, QStringLiteral("Tarif Pajak Progressif")), row++, 0, 1, 3);
-            // Digits, the decimal mark and the decimals the column keeps.
-            auto* b = kit::box(this, col.toLower(), f.intDigits + (f.kind == ParamKind::Money ? 0 : 1 + std::max(2, decimals_[col])));
+            // Digits, the decimal mark and the decimals the column keeps; an
+            // amount as typed with its points and ",00".
+            auto* b = kit::box(this, col.toLower(), f.kind == ParamKind::Money ? 0 : f.intDigits + 1 + std::max(2, decimals_[col]));
+            if (f.kind == ParamKind::Money) ui::amountBoxFor(b, f.intDigits);
             b->setAlignment(Qt::AlignRight);
             boxes_[col] = b;
             form->addWidget(new QLabel(QString::fromLatin1(f.label), this), row, 0);
@@ -157,27 +160,18 @@ private:
         for (const ParamField& f : paramFields()) {
             const QString col = QString::fromLatin1(f.column);
             QLineEdit* b = boxes_[col];
+            const QString name = QStringLiteral("NILAI %1").arg(QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper());
             if (f.kind != ParamKind::Money) {
                 // At most the decimals its column keeps: nothing typed is rounded away.
-                const QString name = QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper();
-                const std::optional<Decimal> v =
-                    ui::readDecimal(*state_.dialogs, this, b, QStringLiteral("NILAI %1").arg(name), decimals_[col]);
+                const std::optional<Decimal> v = ui::readDecimal(*state_.dialogs, this, b, name, decimals_[col]);
                 if (!v) return false;
                 e.shown[col] = *v;
                 continue;
             }
-            QString t = b->text().trimmed();
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-            if (t.isEmpty()) t = QStringLiteral("0");
-            auto v = Decimal::parse(t.toStdString());
-            if (!v) {
-                QString label = col;
-                for (const ParamField& f : paramFields())
-                    if (col == QLatin1String(f.column)) label = QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper();
-                state_.dialogs->message(this, QStringLiteral("NILAI %1 TIDAK VALID").arg(label), QStringLiteral("INFO"), ui::Icon::Warning);
-                return false;
-            }
-            e.shown[col] = *v;
+            // Whole rupiah typed the Indonesian way ("500.000", "1.500.000,00"); empty is 0.
+            const std::optional<int64_t> v = ui::readRupiah(*state_.dialogs, this, b, name);
+            if (!v) return false;
+            e.shown[col] = Decimal::fromInt(*v);
         }
         return true;
     }

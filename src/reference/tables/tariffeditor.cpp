@@ -10,6 +10,7 @@
 #include "core/appstate.h"
 #include "core/datebox.h"
 #include "core/dialogs/calendar.h"
+#include "platform/ui/gridfit.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/screens.h"
 #include "reference/tables/tariffeditors.h"
@@ -32,8 +33,11 @@ public:
         int row = 0;
         for (const EditorColumn& c : def.columns) {
             if (!c.label) continue;
-            const int width = c.kind == EditorKind::Date ? 10 : c.kind == EditorKind::Text ? c.width : c.width + c.width / 3;
+            const int width = c.kind == EditorKind::Date ? 10 : c.kind == EditorKind::Text ? c.width
+                              : c.kind == EditorKind::Amount ? 0 : c.width + c.width / 3;
             auto* b = kit::box(this, QString::fromLatin1(c.column).toLower(), width);
+            // An amount takes and shows its largest as typed, points and ",00".
+            if (c.kind == EditorKind::Amount) ui::amountBoxFor(b, c.width);
             if (c.kind == EditorKind::Amount || c.kind == EditorKind::Number) b->setAlignment(Qt::AlignRight);
             boxes_.push_back({&c, b});
             form->addWidget(new QLabel(QString::fromLatin1(c.label), this), row, 0);

@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "platform/common/idnumber.h"
 #include "core/dialogs/calendar.h"
 #include "core/spreadsheet.h"
 #include "reference/tables/formkit.h"
 #include "reference/tables/gapok2012.h"
 #include "reference/tables/scale.h"
 #include "reference/tables/screens.h"
+#include "platform/ui/gridfit.h"
 
 namespace vendaro::reference {
 
@@ -46,7 +48,8 @@ public:
         ranks_->setObjectName(QStringLiteral("pangkat"));
         grid_ = kit::grid(this, QStringLiteral("grid"), {QStringLiteral("Masker"), QStringLiteral("Gaji Pokok")});
         masker_ = kit::box(this, QStringLiteral("masker"), 2);
-        nilai_ = kit::box(this, QStringLiteral("gajipokok"), 11);
+        nilai_ = kit::box(this, QStringLiteral("gajipokok"));
+        ui::amountBoxFor(nilai_, 9);  // the scale takes up to 999.999.999
         masker_->setText(QStringLiteral("0"));
         nilai_->setText(QStringLiteral("0"));
         auto* simpan = kit::button(this, QStringLiteral(" Simpan"), QStringLiteral("simpan"));
@@ -128,7 +131,10 @@ private:
         k.kelompok = group();
         k.tmt = dayFromText(date_->text());
         k.pangkat = ranks_->currentIndex() >= 0 ? ranks_->currentText() : QString();
-        k.masker = masker_->text().trimmed().toInt();
+        // Through the shared reader; no whole number of years gives -1, which
+        // the key's check refuses ("MASA KERJA TIDAK VALID").
+        const idnum::ReadRate m = idnum::decimal(masker_->text(), 0);
+        k.masker = m.ok() && *m.value >= Decimal() && *m.value < Decimal::fromInt(100) ? static_cast<int>(m.value->truncated()) : -1;
         return k;
     }
     void chooseGroup(int id) {
@@ -155,9 +161,6 @@ private:
         const ScaleKey k = key();
         QString refusal = scaleKeyRefusal(k);
         int64_t nilai = 0;
-        bool okm = false;
-        masker_->text().trimmed().toInt(&okm);
-        if (refusal.isEmpty() && !okm) refusal = QStringLiteral("MASA KERJA TIDAK VALID");
         if (refusal.isEmpty() && !kit::parseAmount(nilai_->text(), &nilai)) refusal = kit::amountRefusal(QStringLiteral("GAJI POKOK"), nilai_->text());
         if (!refusal.isEmpty()) {
             info(refusal);

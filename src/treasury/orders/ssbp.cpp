@@ -1,5 +1,7 @@
 #include "treasury/orders/ssbp.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
 
@@ -38,6 +40,16 @@ QString ssbpDeductionColumn(int kdtrans) {
         case 3: return QStringLiteral("PASKES");
         default: return {};
     }
+}
+
+QString ssbpNpwp(const QString& typed) {
+    static const QRegularExpression printed(
+        QStringLiteral("^\\s*([0-9]{2})\\.([0-9]{3})\\.([0-9]{3})\\.([0-9])-([0-9]{3})\\.([0-9]{3})\\s*$"));
+    const QRegularExpressionMatch m = printed.match(typed);
+    if (!m.hasMatch()) return typed;
+    QString digits;
+    for (int i = 1; i <= 6; ++i) digits += m.captured(i);
+    return digits;
 }
 
 QString ssbpRefusal(const SsbpSlip& s) {

@@ -33,6 +33,13 @@ const std::vector<SsbpField>& ssbpFields();
 // The deduction's FGAJI column: 1 PIWP, 2 PTAPERUM, 3 PASKES.
 QString ssbpDeductionColumn(int kdtrans);
 
+// The NPWP as the slip keeps it: the 15 digits of a number typed as the
+// program prints it ("00.825.566.1-421.000"); any other text as typed, for
+// the checks to judge.
+QString ssbpNpwp(const QString& typed);
+// The longest NPWP text the box takes: the printed form.
+constexpr int kSsbpNpwpTyped = 20;
+
 // The first failed check's message, or "".
 QString ssbpRefusal(const SsbpSlip& s);
 

@@ -15,6 +15,7 @@
 #include "core/reportprint.h"
 #include "core/wording.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/gridfit.h"
 #include "platform/ui/typedentries.h"
 #include "recaps/screens/recapscreen.h"
 #include "treasury/orders/orders.h"
@@ -124,7 +125,9 @@ ssbp1::ssbp1(AppState& state, bool inputsOnly, QWidget* parent) : QDialog(parent
             const SsbpField* f = fields.at(col);
             auto* e = new QLineEdit(this);
             e->setObjectName(col.toLower());
-            e->setMaxLength(f->width);
+            // The NPWP may be typed as the program prints it, dots and dash.
+            e->setMaxLength(col == QLatin1String("NPWP") ? kSsbpNpwpTyped : f->width);
+            if (col == QLatin1String("NPWP")) ui::showWhole(e, QStringLiteral("00.000.000.0-000.000"));
             // The older screen completes the unit's name without a key.
             if (!(inputsOnly && col == QLatin1String("NMORG"))) typed_->attach(e, QString::fromLatin1(f->key));
             boxes_[col] = e;
@@ -149,7 +152,7 @@ ssbp1::ssbp1(AppState& state, bool inputsOnly, QWidget* parent) : QDialog(parent
 
     jumlah_ = new QLineEdit(this);
     jumlah_->setObjectName(QStringLiteral("jmlsetor"));
-    jumlah_->setMaxLength(14);
+    ui::amountBoxFor(jumlah_, 11);  // JMLSETOR's eleven digits
     jumlah_->setText(QStringLiteral("0"));
     auto* uraian = new QLineEdit(this);
     uraian->setObjectName(QStringLiteral("uraian"));
@@ -192,6 +195,7 @@ bool ssbp1::slip(SsbpSlip* out) {
         const auto it = boxes_.find(QString::fromLatin1(f.column));
         if (it != boxes_.end()) s.*f.member = it->second->text();
     }
+    s.npwp = ssbpNpwp(s.npwp);
     if (jumlah_) {
         // Typed the Indonesian way; an empty box is left to the slip's own check.
         const idnum::ReadAmount a = idnum::rupiah(jumlah_->text());

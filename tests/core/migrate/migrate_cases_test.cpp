@@ -183,3 +183,35 @@ TEST(Seeds, PresentRowsAreNeverOverwritten) {
     EXPECT_EQ(rows(c, "SELECT NMHUBKEL FROM HUBKEL_TBL WHERE KDHUBKEL = '1G'"), QStringList{"ANAK ANGKAT PERTAMA"});
     EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM PANGKAT_TBL"), QStringList{"29"});
 }
+
+// An installation whose rank history and shortfall lines keep whole
+// percentages gets two decimals in both; the stored values stay, 87.50 is
+// then kept exactly, and the next start changes nothing.
+TEST(PercentColumns, TheRankHistoryAndTheShortfallLinesKeepTwoDecimals) {
+    Migrated m("mig_prsn");
+    db::Connection& c = m.c();
+    must(c, "ALTER TABLE HISTORIS_GAPOK MODIFY PRSNGAPOK int(4) DEFAULT 0");
+    must(c, "ALTER TABLE DETIL_KEKURANGAN MODIFY PRSNGAPOK int(11)");
+    must(c, "INSERT INTO HISTORIS_GAPOK (TMTGAJI, NIP, KDPANGKAT, GAPOK, PRSNGAPOK) VALUES ('2011-03-01', 'A', '3C', 2500000, 80), "
+            "('2011-03-01', 'B', '3A', 2000000, 100)");
+    must(c, "INSERT INTO DETIL_KEKURANGAN (TGLBAYAR, NIP, NORUT, KETER, PRSNGAPOK) VALUES ('2012-01-01', 'A', 1, 1, 80)");
+
+    migrateSchema(c);
+    EXPECT_TRUE(test::columnLines(c, "HISTORIS_GAPOK").contains("PRSNGAPOK decimal(5,2) DEFAULT 0.00"))
+        << test::columnLines(c, "HISTORIS_GAPOK").join("; ").toStdString();
+    EXPECT_TRUE(test::columnLines(c, "DETIL_KEKURANGAN").contains("PRSNGAPOK decimal(5,2)"))
+        << test::columnLines(c, "DETIL_KEKURANGAN").join("; ").toStdString();
+    EXPECT_EQ(rows(c, "SELECT NIP, PRSNGAPOK FROM HISTORIS_GAPOK ORDER BY NIP"), (QStringList{"A|80.00", "B|100.00"}));
+    EXPECT_EQ(rows(c, "SELECT PRSNGAPOK FROM DETIL_KEKURANGAN"), QStringList{"80.00"});
+    must(c, "UPDATE HISTORIS_GAPOK SET PRSNGAPOK = 87.50 WHERE NIP = 'A'");
+    must(c, "UPDATE DETIL_KEKURANGAN SET PRSNGAPOK = 87.50");
+    EXPECT_EQ(rows(c, "SELECT PRSNGAPOK FROM HISTORIS_GAPOK WHERE NIP = 'A'"), QStringList{"87.50"});
+    EXPECT_EQ(rows(c, "SELECT PRSNGAPOK FROM DETIL_KEKURANGAN"), QStringList{"87.50"});
+
+    // The next start sends no change of the columns.
+    migrate::Log again;
+    updateprogram(c, &again);
+    for (const migrate::Refusal& r : again.refused)
+        EXPECT_FALSE(r.sql.contains("MODIFY PRSNGAPOK")) << r.sql.toStdString();
+    EXPECT_EQ(rows(c, "SELECT PRSNGAPOK FROM HISTORIS_GAPOK WHERE NIP = 'A'"), QStringList{"87.50"});
+}

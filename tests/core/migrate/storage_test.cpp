@@ -191,3 +191,45 @@ TEST(Storage, AHistoryNumberedPerGroupStopsTheStartAndKeepsItsEngineAndNumbering
     EXPECT_EQ(rows(c, "SELECT NIP, NOURUT FROM HISTORIS_CATATAN ORDER BY NIP, NOURUT"),
               (QStringList{"A|1", "A|2", "B|1"}));
 }
+
+// An older installation without the keys of the older arrears months and of
+// the dated histories gets them, so their insert-or-update statements
+// overwrite a month rather than add it again; months stored twice are
+// reported and left, as for every other table.
+TEST(Storage, TheArrearsMonthsAndTheDatedHistoriesGetTheirKeys) {
+    test::TestDatabase db("mig_storage_hist");
+    db::Connection& c = db.conn();
+    migrateSchema(c);
+    const char* histories[] = {"HISTORIS_GAPOK", "HISTORIS_ESELON", "HISTORIS_FUNGSIONAL", "HISTORIS_FUNGSIKHUSUS",
+                               "HISTORIS_JIWA", "HISTORIS_SATKER", "HISTORIS_STAPEG"};
+    must(c, "ALTER TABLE FGAJI_DETIL_UKP DROP PRIMARY KEY");
+    for (const char* t : histories) must(c, QStringLiteral("ALTER TABLE %1 DROP PRIMARY KEY").arg(t));
+    must(c, "INSERT INTO FGAJI_DETIL_UKP (TGLRENCANA, TGLGAJI, KDJNSTRANS, NIP, GAPOKB) VALUES "
+            "('2012-06-01', '2012-01-01', 4, 'A', 100), ('2012-06-01', '2012-02-01', 4, 'A', 100)");
+    // The eselon history holds one month twice.
+    must(c, "INSERT INTO HISTORIS_ESELON (TMTGAJI, NIP, KDESELON) VALUES ('2011-03-01', 'A', '21'), ('2011-03-01', 'A', '22')");
+
+    migrate::Log log;
+    const migrate::StorageResult r = transactionalStorage(c, &log);
+    ASSERT_TRUE(r.ok()) << r.stop.toStdString();
+    EXPECT_EQ(test::keyLines(c, "FGAJI_DETIL_UKP").value(0), "PRIMARY(TGLRENCANA,NIP,TGLGAJI)");
+    for (const char* t : histories) {
+        if (QString(t) == "HISTORIS_ESELON") continue;
+        EXPECT_EQ(test::keyLines(c, t).value(0), "PRIMARY(TMTGAJI,NIP)") << t;
+    }
+    ASSERT_EQ(r.notices.size(), 1) << r.notices.join("\n").toStdString();
+    EXPECT_EQ(r.notices[0], "TABEL HISTORIS_ESELON MEMUAT DATA GANDA PADA KUNCI (TMTGAJI, NIP):\n2011-03-01 / A (2 BARIS)\n"
+                            "DATA TIDAK DIHAPUS. PERBAIKI DATA GANDA INI, LALU JALANKAN ULANG PROGRAM");
+    EXPECT_EQ(rows(c, "SELECT COUNT(*) FROM HISTORIS_ESELON"), QStringList{"2"});
+
+    // The older arrears screen's "Data Baru" writes a month again: one row stays.
+    must(c, "INSERT INTO FGAJI_DETIL_UKP (TGLRENCANA, TGLGAJI, KDJNSTRANS, NIP, GAPOKB) VALUES "
+            "('2012-06-01', '2012-01-01', 4, 'A', 200) ON DUPLICATE KEY UPDATE GAPOKB = 200");
+    EXPECT_EQ(rows(c, "SELECT TGLGAJI, GAPOKB FROM FGAJI_DETIL_UKP ORDER BY TGLGAJI"),
+              (QStringList{"2012-01-01|200", "2012-02-01|100"}));
+    // Once the double month is put right, the next start keys the eselon history too.
+    must(c, "DELETE FROM HISTORIS_ESELON WHERE KDESELON = '22'");
+    EXPECT_TRUE(transactionalStorage(c).notices.isEmpty());
+    EXPECT_EQ(test::keyLines(c, "HISTORIS_ESELON").value(0), "PRIMARY(TMTGAJI,NIP)");
+}
+

@@ -121,3 +121,22 @@ TEST_F(OlderSkppTest, SaveKeepsTheNumberAndPrintsFromTheMonthlyLine) {
     EXPECT_EQ(s.dialogs.texts("message").back(), kDataTelahDihapus);
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SKPP").toInt(), 0);
 }
+
+// The older screen names a typed date that does not exist and writes nothing.
+TEST_F(OlderSkppTest, AnImpossibleTypedDateIsNamedAndNothingIsWritten) {
+    addEmployee(conn(), "P02", {{"KDSTAPEG", 23}, {"TMTSTOP", QDate(2015, 3, 31)}, {"NAMA", "PENSIUNAN LAMA"}});
+    SalaryState s(db());
+    formskpp screen(s.state);
+    screen.setNip("P02");
+    ASSERT_TRUE(screen.lookup());
+    screen.chooseKind(1);
+    screen.box("penerbit")->setText("BKN");
+    screen.box("nomorsk")->setText("00123/KEP/2015");
+    screen.box("penpok")->setText("1500000");
+    screen.box("tglgaji")->setText("31-04-2015");
+    s.dialogs.shown.clear();
+    EXPECT_FALSE(screen.simpan());
+    EXPECT_EQ(s.dialogs.texts("message"), QStringList{"TANGGAL GAJI S/D BULAN 31-04-2015 TIDAK VALID"});
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM SKPP WHERE NIP = 'P02'").toInt(), 0);
+}
+

@@ -119,6 +119,26 @@ TEST_F(ScreensTest, StopListShowsThePlannedDateForItsKindsAndSendsTheList) {
     EXPECT_EQ(s.dialogs.texts("message").back(), "DATA TIDAK ADA");
 }
 
+// A planned payment date that does not exist is named, never answered as
+// an empty box.
+TEST_F(ScreensTest, StopListNamesAnImpossiblePlannedDate) {
+    ScreenState s(db());
+    daftarpegawaistop screen(s.state, nullptr, QDate(2015, 3, 10));
+    auto* jenis = screen.findChild<QComboBox*>("jenisgaji");
+    int kind = 1;
+    while (kind <= 7 && !plannedKind(kind)) ++kind;
+    ASSERT_LE(kind, 7);
+    jenis->setCurrentIndex(kind - 1);
+    screen.findChild<QComboBox*>("bulan")->setCurrentIndex(2);
+    screen.findChild<QComboBox*>("tahun")->setCurrentText("2015");
+    screen.findChild<QLineEdit*>("tglrencana")->setText("31-02-2015");
+    screen.cetak();
+    EXPECT_EQ(s.dialogs.texts("message"), QStringList{"TANGGAL RENCANA BAYAR 31-02-2015 TIDAK VALID"});
+    screen.findChild<QLineEdit*>("tglrencana")->clear();
+    screen.cetak();
+    EXPECT_EQ(s.dialogs.texts("message").back(), "TANGGAL RENCANA BAYAR HARUS DIISI");
+}
+
 TEST_F(ScreensTest, BirthdaysFollowTheCalendarAndItsReset) {
     addEmployee(conn(), "H01", {{"NAMA", "ULANG TAHUN"}, {"TGLLHR", QDate(1990, 5, 12)}});
     ScreenState s(db());

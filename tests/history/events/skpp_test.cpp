@@ -257,6 +257,29 @@ TEST_F(SkppTest, PrintOfAFailedQueryShowsTheFailureAndPrintsNothing) {
     EXPECT_FALSE(s.state.hasCursor("SKPP"));
 }
 
+// A typed date that does not exist is named and nothing is written, never
+// stored as no date.
+TEST_F(SkppTest, AnImpossibleTypedDateIsNamedAndNothingIsWritten) {
+    SalaryState s(db());
+    s.state.MNIP = kNip;
+    skpppegawai screen(s.state, nullptr, kToday);
+    screen.chooseKind(1);
+    screen.setForm(pensionForm());
+    ASSERT_TRUE(screen.simpan());
+    for (const auto& [box, message] : {std::pair{"tanggalkeputusan", "TANGGAL KEPUTUSAN 31-02-2015 TIDAK VALID"},
+                                       std::pair{"gajisampai", "TANGGAL GAJI SAMPAI DGN 31-02-2015 TIDAK VALID"}}) {
+        screen.setForm(pensionForm());
+        s.dialogs.shown.clear();
+        QLineEdit* b = screen.findChild<QLineEdit*>(box);
+        ASSERT_TRUE(b) << box;
+        b->setText("31-02-2015");
+        EXPECT_FALSE(screen.simpan()) << box;
+        EXPECT_EQ(s.dialogs.texts("message"), QStringList{message}) << box;
+        EXPECT_EQ(conn().scalar("SELECT TGLSKEP FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toDate(), QDate(2015, 1, 20)) << box;
+        EXPECT_EQ(conn().scalar("SELECT TGLGAJI FROM SKPP_PEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toDate(), QDate(2015, 1, 1)) << box;
+    }
+}
+
 TEST_F(SkppTest, ScreenAsksBeforeReplacingAnotherKindAndPrintsEachLayout) {
     SalaryState s(db());
     QTemporaryDir workstation;
