@@ -63,7 +63,7 @@ void computeMonth(EngineVars& v, payroll::TariffSource& tariffs, payroll::TaxPar
     // A pinned base salary is answered whatever the years of service.
     if (pins.baseSalary && !v.MMASKER) v.MMASKER = 0;
     PinnedTariffs pinned(tariffs, pins);
-    payroll::PayContext ctx{pinned, tax};
+    payroll::PayContext ctx{pinned, tax, pins.caseLine ? payroll::Variant4::ArrearsLine : payroll::Variant4::Monthly};
     payroll::gaji_induk(v, ctx);
     // No IWP on kind 6, also where status 27 takes its own rate.
     if (pins.noBenefits && v.MPIWP != 0) {

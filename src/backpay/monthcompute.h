@@ -39,7 +39,7 @@ struct MonthPins {
     // No rice, health insurance, housing savings (Taperum) or IWP (kind 6).
     bool noBenefits = false;
     // An arrears case line: rice in money, no teacher allowance, no debt
-    // instalments, dues or house rent.
+    // instalments, dues or house rent; variant 4 paid the arrears line's way.
     bool caseLine = false;
 };
 

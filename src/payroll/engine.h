@@ -17,9 +17,21 @@ namespace vendaro::payroll {
 
 // What the computation looks up: the tariff tables and the newest parameter
 // row of the tax.
+// How calculation variant 4 ("TANPA GAJI POKOK DAN POTONGAN") is paid.
+enum class Variant4 {
+    // The monthly run: no base salary, family, general, special, rice or
+    // health-insurance amounts, and none of them in the tax.
+    Monthly,
+    // An arrears detail line: the cost-of-living allowance goes as well, and
+    // the base salary counts in the take-home base and the tax before it is
+    // stored as 0.
+    ArrearsLine,
+};
+
 struct PayContext {
     TariffSource& tariffs;
     TaxParamSource& tax;
+    Variant4 variant4 = Variant4::Monthly;
 };
 
 void gaji_induk(EngineVars& v, PayContext& ctx);

@@ -94,9 +94,14 @@ void gaji_induk(EngineVars& v, PayContext& ctx) {
     }
     if (is(hitung, 3) || is(hitung, 4)) v.MTJBERAS = v.MPBULOG = 0;
 
-    // 16.
-    if (is(hitung, 4))
-        v.MGAPOK = v.MTJISTRI = v.MTJANAK = v.MTJUMUM = v.MTJKHUSUS = v.MTJBERAS = v.MTJASKES = 0;
+    // 16. An arrears line keeps its base salary until after the tax and
+    // loses its cost-of-living allowance.
+    const bool arrears4 = is(hitung, 4) && ctx.variant4 == Variant4::ArrearsLine;
+    if (is(hitung, 4)) {
+        v.MTJISTRI = v.MTJANAK = v.MTJUMUM = v.MTJKHUSUS = v.MTJBERAS = v.MTJASKES = 0;
+        if (arrears4) v.MTJTKD = 0;
+        else v.MGAPOK = 0;
+    }
     // 17.
     if (is(stapeg, 5)) v.MTJUMUM = v.MTJFUNGSI = v.MTJESELON = 0;
     // 18.
@@ -140,6 +145,7 @@ void gaji_induk(EngineVars& v, PayContext& ctx) {
     if (is(hitung, 4))
         v.MTJASKES = v.MPASKES = v.MPTAPERUM = v.MPHUTANG = v.MPIWP = v.MPKORPRI = v.MPKOPERASI = v.MPIRDHATA =
             v.MPBULOG = 0;
+    if (arrears4) v.MGAPOK = 0;
 
     // 28-31. Totals and the rounding to a net pay that is a multiple of 100.
     payTotals(v);

@@ -2,6 +2,7 @@
 
 #include "arrearsenv.h"
 #include "backpay/arrears/recompute.h"
+#include "payroll/tax.h"
 
 using namespace arrearstest;
 
@@ -99,6 +100,44 @@ TEST(ArrearsRecompute, MonthsAsTheMonthlyRunPaysThem) {
             EXPECT_EQ(rs.text(r, "NAMA"), QStringLiteral("PEGAWAI %1").arg(c.n));
         }
         EXPECT_EQ(env.staged("FGAJI_LAMA", c.n).rowCount(), 0);
+    }
+}
+
+// Variant 4 on an arrears line: the cost-of-living allowance goes with the
+// family, general and special allowances and the rice; the base salary counts
+// in the take-home base and the tax, then is stored as 0; the structural
+// allowance stays and every deduction but the tax is 0.
+TEST(ArrearsRecompute, Variant4TaxesTheBaseSalaryAndDropsTheCostOfLiving) {
+    ArrearsEnv env("arr_recompute_v4");
+    DetailLine l = line(1, Due, m(2010, 1), m(2010, 2));
+    l.kdhitung = 4;
+    l.kdeselon = QStringLiteral("22");
+    l.tjeselon = 540000;
+    l.kdtkd = 1;
+    l.tjtkd = 150000;
+    env.addLine(1, l);
+    const RecomputeOutcome o = recomputeCase(env.state, nip(1), rencana());
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    const db::ResultSet rs = env.staged("FGAJI_BARU", 1);
+    ASSERT_EQ(rs.rowCount(), 2);
+
+    // The tax of a take-home base of 2,500,000 and a taxable gross of that
+    // plus the structural allowance, spouse and two children.
+    EngineVars v;
+    cpublic(v);
+    payroll::HeldTaxParams tax(env.state);
+    const int64_t expectedTax = payroll::hitpajak(v, tax, 2500000, 2500000 + 540000, 1, 2, 1);
+    ASSERT_GT(expectedTax, payroll::hitpajak(v, tax, 0, 540000, 1, 2, 1));
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        for (const char* col : {"GAPOK", "TJISTRI", "TJANAK", "TJUMUM", "TJKHUSUS", "TJTKD", "TJBERAS", "TJASKES",
+                                "PASKES", "PIWP", "PTAPERUM", "PHUTANG", "PBULOG"})
+            EXPECT_EQ(rs.money(r, col), 0) << col;
+        EXPECT_EQ(rs.money(r, "TJESELON"), 540000);
+        EXPECT_EQ(rs.money(r, "TJPAJAK"), expectedTax);
+        EXPECT_EQ(rs.money(r, "PPAJAK"), expectedTax);
+        EXPECT_EQ(rs.money(r, "KOTOR"), 540000 + expectedTax + rs.money(r, "TBULAT"));
+        EXPECT_EQ(rs.money(r, "BERSIH"), rs.money(r, "KOTOR") - expectedTax);
     }
 }
 

@@ -235,6 +235,17 @@ TEST(MassArrears, BaseSalaryScale) {
     EXPECT_TRUE(o.message.contains(QString::number(o.skippedMonths)));
     // Employees of SKPD 002 are not the operator's.
     EXPECT_EQ(env.staged("FGAJI_BARU", 6).rowCount(), 0);
+    // Both kinds of employees left out are named in the closing message.
+    EXPECT_EQ(o.outsideScope, QStringList({nip(6) + " PEGAWAI 6", nip(7) + " PEGAWAI 7"}));
+    EXPECT_TRUE(o.message.contains("RAPEL PEGAWAI BERIKUT TIDAK DIBENTUK, DI LUAR SKPD PEMAKAI :\n" + nip(6) +
+                                   " PEGAWAI 6\n" + nip(7) + " PEGAWAI 7"))
+        << o.message.toStdString();
+    EXPECT_TRUE(o.withoutBaseSalary.contains(nip(3) + " PEGAWAI 3 : 01-2012, 02-2012"))
+        << o.withoutBaseSalary.join('|').toStdString();
+    EXPECT_TRUE(o.withoutBaseSalary.contains(nip(10) + " PEGAWAI 10 : 01-2012, 02-2012"));
+    EXPECT_TRUE(o.message.contains("RAPEL BULAN BERIKUT TIDAK DIBENTUK, TANPA GAJI POKOK PADA TABEL LAMA / BARU :\n"))
+        << o.message.toStdString();
+    EXPECT_TRUE(o.message.contains(nip(3) + " PEGAWAI 3 : 01-2012, 02-2012"));
 
     // Equal dates: nothing owed.
     ASSERT_TRUE(run(env, MassVariant::Gapok, {gapok(m(2012, 1), m(2012, 1), m(2011, 1), m(2011, 1))}).ok);

@@ -15,6 +15,7 @@
 #include "backpay/arrears/rapellist.h"
 #include "backpay/older/formcreaterapelberas.h"
 #include "backpay/register.h"
+#include "backpay/susulan/validasirapel.h"
 
 using namespace arrearstest;
 
@@ -267,4 +268,51 @@ TEST(ArrearsScreens, ImpossiblePlannedDatesOfTheListAndTheRiceBackPay) {
         EXPECT_EQ(env.dialogs.texts("message"), QStringList{message}) << typed.toStdString();
         EXPECT_EQ(env.dialogs.count("exec"), 0) << "rapelberas not opened";
     }
+}
+
+// The verification sheet opened from the mass rice screen after one opened
+// from the arrears screen: it prints the birth date of the employee it lists,
+// not the one the arrears screen left behind.
+TEST(RapelKolektifScreen, VerificationSheetPrintsTheListedEmployeesBirthDate) {
+    ArrearsEnv env("rapel_kolektif_lahir");
+    registerBackpayScreens(env.registry);
+    env.state.folders.installation = test::installationDir();
+    env.setMaster(1, "TGLLHR", QDate(1961, 2, 3));
+    env.dialogs.screens["validasirapel"] = [](QDialog& d) { return d.result(); };
+    {
+        backpay::formkekurangan arrears(env.state);
+        arrears.box("nip")->setText(nip(1));
+        setBoxDate(arrears.box("tglrencana"), rencana());
+        click(arrears, "muat");
+        ASSERT_EQ(arrears.box("nama")->text(), QStringLiteral("PEGAWAI 1"));
+        click(arrears, "verifikasi");
+    }
+
+    backpay::RapelKolektif screen(env.state, backpay::MassVariant::Beras);
+    setBoxDate(screen.findChild<QLineEdit*>("dari"), m(2011, 1));
+    setBoxDate(screen.findChild<QLineEdit*>("sampai"), m(2011, 2));
+    type(screen, "lama", "50.000");
+    type(screen, "baru", "60.000");
+    click(screen, "tambah");
+    setBoxDate(screen.findChild<QLineEdit*>("tglrencana"), rencana());
+    click(screen, "hitung");
+    ASSERT_TRUE(env.dialogs.texts("message").last().startsWith("PROSES RAPEL SELESAI"));
+    const QString listed = env.state.MNIP;
+    ASSERT_NE(listed, nip(1));
+    env.setMaster(listed.right(2).toInt(), "TGLLHR", QDate(1975, 6, 7));
+
+    QStringList printed, names;
+    env.dialogs.screens["validasirapel"] = [&](QDialog& d) {
+        auto& sheet = static_cast<backpay::validasirapel&>(d);
+        sheet.preview();
+        EXPECT_TRUE(sheet.lastPrint().ok) << sheet.lastPrint().error.toStdString();
+        printed = sheet.lastPrint().document.texts("lahir");
+        names = sheet.lastPrint().document.pages.empty() ? QStringList() : sheet.lastPrint().document.pages[0].allTexts();
+        return d.result();
+    };
+    click(screen, "verifikasi");
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_TRUE(printed[0].contains("1975")) << printed[0].toStdString();
+    EXPECT_FALSE(printed[0].contains("1961")) << printed[0].toStdString();
+    EXPECT_TRUE(names.join(' ').contains(listed)) << names.join('|').toStdString();
 }

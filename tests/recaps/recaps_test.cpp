@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLocale>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -235,6 +236,12 @@ TEST_F(Recaps, ScreensCheckTheirInputsInOrder) {
     EXPECT_EQ(screen.lastRecap().rows.rowCount(), 1);
     EXPECT_EQ(screen.lastRecap().rows.text(0, "KDSATKER"), "B01");
     EXPECT_EQ(dialogs.count("exec"), 2) << dialogs.texts("exec").join(",").toStdString();  // page setup, then the preview
+    // "Batal" in the page setup: no preview follows.
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Rejected); };
+    dialogs.shown.clear();
+    cetak->click();
+    EXPECT_EQ(dialogs.texts("exec"), QStringList{"pagesetup"});
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Accepted); };
 
     // Tick list: ticking all but one unit leaves that unit out.
     TickListScreen tick(s, TickRecap::Bersih);
@@ -346,7 +353,26 @@ TEST_F(Recaps, ViewRecapHeadingIsTheBuildsAndPrintShellsNameTheirDateBox) {
             screen.findChild<QComboBox*>("jenis")->setCurrentIndex(kind - 1);
             screen.cetak();
             EXPECT_EQ(dialogs.texts("message").last(), "BULAN TAHUN GAJI HARUS DI ISI") << kind;
+            // An impossible date names the same box.
+            screen.findChild<QLineEdit*>("tanggal")->setText("31-02-2012");
+            screen.cetak();
+            EXPECT_EQ(dialogs.texts("message").last(), "TANGGAL BULAN TAHUN GAJI 31-02-2012 TIDAK VALID") << kind;
+            screen.findChild<QLineEdit*>("tanggal")->clear();
         }
+    }
+    // A tick list's one date box is named as its caption reads for the kind.
+    TickListScreen tick(s, TickRecap::Bersih);
+    auto* jenis = tick.findChild<QComboBox*>("jenis");
+    auto* caption = tick.findChild<QLabel*>("labeltanggal");
+    tick.findChild<QLineEdit*>("tanggal")->setText("31-02-2012");
+    for (int kind : {1, 2, 4}) {
+        jenis->setCurrentIndex(kind - 1);
+        emit jenis->activated(kind - 1);
+        tick.view();
+        EXPECT_EQ(caption->text(), kind == 1 ? "Bulan Tahun Gaji" : "Tgl Rencana Bayar") << kind;
+        EXPECT_EQ(dialogs.texts("message").last(),
+                  kind == 1 ? "TANGGAL BULAN TAHUN GAJI 31-02-2012 TIDAK VALID" : "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID")
+            << kind;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "readback.h"
 #include "platform/db/batch.h"
 #include "platform/db/transaction.h"
+#include "platform/sheet/excel5.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
 #include "treasury/exchange/exchange.h"
@@ -834,6 +836,50 @@ TEST_F(Exchange, SoftCopyForThePensionInsurer) {
     const FileResult empty = writeSoftCopy(a(), 1, 4, 2012, dir.path(), name);
     EXPECT_EQ(empty.message, "QUERY DATA GAGAL...");
     EXPECT_EQ(QFileInfo(dir.filePath(name)).size(), size);
+}
+
+// A run of more lines than one Excel 5 sheet holds: the lines go on to a
+// second sheet of the same workbook under the same header row.
+TEST_F(Exchange, SoftCopyOfMoreLinesThanOneSheetHolds) {
+    const QDate june(2012, 6, 1);
+    const int lines = sheet::kExcel5MaxRows + 116;
+    ASSERT_TRUE(a().exec("INSERT INTO FGAJI (TGLGAJI, KDJNSTRANS, NIP, NAMA, KDJENKEL, TGLLHR, JISTRI, JANAK, KDPANGKAT, "
+                         "GAPOK, KDSTAPEG, KDSATKER) "
+                         "SELECT ?m, 1, CONCAT('19700101', LPAD(n.i, 10, '0')), CONCAT('PEGAWAI ', n.i), 1, "
+                         "'1970-01-01', 1, 2, '3A', 2500000, 4, (SELECT MIN(KDSATKER) FROM SATKER_TBL) "
+                         "FROM (SELECT a.d + 10 * b.d + 100 * c.d + 1000 * e.d + 10000 * f.d AS i FROM "
+                         "(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+                         "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) a, "
+                         "(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+                         "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) b, "
+                         "(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+                         "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) c, "
+                         "(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+                         "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) e, "
+                         "(SELECT 0 d UNION ALL SELECT 1) f) n WHERE n.i < ?n",
+                         {{"m", june}, {"n", lines}})
+                    .ok);
+    QTemporaryDir dir;
+    const FileResult r = writeSoftCopy(a(), 1, 6, 2012, dir.path(), "D200013201206.XLS");
+    a().exec("DELETE FROM FGAJI WHERE TGLGAJI = ?m", {{"m", june}});
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.rows, lines);
+    const int per = sheet::kExcel5MaxRows - 1;
+    QStringList nips;
+    for (int s = 0; s < 2; ++s) {
+        const test::SheetReadBack x = test::readXls(dir.filePath("D200013201206.XLS"), s);
+        ASSERT_TRUE(x.ok) << x.error.toStdString();
+        EXPECT_EQ(x.sheetCount, 2);
+        ASSERT_EQ(x.rows.size(), (s == 0 ? per : lines - per) + 1) << s;
+        ASSERT_EQ(x.rows[0].size(), 11);
+        EXPECT_EQ(x.at(0, 1).value.toString(), "NIP");
+        for (int row = 1; row < x.rows.size(); ++row) nips << x.at(row, 1).value.toString();
+    }
+    // Every line once, in the file's order.
+    ASSERT_EQ(nips.size(), lines);
+    EXPECT_EQ(nips.first(), "197001010000000000");
+    EXPECT_EQ(nips.last(), QStringLiteral("19700101%1").arg(lines - 1, 10, 10, QLatin1Char('0')));
+    EXPECT_EQ(QSet<QString>(nips.begin(), nips.end()).size(), lines);
 }
 
 TEST_F(Exchange, DownloadOfAMonthAsDbfOrExcel) {

@@ -859,6 +859,17 @@ TEST_F(TaxSlip, NoSkpdPickedIsNoSkpdsSlipAndATypedAmountIsReadOrRefused) {
                 EXPECT_EQ(st.dialogs.texts("message").last(), c.message) << c.typed;
             }
         }
+        // A scope click the run check refuses (a planned kind without its
+        // date): the options go back to the scope and run Cetak prints.
+        jumlah->setText("11.000");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(1);
+        seluruh->click();
+        EXPECT_EQ(st.dialogs.texts("message").last(), "Tgl rencana bayar harus diisi");
+        EXPECT_TRUE(pilih->isChecked());
+        EXPECT_FALSE(seluruh->isChecked());
+        d.findChild<QPushButton*>("cetak")->click();
+        EXPECT_EQ(f.lastRecap().variables.at("MKDSKPD").str, "002");
+        EXPECT_EQ(f.lastRecap().variables.at("MKDJNSTRANS").num, Decimal::fromInt(1));
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(registry.open("ssp", st.state));

@@ -71,6 +71,26 @@ struct Employee {
     QDate tmtcapeg;
 };
 
+// "NIP NAMA" of an employee a closing message names.
+QString employeeEntry(const EngineVars& m) { return m.MNIP.trimmed() + QLatin1Char(' ') + m.MNAMA.trimmed(); }
+
+// Base-salary variant: the employees, but for state officials (never
+// computed), of the SKPDs the user may not process, in NIP order.
+bool readOutsideScope(db::Connection& c, const AppState& state, QStringList& out, db::ExecResult* st) {
+    db::Params p;
+    const QString scope =
+        payroll::scopeCondition(payroll::RunScope::allOf(state.muser), QStringLiteral("M.KDSKPD"), p);
+    const db::ResultSet rs = c.query(
+        QStringLiteral("SELECT M.NIP, M.NAMA FROM MSTPEGAWAI M WHERE COALESCE(%1, 0) = 0 "
+                       "AND (M.KDSTAPEG IS NULL OR M.KDSTAPEG <> 1) ORDER BY M.NIP")
+            .arg(scope),
+        p, st);
+    if (!st->ok) return false;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << rs.text(r, "NIP").trimmed() + QLatin1Char(' ') + rs.text(r, "NAMA").trimmed();
+    return true;
+}
+
 }  // namespace
 
 QString periodRefusal(db::Connection& c, MassVariant variant, const MassPeriod& p, const std::vector<MassPeriod>& list) {
@@ -117,7 +137,7 @@ struct MonthWork {
     QHash<QString, int> factRow;     // dbKey(NIP) -> row of facts
     std::vector<Computed> computed;  // per employee, in the employees' order
     db::EncodedRows lama, baru;
-    int noBaseSalary = 0;
+    std::vector<size_t> noBaseSalary;  // employees without a base salary in a pass, in NIP order
 };
 
 struct RunInputs {
@@ -174,13 +194,13 @@ void computeEmployees(const RunInputs& r, MonthWork& w, size_t from, size_t to) 
 
 // The rows of the employees byNip[from, to) encoded in that order.
 void encodeEmployees(const RunInputs& r, MonthWork& w, size_t from, size_t to, db::EncodedRows& lama,
-                     db::EncodedRows& baru, int& noBaseSalary) {
+                     db::EncodedRows& baru, std::vector<size_t>& noBaseSalary) {
     std::vector<QVector<QVariant>> l, b;
     l.reserve(to - from);
     b.reserve(to - from);
     for (size_t j = from; j < to; ++j) {
         Computed& x = w.computed[r.byNip[j]];
-        if (x.kind == Computed::Kind::NoBaseSalary) ++noBaseSalary;
+        if (x.kind == Computed::Kind::NoBaseSalary) noBaseSalary.push_back(r.byNip[j]);
         if (x.kind != Computed::Kind::Rows) continue;
         l.push_back(std::move(x.lama));
         b.push_back(std::move(x.baru));
@@ -225,13 +245,13 @@ private:
         };
         inParallel([&](size_t from, size_t to, size_t) { computeEmployees(r, w, from, to); }, n);
         std::vector<db::EncodedRows> lama(slices), baru(slices);
-        std::vector<int> skipped(slices, 0);
+        std::vector<std::vector<size_t>> skipped(slices);
         inParallel([&](size_t from, size_t to, size_t t) { encodeEmployees(r, w, from, to, lama[t], baru[t], skipped[t]); },
                    n);
         for (size_t t = 0; t < slices; ++t) {
             w.lama.append(lama[t]);
             w.baru.append(baru[t]);
-            w.noBaseSalary += skipped[t];
+            w.noBaseSalary.insert(w.noBaseSalary.end(), skipped[t].begin(), skipped[t].end());
         }
         std::vector<Computed>().swap(w.computed);
     }
@@ -289,6 +309,9 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
         for (size_t i = 0; i < byNip.size(); ++i) byNip[i] = i;
         std::stable_sort(byNip.begin(), byNip.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
     }
+
+    // Base-salary variant: the months each employee had no base salary in a pass.
+    std::vector<QStringList> monthsWithout(employees.size());
 
     std::unique_ptr<payroll::TariffSource> tariffs;
     std::unique_ptr<payroll::TaxParamSource> tax;
@@ -361,7 +384,8 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
     auto write = [&](MonthWork& w) {
         QElapsedTimer t;
         t.start();
-        out.skippedMonths += w.noBaseSalary;
+        out.skippedMonths += static_cast<int>(w.noBaseSalary.size());
+        for (size_t e : w.noBaseSalary) monthsWithout[e] << w.month.toString(QStringLiteral("MM-yyyy"));
         if (!w.lama.empty()) {
             if (!cleared && !clear(true)) return false;
             if (!check(insertStaged(c, Staging::Lama, w.lama)) || !check(insertStaged(c, Staging::Baru, w.baru)))
@@ -468,8 +492,25 @@ static MassOutcome runOnce(AppState& state, const MassInput& in, MassProgress& p
                       .arg(out.months)
                       .arg(out.lamaRows)
                       .arg(out.baruRows);
-    if (in.variant == MassVariant::Gapok)
+    if (in.variant == MassVariant::Gapok) {
         out.message += QStringLiteral(", bulan tanpa gaji pokok: %1").arg(out.skippedMonths);
+        for (size_t i : byNip) {
+            if (monthsWithout[i].isEmpty()) continue;
+            out.withoutBaseSalary << employeeEntry(employees[i].master) + QStringLiteral(" : ") +
+                                         monthsWithout[i].join(QStringLiteral(", "));
+        }
+        if (!readOutsideScope(c, state, out.outsideScope, &st)) {
+            // The rows are committed; only the list of the others could not be read.
+            out.message += QStringLiteral("\n\nPEGAWAI DI LUAR SKPD PEMAKAI TIDAK DAPAT DIBACA : ") + st.error;
+        }
+        if (!out.outsideScope.isEmpty())
+            out.message += QStringLiteral("\n\nRAPEL PEGAWAI BERIKUT TIDAK DIBENTUK, DI LUAR SKPD PEMAKAI :\n") +
+                           payroll::listedEmployees(out.outsideScope);
+        if (!out.withoutBaseSalary.isEmpty())
+            out.message +=
+                QStringLiteral("\n\nRAPEL BULAN BERIKUT TIDAK DIBENTUK, TANPA GAJI POKOK PADA TABEL LAMA / BARU :\n") +
+                payroll::listedEmployees(out.withoutBaseSalary);
+    }
     return out;
 }
 

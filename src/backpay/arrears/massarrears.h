@@ -58,6 +58,10 @@ struct MassOutcome {
     int months = 0;         // months of the periods
     int lamaRows = 0, baruRows = 0;
     int skippedMonths = 0;  // base-salary variant: employee-months without a base salary in a pass
+    // Base-salary variant, named in the closing message: the employees of the
+    // SKPDs the user may not process ("NIP NAMA"), and the employees with
+    // months without a base salary in a pass ("NIP NAMA : MM-yyyy, ...").
+    QStringList outsideScope, withoutBaseSalary;
     QString message;        // "PROSES RAPEL SELESAI" with the counts, or the refusal
     // Seconds spent reading the months, writing them, and waiting for their computation.
     double readSeconds = 0, writeSeconds = 0, waitSeconds = 0;

@@ -104,8 +104,10 @@ RiceBackPayOutcome runRiceBackPay(AppState& state, const RiceBackPayInput& in,
     const QDate first(in.first.year(), in.first.month(), 1);
     const QDate last(in.last.year(), in.last.month(), 1);
     const db::Params period = {{"a", first}, {"b", last}, {"r", in.rencana}};
+    // Every employee paid rice in the period, by a monthly or a
+    // supplementary-salary line.
     const QString chosen = QStringLiteral(
-        "SELECT DISTINCT NIP FROM FGAJI WHERE TGLGAJI BETWEEN ?a AND ?b AND KDJNSTRANS = 1 AND TJBERAS <> 0");
+        "SELECT DISTINCT NIP FROM FGAJI WHERE TGLGAJI BETWEEN ?a AND ?b AND KDJNSTRANS IN (1, 2) AND TJBERAS <> 0");
 
     db::ExecResult read;
     const db::ResultSet kind2 = c.query(

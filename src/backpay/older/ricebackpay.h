@@ -1,6 +1,7 @@
 #pragma once
 // Rice back pay of the older menu-tree screens (rapel beras): for every
-// employee paid a rice allowance by a monthly line (kind 1) in the period,
+// employee paid a rice allowance by a monthly or a supplementary-salary line
+// (kind 1 or 2) in the period,
 // each monthly line of the period is staged as received (FGAJI_LAMA) and
 // recomputed as due (FGAJI_BARU) under the planned payment date. The due row
 // is the monthly engine run on the line's own facts with every amount the

@@ -68,6 +68,11 @@ void validasirapel::load() {
     const QDate d = boxDate(tgl_);
     state_.globals[gv::MTGLBAYAR] = d;
     mval_ = validationRows(state_.conn(), state_.MNIP, d);
+    // The sheet names the employee listed, with that employee's own birth
+    // date whatever screen was opened before.
+    lahir_ = db::valueDate(state_.conn().scalar(QStringLiteral("SELECT TGLLHR FROM MSTPEGAWAI WHERE NIP = ?nip"),
+                                                {{"nip", state_.MNIP}}));
+    state_.globals[gv::MTGLLHR] = lahir_;
     grid_->setRowCount(mval_.rowCount());
     for (int r = 0; r < mval_.rowCount(); ++r) {
         grid_->setItem(r, 0, new QTableWidgetItem(dateText(mval_.date(r, "AWAL"))));
@@ -84,9 +89,6 @@ void validasirapel::namaPenuh() {
     state_.screens->open(QStringLiteral("formsearchnama"), state_, this);
     nip_->setText(state_.MNIP);
     nama_->setText(state_.MNAMA);
-    const QVariant lahir = state_.conn().scalar(QStringLiteral("SELECT TGLLHR FROM MSTPEGAWAI WHERE NIP = ?nip"),
-                                                {{"nip", state_.MNIP}});
-    state_.globals[gv::MTGLLHR] = db::valueDate(lahir);
     load();
 }
 
@@ -102,6 +104,7 @@ void validasirapel::preview() {
     vars[QStringLiteral("MTGLLHR")] = Value::null();
     vars[QStringLiteral("MTGLBAYAR")] = Value::null();
     for (const auto& [name, value] : state_.globals) vars[name] = Value::fromVariant(value);
+    vars[QStringLiteral("MTGLLHR")] = lahir_.isValid() ? Value::fromVariant(lahir_) : Value::null();
     vars[QStringLiteral("MNIP")] = Value::text(state_.MNIP);
     vars[QStringLiteral("MNAMA")] = Value::text(state_.MNAMA);
     vars[QStringLiteral("MNAMAPEMDA")] = Value::text(state_.mnamapemda);

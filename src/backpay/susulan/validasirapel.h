@@ -2,6 +2,7 @@
 // validasirapel ("Perhitungan Rapel Beras"): the verification sheet of one
 // employee's back pay for a planned payment date, shown as a grid and
 // printed with the layout VALIDASIRAPEL over MVAL.
+#include <QDate>
 #include <QDialog>
 
 #include "core/appstate.h"
@@ -30,6 +31,7 @@ private:
     QLineEdit *tgl_, *nip_, *nama_;
     QTableWidget* grid_;
     db::ResultSet mval_;
+    QDate lahir_;  // birth date of the employee listed, as the sheet prints it
     LayoutRun last_;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "history/events/personnel.h"
+#include "platform/ui/dialogservice.h"
 
 namespace vendaro::history {
 
@@ -146,7 +147,16 @@ QString kartu(AppState& state, QWidget* parent) {
         return {};
     }
     file.close();
-    if (state.dialogs) state.dialogs->openWithDesktop(path);
+    // The card opens in the desktop's viewer for text files; the operator is
+    // told where it is either way, the folder being one a file browser hides.
+    if (state.dialogs) {
+        const QString where = QStringLiteral("KARTU GAJI TELAH DISIMPAN DI %1").arg(QDir::toNativeSeparators(path));
+        if (state.dialogs->openWithDesktop(path))
+            state.dialogs->message(parent, where, QStringLiteral("INFO"), ui::Icon::Information);
+        else
+            state.dialogs->message(parent, QStringLiteral("PROGRAM PEMBACA TEKS TIDAK DITEMUKAN, FILE TIDAK DAPAT DIBUKA.\n") + where,
+                                   QStringLiteral("Perhatian"), ui::Icon::Warning);
+    }
     return path;
 }
 

@@ -15,8 +15,9 @@ namespace vendaro::history {
 QString kartuText(db::Connection& c, const QString& nip);
 
 // kartu: writes the card of MNIP to <workstation>/kartu.txt, replacing an
-// earlier one, and opens it. Returns the path, or empty when the file could
-// not be written (the operator is told).
+// earlier one, opens it and tells the operator where it is (and when no
+// program opened it). Returns the path, or empty when the file could not be
+// written (the operator is told).
 QString kartu(AppState& state, QWidget* parent = nullptr);
 
 // Pieces of the card's cells.

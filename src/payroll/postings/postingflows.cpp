@@ -5,18 +5,11 @@
 #include "payroll/postings/rapelposting.h"
 #include "payroll/postings/susulanposting.h"
 #include "payroll/postings/uangdukaposting.h"
+#include "payroll/runs/runguard.h"
 
 namespace vendaro::payroll {
 
 namespace {
-
-constexpr int kListed = 20;
-
-QString nipList(const QStringList& nips) {
-    QStringList out = nips.mid(0, kListed);
-    if (nips.size() > kListed) out << QStringLiteral("... DAN %1 LAINNYA").arg(nips.size() - kListed);
-    return out.join(QLatin1Char('\n'));
-}
 
 void setSelectors(AppState& state, const RunChoice& choice, const QDate& tglgaji, int kind) {
     state.MTGLGAJI = tglgaji;
@@ -31,7 +24,7 @@ void reportUnwritten(AppState& state, const PostingResult& r, QWidget* parent) {
         state.dialogs->message(parent,
                                QStringLiteral("RAPEL PEGAWAI BERIKUT TIDAK DIBENTUK, SUDAH DIBAYAR MELALUI PERBAIKAN "
                                               "RAPEL BERAS :\n") +
-                                   nipList(r.kept),
+                                   listedEmployees(r.kept),
                                QStringLiteral("INFO"), ui::Icon::Information);
 }
 
@@ -69,12 +62,12 @@ QString unwrittenMessage(const QStringList& blocked, const QStringList& failed, 
     if (!leftOut.isEmpty())
         parts << QStringLiteral("KEKURANGAN GAJI PEGAWAI BERIKUT SUDAH DIBAYAR PADA TANGGAL YANG SAMA, "
                                 "TIDAK DIBAYAR LAGI :\n") +
-                     nipList(leftOut);
+                     listedEmployees(leftOut);
     if (!blocked.isEmpty())
         parts << QStringLiteral("GAJI PEGAWAI BERIKUT TIDAK DIBENTUK, SUDAH ADA DI SKPD LAIN PADA TANGGAL DAN "
                                 "JENIS GAJI YANG SAMA :\n") +
-                     nipList(blocked);
-    if (!failed.isEmpty()) parts << QStringLiteral("GAJI PEGAWAI BERIKUT GAGAL DISIMPAN :\n") + nipList(failed);
+                     listedEmployees(blocked);
+    if (!failed.isEmpty()) parts << QStringLiteral("GAJI PEGAWAI BERIKUT GAGAL DISIMPAN :\n") + listedEmployees(failed);
     return parts.join(QStringLiteral("\n\n"));
 }
 

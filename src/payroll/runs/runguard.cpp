@@ -20,12 +20,16 @@ QString failedEntry(const QString& nip, const QString& why) {
     return why.isEmpty() ? nip : nip + QStringLiteral(" : ") + why;
 }
 
+QString listedEmployees(const QStringList& entries) {
+    constexpr int kListed = 20;
+    QStringList out = entries.mid(0, kListed);
+    if (entries.size() > kListed) out << QStringLiteral("... DAN %1 LAINNYA").arg(entries.size() - kListed);
+    return out.join(QLatin1Char('\n'));
+}
+
 QString failedLinesMessage(const QStringList& nips) {
     if (nips.isEmpty()) return {};
-    constexpr int kListed = 20;
-    QStringList out = nips.mid(0, kListed);
-    if (nips.size() > kListed) out << QStringLiteral("... DAN %1 LAINNYA").arg(nips.size() - kListed);
-    return QStringLiteral("GAJI PEGAWAI BERIKUT GAGAL DISIMPAN :\n") + out.join(QLatin1Char('\n'));
+    return QStringLiteral("GAJI PEGAWAI BERIKUT GAGAL DISIMPAN :\n") + listedEmployees(nips);
 }
 
 bool isLineFailure(int e) {

@@ -29,6 +29,9 @@ QString runCancelledMessage(const QString& serverText, bool connectionLost);
 QString failedEntry(const QString& nip, const QString& why);
 // The failed lines of single employees, in one list ("" when there are none).
 QString failedLinesMessage(const QStringList& nips);
+// The employees a closing message names, one a line: the first 20 and
+// "... DAN n LAINNYA" for the rest.
+QString listedEmployees(const QStringList& entries);
 
 // A statement failure that is about the values of one row (too long, out of
 // range, refused by a trigger, ...): the work goes on without that row.

@@ -22,10 +22,9 @@ void preparePrinter(QPrinter& printer, const Document& doc) {
 bool runPageSetup(QPrinter& printer, ui::DialogService& dialogs, QWidget* parent) {
     QPageSetupDialog dlg(&printer, parent);
     dlg.setObjectName(QStringLiteral("pagesetup"));
-    if (dialogs.exec(dlg) == QDialog::Accepted) return true;
-    // Without a printer of the system there is no page setup to make (the
-    // dialog closes at once); the preview or the PDF still follows.
-    return printer.outputFormat() != QPrinter::NativeFormat;
+    // Shown also without a printer of the system (for the paper of the
+    // preview and the PDF); "Batal" there ends the output as well.
+    return dialogs.exec(dlg) == QDialog::Accepted;
 }
 
 bool runPrintDialog(QPrinter& printer, ui::DialogService& dialogs, QWidget* parent, int first, int last, int pageCount) {

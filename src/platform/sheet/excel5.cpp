@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <QFileInfo>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -137,7 +139,9 @@ void xf(Records& w, bool style, quint16 numberFormat) {
     w.end();
 }
 
-void globals(Records& w, const QByteArray& sheetName, quint32 sheetOffset, int* offsetField) {
+// The workbook globals with one BOUNDSHEET per name; *offsetFields receive
+// where each sheet's stream offset is to be filled in.
+void globals(Records& w, const QList<QByteArray>& sheetNames, std::vector<int>* offsetFields) {
     bof(w, 0x0005);
     w.begin(kCodepage);
     w.u16(1252);
@@ -169,12 +173,14 @@ void globals(Records& w, const QByteArray& sheetName, quint32 sheetOffset, int* 
     w.u8(0);        // Normal
     w.u8(0xFF);
     w.end();
-    w.begin(kBoundsheet);
-    *offsetField = w.data.size();
-    w.u32(sheetOffset);
-    w.u16(0);  // visible worksheet
-    w.shortString(sheetName);
-    w.end();
+    for (const QByteArray& name : sheetNames) {
+        w.begin(kBoundsheet);
+        offsetFields->push_back(w.data.size());
+        w.u32(0);
+        w.u16(0);  // visible worksheet
+        w.shortString(name);
+        w.end();
+    }
     eof(w);
 }
 
@@ -227,8 +233,10 @@ void writeCell(Records& w, int row, int col, const Cell& c) {
     }
 }
 
-void worksheet(Records& w, const db::ResultSet& rs) {
-    const int rows = std::min(rs.rowCount() + 1, kExcel5MaxRows);
+// A worksheet of the column names and the set's rows [first, first + count);
+// the first sheet of a workbook is the one selected and shown.
+void worksheet(Records& w, const db::ResultSet& rs, int first, int count, bool active) {
+    const int rows = std::min(count + 1, kExcel5MaxRows);
     const int cols = std::min(rs.columnCount(), kExcel5MaxColumns);
     bof(w, 0x0010);
     w.begin(kDimensions);
@@ -240,9 +248,10 @@ void worksheet(Records& w, const db::ResultSet& rs) {
     w.end();
     for (int c = 0; c < cols; ++c) label(w, 0, c, rs.columns().at(c));
     for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) writeCell(w, r, c, cellAt(rs, r - 1, c));
+        for (int c = 0; c < cols; ++c) writeCell(w, r, c, cellAt(rs, first + r - 1, c));
     w.begin(kWindow2);
-    w.u16(0x06B6);  // grid, headings, zeros, outline; the sheet selected and shown
+    // Grid, headings, zeros, outline; the first sheet also selected and shown.
+    w.u16(active ? 0x06B6 : 0x00B6);
     w.u16(0);       // top row
     w.u16(0);       // left column
     w.u32(0);       // grid colour: automatic
@@ -274,28 +283,37 @@ QByteArray toCp1252(const QString& s) {
     return out;
 }
 
-QByteArray excel5Book(const db::ResultSet& rs, const QString& sheetName) {
-    const QByteArray name = toCp1252(sheetName.left(31));
+namespace {
+
+// The workbook of the set's rows, rowsPerSheet to a worksheet (at least one
+// sheet), the sheets named by names(index from 0).
+QByteArray workbook(const db::ResultSet& rs, int rowsPerSheet, const std::function<QString(int)>& names) {
+    const int per = std::max(1, std::min(rowsPerSheet, kExcel5MaxRows - 1));
+    const int sheets = std::max(1, (rs.rowCount() + per - 1) / per);
+    QList<QByteArray> sheetNames;
+    for (int i = 0; i < sheets; ++i) sheetNames << toCp1252(names(i).left(31));
     Records w;
-    int offsetField = 0;
-    globals(w, name, 0, &offsetField);
-    const quint32 sheetOffset = static_cast<quint32>(w.data.size());
-    for (int i = 0; i < 4; ++i) w.data[offsetField + i] = static_cast<char>((sheetOffset >> (8 * i)) & 0xFF);
-    worksheet(w, rs);
+    std::vector<int> offsetFields;
+    globals(w, sheetNames, &offsetFields);
+    for (int i = 0; i < sheets; ++i) {
+        const quint32 sheetOffset = static_cast<quint32>(w.data.size());
+        for (int b = 0; b < 4; ++b)
+            w.data[offsetFields[static_cast<size_t>(i)] + b] = static_cast<char>((sheetOffset >> (8 * b)) & 0xFF);
+        const int first = i * per;
+        worksheet(w, rs, first, std::min(per, rs.rowCount() - first), i == 0);
+    }
     // Streams under 4096 bytes would go to the compound file's small-block
     // store, which some older readers mishandle; pad after the last record.
     if (w.data.size() < 4096) w.data.append(QByteArray(4096 - w.data.size(), '\0'));
     return w.data;
 }
 
-bool writeExcel5(const QString& path, const db::ResultSet& rs, const QString& sheetName, QString* error) {
-    if (!fitsSheet(rs, kExcel5MaxRows, kExcel5MaxColumns, QStringLiteral("FILE EXCEL 5"), error)) return false;
+// The record stream as the "Book" stream of a compound file at path.
+bool writeBook(const QString& path, const QByteArray& book, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    const QByteArray book = excel5Book(rs, sheetName);
-
     GError* gerr = nullptr;
     const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
     GsfOutput* sink = gsf_output_stdio_new(native.constData(), &gerr);
@@ -317,6 +335,26 @@ bool writeExcel5(const QString& path, const db::ResultSet& rs, const QString& sh
     g_object_unref(ole);
     if (!ok) return fail(QStringLiteral("FILE %1 TIDAK DAPAT DITULIS").arg(path));
     return true;
+}
+
+}  // namespace
+
+QByteArray excel5Book(const db::ResultSet& rs, const QString& sheetName) {
+    return workbook(rs, kExcel5MaxRows - 1,
+                    [&](int i) { return i == 0 ? sheetName : sheetName + QString::number(i + 1); });
+}
+
+bool writeExcel5(const QString& path, const db::ResultSet& rs, const QString& sheetName, QString* error) {
+    if (!fitsSheet(rs, kExcel5MaxRows, kExcel5MaxColumns, QStringLiteral("FILE EXCEL 5"), error)) return false;
+    return writeBook(path, excel5Book(rs, sheetName), error);
+}
+
+bool writeExcel5Sheets(const QString& path, const db::ResultSet& rs, const QString& sheetPrefix, QString* error,
+                       int rowsPerSheet) {
+    // Any number of rows: only the columns are bounded.
+    if (!fitsSheet(rs, rs.rowCount() + 1, kExcel5MaxColumns, QStringLiteral("FILE EXCEL 5"), error)) return false;
+    return writeBook(path, workbook(rs, rowsPerSheet, [&](int i) { return sheetPrefix + QString::number(i + 1); }),
+                     error);
 }
 
 }  // namespace vendaro::sheet

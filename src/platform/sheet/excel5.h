@@ -1,6 +1,6 @@
 #pragma once
 // Excel 5 workbooks: BIFF5 records in the "Book" stream of an OLE2 compound
-// file, one worksheet holding a result set with the column names in row 1.
+// file, worksheets holding a result set with the column names in row 1.
 #include <QString>
 
 #include "platform/db/resultset.h"
@@ -18,6 +18,13 @@ constexpr int kExcel5MaxText = 255;      // characters of one text cell
 // written or the set does not fit the format.
 bool writeExcel5(const QString& path, const db::ResultSet& rs, const QString& sheetName = QStringLiteral("Sheet1"),
                  QString* error = nullptr);
+
+// Writes rs as writeExcel5 does, continuing the rows that do not fit one
+// worksheet on further worksheets of the same workbook, each with the column
+// names in its first row and at most rowsPerSheet rows below them; the sheets
+// are named sheetPrefix with 1, 2, ... ("Sheet1", "Sheet2").
+bool writeExcel5Sheets(const QString& path, const db::ResultSet& rs, const QString& sheetPrefix = QStringLiteral("Sheet"),
+                       QString* error = nullptr, int rowsPerSheet = kExcel5MaxRows - 1);
 
 // The BIFF5 record stream alone (what goes into the "Book" stream).
 QByteArray excel5Book(const db::ResultSet& rs, const QString& sheetName = QStringLiteral("Sheet1"));

@@ -60,13 +60,21 @@ QLineEdit* RecapScreen::dateBox(const QString& name) {
     return e;
 }
 
+namespace {
+
+// The caption of the one date box of a run: the month for kinds 1 and 7,
+// else the planned date.
+QString runDateCaption(int kind) {
+    return kind == 1 || kind == 7 ? QStringLiteral("Bulan Tahun Gaji") : QStringLiteral("Tgl Rencana Bayar");
+}
+
+}  // namespace
+
 QLabel* RecapScreen::runDateLabel(QComboBox* kinds) {
     auto* label = new QLabel(QStringLiteral("Bulan Tahun Gaji"), this);
     label->setObjectName(QStringLiteral("labeltanggal"));
-    connect(kinds, &QComboBox::activated, this, [kinds, label] {
-        const int k = kinds->currentIndex() + 1;
-        label->setText(k == 1 || k == 7 ? QStringLiteral("Bulan Tahun Gaji") : QStringLiteral("Tgl Rencana Bayar"));
-    });
+    connect(kinds, &QComboBox::activated, this,
+            [kinds, label] { label->setText(runDateCaption(kinds->currentIndex() + 1)); });
     return label;
 }
 
@@ -140,10 +148,9 @@ QString RecapScreen::runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run, b
     if (run->kind < 1) return QStringLiteral("JENIS GAJI HARUS DI ISI");
     const BoxDate typed = readBoxDate(date->text());
     run->date = typed.date;
-    if (typed.invalid()) {
-        const bool month = run->kind == 1 || run->kind == 7;
-        return invalidDateText(month ? QStringLiteral("Bulan Tahun Gaji") : QStringLiteral("Tanggal Rencana Bayar"), date->text());
-    }
+    // Named as the screen's caption of the box reads.
+    if (typed.invalid())
+        return invalidDateText(monthBoxOnly ? runDateCaption(1) : runDateCaption(run->kind), date->text());
     if (!run->date.isValid())
         return monthBoxOnly || run->kind == 1 || run->kind == 7 ? QStringLiteral("BULAN TAHUN GAJI HARUS DI ISI")
                                                                 : QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI");

@@ -57,13 +57,10 @@ FileResult writeSoftCopy(db::Connection& c, int kind, int month, int year, const
         out.message = QStringLiteral("QUERY DATA GAGAL...");
         return out;
     }
-    if (rs.rowCount() + 1 > sheet::kExcel5MaxRows) {
-        out.message = kTooManyRows;
-        return out;
-    }
+    // Rows beyond one sheet's go on to further sheets of the workbook.
     out.path = joinFolder(folder, name);
     QString error;
-    if (!sheet::writeExcel5(out.path, rs, QStringLiteral("Sheet1"), &error)) {
+    if (!sheet::writeExcel5Sheets(out.path, rs, QStringLiteral("Sheet"), &error)) {
         out.message = error.isEmpty() ? QStringLiteral("FILE EXCEL GAGAL DIBUAT") : error;
         return out;
     }

@@ -118,12 +118,21 @@ void ssp::selectionChanged() {
     if (scope_ != 0 && (!plannedKind(jenis_->currentIndex() + 1) || boxDate(tglRencana_->text()).isValid())) figures();
 }
 
+void ssp::showScope() {
+    // The options show the scope Cetak prints (none checked before the first).
+    scopes_->setExclusive(false);
+    pilihSkpd_->setChecked(scope_ == 1);
+    seluruh_->setChecked(scope_ == 2);
+    scopes_->setExclusive(true);
+}
+
 void ssp::chooseScope(int scope) {
     const int year = tahun_->currentIndex() < 0 ? 0 : tahun_->currentText().toInt();
     recaps::Run run;
     const QString refusal = runRefusal(jenis_->currentIndex() + 1, bulan_->currentIndex() + 1, year, boxDate(tglRencana_->text()), &run);
     if (!refusal.isEmpty()) {
         info(refusal);
+        showScope();
         return;
     }
     SspTaxpayer t;
@@ -136,10 +145,7 @@ void ssp::chooseScope(int scope) {
         if (state_.MKDSKPD.trimmed().isEmpty()) {
             // No SKPD picked and none in the box: the region's lines are no SKPD's slip.
             info(QStringLiteral("SKPD BELUM DIPILIH"));
-            scopes_->setExclusive(false);
-            pilihSkpd_->setChecked(scope_ == 1);
-            seluruh_->setChecked(scope_ == 2);
-            scopes_->setExclusive(true);
+            showScope();
             return;
         }
         t = sspSkpd(state_.conn(), state_.MKDSKPD.trimmed(), state_.MNMSKPD);

@@ -29,6 +29,7 @@ public:
 private:
     bool figures();
     void selectionChanged();
+    void showScope();
     std::unique_ptr<ui::TypedEntries> typed_;
     QComboBox *bulan_, *tahun_, *jenis_, *rangkap_;
     QLineEdit *tglRencana_, *kdSkpd_, *nmSkpd_, *npwp_, *nama_, *alamat_, *kdAkun_, *kdPajak_, *nmPajak_, *jumlah_, *uraian_;

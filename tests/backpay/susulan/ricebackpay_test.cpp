@@ -113,6 +113,38 @@ TEST(RiceBackPay, OnlyRiceAndWhatFollowsChange) {
     EXPECT_EQ(env.stagedRows("FGAJI_LAMA").rowCount(), lama.rowCount());
 }
 
+// Rice paid only by supplementary-salary lines (kind 2) in the period: the
+// employee is found, the monthly lines of the period are staged and
+// recomputed, and the kind-2 line is named as not recomputed; an employee
+// whose only line of the period is a kind-2 line is named as well.
+TEST(RiceBackPay, RicePaidOnlyByKind2LinesIsFoundAndNamed) {
+    RiceEnv env("rice_kind2");
+    env.conn().exec("UPDATE FGAJI SET TJBERAS = 0 WHERE NIP = ?n", {{"n", nip(2)}});
+    env.conn().exec("DELETE FROM FGAJI WHERE NIP = ?n", {{"n", nip(3)}});
+    for (int n : {2, 3})
+        insert(env.conn(), "FGAJI", {{"TGLGAJI", QDate(2012, 2, 10)}, {"KDJNSTRANS", 2}, {"NIP", nip(n)},
+                                     {"TJBERAS", 90000}});
+    const RiceBackPayOutcome o = env.run();
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    EXPECT_EQ(o.kind2Nips, (QStringList{nip(2), nip(3)}));
+    EXPECT_TRUE(o.message.contains("GAJI SUSULAN TIDAK DIHITUNG ULANG : " + nip(2) + ", " + nip(3)))
+        << o.message.toStdString();
+    for (const char* table : {"FGAJI_LAMA", "FGAJI_BARU"}) {
+        EXPECT_EQ(env.conn()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIP = ?n AND TGLBAYAR = ?r AND KDJNSTRANS = 1")
+                                  .arg(QLatin1String(table)),
+                              {{"n", nip(2)}, {"r", kRencana}})
+                      .toInt(),
+                  3)
+            << table;
+        EXPECT_EQ(env.conn()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KDJNSTRANS = 2").arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
+            << table;
+    }
+}
+
 // The mass rice run and this back pay for one planned date: while the first
 // run's rows stand the second is refused, names the employees and changes
 // nothing, so the kind-5 posting pays each employee's rice difference once.

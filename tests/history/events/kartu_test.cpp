@@ -1,4 +1,5 @@
 // The salary card, byte for byte against a card written by hand.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,4 +64,13 @@ TEST_F(KartuTest, CardIsWrittenToTheWorkstationAndOpened) {
     EXPECT_FALSE(text.endsWith("\n"));
     EXPECT_TRUE(text.contains("\r\nN I P                 : \r\n"));
     EXPECT_EQ(s.dialogs.texts("desktop"), QStringList{path});
+    // The operator is told where the card went, and when nothing opened it.
+    EXPECT_EQ(s.dialogs.texts("message"), QStringList{"KARTU GAJI TELAH DISIMPAN DI " + QDir::toNativeSeparators(path)});
+    s.dialogs.desktopAvailable = false;
+    s.dialogs.shown.clear();
+    ASSERT_EQ(kartu(s.state), path);
+    EXPECT_EQ(s.dialogs.texts("desktop"), QStringList{path});
+    EXPECT_EQ(s.dialogs.texts("message"),
+              QStringList{"PROGRAM PEMBACA TEKS TIDAK DITEMUKAN, FILE TIDAK DAPAT DIBUKA.\nKARTU GAJI TELAH DISIMPAN DI " +
+                          QDir::toNativeSeparators(path)});
 }

@@ -225,15 +225,17 @@ TEST(ReportOutput, PreviewAfterPageSetupShowsTheRange) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(firstShown, 2);
 
-    // Cancelling the page setup ends there; on a workstation without a
-    // printer there is no page setup and the preview still opens.
+    // Cancelling the page setup ends there, with a printer of the system or
+    // without one: no preview opens.
     dialogs.shown.clear();
-    dialogs.screens.erase("pagesetup");
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).ok);
-        EXPECT_EQ(dialogs.texts("exec"), (QStringList{"pagesetup", "reportpreview"}));
-    } else {
-        EXPECT_TRUE(deliver(d, plan, dialogs, nullptr).cancelled);
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Rejected); };
+    for (OutputPlan::Target target : {OutputPlan::Target::Preview, OutputPlan::Target::Printer}) {
+        dialogs.shown.clear();
+        OutputPlan cancelled = plan;
+        cancelled.target = target;
+        const OutputResult r = deliver(d, cancelled, dialogs, nullptr);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_FALSE(r.ok);
         EXPECT_EQ(dialogs.texts("exec"), QStringList{"pagesetup"});
     }
 

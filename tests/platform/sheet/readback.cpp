@@ -18,7 +18,7 @@ data = open(path, 'rb').read()
 cd = xlrd.compdoc.CompDoc(data, logfile=open('/dev/null', 'w'))
 streams = [d.name for d in cd.dirlist if d.etype == 2]
 b = xlrd.open_workbook(path, formatting_info=True, logfile=log, verbosity=1)
-s = b.sheet_by_index(0)
+s = b.sheet_by_index(int(sys.argv[2]) if len(sys.argv) > 2 else 0)
 rows = []
 for r in range(s.nrows):
     row = []
@@ -33,7 +33,8 @@ for r in range(s.nrows):
         else:
             row.append({'t': 'empty', 'v': None})
     rows.append(row)
-print(json.dumps({'biff': b.biff_version, 'streams': streams, 'sheet': s.name, 'rows': rows, 'log': log.getvalue()}))
+print(json.dumps({'biff': b.biff_version, 'streams': streams, 'sheet': s.name, 'sheets': b.nsheets, 'rows': rows,
+                  'log': log.getvalue()}))
 )PY";
 
 const char* kXlsxScript = R"PY(
@@ -80,11 +81,11 @@ rows = [[cells.get((r, c), {'t': 'empty', 'v': None}) for c in range(ncols)] for
 print(json.dumps({'biff': 0, 'streams': [], 'sheet': name, 'rows': rows}))
 )PY";
 
-SheetReadBack run(const char* script, const QString& path) {
+SheetReadBack run(const char* script, const QString& path, const QStringList& more = {}) {
     SheetReadBack out;
     QProcess p;
     const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    p.start(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script), path} + more);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         out.error = QString::fromUtf8(p.readAllStandardError()) + p.errorString();
         return out;
@@ -99,6 +100,7 @@ SheetReadBack run(const char* script, const QString& path) {
     out.biffVersion = o.value("biff").toInt();
     for (const QJsonValue& s : o.value("streams").toArray()) out.streams << s.toString();
     out.sheetName = o.value("sheet").toString();
+    out.sheetCount = o.value("sheets").toInt();
     out.log = o.value("log").toString();
     for (const QJsonValue& r : o.value("rows").toArray()) {
         QVector<SheetCell> row;
@@ -120,7 +122,8 @@ const SheetCell& SheetReadBack::at(int r, int c) const {
     return rows[r][c];
 }
 
-SheetReadBack readXls(const QString& path) { return run(kXlrdScript, path); }
+SheetReadBack readXls(const QString& path) { return readXls(path, 0); }
+SheetReadBack readXls(const QString& path, int sheet) { return run(kXlrdScript, path, {QString::number(sheet)}); }
 SheetReadBack readXlsx(const QString& path) { return run(kXlsxScript, path); }
 
 }  // namespace vendaro::test

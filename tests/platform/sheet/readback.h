@@ -24,12 +24,15 @@ struct SheetReadBack {
     int biffVersion = 0;     // xlrd: 50 for Excel 5
     QStringList streams;     // names in the compound file
     QString sheetName;
+    int sheetCount = 0;      // worksheets in the workbook (Excel 5)
     QString log;             // the reader's complaints about the file
     QVector<QVector<SheetCell>> rows;
     const SheetCell& at(int r, int c) const;
 };
 
 SheetReadBack readXls(const QString& path);
+// The worksheet of that index (from 0).
+SheetReadBack readXls(const QString& path, int sheet);
 SheetReadBack readXlsx(const QString& path);
 
 }  // namespace vendaro::test

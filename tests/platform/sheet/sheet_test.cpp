@@ -138,6 +138,50 @@ TEST(Excel5, SetsBeyondTheFormatAreRefusedWithAMessage) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Rows beyond one worksheet's go on to further worksheets of the same
+// workbook, each with the column names in its first row, none lost or doubled.
+TEST(Excel5, RowsBeyondOneSheetContinueOnFurtherSheets) {
+    QTemporaryDir dir;
+    const int per = sheet::kExcel5MaxRows - 1;
+    db::ResultSet many(QStringList{"N", "NAMA"});
+    many.setColumnTypes({QMetaType::LongLong, QMetaType::QString});
+    const int total = per + 3617;
+    for (int i = 0; i < total; ++i) many.appendRow({qlonglong(i), QStringLiteral("PEGAWAI %1").arg(i)});
+    const QString path = dir.filePath("D200013201203.XLS");
+    QString error;
+    ASSERT_TRUE(sheet::writeExcel5Sheets(path, many, "Sheet", &error)) << error.toStdString();
+
+    const SheetReadBack first = test::readXls(path, 0);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(first.sheetCount, 2);
+    EXPECT_FALSE(first.log.contains("WARNING")) << first.log.toStdString();
+    EXPECT_EQ(first.sheetName, "Sheet1");
+    ASSERT_EQ(first.rows.size(), per + 1);
+    expectText(first, 0, 0, "N");
+    expectText(first, 0, 1, "NAMA");
+    expectNumber(first, 1, 0, 0);
+    expectNumber(first, per, 0, per - 1);
+
+    const SheetReadBack second = test::readXls(path, 1);
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(second.sheetName, "Sheet2");
+    ASSERT_EQ(second.rows.size(), total - per + 1);
+    expectText(second, 0, 0, "N");
+    expectText(second, 0, 1, "NAMA");
+    expectNumber(second, 1, 0, per);
+    expectText(second, 1, 1, QStringLiteral("PEGAWAI %1").arg(per));
+    expectNumber(second, total - per, 0, total - 1);
+
+    // A set that fits one sheet makes one sheet, as writeExcel5 does.
+    db::ResultSet few(QStringList{"N"});
+    few.appendRow({1});
+    ASSERT_TRUE(sheet::writeExcel5Sheets(dir.filePath("few.xls"), few));
+    const SheetReadBack one = test::readXls(dir.filePath("few.xls"));
+    ASSERT_TRUE(one.ok) << one.error.toStdString();
+    EXPECT_EQ(one.sheetCount, 1);
+    ASSERT_EQ(one.rows.size(), 2);
+}
+
 TEST(Xlsx, ReadBackFindsHeaderRowsAndTypedCells) {
     QTemporaryDir dir;
     const QString path = dir.filePath("book.xlsx");
