@@ -678,8 +678,11 @@ TEST_F(Exchange, ADamagedFileIsRefusedWithWhatIsWrongAndWhere) {
         QString message;
         qint64 cutTo = -1;    // the file cut to this many bytes
         qint64 append = 0;    // this many bytes added after the records
+        qint64 growTo = 0;    // the file made this long, sparse (zeros no one writes)
     };
     const int half = static_cast<int>(n / 2);
+    const qint64 hugeTail = qint64(200) << 20;
+    const qint64 hugeCount = std::max(kMaxImportRecords + 1, hugeTail / l.recordLength);
     const std::vector<Case> cases = {
         {"gapok width 0", {{l.descriptor["GAPOK"] + 16, QByteArray(1, '\0')}}, "FIELD GAPOK: LEBAR 0, SEHARUSNYA 15"},
         {"tjpajak narrowed", {{l.descriptor["TJPAJAK"] + 16, QByteArray(1, '\x0e')}}, "FIELD TJPAJAK: LEBAR 14, SEHARUSNYA 15"},
@@ -698,7 +701,17 @@ TEST_F(Exchange, ADamagedFileIsRefusedWithWhatIsWrongAndWhere) {
         {"records appended", {}, QStringLiteral("HEADER MENYEBUT %1 RECORD, FILE MEMUAT %2 RECORD").arg(n).arg(n + 2000), -1,
          qint64(2000) * l.recordLength},
         {"bytes appended", {}, "UKURAN FILE", -1, 1000},
-        {"no terminator", {{l.headerLength - 1, " "}}, "FILE TIDAK DAPAT DIBACA"},
+        {"no terminator", {{l.headerLength - 1, " "}}, "HEADER TIDAK DIAKHIRI 0x0D (SETELAH FIELD KE-92)"},
+        // A valid header before 200 MB more: refused from the header and the size.
+        {"200 MB appended", {}, QStringLiteral("UKURAN FILE %1 BYTE, SEHARUSNYA %2").arg(l.bytes.size() + hugeTail).arg(l.record(static_cast<int>(n) + 1)), -1, 0,
+         l.bytes.size() + hugeTail},
+        // A count to match a file that big: refused from the header alone, past the bound of one run of one SKPD.
+        {"huge count", {{4, FileLayout::le32(hugeCount)}},
+         QStringLiteral("FILE TERLALU BESAR: %1 RECORD, PALING BANYAK %2 RECORD").arg(hugeCount).arg(kMaxImportRecords), -1, 0,
+         l.record(static_cast<int>(hugeCount) + 1)},
+        // At the bound the records are read, and the first one no one wrote refuses the file.
+        {"count at the bound", {{4, FileLayout::le32(kMaxImportRecords)}}, QStringLiteral("RECORD %1 RUSAK: PENANDA HAPUS").arg(n + 1), -1, 0,
+         l.record(static_cast<int>(kMaxImportRecords) + 1)},
         {"deleted record", {{l.record(3), "*"}}, "RECORD 3 DITANDAI TERHAPUS"},
         {"flag no flag", {{l.record(2), "X"}}, "RECORD 2 RUSAK"},
         {"nip of 17 digits", {{l.field(4, "NIP"), nip(4).left(17).toLatin1() + " "}},
@@ -728,6 +741,7 @@ TEST_F(Exchange, ADamagedFileIsRefusedWithWhatIsWrongAndWhere) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
+        if (c.growTo > 0) ASSERT_TRUE(out.resize(c.growTo));
         out.close();
         const ImportFile f = readExchangeFile(b(), path);
         EXPECT_TRUE(f.error.contains(c.message)) << c.message.toStdString() << " / " << f.error.toStdString();

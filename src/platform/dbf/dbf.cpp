@@ -240,9 +240,9 @@ bool readHeader(const QString& path, Header* out, QString* error) {
     // The descriptors, each 32 bytes, up to the terminator.
     int at = 32;
     for (;; at += 32) {
-        if (at >= h.headerLength) return fail(QStringLiteral("HEADER TIDAK DIAKHIRI 0x0D (SETELAH FIELD KE-%1)").arg(h.fields.size()));
-        if (static_cast<unsigned char>(head[at]) == 0x0D) break;
-        if (at + 32 > h.headerLength) return fail(QStringLiteral("FIELD KE-%1 TERPOTONG OLEH AKHIR HEADER").arg(h.fields.size() + 1));
+        if (at < h.headerLength && static_cast<unsigned char>(head[at]) == 0x0D) break;
+        // No room for another descriptor: the terminator is missing.
+        if (at + 32 > h.headerLength) return fail(QStringLiteral("HEADER TIDAK DIAKHIRI 0x0D (SETELAH FIELD KE-%1)").arg(h.fields.size()));
         const char* d = head.constData() + at;
         const qsizetype len = qstrnlen(d, 11);
         Field f;
@@ -311,6 +311,11 @@ bool readTable(const QString& path, Table* out, QString* error, const ReadRules&
     }
     why = layoutRefusal(h);
     if (!why.isEmpty()) return fail(why);
+    if (rules.maxRecords > 0 && h.records > rules.maxRecords)
+        return fail(QStringLiteral("FILE TERLALU BESAR: %1 RECORD, PALING BANYAK %2 RECORD (UKURAN FILE %3 BYTE)")
+                        .arg(h.records)
+                        .arg(rules.maxRecords)
+                        .arg(h.fileSize));
 
     Table t;
     t.languageDriver = h.languageDriver;

@@ -70,11 +70,14 @@ struct ReadRules {
     std::function<QString(const Header&)> fields;
     // A record flagged deleted refuses the file (else it is left out).
     bool deletedRefused = false;
+    // More records than this in the header refuse the file before any is
+    // read, so that what is held stays bounded (0: no bound).
+    qint64 maxRecords = 0;
 };
-// Checks the header and the file's size before any record is read, then
-// reads the records in blocks. False with *error when the file cannot be
-// opened, its header or size is not sound, rules refuse it, or a record's
-// flag is neither blank nor "*" (the record named).
+// Checks the header, the file's size and the count of records before any
+// record is read, then reads the records in blocks. False with *error when
+// the file cannot be opened, its header or size is not sound, rules refuse
+// it, or a record's flag is neither blank nor "*" (the record named).
 bool readTable(const QString& path, Table* out, QString* error = nullptr, const ReadRules& rules = {});
 
 }  // namespace vendaro::dbf

@@ -369,6 +369,7 @@ ImportFile readExchangeFile(db::Connection& c, const QString& path) {
     rules.fields = [&layout](const dbf::Header& h) { return layoutRefusal(layout, h.fields); };
     // A file this system writes holds no deleted record.
     rules.deletedRefused = true;
+    rules.maxRecords = kMaxImportRecords;
     if (!dbf::readTable(path, &t, &error, rules)) {
         f.error = error;
         return f;

@@ -52,6 +52,9 @@ struct ExportResult {
 ExportResult writeExport(const ExportPlan& plan, const QString& path);
 
 // Import: the file read and checked whole before anything is asked or written.
+// A file holds one run of one SKPD: a header counting more records than this
+// is refused before any record is read (the records are held for the checks).
+inline constexpr qint64 kMaxImportRecords = 100000;
 struct ImportFile {
     QString error;       // the refusal; nothing is written
     db::ResultSet rows;  // the records

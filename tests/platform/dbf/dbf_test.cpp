@@ -185,4 +185,15 @@ TEST(DbfTable, ReadsTheRecordsTheHeaderDescribesWithOrWithoutTheEndByte) {
     rules.deletedRefused = true;
     EXPECT_FALSE(dbf::readTable(path, &t, &error, rules));
     EXPECT_EQ(error, "RECORD 2 DITANDAI TERHAPUS (*)");
+    // A bound on the count refuses a larger header before any record is read.
+    dbf::ReadRules bounded;
+    bounded.maxRecords = records - 1;
+    EXPECT_FALSE(dbf::readTable(path, &t, &error, bounded));
+    EXPECT_EQ(error, QStringLiteral("FILE TERLALU BESAR: %1 RECORD, PALING BANYAK %2 RECORD (UKURAN FILE %3 BYTE)")
+                         .arg(records)
+                         .arg(records - 1)
+                         .arg(withEnd.size()));
+    bounded.maxRecords = records;
+    ASSERT_TRUE(dbf::readTable(path, &t, &error, bounded)) << error.toStdString();
+    EXPECT_EQ(t.rows.rowCount(), records - 1);
 }
