@@ -380,8 +380,8 @@ TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
 
 // The rank history keeps the base-salary percentage with two decimals: an
 // 87,50 % decree is stored as 87.50 in the history and the master, and shown
-// again as 87,50; a text that is no percentage, or has more decimals, is
-// refused naming the box and nothing is written.
+// again as 87,50; a text that is no percentage, has more decimals or is
+// above 100 is refused naming the box and nothing is written.
 TEST_F(HistoryScreens, RankEditorKeepsATwoDecimalPercentage) {
     const QString nip = "198001012005012002";
     addEmployee(nip, {{"PRSNGAPOK", "87.50"}});
@@ -404,6 +404,8 @@ TEST_F(HistoryScreens, RankEditorKeepsATwoDecimalPercentage) {
     for (const Case& k : std::vector<Case>{{"87,50", "87.50", ""},
                                            {"8x", "", "(%) GAJI HARUS DIISI ANGKA"},
                                            {"87,555", "", "(%) GAJI TERLALU BANYAK ANGKA DESIMAL"},
+                                           {"100,01", "", "(%) GAJI HARUS ANTARA 0 DAN 100"},
+                                           {"175", "", "(%) GAJI HARUS ANTARA 0 DAN 100"},
                                            {"100", "100.00", ""},
                                            {"87.5", "87.50", ""}}) {
         SCOPED_TRACE(k.typed);
