@@ -12,13 +12,14 @@ struct PositionTable {
     const char* dated;   // its effective-date column
     const char* name;    // its name column
     const char* column;  // the history's code column
+    const char* none;    // the code of the pickers' no-post row (the post ended)
 };
 
 PositionTable positionTable(Dated kind) {
     switch (kind) {
-    case Dated::Fungsional: return {"JABATAN_TBL", "KDJABATAN", "TMTJABATAN", "NMJABATAN", "KDFUNGSI"};
-    case Dated::FungsiKhusus: return {"JABATANKHUSUS_TBL", "KDJABATAN", "TMTJABATAN", "NMJABATAN", "KDTJKHUSUS"};
-    default: return {"ESELON_TBL", "KDESELON", "TMTESELON", "URAIAN", "KDESELON"};
+    case Dated::Fungsional: return {"JABATAN_TBL", "KDJABATAN", "TMTJABATAN", "NMJABATAN", "KDFUNGSI", "00000"};
+    case Dated::FungsiKhusus: return {"JABATANKHUSUS_TBL", "KDJABATAN", "TMTJABATAN", "NMJABATAN", "KDTJKHUSUS", "00000"};
+    default: return {"ESELON_TBL", "KDESELON", "TMTESELON", "URAIAN", "KDESELON", "00"};
     }
 }
 
@@ -52,13 +53,19 @@ db::ResultSet datedRows(const ReadOnlyDb& ro, Dated kind, const QString& nip) {
                         p);
     default: break;
     }
+    // Rows of codes the table knows, and the rows that ended the post through
+    // the pickers' no-post row even where the table has no such row (its name
+    // empty, as the picker shows it), so that the ending shows.
     const PositionTable t = positionTable(kind);
+    db::Params withNone = p;
+    withNone.push_back({QStringLiteral("none"), QString::fromLatin1(t.none)});
     return ro.query(QStringLiteral("SELECT H.*, (SELECT T.%3 FROM %2 T WHERE T.%4 = H.%5 ORDER BY T.%6 DESC LIMIT 1) AS NAMA "
-                                   "FROM %1 H WHERE H.NIP = ?nip AND EXISTS (SELECT 1 FROM %2 T WHERE T.%4 = H.%5) "
+                                   "FROM %1 H WHERE H.NIP = ?nip "
+                                   "AND (H.%5 = ?none OR EXISTS (SELECT 1 FROM %2 T WHERE T.%4 = H.%5)) "
                                    "ORDER BY H.TMTGAJI DESC")
                         .arg(datedTable(kind), QLatin1String(t.table), QLatin1String(t.name), QLatin1String(t.code),
                              QLatin1String(t.column), QLatin1String(t.dated)),
-                    p);
+                    withNone);
 }
 
 db::ResultSet educationRows(const ReadOnlyDb& ro, const QString& nip) {

@@ -27,7 +27,7 @@ inline DetailLine line(int norut, int keter, QDate dari, QDate sampai, int kind 
     l.kdpangkat = QStringLiteral("3A");
     l.gapok = 2500000;
     l.masker = 10;
-    l.prsngapok = 100;
+    l.prsngapok = Decimal::fromInt(100);
     l.kdhitung = 1;
     return l;
 }

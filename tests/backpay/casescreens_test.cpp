@@ -276,41 +276,75 @@ TEST(CalculatorScreen, APercentageWithDecimalsIsShownAndComputed) {
     EXPECT_EQ(screen.value(0, 1), 900000);
 }
 
-TEST(DetailScreen, AFractionalPercentageIsShownAndRefusedNotCut) {
+// The percentage of a detail line keeps its two decimals: typed 87,50 it is
+// stored as 87.50, the line's base salary is computed from it exactly (cut to
+// whole rupiah) and the line shows it again; more decimals or above 100 are
+// refused naming the box, nothing stored.
+TEST(DetailScreen, APercentageWithDecimalsIsStoredAndComputedExactly) {
     ArrearsEnv env("detail_percent");
     env.setMaster(9, "PRSNGAPOK", "87.50");
     env.state.MNIP = nip(9);
     env.state.globals["MTGLBAYAR"] = rencana();
-    backpay::detilkekurangan screen(env.state);
-    ASSERT_TRUE(screen.employeeFound());
-    // The lines hold whole percentages: the master's 87.50 shows as it is.
-    EXPECT_EQ(screen.box("prsn")->text(), QStringLiteral("87,50"));
-    struct Case {
-        const char* typed;
-        std::optional<int> stored;
+    const auto stored = [&] {
+        return env.conn().scalar("SELECT PRSNGAPOK FROM DETIL_KEKURANGAN WHERE NIP = ?n", {{"n", nip(9)}}).toString();
     };
-    int number = 0;
-    for (const Case& c : {Case{"87,50", std::nullopt}, Case{"87.5", std::nullopt}, Case{"8x", std::nullopt},
-                          Case{"88", 88}, Case{"100", 100}}) {
-        ++number;
-        const size_t before = screen.lines().size();
-        check(screen, "seharusnya");
-        screen.numbers()->setCurrentIndex(number - 1);
-        setBoxDate(screen.box("dari"), m(2011, 1));
-        setBoxDate(screen.box("sampai"), m(2011, 1));
-        screen.box("gapok")->setText("2400000");
-        screen.box("kdhitung")->setText("1");
-        screen.box("prsn")->setText(QString::fromLatin1(c.typed));
-        click(screen, "tambah");
-        if (c.stored) {
-            ASSERT_EQ(screen.lines().size(), before + 1) << c.typed;
-            EXPECT_EQ(screen.lines().back().prsngapok, *c.stored) << c.typed;
-        } else {
-            EXPECT_EQ(screen.lines().size(), before) << c.typed;
-            EXPECT_TRUE(env.dialogs.texts("message").last().startsWith("(%) ")) << c.typed;
-            EXPECT_EQ(screen.box("prsn")->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
+    {
+        backpay::detilkekurangan screen(env.state);
+        ASSERT_TRUE(screen.employeeFound());
+        EXPECT_EQ(screen.box("prsn")->text(), QStringLiteral("87,50"));
+        struct Case {
+            const char* typed;
+            const char* stored;   // nullptr: refused
+            const char* message;
+        };
+        for (const Case& c : {Case{"87,505", nullptr, "(%) TERLALU BANYAK ANGKA DESIMAL"},
+                              Case{"100,01", nullptr, "(%) HARUS ANTARA 0 DAN 100"},
+                              Case{"175", nullptr, "(%) HARUS ANTARA 0 DAN 100"},
+                              Case{"8x", nullptr, "(%) HARUS DIISI ANGKA"},
+                              Case{"92.5", "92.50", nullptr},
+                              Case{"87,50", "87.50", nullptr}}) {
+            check(screen, "seharusnya");
+            screen.numbers()->setCurrentIndex(0);
+            setBoxDate(screen.box("dari"), m(2011, 1));
+            setBoxDate(screen.box("sampai"), m(2011, 1));
+            screen.findChild<QComboBox*>("istri")->setCurrentIndex(1);
+            screen.findChild<QComboBox*>("anak")->setCurrentIndex(0);
+            screen.box("gapok")->setText("2662500");
+            screen.box("kdhitung")->setText("1");
+            QLineEdit* e = screen.box("prsn");
+            e->clear();
+            QTest::keyClicks(e, QString::fromLatin1(c.typed));
+            env.dialogs.shown.clear();
+            click(screen, "tambah");
+            if (c.stored) {
+                EXPECT_TRUE(env.dialogs.texts("message").isEmpty()) << c.typed;
+                EXPECT_EQ(stored(), QString::fromLatin1(c.stored)) << c.typed;
+            } else {
+                EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+                EXPECT_TRUE(stored().isEmpty()) << c.typed;
+                EXPECT_EQ(e->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
+            }
         }
+        ASSERT_EQ(screen.lines().size(), 1u);
+        EXPECT_EQ(screen.lines().back().prsngapok, Decimal::fromInt(8750) / 100);
+        click(screen, "hitung");
+        EXPECT_EQ(screen.result(), QDialog::Accepted);
     }
+    // 2,662,500 x 87.50 % = 2,329,687.5, cut to 2,329,687; the spouse's
+    // allowance is taken from that.
+    const db::ResultSet due = env.staged("FGAJI_BARU", 9);
+    ASSERT_EQ(due.rowCount(), 1);
+    EXPECT_EQ(due.money(0, "GAPOK"), 2329687);
+    EXPECT_EQ(due.money(0, "TJISTRI"),
+              env.conn().scalar("SELECT TRUNCATE(2329687 * TISTRI, 0) FROM TPARAM_TBL WHERE TMTBERLAKU <= '2011-01-01' "
+                                "ORDER BY TMTBERLAKU DESC LIMIT 1").toLongLong());
+    // Opened again, the line shows its percentage as typed.
+    backpay::detilkekurangan again(env.state);
+    ASSERT_EQ(again.grid()->rowCount(), 1);
+    EXPECT_EQ(again.grid()->item(0, 9)->text(), QStringLiteral("87,50"));
+    again.box("prsn")->setText("100");
+    again.selectLine(0);
+    EXPECT_EQ(again.box("prsn")->text(), QStringLiteral("87,50"));
 }
 
 // The whole-number boxes and the percentage of a detail line, typed through
@@ -368,7 +402,8 @@ TEST(DetailScreen, TypedNumbersReadOrRefusedNamingTheBox) {
             const backpay::DetailLine& l = screen.lines().back();
             const std::map<std::string, int> got = {{"masker", l.masker}, {"kdhitung", l.kdhitung},
                                                     {"bulan", l.jmlbulan}, {"kdtkd", l.kdtkd},
-                                                    {"kdterpencil", l.kdterpencil}, {"prsn", l.prsngapok}};
+                                                    {"kdterpencil", l.kdterpencil},
+                                                    {"prsn", static_cast<int>(l.prsngapok.truncated())}};
             EXPECT_EQ(got.at(c.box), *c.stored) << c.box << " " << c.typed;
         } else {
             EXPECT_EQ(stored, 0) << c.box << " " << c.typed;

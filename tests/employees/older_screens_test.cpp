@@ -668,6 +668,54 @@ TEST_F(OlderScreens, OlderEditorsShowAndSaveAPercentageWithItsDecimals) {
     }
 }
 
+// A base-salary percentage above 100 typed in the older editors is refused
+// naming the box, by "Simpan" and by the save before the decree opens, and
+// nothing is written; 87,50 is kept.
+TEST_F(OlderScreens, OlderEditorsRefuseATypedPercentageAbove100) {
+    storedEmployee();
+    int opened = 0;
+    registry.add("form_sk", [&opened](AppState&, QWidget*) { ++opened; });
+    const auto stored = [] {
+        return s(conn().scalar("SELECT CONCAT(PRSNGAPOK, ' ', NOREK) FROM MSTPEGAWAI WHERE NIP = ?n", {{"n", kNip}}).toString());
+    };
+    state.MNIP = kNip;
+    Formpeg peg(state);
+    Formpemeliharaandata all(state);
+    setText(all, "nip", kNip);
+    all.findNip();
+    struct Screen {
+        const char* name;
+        QDialog* dialog;
+        std::function<bool()> save;
+    };
+    for (const Screen& sc : {Screen{"formpeg", &peg, [&] { return peg.simpan(); }},
+                             Screen{"formpemeliharaandata", &all, [&] { return all.simpan(); }},
+                             Screen{"formpemeliharaandata before the decree", &all, [&] {
+                                        dialogs.answers = {true};  // "DATA BELUM DISIMPAN, SIMPAN SEKARANG ?"
+                                        const int before = opened;
+                                        all.openDecree();
+                                        return opened > before;
+                                    }}}) {
+        exec("UPDATE MSTPEGAWAI SET PRSNGAPOK = 100, NOREK = 'LAMA' WHERE NIP = ?n", {{"n", kNip}});
+        if (sc.dialog == &peg) peg.load(); else all.findNip();
+        for (const auto& [typed, saved, refused] : std::vector<std::tuple<QString, std::string, bool>>{
+                 {"100,01", "100.00 LAMA", true}, {"175", "100.00 LAMA", true}, {"87,50", "87.50 BARU", false}}) {
+            dialogs.shown.clear();
+            QLineEdit* norek = child<QLineEdit>(*sc.dialog, "norek");
+            norek->clear();
+            QTest::keyClicks(norek, "BARU");
+            QLineEdit* box = child<QLineEdit>(*sc.dialog, "prsngapok");
+            box->clear();
+            QTest::keyClicks(box, typed);
+            EXPECT_EQ(sc.save(), !refused) << sc.name << " " << s(typed);
+            EXPECT_EQ(stored(), saved) << sc.name << " " << s(typed);
+            if (refused)
+                EXPECT_EQ(dialogs.texts("message"), QStringList{"(%) GAPOK HARUS ANTARA 0 DAN 100"}) << sc.name << " " << s(typed);
+        }
+        EXPECT_EQ(s(text(*sc.dialog, "prsngapok")), "87,50") << sc.name;
+    }
+}
+
 // Status 27 reaches the master through the death record's own save only: a
 // typed 27 keeps the stored status, and a refused death record leaves neither
 // "27" nor "TERUSAN" for the next save.

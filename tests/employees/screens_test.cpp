@@ -694,6 +694,32 @@ TEST_F(Screens, PayEditorShowsAndSavesAPercentageWithItsDecimals) {
     EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "1000");  // kept for correction
 }
 
+// A base-salary percentage above 100 typed in the pay editor is refused
+// naming the box, and nothing of the save is written; 87,50 is kept.
+TEST_F(Screens, PayEditorRefusesATypedPercentageAbove100) {
+    exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, NOREK, TMTBERLAKU) VALUES "
+         "('262626262', 'RINA', 'S1', '001', 4, 1, 100, 'LAMA', '2024-01-01')");
+    state.MNIP = "262626262";
+    Pemeliharaangaji pay(state);
+    const auto stored = [] {
+        return s(conn().scalar("SELECT CONCAT(PRSNGAPOK, ' ', NOREK) FROM MSTPEGAWAI WHERE NIP = '262626262'").toString());
+    };
+    for (const auto& [typed, saved, refused] : std::vector<std::tuple<QString, std::string, bool>>{
+             {"100,01", "100.00 LAMA", true}, {"175", "100.00 LAMA", true}, {"87,50", "87.50 BARU", false}}) {
+        dialogs.shown.clear();
+        QLineEdit* norek = child<QLineEdit>(pay, "norek");
+        norek->clear();
+        QTest::keyClicks(norek, "BARU");
+        QLineEdit* box = child<QLineEdit>(pay, "prsngapok");
+        box->clear();
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(pay.simpan(), !refused) << s(typed);
+        EXPECT_EQ(stored(), saved) << s(typed);
+        if (refused) EXPECT_EQ(dialogs.texts("message"), QStringList{"(%) GAPOK HARUS ANTARA 0 DAN 100"}) << s(typed);
+    }
+    EXPECT_EQ(s(child<QLineEdit>(pay, "prsngapok")->text()), "87,50");
+}
+
 TEST_F(Screens, PayEditorReadsTypedRupiahAndRefusesWhatIsNone) {
     exec("INSERT INTO MSTPEGAWAI (NIP, NAMA, KDSATKER, KDSKPD, KDSTAPEG, KDJNSTRANS, PRSNGAPOK, GAPOK, PSEWA, TMTBERLAKU) VALUES "
          "('171717171', 'MIRA', 'S1', '001', 4, 1, 100, 2000000, 0, '2024-01-01')");

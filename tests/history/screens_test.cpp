@@ -22,6 +22,7 @@
 #include "history/editors/historis_jiwa.h"
 #include "history/editors/historis_pendidikan.h"
 #include "history/editors/positioneditor.h"
+#include "history/historyreads.h"
 #include "employees/records/pemeliharaangaji.h"
 #include "payroll/simulasi.h"
 #include "platform/ui/typedentries.h"
@@ -64,6 +65,26 @@ protected:
 };
 
 QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+
+// The tariff tables without their "no post" rows (as in the demo region) for
+// the length of a test.
+struct NoPostRowsHidden {
+    static void run(const char* sql) {
+        const db::ExecResult r = historyDb().conn().exec(QString::fromLatin1(sql));
+        EXPECT_TRUE(r.ok) << sql << ": " << r.error.toStdString();
+    }
+    NoPostRowsHidden() {
+        run("DELETE FROM JABATAN_TBL WHERE KDJABATAN = '00000'");
+        run("DELETE FROM JABATANKHUSUS_TBL WHERE KDJABATAN = '00000'");
+        run("DELETE FROM ESELON_TBL WHERE KDESELON = '00'");
+    }
+    ~NoPostRowsHidden() {
+        run("INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) "
+            "VALUES ('2008-01-01', '00000', 'TANPA JABATAN FUNGSIONAL', 0, 56, '00')");
+        run("INSERT INTO JABATANKHUSUS_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN) VALUES ('2008-01-01', '00000', 'TANPA', 0, 56)");
+        run("INSERT INTO ESELON_TBL (TMTESELON, KDESELON, RP_ESELON, URAIAN) VALUES ('2008-01-01', '00', 0, 'TANPA ESELON')");
+    }
+};
 
 }  // namespace
 
@@ -380,8 +401,8 @@ TEST_F(HistoryScreens, EducationEditorShowsTheLevelOfItsKind) {
 
 // The rank history keeps the base-salary percentage with two decimals: an
 // 87,50 % decree is stored as 87.50 in the history and the master, and shown
-// again as 87,50; a text that is no percentage, or has more decimals, is
-// refused naming the box and nothing is written.
+// again as 87,50; a text that is no percentage, has more decimals or is
+// above 100 is refused naming the box and nothing is written.
 TEST_F(HistoryScreens, RankEditorKeepsATwoDecimalPercentage) {
     const QString nip = "198001012005012002";
     addEmployee(nip, {{"PRSNGAPOK", "87.50"}});
@@ -404,6 +425,8 @@ TEST_F(HistoryScreens, RankEditorKeepsATwoDecimalPercentage) {
     for (const Case& k : std::vector<Case>{{"87,50", "87.50", ""},
                                            {"8x", "", "(%) GAJI HARUS DIISI ANGKA"},
                                            {"87,555", "", "(%) GAJI TERLALU BANYAK ANGKA DESIMAL"},
+                                           {"100,01", "", "(%) GAJI HARUS ANTARA 0 DAN 100"},
+                                           {"175", "", "(%) GAJI HARUS ANTARA 0 DAN 100"},
                                            {"100", "100.00", ""},
                                            {"87.5", "87.50", ""}}) {
         SCOPED_TRACE(k.typed);
@@ -435,23 +458,7 @@ TEST_F(HistoryScreens, RankEditorKeepsATwoDecimalPercentage) {
 // pickers, where the tables hold no "no post" row (as in the demo region): the
 // pickers offer it last, the save takes it, and the pay holds the allowance no more.
 TEST_F(HistoryScreens, PostsAndAllowancesEndThroughTheNoPostRowOfEveryPicker) {
-    struct Hidden {
-        static void run(const char* sql) {
-            const db::ExecResult r = historyDb().conn().exec(QString::fromLatin1(sql));
-            EXPECT_TRUE(r.ok) << sql << ": " << r.error.toStdString();
-        }
-        Hidden() {
-            run("DELETE FROM JABATAN_TBL WHERE KDJABATAN = '00000'");
-            run("DELETE FROM JABATANKHUSUS_TBL WHERE KDJABATAN = '00000'");
-            run("DELETE FROM ESELON_TBL WHERE KDESELON = '00'");
-        }
-        ~Hidden() {
-            run("INSERT INTO JABATAN_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN, KDFUNGSI) "
-                "VALUES ('2008-01-01', '00000', 'TANPA JABATAN FUNGSIONAL', 0, 56, '00')");
-            run("INSERT INTO JABATANKHUSUS_TBL (TMTJABATAN, KDJABATAN, NMJABATAN, JML, PENSIUN) VALUES ('2008-01-01', '00000', 'TANPA', 0, 56)");
-            run("INSERT INTO ESELON_TBL (TMTESELON, KDESELON, RP_ESELON, URAIAN) VALUES ('2008-01-01', '00', 0, 'TANPA ESELON')");
-        }
-    } hidden;
+    const NoPostRowsHidden hidden;
     registerPickerScreens(registry);
     // Each picker: the no-post row is offered last, and chosen.
     QStringList offered;
@@ -533,5 +540,59 @@ TEST_F(HistoryScreens, PostsAndAllowancesEndThroughTheNoPostRowOfEveryPicker) {
         EXPECT_EQ(dialogs.count("pesangagal"), 0) << dialogs.texts("pesangagal").join("|").toStdString();
         for (const auto& [col, value] : c.master) EXPECT_EQ(master(nip, col), value) << col.toStdString();
         EXPECT_EQ(pay(nip), std::make_tuple(int64_t{0}, int64_t{0}, int64_t{0}));
+    }
+}
+
+// A post ended through the pickers' no-post row, where the table has no such
+// row, is listed in the history editor's grid with that code, at once and
+// when the editor is opened again.
+TEST_F(HistoryScreens, APostEndedThroughTheNoPostRowIsListedInTheGrid) {
+    const NoPostRowsHidden hidden;
+    registerPickerScreens(registry);
+    for (const char* picker : {"vwjabatan", "vweselon", "vwjabatankhusus"}) {
+        dialogs.screens[QLatin1String(picker)] = [](QDialog& d) {
+            auto& p = dynamic_cast<reference::pickers::PickerDialog&>(d);
+            p.grid()->setCurrentCell(p.grid()->rowCount() - 1, 0);  // the no-post row, last
+            p.chooseButton()->click();
+            return d.result();
+        };
+    }
+    struct Case {
+        Dated kind;
+        QVariantMap held;
+        const char* none;
+    };
+    const Case cases[] = {{Dated::Fungsional, {{"KDFUNGSI", "T0058"}, {"TJFUNGSI", 300000}}, "00000"},
+                          {Dated::Eselon, {{"KDESELON", "31"}, {"TJESELON", 1260000}}, "00"},
+                          {Dated::FungsiKhusus, {{"KDTJKHUSUS", "K0058"}, {"TJKHUSUS", 250000}}, "00000"}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.none + std::to_string(++i));
+        const QString nip = QStringLiteral("19800101200501300%1").arg(i);
+        addEmployee(nip, c.held);
+        state.MNIP = nip;
+        const auto listed = [&](PositionEditor& e) {
+            for (int r = 0; r < e.grid()->rowCount(); ++r)
+                if (cell(e.grid(), r, 1) == QLatin1String(c.none) && cell(e.grid(), r, 0).contains(QLatin1String("2012"))) return true;
+            return false;
+        };
+        {
+            PositionEditor e(state, c.kind);
+            e.pickButton()->click();
+            dates["calendar01"] = {QDate(2012, 3, 1)};
+            dates["calendar"] = {QDate(2012, 2, 20)};
+            e.monthButton()->click();
+            e.decreeDateButton()->click();
+            dialogs.shown.clear();
+            e.simpanButton()->click();
+            EXPECT_EQ(dialogs.count("pesangagal"), 0) << dialogs.texts("pesangagal").join("|").toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIP = ?nip AND TMTGAJI = '2012-03-01'")
+                                .arg(datedTable(c.kind)),
+                            {{"nip", nip}}),
+                      1);
+            EXPECT_TRUE(listed(e));
+        }
+        PositionEditor again(state, c.kind);
+        EXPECT_TRUE(listed(again));
     }
 }

@@ -74,7 +74,7 @@ LineOutcome saveLine(db::Connection& c, const QString& nip, const QDate& tglbaya
             {"kdpangkat", l.kdpangkat.trimmed()},
             {"gapok", QVariant::fromValue<qint64>(l.gapok)},
             {"masker", l.masker},
-            {"prsngapok", l.prsngapok},
+            {"prsngapok", QVariant::fromValue(l.prsngapok)},
             {"kdeselon", l.kdeselon},
             {"tjeselon", QVariant::fromValue<qint64>(l.tjeselon)},
             {"kdfungsi", l.kdfungsi},
@@ -149,7 +149,7 @@ std::vector<DetailLine> readLines(db::Connection& c, const QString& nip, const Q
         l.kdpangkat = rs.text(r, "KDPANGKAT");
         l.gapok = rs.money(r, "GAPOK");
         l.masker = static_cast<int>(rs.integer(r, "MASKER"));
-        l.prsngapok = static_cast<int>(rs.integer(r, "PRSNGAPOK"));
+        l.prsngapok = rs.rate(r, "PRSNGAPOK");
         l.kdeselon = rs.text(r, "KDESELON");
         l.tjeselon = rs.money(r, "TJESELON");
         l.kdfungsi = rs.text(r, "KDFUNGSI");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/common/decimal.h"
 #include "platform/db/connection.h"
 
 namespace vendaro::backpay {
@@ -25,7 +26,7 @@ struct DetailLine {
     QString kdpangkat;
     int64_t gapok = 0;
     int masker = 0;
-    int prsngapok = 0;
+    Decimal prsngapok;  // with its two decimals (87.50)
     QString kdeselon;
     int64_t tjeselon = 0;
     QString kdfungsi;

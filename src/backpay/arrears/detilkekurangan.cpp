@@ -40,6 +40,9 @@ QString amountCaption(const QString& box) {
     return QStringLiteral("GAJI POKOK");
 }
 
+// The percentage of the base salary, with the two decimals its column holds ("87,50").
+constexpr int kPercentDecimals = 2;
+
 
 // The rank in the list, so that the list opens on it; a code the list lacks
 // stays as typed.
@@ -193,10 +196,7 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent)
     showRank(pangkat_, master.text(0, "KDPANGKAT"));
     box(QStringLiteral("masker"))->setText(master.text(0, "MASKER"));
     box(QStringLiteral("gapok"))->setText(QString::number(master.money(0, "GAPOK")));
-    // The lines keep whole percentages; a fractional master value shows as it is
-    // and is refused on " Tambah" rather than cut.
-    const Decimal prsn = master.rate(0, "PRSNGAPOK");
-    box(QStringLiteral("prsn"))->setText(idnum::decimalText(prsn, prsn.isWhole() ? 0 : 2));
+    box(QStringLiteral("prsn"))->setText(idnum::decimalText(master.rate(0, "PRSNGAPOK"), kPercentDecimals));
     box(QStringLiteral("tmttabel"))->setText(dateText(master.date(0, "TMTTABEL")));
     const std::pair<const char*, const char*> pairs[] = {{"kdfungsi", "KDFUNGSI"},   {"tjfungsi", "TJFUNGSI"},
                                                          {"kdeselon", "KDESELON"},   {"tjeselon", "TJESELON"},
@@ -237,7 +237,7 @@ void detilkekurangan::loadGrid() {
                                    l.kdstapeg ? QString::number(*l.kdstapeg) : QString(),
                                    l.kdpangkat,
                                    QString::number(l.gapok),
-                                   QString::number(l.prsngapok)};
+                                   idnum::decimalText(l.prsngapok, kPercentDecimals)};
         const QColor colour = l.keter == Received ? QColor(Qt::blue) : QColor(Qt::red);
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
@@ -309,7 +309,7 @@ bool detilkekurangan::collect(DetailLine* out) {
         l.*member = *v;
     }
     const std::optional<Decimal> prsn =
-        ui::readPercent(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), 0);
+        ui::readPercent(*state_.dialogs, this, box(QStringLiteral("prsn")), QStringLiteral("(%)"), kPercentDecimals);
     if (!prsn) return false;
     // The typed whole numbers; an empty box is 0.
     const std::tuple<const char*, const char*, int DetailLine::*> wholes[] = {
@@ -335,7 +335,7 @@ bool detilkekurangan::collect(DetailLine* out) {
     const int status = box(QStringLiteral("status"))->text().trimmed().toInt(&ok);
     if (ok) l.kdstapeg = status;
     l.kdpangkat = pangkat_->currentText().trimmed();
-    l.prsngapok = static_cast<int>(prsn->truncated());
+    l.prsngapok = *prsn;
     l.kdfungsi = box(QStringLiteral("kdfungsi"))->text();
     l.kdeselon = box(QStringLiteral("kdeselon"))->text();
     l.kdtjkhusus = box(QStringLiteral("kdkhusus"))->text();
@@ -371,7 +371,7 @@ void detilkekurangan::selectLine(int row) {
     showRank(pangkat_, l.kdpangkat);
     box(QStringLiteral("masker"))->setText(QString::number(l.masker));
     box(QStringLiteral("gapok"))->setText(QString::number(l.gapok));
-    box(QStringLiteral("prsn"))->setText(QString::number(l.prsngapok));
+    box(QStringLiteral("prsn"))->setText(idnum::decimalText(l.prsngapok, kPercentDecimals));
     box(QStringLiteral("kdfungsi"))->setText(l.kdfungsi);
     box(QStringLiteral("tjfungsi"))->setText(QString::number(l.tjfungsi));
     box(QStringLiteral("kdeselon"))->setText(l.kdeselon);

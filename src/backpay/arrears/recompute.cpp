@@ -25,7 +25,7 @@ void applyLineFacts(EngineVars& v, const DetailLine& l) {
     v.MKDSTAPEG = l.kdstapeg;
     v.MKDPANGKAT = l.kdpangkat;
     v.MMASKER = l.masker;
-    v.MPRSNGAPOK = Decimal::fromInt(l.prsngapok);
+    v.MPRSNGAPOK = l.prsngapok;
     v.MKDESELON = l.kdeselon;
     v.MKDFUNGSI = l.kdfungsi;
     v.MKDTJKHUSUS = l.kdtjkhusus;

@@ -97,7 +97,6 @@ QLineEdit* amountBox(const QString& name, int digits, QWidget* parent) {
 
 namespace {
 constexpr int kPercentPlaces = 2;
-const Decimal kPercentMax = Decimal::fromInt(99999) / 100;  // the column's 999.99
 }
 
 QLineEdit* percentBox(const QString& name, QWidget* parent) {
@@ -111,14 +110,7 @@ QString percentText(const Decimal& v) { return idnum::decimalText(v, kPercentPla
 Decimal percentOf(const QLineEdit* box) { return idnum::decimal(box->text(), kPercentPlaces).value.value_or(Decimal()); }
 
 std::optional<Decimal> percentRead(AppState& state, QWidget* parent, QLineEdit* box, const QString& caption) {
-    const std::optional<Decimal> v = ui::readDecimal(*state.dialogs, parent, box, caption, kPercentPlaces, std::nullopt);
-    if (!v) return v;
-    if (*v > kPercentMax || *v < Decimal()) {
-        state.dialogs->message(parent, idnum::refusal(caption, idnum::Problem::TooLarge, true), QString(), ui::Icon::Warning);
-        box->setFocus();
-        return std::nullopt;
-    }
-    return v;
+    return ui::readPercent(*state.dialogs, parent, box, caption, kPercentPlaces, std::nullopt);
 }
 
 int64_t amountOf(const QLineEdit* box) { return idnum::rupiah(box->text()).value.value_or(0); }

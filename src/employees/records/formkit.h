@@ -76,8 +76,8 @@ QLineEdit* amountBox(const QString& name, int digits, QWidget* parent);
 QLineEdit* percentBox(const QString& name, QWidget* parent);
 QString percentText(const Decimal& v);
 // The box's percentage, 0 when it holds none; a save first checks it with
-// percentRead: empty, more decimals or beyond the column's 999,99 refused
-// naming `caption`, the box focused, nullopt.
+// percentRead: empty, more decimals or above 100 refused naming `caption`,
+// the box focused, nullopt.
 Decimal percentOf(const QLineEdit* box);
 std::optional<Decimal> percentRead(AppState& state, QWidget* parent, QLineEdit* box, const QString& caption);
 // The box's amount as the shared reader reads it, 0 when it holds none; a

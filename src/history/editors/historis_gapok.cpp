@@ -107,7 +107,7 @@ void HistorisGapok::pickSalary() {
 void HistorisGapok::save() {
     if (!amountTyped(box(QStringLiteral("GAPOK")), QStringLiteral("Gaji Pokok"))) return;
     const std::optional<Decimal> prsn =
-        ui::readDecimal(*state_.dialogs, this, box(QStringLiteral("PRSNGAPOK")), QStringLiteral("(%) GAJI"), 2);
+        ui::readPercent(*state_.dialogs, this, box(QStringLiteral("PRSNGAPOK")), QStringLiteral("(%) GAJI"), 2);
     if (!prsn) return;
     const QString status = box(QStringLiteral("KDSTAPEG"))->text().trimmed();
     QVariantMap row = decreeValues();
