@@ -1,39 +1,79 @@
-// The cover and grade recaps of a 20,000-employee run print every text in
-// its layout's font and whole: no amount drawn smaller, no heading cut.
+// The layouts of the installation over a 20,000-employee run print every text
+// in its layout's font, whole and readable: no amount drawn smaller, no
+// heading cut, no type below the smallest readable size.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <map>
 
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
+#include "core/wording.h"
 #include "demolines.h"
 #include "platform/report/fit.h"
 #include "recaps/graderecaps.h"
 #include "recaps/recaps.h"
+#include "recaps/regionalforms.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
 
 using namespace vendaro;
 using namespace vendaro::recaps;
 
-TEST(RecapLayouts, TwentyThousandEmployeesPrintInTheLayoutsFont) {
-    test::TestDatabase db("recap_fit");
-    db::Connection& c = db.conn();
-    reference::DemoOptions o;
-    o.employees = 20000;
-    ASSERT_TRUE(reference::generateDemoRegion(c, o).ok);
-    migrateSchema(c);
-    const QDate month(2012, 5, 1);
-    QString error;
-    ASSERT_GT(test::writeDemoLines(c, month, &error), 19000) << error.toStdString();
-    const recaps::Run run{1, month};
-    AppState state;
-    ui::ScriptedDialogs dialogs;
-    db.attach(state);
-    state.dialogs = &dialogs;
-    state.folders.installation = test::installationDir();
-    struct Case {
-        const char* name;
-        std::function<Recap()> build;
-    };
+namespace {
+
+class RecapLayouts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new test::TestDatabase("recap_fit");
+        db::Connection& c = db_->conn();
+        reference::DemoOptions o;
+        o.employees = 20000;
+        ASSERT_TRUE(reference::generateDemoRegion(c, o).ok);
+        migrateSchema(c);
+        QString error;
+        ASSERT_GT(test::writeDemoLines(c, kMonth, &error), 19000) << error.toStdString();
+        // Rice taken in kind by every employee: the rice recaps get rows.
+        c.exec("UPDATE FGAJI SET PBULOG = TJBERAS WHERE TJBERAS > 0");
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    void SetUp() override {
+        db_->attach(state_);
+        state_.dialogs = &dialogs_;
+        state_.folders.installation = test::installationDir();
+    }
+    static db::Connection& conn() { return db_->conn(); }
+
+    // The texts of the recap's sheet that do not print whole in their font.
+    QStringList misfits(const Recap& r, const std::string& name, bool mayBeEmpty = false) {
+        EXPECT_TRUE(r.ok()) << name << ": " << r.error.toStdString();
+        if (!mayBeEmpty) EXPECT_GT(r.rows.rowCount(), 0) << name;
+        const LayoutRun page = renderLayout(state_, r.layout, r.rows, r.variables, "REKAP");
+        EXPECT_TRUE(page.ok) << name << ": " << page.error.toStdString();
+        return report::textsThatDoNotFit(page.document);
+    }
+
+    static inline const QDate kMonth{2012, 5, 1};
+    static inline test::TestDatabase* db_ = nullptr;
+    AppState state_;
+    ui::ScriptedDialogs dialogs_;
+};
+
+struct Case {
+    std::string name;
+    std::function<Recap()> build;
+    bool mayBeEmpty = false;  // the generated region holds no rows of it
+};
+
+}  // namespace
+
+TEST_F(RecapLayouts, TwentyThousandEmployeesPrintInTheLayoutsFont) {
+    db::Connection& c = conn();
+    const recaps::Run run{1, kMonth};
     const Case cases[] = {
         {"rekapkulit A4 per SKPD", [&] { return rekapKulit(c, run, CoverMode::Skpd, "", "", false); }},
         {"rekapkulit wide per SKPD", [&] { return rekapKulit(c, run, CoverMode::Skpd, "", "", true); }},
@@ -45,12 +85,155 @@ TEST(RecapLayouts, TwentyThousandEmployeesPrintInTheLayoutsFont) {
     };
     for (const Case& k : cases) {
         const Recap r = k.build();
-        ASSERT_TRUE(r.ok()) << k.name << ": " << r.error.toStdString();
-        ASSERT_GT(r.rows.rowCount(), 0) << k.name;
-        const LayoutRun page = renderLayout(state, r.layout, r.rows, r.variables, "REKAP");
-        ASSERT_TRUE(page.ok) << k.name << ": " << page.error.toStdString();
-        const QStringList misfits = report::textsThatDoNotFit(page.document);
-        EXPECT_EQ(misfits.size(), 0) << k.name << " (" << r.layout.toStdString() << "):\n"
-                                     << misfits.mid(0, 25).join("\n").toStdString();
+        const QStringList bad = misfits(r, k.name);
+        EXPECT_EQ(bad.size(), 0) << k.name << " (" << r.layout.toStdString() << "):\n" << bad.mid(0, 25).join("\n").toStdString();
+    }
+}
+
+// Every layout file of reporting/ over the result sets its screens build for
+// a 20,000-employee run: each variant of each recap, so a new layout without
+// a case here (or a reason below) fails.
+TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun) {
+    db::Connection& c = conn();
+    const recaps::Run run{1, kMonth};
+    QStringList skpds, satkers;
+    for (const TickRow& t : tickUnits(c, run, false, "")) skpds << t.code;
+    ASSERT_FALSE(skpds.isEmpty());
+    const QString skpd = skpds.first();
+    const QString skpdName = c.scalar("SELECT NMSKPD FROM SKPD_TBL WHERE KDSKPD = ?k", {{"k", skpd}}).toString();
+    for (const TickRow& t : tickUnits(c, run, true, skpd)) satkers << t.code;
+    ASSERT_FALSE(satkers.isEmpty());
+    const QString satker = satkers.first();
+    // The view recap's screen adds its heading to the view's rows.
+    auto viewRecap = [&](int basis) {
+        const ViewRecap v = ambilData(c, run, basis, " GAJI INDUK");
+        Recap r;
+        r.error = v.failed ? v.message : QString();
+        r.layout = "r_form1";
+        r.rows = v.rows;
+        r.variables["MTGLGAJI"] = report::Value::fromDate(run.date);
+        r.variables["MKDJNSTRANS"] = report::Value::number(int64_t(run.kind));
+        r.variables["NamaBulan"] = report::Value::text(tanggal(run.date));
+        r.variables["nmJnsGaji"] = report::Value::text(" GAJI INDUK");
+        r.variables["znamakab"] = report::Value::text(regionName(c));
+        r.variables["NMJENIS"] = r.variables["nmJnsGaji"];
+        r.variables["MNAMAPEMDA"] = r.variables["znamakab"];
+        for (const char* n : {"mPejabat", "mNipPejabat", "mJabatan"}) r.variables[n] = report::Value::text(QString());
+        return r;
+    };
+    auto unitList = [&] {
+        const ViewRecap v = daftarUnit(c, 1, "", "");
+        Recap r;
+        r.layout = "r_daftar_unit";
+        r.rows = v.rows;
+        r.variables["znamakab"] = report::Value::text(regionName(c));
+        r.variables["MNAMAPEMDA"] = r.variables["znamakab"];
+        return r;
+    };
+    std::vector<Case> cases = {
+        {"cover A4 per SKPD", [&] { return rekapKulit(c, run, CoverMode::Skpd, "", "", false); }},
+        {"cover wide per SKPD", [&] { return rekapKulit(c, run, CoverMode::Skpd, "", "", true); }},
+        {"cover A4 per work unit", [&] { return rekapKulit(c, run, CoverMode::Satker, "", "", false); }},
+        {"cover wide per work unit", [&] { return rekapKulit(c, run, CoverMode::Satker, "", "", true); }},
+        {"salary summary all SKPD", [&] { return ikhtisar(c, run, "", " GAJI INDUK"); }},
+        {"salary summary one SKPD", [&] { return ikhtisar(c, run, skpd, " GAJI INDUK"); }},
+        {"treasurer per SKPD", [&] { return rekapBendahara(c, run, false, "", ""); }},
+        {"treasurer per work unit", [&] { return rekapBendahara(c, run, true, skpd, skpdName); }},
+        {"net pay per SKPD", [&] { return rekapBersih1(c, run, false, "", ""); }},
+        {"net pay per work unit", [&] { return rekapBersih1(c, run, true, skpd, skpdName); }},
+        {"verifier all SKPD", [&] { numberWorkUnits(c, run); return rekapPenguji(c, run, ""); }},
+        {"gross per SKPD", [&] { return tickRecap(c, run, TickRecap::Kotor, 1, skpds); }},
+        {"gross per work unit", [&] { return tickRecap(c, run, TickRecap::Kotor, 2, satkers); }},
+        {"itemised every SKPD", [&] { return tickRecap(c, run, TickRecap::Penjabaran, 1, {}); }},
+        {"itemised per work unit", [&] { return tickRecap(c, run, TickRecap::Penjabaran, 2, skpds); }},
+        {"net per SKPD ticked", [&] { return tickRecap(c, run, TickRecap::Bersih, 1, skpds); }},
+        {"net per work unit ticked", [&] { return tickRecap(c, run, TickRecap::Bersih, 2, satkers); }},
+        {"shell treasurer", [&] { return printShell(c, run, Shell::Benda, 1, ""); }},
+        {"shell pg1 whole", [&] { return printShell(c, run, Shell::Pg1, 1, ""); }},
+        {"shell pg1 work unit", [&] { return printShell(c, run, Shell::Pg1, 2, satker); }},
+        {"shell pg1 per SKPD", [&] { return printShell(c, run, Shell::Pg1, 3, ""); }},
+        {"shell tax whole", [&] { return printShell(c, run, Shell::Pajak, 1, ""); }},
+        {"shell tax per SKPD", [&] { return printShell(c, run, Shell::Pajak, 3, ""); }},
+        {"shell combined", [&] { return printShell(c, run, Shell::Gab, 1, ""); }},
+        {"shell verifier", [&] { return printShell(c, run, Shell::Uji, 1, ""); }},
+        {"shell itemised", [&] { return printShell(c, run, Shell::Jabar, 1, ""); }},
+        {"shell joined", [&] { return printShell(c, run, Shell::Gabungan, 1, ""); }},
+        {"view recap whole region", [&] { return viewRecap(1); }},
+        {"view recap per SKPD", [&] { return viewRecap(2); }},
+        {"view recap per work unit", [&] { return viewRecap(3); }},
+        {"unit list", unitList},
+        {"grade per SKPD", [&] { return rekapGajiGolongan(c, run, GradeMode::Skpd, Status::Seluruh, "", ""); }},
+        {"grade per work unit", [&] { return rekapGajiGolongan(c, run, GradeMode::Satker, Status::Seluruh, "", ""); }},
+        {"grade whole region", [&] { return rekapGajiGolongan(c, run, GradeMode::Seluruh, Status::Seluruh, "", ""); }},
+        {"staff per grade all", [&] { return rekapPegawaiGol(c, kMonth, "", ""); }},
+        {"staff per grade one SKPD", [&] { return rekapPegawaiGol(c, kMonth, skpd, skpdName); }},
+        {"IWP", [&] { return rekapIwp(c, run, ""); }},
+        {"Taperum", [&] { return rekapTaperum(c, run, "", ""); }},
+        {"Taperum one work unit", [&] { return rekapTaperum(c, run, skpd, satker); }},
+    };
+    for (Scope s : {Scope::Seluruh, Scope::Skpd, Scope::Satker}) {
+        const std::string n = std::to_string(int(s));
+        const QString from = s == Scope::Skpd ? skpds.first() : s == Scope::Satker ? satkers.first() : QString();
+        const QString to = s == Scope::Skpd ? skpds.last() : s == Scope::Satker ? satkers.last() : QString();
+        cases.push_back({"new salary recap " + n, [&, s, from, to] { return rekapGajiBaru(c, run, s, skpd, satker, true); }});
+        cases.push_back({"salary views " + n, [&, s, from, to] { return rekapGajiViews(c, run, s, skpd, satker); }});
+        cases.push_back({"tax " + n, [&, s, from, to] { return rekapPajak(c, run, s); }});
+        cases.push_back({"health insurance " + n, [&, s, from, to] { return rekapAskes(c, run, s, from, to); }});
+        cases.push_back({"rice order " + n, [&, s, from, to] { return doBeras(c, run, s, from, to); }});
+        if (s == Scope::Seluruh) continue;  // the nominative lists are per SKPD or work unit
+        cases.push_back({"rice nominative " + n, [&, s, from, to] { return nominatifBeras(c, run, s, from, to); }});
+        cases.push_back({"rice per unit " + n, [&, s, from, to] { return berasPerUnit(c, run, s, from, to); }});
+    }
+    for (int option = 1; option <= 8; ++option)
+        // The generated region has no teachers' posts of the school form.
+        cases.push_back({"regional form " + std::to_string(option), [&, option] { return regionalForm(c, option, kMonth, kMonth); }, option == 3});
+
+    // Layouts that print one employee's letter or order, or lists of events a
+    // generated run does not hold: their widest values are not a run's sums.
+    const std::map<QString, QString> notFed = {
+        {"mutgapok", "personnel events of a month (tests/history/events)"},
+        {"mutjiwa", "personnel events of a month (tests/history/events)"},
+        {"mutsatker", "personnel events of a month (tests/history/events)"},
+        {"muttunjangan", "personnel events of a month (tests/history/events)"},
+        {"automut", "personnel events of a month (tests/history/events)"},
+        {"daftarstop", "personnel events of a month (tests/history/events)"},
+        {"cetakpenghasilan", "one employee's income letter (tests/history/events)"},
+        {"skpp_berhenti", "one employee's SKPP letter (tests/history/events)"},
+        {"skpp_pens", "one employee's SKPP letter (tests/history/events)"},
+        {"skpp_pindah", "one employee's SKPP letter (tests/history/events)"},
+        {"skpp_wafat", "one employee's SKPP letter (tests/history/events)"},
+        {"skpppensiun", "one employee's SKPP letter (tests/history/events)"},
+        {"skpppindah", "one employee's SKPP letter (tests/history/events)"},
+        {"skppwafat", "one employee's SKPP letter (tests/history/events)"},
+        {"sptpph1721a1", "one employee's yearly tax form (tests/printing)"},
+        {"ctk_rincian_gaji", "one employee's pay detail (tests/printing)"},
+        {"validasirapel", "one employee's back-pay verification (tests/backpay)"},
+        {"daftargajib", "per-employee salary list (tests/printing)"},
+        {"daftargajic", "per-employee salary list (tests/printing)"},
+        {"daftargajirpl", "per-employee back-pay list (tests/printing)"},
+        {"gajikekurangan", "per-employee shortfall list (tests/printing)"},
+        {"sp2d", "one payment order (tests/treasury)"},
+        {"spm", "one payment order (tests/treasury)"},
+        {"spmbaru", "one payment order (tests/treasury)"},
+        {"ctk_sp2d", "one payment order (tests/treasury)"},
+        {"ssbp", "one deposit slip (tests/treasury)"},
+        {"ssp", "one tax deposit slip (tests/treasury)"},
+    };
+
+    std::map<QString, QStringList> printed;  // layout (lower case) -> the cases that printed it
+    for (const Case& k : cases) {
+        const Recap r = k.build();
+        printed[r.layout.toLower()] << QString::fromStdString(k.name);
+        const QStringList bad = misfits(r, k.name, k.mayBeEmpty);
+        EXPECT_EQ(bad.size(), 0) << k.name << " (" << r.layout.toStdString() << "):\n" << bad.mid(0, 25).join("\n").toStdString();
+    }
+    const QDir dir(test::installationDir() + "/reporting");
+    const QStringList files = dir.entryList({"*.json"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files) {
+        const QString name = QFileInfo(f).completeBaseName().toLower();
+        const bool fed = printed.count(name) > 0;
+        EXPECT_TRUE(fed || notFed.count(name)) << f.toStdString() << ": no case prints this layout and no reason is given";
+        EXPECT_FALSE(fed && notFed.count(name)) << f.toStdString() << ": printed here and listed as not fed";
     }
 }
