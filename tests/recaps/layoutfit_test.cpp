@@ -237,3 +237,68 @@ TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun)
         EXPECT_FALSE(fed && notFed.count(name)) << f.toStdString() << ": printed here and listed as not fed";
     }
 }
+
+// The recaps whose rows carry their signatories print them: the grade recap
+// and the rice delivery order beside each row (with the kilograms, 10 a
+// soul), the IWP, tax and health-insurance recaps signed for the region, the
+// Taperum recap for the region or for its one SKPD.
+TEST_F(RecapLayouts, SheetsShowTheirSignatories) {
+    db::Connection& c = conn();
+    const recaps::Run run{1, kMonth};
+    auto render = [&](const Recap& r) {
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        const LayoutRun page = renderLayout(state_, r.layout, r.rows, r.variables, "REKAP");
+        EXPECT_TRUE(page.ok) << r.layout.toStdString() << ": " << page.error.toStdString();
+        return page.document;
+    };
+    auto text = [](const db::ResultSet& rs, int row, const char* column) { return db::valueText(rs.value(row, column)).trimmed(); };
+    const db::ResultSet pemda = c.query("SELECT * FROM PEMDA");
+    ASSERT_EQ(pemda.rowCount(), 1);
+    const QString head = text(pemda, 0, "NMKEPALA_DPKD"), treasurer = text(pemda, 0, "NMBENDUM");
+    ASSERT_FALSE(head.isEmpty());
+    ASSERT_FALSE(treasurer.isEmpty());
+
+    // Beside each row, its own signatories.
+    for (GradeMode mode : {GradeMode::Skpd, GradeMode::Satker, GradeMode::Seluruh}) {
+        const Recap r = rekapGajiGolongan(c, run, mode, Status::Seluruh, "", "");
+        const QStringList lines = render(r).texts("penandatangan");
+        ASSERT_EQ(lines.size(), r.rows.rowCount()) << int(mode);
+        for (int i = 0; i < r.rows.rowCount(); ++i)
+            for (const char* who : {"NMKEPALA", "NIPKEPALA", "NMBENDAHARA", "NIPBENDAHARA", "NMPEMBUATDAFTAR"}) {
+                if (QLatin1String(who) != QLatin1String("NMPEMBUATDAFTAR")) ASSERT_FALSE(text(r.rows, i, who).isEmpty()) << who;
+                EXPECT_TRUE(lines[i].contains(text(r.rows, i, who))) << int(mode) << " " << who << ": " << lines[i].toStdString();
+            }
+        if (mode == GradeMode::Seluruh) EXPECT_TRUE(lines.first().contains(head));
+    }
+    for (Scope s : {Scope::Seluruh, Scope::Skpd, Scope::Satker}) {
+        const Recap r = doBeras(c, run, s, s == Scope::Seluruh ? "" : "0", s == Scope::Seluruh ? "" : "Z");
+        ASSERT_GT(r.rows.rowCount(), 0);
+        const report::Document d = render(r);
+        const QStringList lines = d.texts("penandatangan"), kilos = d.texts("kilo");
+        ASSERT_EQ(lines.size(), r.rows.rowCount());
+        ASSERT_EQ(kilos.size(), r.rows.rowCount());
+        int64_t souls = 0;
+        for (int i = 0; i < r.rows.rowCount(); ++i) {
+            for (const char* who : {"NMBENDAHARA", "NIPBENDAHARA", "NMKEPALA_DPKD", "NIP", "KOTA"})
+                EXPECT_TRUE(lines[i].contains(text(r.rows, i, who))) << who << ": " << lines[i].toStdString();
+            const int64_t jwa = text(r.rows, i, "JWA").toLongLong();
+            souls += jwa;
+            EXPECT_EQ(kilos[i], report::formatNumber(Decimal::fromInt(jwa * 10), 0));
+        }
+        EXPECT_EQ(d.texts("jml_kilo"), QStringList{report::formatNumber(Decimal::fromInt(souls * 10), 0)});
+    }
+
+    // Signed at the foot for the region.
+    const Recap regionSigned[] = {rekapIwp(c, run, ""), rekapPajak(c, run, Scope::Seluruh), rekapAskes(c, run, Scope::Seluruh, "", ""),
+                                  rekapTaperum(c, run, "", "")};
+    for (const Recap& r : regionSigned) {
+        const report::Document d = render(r);
+        EXPECT_EQ(d.texts("ttd_kepala_nama"), QStringList{head}) << r.layout.toStdString();
+        EXPECT_EQ(d.texts("ttd_kepala_nip"), QStringList{"NIP. " + text(pemda, 0, "NIP")}) << r.layout.toStdString();
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(render(regionSigned[i]).texts("ttd_bendahara_nama"), QStringList{treasurer});
+    // Taperum of one SKPD: signed by that SKPD's head.
+    const QString skpd = tickUnits(c, run, false, "").front().code;
+    const db::ResultSet unit = c.query("SELECT NMKEPALA FROM SKPD_TBL WHERE KDSKPD = ?k", {{"k", skpd}});
+    EXPECT_EQ(render(rekapTaperum(c, run, skpd, "")).texts("ttd_kepala_nama"), QStringList{text(unit, 0, "NMKEPALA")});
+}

@@ -13,7 +13,7 @@ namespace vendaro::report {
 // The smallest type a sheet is read in, in points: the painters draw a text
 // too wide for its box smaller, but never below this size, and a layout's
 // own font below it is too small to read.
-constexpr double kSmallestReadablePt = 5.5;
+constexpr double kSmallestReadablePt = 5.0;
 
 // The font a layout's font style prints with.
 QFont printFont(const FontStyle& f);
