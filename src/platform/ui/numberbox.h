@@ -19,6 +19,10 @@ class DialogService;
 // refused ("<BOX> HARUS DIISI"). On refusal shows the message and returns nullopt.
 std::optional<int64_t> readRupiah(DialogService& dialogs, QWidget* parent, QLineEdit* box,
                                   const QString& label, std::optional<int64_t> whenEmpty = 0);
+// A whole number of `box` (a count, a year, a code); letters are refused
+// ("<BOX> HARUS DIISI ANGKA"), an empty box likewise unless `whenEmpty` is set.
+std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box, const QString& label,
+                                 std::optional<int64_t> whenEmpty);
 // A rate with at most `decimals` decimals, likewise.
 std::optional<Decimal> readDecimal(DialogService& dialogs, QWidget* parent, QLineEdit* box,
                                    const QString& label, int decimals,
