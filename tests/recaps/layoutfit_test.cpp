@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "core/globalnames.h"
 #include "core/migrate/migrate.h"
 #include "core/reportprint.h"
 #include "core/wording.h"
@@ -15,8 +16,10 @@
 #include "recaps/graderecaps.h"
 #include "recaps/recaps.h"
 #include "recaps/regionalforms.h"
+#include "printing/salarylist.h"
 #include "reference/demo/demoregion.h"
 #include "support/testdb.h"
+#include "treasury/orders/orders.h"
 
 using namespace vendaro;
 using namespace vendaro::recaps;
@@ -36,6 +39,8 @@ protected:
         ASSERT_GT(test::writeDemoLines(c, kMonth, &error), 19000) << error.toStdString();
         // Rice taken in kind by every employee: the rice recaps get rows.
         c.exec("UPDATE FGAJI SET PBULOG = TJBERAS WHERE TJBERAS > 0");
+        QString rights;
+        ASSERT_TRUE(reference::grantDemoRights(c, &rights)) << rights.toStdString();
     }
     static void TearDownTestSuite() {
         delete db_;
@@ -45,6 +50,7 @@ protected:
         db_->attach(state_);
         state_.dialogs = &dialogs_;
         state_.folders.installation = test::installationDir();
+        state_.muser = reference::demoUsers().value(0);
     }
     static db::Connection& conn() { return db_->conn(); }
 
@@ -188,6 +194,43 @@ TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun)
         // The generated region has no teachers' posts of the school form.
         cases.push_back({"regional form " + std::to_string(option), [&, option] { return regionalForm(c, option, kMonth, kMonth); }, option == 3});
 
+    // The payment orders of the run: SKPD and work-unit sums.
+    const QDate today(2012, 5, 3);
+    cases.push_back({"SPM per SKPD", [&] { return treasury::spmPrint(c, run, treasury::SpmMode::Skpd, "000", "999", true, today); }});
+    cases.push_back({"SPM per work unit", [&] { return treasury::spmPrint(c, run, treasury::SpmMode::Satker, "A", "Z", true, today); }});
+    cases.push_back({"SP2D per SKPD", [&] { return treasury::sp2dPrint(c, run, treasury::SpmMode::Skpd, "000", "999", true, today); }});
+    for (int mode = 1; mode <= 3; ++mode)
+        cases.push_back({"older SPM " + std::to_string(mode), [&, mode] { return treasury::olderSpm(c, run, mode, skpd, mode == 3 ? satker : ""); }});
+    cases.push_back({"older SP2D", [&] { return treasury::olderSp2d(c, run, skpd); }});
+    for (int scope = 1; scope <= 3; ++scope)
+        cases.push_back({"SP2D form " + std::to_string(scope), [&, scope] {
+                             return treasury::ctkSp2d(c, run, scope, scope == 2 ? satker : scope == 3 ? skpd : QString());
+                         }});
+    // The salary lists of the run, every SKPD: each page's and unit's sums.
+    for (bool perGrade : {false, true})
+        cases.push_back({perGrade ? "salary list a page per grade" : "salary list", [&, perGrade] {
+                             printing::SalaryListInputs in;
+                             in.kind = 1;
+                             in.month = kMonth.month();
+                             in.year = kMonth.year();
+                             in.golongan = 1;
+                             in.ejectPerGolongan = perGrade;
+                             // As "Cetak" does before it builds the list.
+                             printing::publishInputs(state_, in);
+                             state_.MTGLGAJI = printing::runDate(in);
+                             state_.globals[gv::BULANGAJI] = printing::bulanGaji(state_.MTGLGAJI);
+                             const std::optional<printing::SalaryList> list = printing::buildSalaryList(state_, in, today);
+                             Recap r;
+                             if (!list || list->failed) {
+                                 r.error = list ? list->error : QStringLiteral("no list");
+                                 return r;
+                             }
+                             r.layout = list->layout;
+                             r.rows = list->rows;
+                             r.variables = printing::layoutVariables(state_);
+                             return r;
+                         }});
+
     // Layouts that print one employee's letter or order, or lists of events a
     // generated run does not hold: their widest values are not a run's sums.
     const std::map<QString, QString> notFed = {
@@ -208,16 +251,10 @@ TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun)
         {"sptpph1721a1", "one employee's yearly tax form (tests/printing)"},
         {"ctk_rincian_gaji", "one employee's pay detail (tests/printing)"},
         {"validasirapel", "one employee's back-pay verification (tests/backpay)"},
-        {"daftargajib", "per-employee salary list (tests/printing)"},
-        {"daftargajic", "per-employee salary list (tests/printing)"},
-        {"daftargajirpl", "per-employee back-pay list (tests/printing)"},
-        {"gajikekurangan", "per-employee shortfall list (tests/printing)"},
-        {"sp2d", "one payment order (tests/treasury)"},
-        {"spm", "one payment order (tests/treasury)"},
-        {"spmbaru", "one payment order (tests/treasury)"},
-        {"ctk_sp2d", "one payment order (tests/treasury)"},
-        {"ssbp", "one deposit slip (tests/treasury)"},
-        {"ssp", "one tax deposit slip (tests/treasury)"},
+        {"daftargajirpl", "back-pay list of a kind-5 run, which a generated region has not (tests/printing)"},
+        {"gajikekurangan", "shortfall list of kind-4 lines, which a generated region has not (tests/printing)"},
+        {"ssbp", "one deposit slip whose boxes the clerk fills (tests/treasury)"},
+        {"ssp", "one tax deposit slip whose boxes the clerk fills (tests/treasury)"},
     };
 
     std::map<QString, QStringList> printed;  // layout (lower case) -> the cases that printed it
