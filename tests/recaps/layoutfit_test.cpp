@@ -272,6 +272,18 @@ TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun)
         const bool fed = printed.count(name) > 0;
         EXPECT_TRUE(fed || notFed.count(name)) << f.toStdString() << ": no case prints this layout and no reason is given";
         EXPECT_FALSE(fed && notFed.count(name)) << f.toStdString() << ": printed here and listed as not fed";
+        // Fed or not, no text of the layout is set in type too small to read.
+        QString error;
+        const auto layout = report::loadLayoutFile(dir.filePath(f), &error);
+        ASSERT_TRUE(layout) << error.toStdString();
+        std::vector<const report::LayoutBand*> bands = {&layout->titleBand, &layout->pageHeader, &layout->detail, &layout->summary,
+                                                        &layout->pageFooter};
+        for (const report::LayoutGroup& g : layout->groups) bands.insert(bands.end(), {&g.header, &g.footer});
+        for (const report::LayoutBand* b : bands)
+            for (const report::LayoutItem& it : b->items)
+                if (it.kind == report::LayoutItem::Kind::Text || it.kind == report::LayoutItem::Kind::Field ||
+                    it.kind == report::LayoutItem::Kind::Expr)
+                    EXPECT_GE(it.font.size, report::kSmallestReadablePt) << f.toStdString() << ": " << it.name.toStdString();
     }
 }
 
