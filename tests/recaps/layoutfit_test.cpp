@@ -12,6 +12,8 @@
 #include "core/reportprint.h"
 #include "core/wording.h"
 #include "demolines.h"
+#include "history/events/eventui.h"
+#include "history/events/personnel.h"
 #include "platform/report/fit.h"
 #include "recaps/graderecaps.h"
 #include "recaps/recaps.h"
@@ -231,13 +233,35 @@ TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun)
                              return r;
                          }});
 
+    // The mutation lists of the next month: 2,000 masters changed in their
+    // years of service, children, functional allowance and work unit.
+    bool changed = false;
+    for (int kind = 1; kind <= 4; ++kind)
+        cases.push_back({"mutations " + std::to_string(kind), [&, kind] {
+                             if (!changed) {
+                                 changed = true;
+                                 const db::ExecResult done =
+                                     c.exec("UPDATE MSTPEGAWAI SET MASKER = IFNULL(MASKER, 0) + 1, JANAK = IFNULL(JANAK, 0) + 1, "
+                                            "TJFUNGSI = IFNULL(TJFUNGSI, 0) + 1250000, KDSATKER = ?to "
+                                            "WHERE NIP IN (SELECT NIP FROM (SELECT NIP FROM MSTPEGAWAI ORDER BY NIP LIMIT 2000) AS some)",
+                                            {{"to", satkers.last()}});
+                                 EXPECT_TRUE(done.ok) << done.error.toStdString();
+                                 EXPECT_GT(done.rowsAffected, 1000);
+                             }
+                             Recap r;
+                             r.layout = history::mutationLayout(kind);
+                             db::ExecResult st;
+                             QDate compared;
+                             r.rows = history::masterChanges(c, kMonth.addMonths(1), kind, &compared, &st);
+                             EXPECT_EQ(compared, kMonth) << st.error.toStdString();
+                             r.variables = history::pemdaVariables(c);
+                             r.variables["MTGLGAJI"] = report::Value::fromDate(kMonth.addMonths(1));
+                             return r;
+                         }});
+
     // Layouts that print one employee's letter or order, or lists of events a
     // generated run does not hold: their widest values are not a run's sums.
     const std::map<QString, QString> notFed = {
-        {"mutgapok", "personnel events of a month (tests/history/events)"},
-        {"mutjiwa", "personnel events of a month (tests/history/events)"},
-        {"mutsatker", "personnel events of a month (tests/history/events)"},
-        {"muttunjangan", "personnel events of a month (tests/history/events)"},
         {"automut", "personnel events of a month (tests/history/events)"},
         {"daftarstop", "personnel events of a month (tests/history/events)"},
         {"cetakpenghasilan", "one employee's income letter (tests/history/events)"},
