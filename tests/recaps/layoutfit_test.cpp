@@ -13,6 +13,7 @@
 #include "core/wording.h"
 #include "demolines.h"
 #include "history/events/eventui.h"
+#include "history/events/mutations.h"
 #include "history/events/personnel.h"
 #include "platform/report/fit.h"
 #include "recaps/graderecaps.h"
@@ -259,11 +260,39 @@ TEST_F(RecapLayouts, EveryLayoutOfTheInstallationFitsATwentyThousandEmployeeRun)
                              return r;
                          }});
 
+    // The automatic mutation proposals of the next month, and the stop list
+    // of the month with 500 masters stopped in it.
+    cases.push_back({"automatic mutations", [&] {
+                         const QDate next = kMonth.addMonths(1);
+                         const history::ProposalRun proposed = history::proposeMutations(c, next, kMonth);
+                         EXPECT_TRUE(proposed.ok) << proposed.message.toStdString() << proposed.error.toStdString();
+                         Recap r;
+                         r.layout = "automut";
+                         r.rows = history::mutationPrintRows(c, next, 0);
+                         r.variables = history::pemdaVariables(c);
+                         r.variables["MTGLGAJI"] = report::Value::fromDate(next);
+                         return r;
+                     }});
+    cases.push_back({"stop list", [&] {
+                         EXPECT_TRUE(c.exec("UPDATE MSTPEGAWAI SET TMTSTOP = ?d WHERE NIP IN "
+                                            "(SELECT NIP FROM (SELECT NIP FROM MSTPEGAWAI ORDER BY NIP DESC LIMIT 500) AS some)",
+                                            {{"d", kMonth}})
+                                         .ok);
+                         history::StopListQuery q;
+                         q.kind = 1;
+                         q.month = kMonth;
+                         q.user = state_.muser;
+                         Recap r;
+                         r.layout = "daftarstop";
+                         r.rows = history::stopList(c, q);
+                         r.variables = history::pemdaVariables(c);
+                         r.variables["MTGLGAJI"] = report::Value::fromDate(history::stopListDate(q));
+                         return r;
+                     }});
+
     // Layouts that print one employee's letter or order, or lists of events a
     // generated run does not hold: their widest values are not a run's sums.
     const std::map<QString, QString> notFed = {
-        {"automut", "personnel events of a month (tests/history/events)"},
-        {"daftarstop", "personnel events of a month (tests/history/events)"},
         {"cetakpenghasilan", "one employee's income letter (tests/history/events)"},
         {"skpp_berhenti", "one employee's SKPP letter (tests/history/events)"},
         {"skpp_pens", "one employee's SKPP letter (tests/history/events)"},
