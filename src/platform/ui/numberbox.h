@@ -19,13 +19,19 @@ class DialogService;
 // refused ("<BOX> HARUS DIISI"). On refusal shows the message and returns nullopt.
 std::optional<int64_t> readRupiah(DialogService& dialogs, QWidget* parent, QLineEdit* box,
                                   const QString& label, std::optional<int64_t> whenEmpty = 0);
-// A whole number of `box` (a count, a year, a code); letters are refused
-// ("<BOX> HARUS DIISI ANGKA"), an empty box likewise unless `whenEmpty` is set.
-std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box, const QString& label,
-                                 std::optional<int64_t> whenEmpty);
 // A rate with at most `decimals` decimals, likewise.
 std::optional<Decimal> readDecimal(DialogService& dialogs, QWidget* parent, QLineEdit* box,
                                    const QString& label, int decimals,
                                    std::optional<Decimal> whenEmpty = Decimal());
+// A percentage of the base salary: as readDecimal, and above 100 (or below 0)
+// refused with "<BOX> HARUS ANTARA 0 DAN 100".
+std::optional<Decimal> readPercent(DialogService& dialogs, QWidget* parent, QLineEdit* box,
+                                   const QString& label, int decimals,
+                                   std::optional<Decimal> whenEmpty = Decimal());
+// A whole number such as a count, a year or a code typed as digits ("12",
+// "1.500" read as 1500); letters ("1O"), a sign or decimals are refused with
+// "<BOX> HARUS DIISI ANGKA", an empty box likewise as readRupiah.
+std::optional<int64_t> readWhole(DialogService& dialogs, QWidget* parent, QLineEdit* box,
+                                 const QString& label, std::optional<int64_t> whenEmpty);
 
 }  // namespace vendaro::ui
