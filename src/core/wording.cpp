@@ -130,9 +130,34 @@ QString konvgol(const QString& c) {
 }
 
 QString gelar(const QString& nama, const QString& gelarDepan, const QString& gelarBelakang) {
-    const QString name = nama.trimmed();
-    const QString depan = QString(gelarDepan.trimmed()).remove(QLatin1Char(','));
-    const QString belakang = QString(gelarBelakang.trimmed()).remove(QLatin1Char(','));
+    // A title as stored: the monthly run keeps "Drs," and ",M.Si".
+    auto bare = [](const QString& t) {
+        QString b = t.trimmed();
+        while (!b.isEmpty() && (b.front() == QLatin1Char(',') || b.front().isSpace())) b.remove(0, 1);
+        while (!b.isEmpty() && (b.back() == QLatin1Char(',') || b.back().isSpace())) b.chop(1);
+        return b;
+    };
+    const QString depanStored = bare(gelarDepan), belakangStored = bare(gelarBelakang);
+    // The line of a monthly run already holds the titles in its name
+    // ("Drs, BUDI ,M.Si"): each is taken out so that it prints once.
+    QString name = nama.trimmed();
+    auto isSeparator = [](QChar ch) { return ch == QLatin1Char(',') || ch.isSpace(); };
+    if (!depanStored.isEmpty() && name.startsWith(depanStored, Qt::CaseInsensitive) && name.size() > depanStored.size() &&
+        isSeparator(name.at(depanStored.size()))) {
+        const QString rest = bare(name.mid(depanStored.size()));
+        if (!rest.isEmpty()) name = rest;
+    }
+    if (!belakangStored.isEmpty() && name.endsWith(belakangStored, Qt::CaseInsensitive) && name.size() > belakangStored.size() &&
+        isSeparator(name.at(name.size() - belakangStored.size() - 1))) {
+        const QString rest = bare(name.left(name.size() - belakangStored.size()));
+        if (!rest.isEmpty()) name = rest;
+    }
+    const QString depan = QString(depanStored).remove(QLatin1Char(','));
+    // Several back titles keep the commas between them: "SE, M.Si".
+    QStringList titles;
+    for (const QString& t : belakangStored.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!t.trimmed().isEmpty()) titles << t.trimmed();
+    const QString belakang = titles.join(QStringLiteral(", "));
     QString out = depan.isEmpty() ? name : depan + QLatin1Char('.') + name;
     if (!belakang.isEmpty()) out += QLatin1Char(',') + belakang;
     return out.trimmed();

@@ -35,8 +35,11 @@ QString strzero(int64_t n);
 // "2" "II", "3" "III", "4" "IV", "6" "VI"; anything else a single blank.
 QString konvgol(const QString& c);
 
-// Name with its academic titles: "Drs.NAMA,M.Si". Titles lose their commas;
-// a null title counts as empty, and so does a null name.
+// Name with its academic titles: "Drs.NAMA,M.Si", "NAMA,SE, M.Si". Titles
+// lose the commas they are stored with ("Drs,", ",M.Si"); several back
+// titles keep the commas between them. A name that already holds its titles
+// (a monthly run's line, "Drs, NAMA ,M.Si") gets each of them once. A null
+// title counts as empty, and so does a null name.
 QString gelar(const QString& nama, const QString& gelarDepan, const QString& gelarBelakang);
 
 }  // namespace vendaro

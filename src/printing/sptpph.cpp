@@ -16,6 +16,7 @@
 #include "payroll/tax.h"
 #include "platform/db/columntext.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/numberbox.h"
 #include "printing/salarylist.h"
 
 namespace vendaro::printing {
@@ -305,9 +306,13 @@ void sptpphps21::cari() {
 
 void sptpphps21::print(bool toPrinter) {
     state_.MNIP = nip_->text().trimmed();
-    bool ok = false;
-    const int tahun = tahun_->currentText().trimmed().toInt(&ok);
-    last_ = printTaxSlip(state_, state_.MNIP, ok ? tahun : 0, toPrinter, this, printer_);
+    // An empty year is refused by the slip's own checks.
+    const std::optional<int64_t> tahun = ui::readWhole(*state_.dialogs, this, tahun_->lineEdit(), QStringLiteral("TAHUN PAJAK"), 0);
+    if (!tahun) {
+        last_ = {};
+        return;
+    }
+    last_ = printTaxSlip(state_, state_.MNIP, *tahun > 0 && *tahun < 10000 ? int(*tahun) : 0, toPrinter, this, printer_);
 }
 
 void openSptpphps21(AppState& state, QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/screens.h"
@@ -127,10 +128,12 @@ TEST_F(TaxSlipTest, ChecksWriteNothing) {
         QString nip;
         QString year;
         const char* message;
+        bool refusedByTheBox = false;  // the year box itself refuses: the slip's checks are not reached
     };
     const Case cases[] = {
         {"no year", kNip, "", "TAHUN PAJAK HARUS DI ISI"},
-        {"year not a number", kNip, "dua", "TAHUN PAJAK HARUS DI ISI"},
+        {"year not a number", kNip, "dua", "TAHUN PAJAK HARUS DIISI ANGKA", true},
+        {"letter O for a nought", kNip, "2O11", "TAHUN PAJAK HARUS DIISI ANGKA", true},
         {"NIP not an employee", "199901011990011099", "2011", "DATA TIDAK DITEMUKAN"},
         {"employee of another SKPD", "197001011990012002", "2011", "ANDA TIDAK BERWENANG MENCETAK DATA INI"},
     };
@@ -140,9 +143,10 @@ TEST_F(TaxSlipTest, ChecksWriteNothing) {
         sptpphps21 f(s.state, false);
         EXPECT_EQ(f.findChild<QLineEdit*>("nip")->text(), "");
         f.findChild<QLineEdit*>("nip")->setText(c.nip);
-        f.findChild<QComboBox*>("tahun")->setEditText(c.year);
+        f.findChild<QComboBox*>("tahun")->setEditText("");
+        QTest::keyClicks(f.findChild<QComboBox*>("tahun")->lineEdit(), c.year);
         f.findChild<QPushButton*>("cetak")->click();
-        EXPECT_EQ(f.lastOutcome().stoppedAt, c.message);
+        EXPECT_EQ(f.lastOutcome().stoppedAt, c.refusedByTheBox ? QString() : QString(c.message));
         EXPECT_EQ(s.dialogs.texts("message"), QStringList{c.message});
         EXPECT_EQ(s.dialogs.count("exec"), 0);  // no print dialog either
         EXPECT_EQ(rows(c.nip), 0);

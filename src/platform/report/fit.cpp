@@ -57,9 +57,9 @@ QStringList textsThatDoNotFit(const Document& doc) {
         for (const PageItem& it : page.items) {
             if (it.kind != PageItem::Kind::Text || it.text.isEmpty() || it.rect.width() <= 0) continue;
             const double width = it.rect.width();
-            bool fits = true;
+            bool fits = it.font().size >= kSmallestReadablePt;
             if (!it.wrap()) {
-                fits = textWidthMm(it.font(), it.text) <= width;
+                fits = fits && textWidthMm(it.font(), it.text) <= width;
             } else {
                 // Words laid in lines as wide as the box.
                 const double lineH = metrics(it.font()).height() / kDotsPerMm;

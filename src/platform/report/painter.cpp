@@ -89,14 +89,15 @@ void paintPage(QPainter& painter, const Page& page, double dpm) {
                 painter.drawText(box, flags, it.text);
                 break;
             }
-            // A text wider than its box is drawn smaller rather than cut:
-            // a clipped amount would read as another amount.
+            // A text wider than its box is drawn smaller rather than cut (a
+            // clipped amount would read as another amount), but not below
+            // the smallest readable size.
             double width = fe.width(it.text);
             double ascent = fe.metrics.ascent(), descent = fe.metrics.descent();
             if (box.width() > 0 && width > box.width()) {
                 QFont small = fe.font;
                 const double factor = box.width() / width * 0.98;
-                small.setPointSizeF(std::max(3.0, it.font().size * factor));
+                small.setPointSizeF(std::max(std::min(kSmallestReadablePt, it.font().size), it.font().size * factor));
                 painter.setFont(small);
                 current = nullptr;
                 const QFontMetricsF sm(small, dev);

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/report/fit.h"
 #include "platform/report/painter.h"
 #include "platform/common/workers.h"
 
@@ -260,7 +261,8 @@ std::string PageContent::make(const Page& p) {
 
 // As paintPage places a text: vertically centred in its box (a box lower
 // than half a line gets a line's height), aligned left, centred or right,
-// and drawn smaller when wider than its box rather than cut.
+// and drawn smaller when wider than its box rather than cut, not below the
+// smallest readable size.
 void PageContent::text(const PageItem& it) {
     const int font = fontIndex(it.font());
     if (it.wrap()) {
@@ -276,7 +278,7 @@ void PageContent::text(const PageItem& it) {
     if (boxH < lineH * 0.5) boxH = lineH;
     double width = widthOf(f, buf_, size);
     if (boxW > 0 && width > boxW) {
-        size = std::max(3.0, size * boxW / width * 0.98);
+        size = std::max(std::min(kSmallestReadablePt, size), size * boxW / width * 0.98);
         width = widthOf(f, buf_, size);
     }
     double x = boxX;

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/reportprint.h"
 #include "core/wording.h"
+#include "platform/report/engine.h"
+#include "support/testdb.h"
 
 using namespace vendaro;
 
@@ -109,8 +118,73 @@ TEST(Gelar, NameWithTitles) {
     EXPECT_EQ(gelar("  BUDI  ", "Drs", "M.Si"), "Drs.BUDI,M.Si");
     EXPECT_EQ(gelar("BUDI", QString(), QString()), "BUDI");
     EXPECT_EQ(gelar(" BUDI ", "  ", ""), "BUDI");
-    EXPECT_EQ(gelar("BUDI", "", "S.H., M.Hum"), "BUDI,S.H. M.Hum");
+    EXPECT_EQ(gelar("BUDI", "", "S.H., M.Hum"), "BUDI,S.H., M.Hum");
     EXPECT_EQ(gelar("BUDI", "Dr.", ""), "Dr..BUDI");
     EXPECT_EQ(gelar("BUDI", "Ir,", ","), "Ir.BUDI");
     EXPECT_EQ(gelar(QString(), "Drs", "M.Si"), "Drs.,M.Si");
+}
+
+// Every layout that prints a name with its titles, over the names a letter
+// gets: the master's name and titles, or a monthly run's line whose name
+// already holds them. Each title prints once, several back titles keep
+// their commas.
+TEST(Gelar, LayoutsPrintEachTitleOnce) {
+    struct Case {
+        const char *front, *name, *back, *printed;
+    };
+    const Case cases[] = {
+        {"", "WIWIN ,S.Kep", ",S.Kep", "WIWIN,S.Kep"},
+        {"", "WIWIN", "S.Kep", "WIWIN,S.Kep"},
+        {"", "ENCEP", "SE, M.Si", "ENCEP,SE, M.Si"},
+        {"", "ENCEP ,SE, M.Si", ",SE, M.Si", "ENCEP,SE, M.Si"},
+        {"Drs", "AHMAD", "", "Drs.AHMAD"},
+        {"Drs,", "Drs, AHMAD", "", "Drs.AHMAD"},
+        {"Drs,", "Drs, AHMAD ,M.Si", ",M.Si", "Drs.AHMAD,M.Si"},
+        {"", "BUDI", "", "BUDI"},
+        {"", "SE", "SE", "SE,SE"},  // a name that only reads like its title stays
+    };
+    const QDir dir(test::installationDir() + "/reporting");
+    QStringList printing;
+    for (const QString& f : dir.entryList({"*.json"}, QDir::Files)) {
+        QFile file(dir.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject layout = QJsonDocument::fromJson(file.readAll()).object();
+        QStringList bands = {"title", "pageHeader", "detail", "summary", "pageFooter"};
+        std::vector<QJsonObject> found;
+        auto scan = [&](const QJsonObject& band) {
+            for (const QJsonValue& item : band.value("items").toArray())
+                if (item.toObject().value("expr").toString().contains("gelar(")) found.push_back(item.toObject());
+        };
+        for (const QString& b : bands) scan(layout.value(b).toObject());
+        for (const QJsonValue& g : layout.value("groups").toArray()) {
+            scan(g.toObject().value("header").toObject());
+            scan(g.toObject().value("footer").toObject());
+        }
+        for (const QJsonObject& item : found) {
+            printing << f;
+            // The item alone, over one row per case.
+            QJsonObject one{{"type", "expr"}, {"name", "nama"}, {"expr", item.value("expr")}, {"x", 0}, {"y", 0}, {"w", 190}, {"h", 5}};
+            const QJsonObject mini{{"page", QJsonObject{{"size", "A4"}}}, {"detail", QJsonObject{{"height", 6}, {"items", QJsonArray{one}}}}};
+            QString error;
+            const auto l = report::parseLayout(QJsonDocument(mini).toJson(), f, &error);
+            ASSERT_TRUE(l) << f.toStdString() << ": " << error.toStdString();
+            db::ResultSet rows(QStringList{"NAMA", "GLRDEPAN", "GLRBELAKANG"});
+            for (const Case& c : cases) rows.appendRow({QString(c.name), QString(c.front), QString(c.back)});
+            report::RenderRequest req;
+            req.layout = &*l;
+            req.rows = &rows;
+            req.functions = layoutFunctions();
+            const report::RenderResult r = report::render(req);
+            ASSERT_TRUE(r.ok) << f.toStdString() << ": " << r.error.toStdString();
+            const QStringList printed = r.document.texts("nama");
+            ASSERT_EQ(printed.size(), int(std::size(cases))) << f.toStdString();
+            for (size_t i = 0; i < std::size(cases); ++i)
+                EXPECT_TRUE(printed[int(i)].endsWith(QString::fromLatin1(cases[i].printed)) &&
+                            printed[int(i)].count(QString::fromLatin1(cases[i].printed)) == 1)
+                    << f.toStdString() << ": " << printed[int(i)].toStdString() << " for " << cases[i].name;
+        }
+    }
+    // The income letter, the pay detail and the SKPP letters at least.
+    for (const char* must : {"cetakpenghasilan.json", "ctk_rincian_gaji.json", "skpppindah.json", "skpp_pens.json"})
+        EXPECT_TRUE(printing.contains(QLatin1String(must))) << must;
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "platform/report/engine.h"
+#include "platform/report/fit.h"
 #include "platform/report/output.h"
 #include "platform/report/painter.h"
 #include "platform/report/preview.h"
@@ -200,6 +201,33 @@ TEST(ReportOutput, PdfPlacesTextsByThePdfFontsMetrics) {
     const QString fonts = fontsOf(path);
     for (const char* f : {"Helvetica ", "Helvetica-Bold", "Times-Roman", "Courier-Oblique"}) EXPECT_TRUE(fonts.contains(f)) << f;
     EXPECT_FALSE(fonts.contains(" yes ")) << fonts.toStdString();  // nothing embedded
+}
+
+// A text far wider than its box is drawn smaller, but not below the smallest
+// readable size; the fit check names it, and names a text set in type
+// below that size, while a text that fits in a readable size passes.
+TEST(ReportOutput, TextIsNeverDrawnBelowTheReadableSize) {
+    constexpr double pt = 72.0 / 25.4;
+    FontStyle tiny;
+    tiny.size = kSmallestReadablePt - 1;
+    Document d;
+    d.page.sizeName = QStringLiteral("A4");
+    Page page;
+    page.number = 1;
+    page.items.push_back(textItem("1.234.567.890.123", 100, 20, 5, Align::Right));  // 8 pt needs a 3 pt font here
+    page.items.push_back(textItem("KECIL", 20, 30, 40, Align::Left, tiny));
+    page.items.push_back(textItem("CUKUP", 20, 40, 40, Align::Left));
+    d.pages.push_back(page);
+    EXPECT_EQ(textsThatDoNotFit(d), (QStringList{"page 1, : 1.234.567.890.123", "page 1, : KECIL"}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kecil.pdf");
+    ASSERT_TRUE(writePdf(d, path));
+    const auto boxes = wordBoxes(path);
+    ASSERT_EQ(boxes.count("1.234.567.890.123"), 1);
+    const auto [x0, x1] = boxes.value("1.234.567.890.123");
+    // Helvetica: 13 digits of 0.556 em and 4 stops of 0.278 em, at the smallest size.
+    EXPECT_GE(x1 - x0, (13 * 0.556 + 4 * 0.278) * kSmallestReadablePt * 0.97);
+    EXPECT_NEAR(x1, 105 * pt, 0.05);
 }
 
 TEST(ReportOutput, PreviewAfterPageSetupShowsTheRange) {
