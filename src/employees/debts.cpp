@@ -78,10 +78,8 @@ QDate debtPensionPassed(db::Connection& conn, const Debt& debt) {
     return plan->months > monthsBefore(first, pension) ? pension : QDate();
 }
 
-QString debtPensionQuestion(db::Connection& conn, const Debt& debt) {
-    const QDate pension = debtPensionPassed(conn, debt);
-    if (!pension.isValid()) return {};
-    return QStringLiteral("JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (%1), SIMPAN ?").arg(pension.toString(QStringLiteral("dd-MM-yyyy")));
+QString debtPensionQuestion(const QDate& pension) {
+    return QStringLiteral("JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (%1), SIMPAN ?").arg(tanggal(pension));
 }
 
 std::vector<ScheduleRow> debtSchedule(int64_t instalment, const QDate& firstMonth, const DebtPlan& plan) {
@@ -121,7 +119,8 @@ std::vector<QString> debtKindNames(db::Connection& conn) {
     return out;
 }
 
-Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom, bool pastPensionAgreed) {
+Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom,
+                 const std::function<bool(const QString& question)>& agreePastPension) {
     if (!mayEdit(state)) return Outcome::refused(noRightText());
     if (debt.key.kdhutang <= 0) return Outcome::refused(QStringLiteral("JENIS POTONGAN HARUS DIPILIH"));
     if (debt.key.norut <= 0) return Outcome::refused(QStringLiteral("NOMOR URUT HARUS DIPILIH"));
@@ -136,12 +135,14 @@ Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>
     db::Connection& c = state.conn();
     const std::optional<DebtPlan> plan = planDebt(debt.amount, debt.instalment, debt.first, &refusal, debtEndLimit(debt.first));
     if (!plan) return Outcome::refused(refusal);
-    if (!pastPensionAgreed) {
-        if (const QDate pension = debtPensionPassed(c, debt); pension.isValid())
+    // Asked last, so a "yes" is never followed by a refusal.
+    if (const QDate pension = debtPensionPassed(c, debt); pension.isValid()) {
+        if (!agreePastPension)
             return Outcome::refused(
                 QStringLiteral("CICILAN %1 BULAN MELEWATI BATAS PENSIUN PEGAWAI (%2). CICILAN PER BULAN HARUS DIPERBESAR")
                     .arg(plan->months)
                     .arg(tanggal(pension)));
+        if (!agreePastPension(debtPensionQuestion(pension))) return {};
     }
     const QDate first(debt.first.year(), debt.first.month(), 1);
 

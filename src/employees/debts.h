@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,10 @@ struct Debt {
 // instalment falls in or after its month; invalid otherwise, also when that
 // date is not after the first month (the record lags behind) or the plan is refused.
 QDate debtPensionPassed(db::Connection& conn, const Debt& debt);
-// The question a screen asks before saving such a schedule (a fixed bank
-// instalment may run past retirement): "JADWAL ANGSURAN MELEWATI BATAS PENSIUN
-// PEGAWAI (01-04-2028), SIMPAN ?"; empty when the schedule ends before.
-QString debtPensionQuestion(db::Connection& conn, const Debt& debt);
+// The question asked before saving such a schedule (a fixed bank instalment
+// may run past retirement): "JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI
+// (APRIL 2028), SIMPAN ?", the month as in the refusal of the same limit.
+QString debtPensionQuestion(const QDate& pension);
 
 // The employee's debts in key order.
 std::vector<Debt> loadDebts(db::Connection& conn, const QString& nip);
@@ -69,10 +70,11 @@ std::vector<QString> debtKindNames(db::Connection& conn);
 // Saves a debt and rebuilds its schedule in one transaction, the plan recomputed
 // from amount, instalment and first month. moveFrom: the key of the debt loaded
 // before, removed in the same transaction (the debt moves to the new key). A
-// schedule past the pension month is refused unless the user agreed to it
-// (debtPensionQuestion answered yes).
+// schedule past the pension month is saved only when `agreePastPension`,
+// asked debtPensionQuestion once every other check has passed, answers yes
+// (refused without one; a "no" ends with an empty Nothing outcome).
 Outcome saveDebt(AppState& state, const Debt& debt, const std::optional<DebtKey>& moveFrom = std::nullopt,
-                 bool pastPensionAgreed = false);
+                 const std::function<bool(const QString& question)>& agreePastPension = {});
 // Deletes the debt and its schedule in one transaction; refuses a key that holds no debt.
 Outcome deleteDebt(AppState& state, const DebtKey& key);
 

@@ -950,8 +950,18 @@ TEST_F(OlderScreens, DebtPageAsksBeforeAScheduleRunsPastThePension) {
         dialogs.shown.clear();
         dialogs.answers = {agree};
         f.debtSave();
-        EXPECT_EQ(dialogs.texts("question"), QStringList{"JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (01-02-2038), SIMPAN ?"});
+        EXPECT_EQ(dialogs.texts("question"), QStringList{"JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (FEBRUARI 2038), SIMPAN ?"});
         EXPECT_EQ(count("SELECT COUNT(*) FROM JADWAL WHERE NIP = ?n", {{"n", kNip}}), agree ? 200 : 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE NIP = ?n", {{"n", kNip}}), agree ? 1 : 0);
     }
+    // Refused by another check (no sequence number): refused without the question.
+    exec("DELETE FROM JADWAL");
+    exec("DELETE FROM HUTANG");
+    child<QComboBox>(f, "norut")->setCurrentIndex(-1);
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    f.debtSave();
+    EXPECT_TRUE(dialogs.texts("question").isEmpty());
+    EXPECT_EQ(s(dialogs.texts("message").value(0)), "NOMOR URUT HARUS DIPILIH");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE NIP = ?n", {{"n", kNip}}), 0);
 }

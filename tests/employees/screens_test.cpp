@@ -437,7 +437,7 @@ TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsSavedOnlyWhenAgree
     child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
     child<QComboBox>(screen, "norut")->setCurrentIndex(0);
     setText(screen, "awal_box", "01-03-2026");
-    const char* past = "JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (01-04-2028), SIMPAN ?";
+    const char* past = "JADWAL ANGSURAN MELEWATI BATAS PENSIUN PEGAWAI (APRIL 2028), SIMPAN ?";
     const char* tooLong = "CICILAN 333334 BULAN MELEWATI BATAS 40 TAHUN (MARET 2066). CICILAN PER BULAN HARUS DIPERBESAR";
     struct Case {
         const char* jumlah;
@@ -493,6 +493,17 @@ TEST_F(Screens, DebtAmountsAreReadAndASchedulePastRetirementIsSavedOnlyWhenAgree
     click(screen, "Simpan");
     EXPECT_EQ(dialogs.texts("question"), QStringList{past});
     EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG WHERE KETERANGAN = 'BANK BARU' AND JMLBULAN = 26"), 1);
+    // Refused by another check (no kind chosen): refused without the question, nothing written.
+    exec("DELETE FROM JADWAL");
+    exec("DELETE FROM HUTANG");
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(-1);
+    dialogs.shown.clear();
+    dialogs.answers = {true, true};
+    click(screen, "Simpan");
+    EXPECT_TRUE(dialogs.texts("question").isEmpty());
+    EXPECT_EQ(s(dialogs.texts("message").value(0)), "JENIS POTONGAN HARUS DIPILIH");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HUTANG"), 0);
+    child<QComboBox>(screen, "jenis")->setCurrentIndex(0);
     // Without a birth date the schedule may run 40 years, not to the year 2980.
     exec("DELETE FROM JADWAL");
     exec("DELETE FROM HUTANG");

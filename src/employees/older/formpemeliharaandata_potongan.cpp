@@ -155,11 +155,9 @@ void Formpemeliharaandata::debtSave() {
     d.instalment = amountOf(cicilan_);
     d.first = awal_->date();
     d.keterangan = dasar_->text();
-    // A schedule past the pension month is saved when the user agrees.
-    const QString pastPension = debtPensionQuestion(state_.conn(), d);
-    if (!pastPension.isEmpty() && !state_.dialogs->question(this, pastPension, QStringLiteral("INFO"))) return;
-    // The shared unit recomputes the plan and the schedule from the amounts.
-    const Outcome o = saveDebt(state_, d, std::nullopt, !pastPension.isEmpty());
+    // The shared unit recomputes the plan and the schedule from the amounts,
+    // asking before a schedule past the pension month.
+    const Outcome o = saveDebtAsking(state_, this, d);
     if (o.ok()) {
         calculate();
         debtList();

@@ -147,6 +147,11 @@ void showOutcome(AppState& state, QWidget* parent, const Outcome& o) {
     state.dialogs->message(parent, text, QStringLiteral("INFO"), o.ok() ? ui::Icon::Information : ui::Icon::Warning);
 }
 
+Outcome saveDebtAsking(AppState& state, QWidget* parent, const Debt& debt, const std::optional<DebtKey>& moveFrom) {
+    return saveDebt(state, debt, moveFrom,
+                    [&](const QString& question) { return state.dialogs->question(parent, question, QStringLiteral("INFO")); });
+}
+
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
 }  // namespace vendaro::employees

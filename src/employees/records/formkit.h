@@ -12,6 +12,7 @@
 
 #include "core/dialogs/calendar.h"
 #include "core/outcome.h"
+#include "employees/debts.h"
 #include "platform/common/decimal.h"
 
 namespace vendaro {
@@ -104,6 +105,9 @@ void openOwnDeathRecord(AppState& state, const QString& nip, QWidget* parent);
 void info(AppState& state, QWidget* parent, const QString& text, const QString& title = QStringLiteral("INFO"));
 // Shows an outcome: its message, and for a failure the server's reason on the next line.
 void showOutcome(AppState& state, QWidget* parent, const Outcome& o);
+// Saves a debt (saveDebt), asking on `parent` before a schedule past the pension month.
+Outcome saveDebtAsking(AppState& state, QWidget* parent, const Debt& debt,
+                       const std::optional<DebtKey>& moveFrom = std::nullopt);
 // dd-MM-yyyy, empty for no date.
 QString dateText(const QDate& d);
 

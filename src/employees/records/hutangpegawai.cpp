@@ -163,14 +163,11 @@ Debt Hutangpegawai::entries() const {
 void Hutangpegawai::simpan() {
     if (!amountsTyped()) return;
     const Debt d = entries();
-    // A schedule past the pension month is saved when the user agrees.
-    const QString pastPension = debtPensionQuestion(state_.conn(), d);
-    if (!pastPension.isEmpty() && !state_.dialogs->question(this, pastPension, QStringLiteral("INFO"))) return;
     std::optional<DebtKey> moveFrom;
     if (loaded_ && !(*loaded_ == d.key) && d.key.kdhutang > 0 && d.key.norut > 0 &&
         state_.dialogs->question(this, QStringLiteral("PINDAHKAN DATA HUTANG KE JENIS/NOMOR URUT BARU ?"), QStringLiteral("INFO")))
         moveFrom = loaded_;
-    const Outcome o = saveDebt(state_, d, moveFrom, !pastPension.isEmpty());
+    const Outcome o = saveDebtAsking(state_, this, d, moveFrom);
     if (o.ok()) {
         calculate();
         loaded_ = d.key;
