@@ -886,10 +886,12 @@ TEST_F(Screens, PayEditorReadsTypedDatesAndCounts) {
         {"masker", "1O", "NO.URUT GAPOK HARUS DIISI ANGKA", nullptr},
         {"mkgolt", "1O", "M.K TAHUN HARUS DIISI ANGKA", nullptr},
         {"blgolt", "-", "M.K BULAN HARUS DIISI ANGKA", nullptr},
-        {"bup", "", "BUP HARUS DIISI", nullptr},
+        {"bup", "5O", "BUP HARUS DIISI ANGKA", nullptr},
         {"tmttabel_box", "01-03-2020", nullptr, "5|6|2|58|2020-03-01|2026-04-01"},
         {"tmtkgbyad_box", "01-04-2028", nullptr, "5|6|2|58|2020-03-01|2028-04-01"},
         {"mkgolt", "12", nullptr, "5|12|2|58|2020-03-01|2028-04-01"},
+        // An empty BUP is taken as 0, as the other editors take it.
+        {"bup", "", nullptr, "5|12|2|0|2020-03-01|2028-04-01"},
     };
     for (const Case& c : cases) {
         Pemeliharaangaji pay(state);

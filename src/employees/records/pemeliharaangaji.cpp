@@ -173,7 +173,7 @@ std::optional<PayPart> Pemeliharaangaji::boxes() {
     if (!mkgolt) return std::nullopt;
     const auto blgolt = ui::readWhole(d, this, blgolt_, QStringLiteral("M.K BULAN"), 0);
     if (!blgolt) return std::nullopt;
-    const auto bup = ui::readWhole(d, this, bup_, QStringLiteral("BUP"), std::nullopt);
+    const auto bup = ui::readWhole(d, this, bup_, QStringLiteral("BUP"), 0);
     if (!bup) return std::nullopt;
     PayPart p = loaded_;
     if (!datesRead({{kgbyad_, "Tmt Gaji Berkala yad", &p.tmtkgbyad}, {tabel_, "Tabel", &p.tmttabel}})) return std::nullopt;
