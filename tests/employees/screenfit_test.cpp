@@ -1,5 +1,5 @@
-// The older all-in-one editor on the screen of the trial (1600 x 1000, no
-// window manager): the window fits the screen's free area when it opens and
+// The older all-in-one editor on a 1600 x 1000 screen without a window
+// manager: the window fits the screen's free area when it opens and
 // after a load or a change of page.
 #include <QApplication>
 #include <QLineEdit>
@@ -84,7 +84,7 @@ protected:
     ScreenRegistry registry;
 };
 
-TEST_F(ScreenFit, TheScreenIsTheOneOfTheTrial) {
+TEST_F(ScreenFit, ScreenIs1600x1000) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(area.width(), 1600);
     EXPECT_EQ(area.height(), 1000);

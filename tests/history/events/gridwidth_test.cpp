@@ -103,7 +103,7 @@ void checkShown(SalaryState& s, QDialog& dialog, const std::vector<Case>& cases)
 
 }  // namespace
 
-TEST_F(GridWidthTest, ScreenIsTheOneOfTheTrial) {
+TEST_F(GridWidthTest, ScreenIs1600x1000) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(area.width(), 1600);
     EXPECT_EQ(area.height(), 1000);
