@@ -339,14 +339,6 @@ bool eselonRefusesFunctional(const QString& kdeselon) {
     return !e.isEmpty() && e.at(0) >= QLatin1Char('1') && e.at(0) <= QLatin1Char('4');
 }
 
-std::optional<int> retirementAge(db::Connection& conn, const QString& kdjabatan) {
-    const db::ResultSet rs = conn.query(
-        QStringLiteral("SELECT PENSIUN FROM JABATAN_TBL WHERE KDJABATAN = ?k ORDER BY TMTJABATAN DESC LIMIT 1"),
-        {{"k", kdjabatan.trimmed()}});
-    if (rs.isEmpty() || rs.isNull(0, QStringLiteral("PENSIUN"))) return std::nullopt;
-    return static_cast<int>(rs.integer(0, QStringLiteral("PENSIUN")));
-}
-
 QDate nextRaise(db::Connection& conn, const QDate& tmtkgb) {
     if (!tmtkgb.isValid()) return {};
     return conn.scalar(QStringLiteral("SELECT DATE_ADD(?d, INTERVAL 2 YEAR)"), {{"d", tmtkgb}}).toDate();

@@ -95,8 +95,6 @@ bool eselonSetsBup60(const QString& kdeselon);
 // A functional post is refused while the eselon code begins with 1 to 4.
 bool eselonRefusesFunctional(const QString& kdeselon);
 inline QString functionalRefusedText() { return QStringLiteral("TUNJANGAN STRUKTURAL HARUS DIKOSONGKAN"); }
-// PENSIUN of a functional post (its newest row); empty when the code is unknown.
-std::optional<int> retirementAge(db::Connection& conn, const QString& kdjabatan);
 // The next periodic raise: TMT KGB plus two years, as the server counts it.
 QDate nextRaise(db::Connection& conn, const QDate& tmtkgb);
 

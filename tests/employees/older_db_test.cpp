@@ -224,8 +224,6 @@ TEST_F(Older, PageThreeRules) {
         EXPECT_EQ(eselonSetsBup60(code), bup60) << s(code);
         EXPECT_EQ(eselonRefusesFunctional(code), refuses) << s(code);
     }
-    EXPECT_EQ(retirementAge(conn(), "F0001"), 60);  // the newest row
-    EXPECT_FALSE(retirementAge(conn(), "F9999"));
     EXPECT_EQ(nextRaise(conn(), d(2024, 2, 29)), d(2026, 2, 28));
     EXPECT_EQ(s(nameOf(conn(), NameOf::Eselon, "21")), "ESELON II.A");
     EXPECT_EQ(s(nameOf(conn(), NameOf::Fungsi, "F0001")), "GURU MUDA");

@@ -239,12 +239,12 @@ void Formpeg::pickRate(const QString& picker) {
     const Boxes b = it->second;
     // The functional picker answers the chosen post's retirement age (that of
     // no post when one is ended) into BUP; a cancel keeps the box.
-    if (picker == QLatin1String("vwjabatan"))
-        pickInto(state_, picker,
-                 {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}, {gv::MBUP, bup_, Holds::Number}},
-                 this);
-    else
-        pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
+    pickInto(state_, picker,
+             {{gv::MKODE, b.code},
+              {gv::MURAIAN, b.name},
+              {gv::MJUMLAH, b.amount, Holds::Amount},
+              {gv::MBUP, picker == QLatin1String("vwjabatan") ? bup_ : nullptr, Holds::Number}},
+             this);
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 

@@ -384,8 +384,8 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
     const auto it = boxes.find(picker);
     if (it == boxes.end()) return;
     const Boxes b = it->second;
+    const bool functional = picker == QLatin1String("vwjabatan");
     const auto functionalTaken = [&] {
-        if (picker != QLatin1String("vwjabatan")) return true;
         if (eselonRefusesFunctional(kdeselon_->text())) {
             state_.dialogs->message(this, functionalRefusedText(), QStringLiteral("INFO"));
             return false;
@@ -394,12 +394,12 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
     };
     // The functional picker answers the chosen post's retirement age (that of
     // no post when one is ended) into BUP; a cancel or a refusal keeps the box.
-    if (picker == QLatin1String("vwjabatan"))
-        pickInto(state_, picker,
-                 {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}, {gv::MBUP, bup_, Holds::Number}},
-                 this, functionalTaken);
-    else
-        pickInto(state_, picker, {{gv::MKODE, b.code}, {gv::MURAIAN, b.name}, {gv::MJUMLAH, b.amount, Holds::Amount}}, this);
+    pickInto(state_, picker,
+             {{gv::MKODE, b.code},
+              {gv::MURAIAN, b.name},
+              {gv::MJUMLAH, b.amount, Holds::Amount},
+              {gv::MBUP, functional ? bup_ : nullptr, Holds::Number}},
+             this, functional ? std::function<bool()>(functionalTaken) : std::function<bool()>());
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 
