@@ -73,9 +73,9 @@ int decimalsOf(Decimal v) {
     return dot == std::string::npos ? 0 : static_cast<int>(t.size() - dot - 1);
 }
 
-QString boxName(const ParamField& f) { return QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper(); }
-
 }  // namespace
+
+QString boxName(const ParamField& f) { return QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper(); }
 
 std::map<QString, int> paramBoxDecimals(db::Connection& conn) {
     std::map<QString, int> out;

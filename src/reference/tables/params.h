@@ -23,6 +23,8 @@ struct ParamField {
 // The value columns of the screen, in the table's order (TPP and TLAIN, which
 // the screen stores as 0, are not among them).
 const std::vector<ParamField>& paramFields();
+// The name messages give a value box: its caption without the colon, in capitals.
+QString boxName(const ParamField& f);
 
 struct ParamEntry {
     QDate tmt;

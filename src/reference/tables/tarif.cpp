@@ -160,7 +160,7 @@ private:
         for (const ParamField& f : paramFields()) {
             const QString col = QString::fromLatin1(f.column);
             QLineEdit* b = boxes_[col];
-            const QString name = QStringLiteral("NILAI %1").arg(QString::fromLatin1(f.label).remove(QLatin1Char(':')).trimmed().toUpper());
+            const QString name = QStringLiteral("NILAI %1").arg(boxName(f));
             if (f.kind != ParamKind::Money) {
                 // At most the decimals its column keeps: nothing typed is rounded away.
                 const std::optional<Decimal> v = ui::readDecimal(*state_.dialogs, this, b, name, decimals_[col]);
