@@ -679,6 +679,40 @@ TEST_F(Screens, ScaleRowsByGroupDateAndRank) {
     EXPECT_EQ(messages(), (QStringList{"KELOMPOK, TMT BERLAKU DAN PANGKAT HARUS DIPILIH", "DATA TELAH DISIMPAN"}));
 }
 
+// The typed years of service go through the shared reader: a refused text
+// names its box and nothing is written.
+TEST_F(Screens, ScaleYearsTypedAreReadByTheSharedReader) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM GAPOK_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM PANGKAT_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO PANGKAT_TBL (KDPANGKAT, NMPANGKAT) VALUES ('3B', 'PENATA MUDA TK I')").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO GAPOK_TBL (MASKER, TMT_GAPOK, KDPANGKAT, KDKELOMPOK, NILAI_BAWAH, NILAI_ATAS) VALUES "
+                                  "(0, '2015-01-01', '3B', 1, 2000000, 2000000)").ok);
+    dialogs.answers = {true};
+    dialogs.screens["tarifgajipokok"] = [&](QDialog& d) {
+        d.findChild<QRadioButton*>("pns")->click();
+        emit child<QComboBox>(d, "caritmt")->activated(0);
+        auto* rank = child<QComboBox>(d, "pangkat");
+        rank->setCurrentIndex(0);
+        emit rank->activated(0);
+        child<QLineEdit>(d, "gajipokok")->setText("2.200.000");
+        auto* masker = child<QLineEdit>(d, "masker");
+        for (const char* typed : {"1O", "-", ""}) {
+            masker->clear();
+            QTest::keyClicks(masker, typed);
+            click(d, "simpan");
+        }
+        masker->setText("0O");
+        click(d, "hapus");
+        return 0;
+    };
+    state.screens->open("tarifgajipokok", state);
+    EXPECT_EQ(messages(), (QStringList{"MASA KERJA HARUS DIISI ANGKA", "MASA KERJA HARUS DIISI ANGKA", "MASA KERJA HARUS DIISI",
+                                       "MASA KERJA HARUS DIISI ANGKA"}));
+    EXPECT_TRUE(dialogs.texts("question").isEmpty());
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), 1);
+    EXPECT_EQ(state.conn().scalar("SELECT NILAI_BAWAH FROM GAPOK_TBL WHERE MASKER = 0").toInt(), 2000000);
+}
+
 TEST_F(Screens, RemoteAreaEditorKeepsItsBoxesAfterASave) {
     ASSERT_TRUE(state.conn().exec("DELETE FROM TERPENCIL_TBL").ok);
     QString kept;

@@ -11,9 +11,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "core/appstate.h"
-#include "platform/common/idnumber.h"
 #include "core/dialogs/calendar.h"
 #include "core/spreadsheet.h"
 #include "reference/tables/formkit.h"
@@ -21,6 +22,7 @@
 #include "reference/tables/scale.h"
 #include "reference/tables/screens.h"
 #include "platform/ui/gridfit.h"
+#include "platform/ui/numberbox.h"
 
 namespace vendaro::reference {
 
@@ -131,10 +133,24 @@ private:
         k.kelompok = group();
         k.tmt = dayFromText(date_->text());
         k.pangkat = ranks_->currentIndex() >= 0 ? ranks_->currentText() : QString();
-        // Through the shared reader; no whole number of years gives -1, which
-        // the key's check refuses ("MASA KERJA TIDAK VALID").
-        const idnum::ReadRate m = idnum::decimal(masker_->text(), 0);
-        k.masker = m.ok() && *m.value >= Decimal() && *m.value < Decimal::fromInt(100) ? static_cast<int>(m.value->truncated()) : -1;
+        return k;
+    }
+    // The key with the typed years of service, after the choices: years that are
+    // no whole number are refused by the shared reader, years past 99 by the
+    // key's check. Empty once a refusal was shown.
+    std::optional<ScaleKey> typedKey() {
+        ScaleKey k = key();
+        QString refusal = scaleKeyRefusal(k);
+        if (refusal.isEmpty()) {
+            const std::optional<int64_t> m = ui::readWhole(*state_.dialogs, this, masker_, QStringLiteral("MASA KERJA"), std::nullopt);
+            if (!m) return std::nullopt;
+            k.masker = static_cast<int>(std::min<int64_t>(*m, 100));
+            refusal = scaleKeyRefusal(k);
+        }
+        if (!refusal.isEmpty()) {
+            info(refusal);
+            return std::nullopt;
+        }
         return k;
     }
     void chooseGroup(int id) {
@@ -158,27 +174,22 @@ private:
     }
     void info(const QString& text) { state_.dialogs->message(this, text, QStringLiteral("INFO"), ui::Icon::Information); }
     void save() {
-        const ScaleKey k = key();
-        QString refusal = scaleKeyRefusal(k);
+        const std::optional<ScaleKey> k = typedKey();
+        if (!k) return;
         int64_t nilai = 0;
-        if (refusal.isEmpty() && !kit::parseAmount(nilai_->text(), &nilai)) refusal = kit::amountRefusal(QStringLiteral("GAJI POKOK"), nilai_->text());
-        if (!refusal.isEmpty()) {
-            info(refusal);
+        if (!kit::parseAmount(nilai_->text(), &nilai)) {
+            info(kit::amountRefusal(QStringLiteral("GAJI POKOK"), nilai_->text()));
             return;
         }
-        const StoreOutcome out = saveScaleRow(state_.conn(), k, nilai);
+        const StoreOutcome out = saveScaleRow(state_.conn(), *k, nilai);
         info(out.ok ? QStringLiteral("DATA TELAH DISIMPAN") : QStringLiteral("GAGAL DISIMPAN\n%1").arg(out.error));
         refresh();
     }
     void remove() {
-        const ScaleKey k = key();
-        const QString refusal = scaleKeyRefusal(k);
-        if (!refusal.isEmpty()) {
-            info(refusal);
-            return;
-        }
+        const std::optional<ScaleKey> k = typedKey();
+        if (!k) return;
         if (!state_.dialogs->question(this, QStringLiteral("YAKIN DATA AKAN DIHAPUS ?"), QStringLiteral("QUESTION"))) return;
-        const StoreOutcome out = deleteScaleRow(state_.conn(), k);
+        const StoreOutcome out = deleteScaleRow(state_.conn(), *k);
         if (!out.ok) info(QStringLiteral("DATA GAGAL DIHAPUS\n%1").arg(out.error));
         else info(out.rows ? QStringLiteral("DATA TELAH DIHAPUS") : QStringLiteral("DATA TIDAK DITEMUKAN"));
         refresh();
