@@ -65,8 +65,8 @@ formskpp::formskpp(AppState& state, QWidget* parent, const QDate& today) : QDial
     for (const auto& f : fields) {
         auto* e = named(new QLineEdit(this), f.name);
         if (f.width > 0) e->setMaxLength(f.width);
-        // The amounts as typed, points and ",00", shown whole.
-        if (QLatin1String(f.name) == QLatin1String("penpok") || QLatin1String(f.name) == QLatin1String("hutang")) ui::amountBoxFor(e, f.width);
+        // The amounts as typed, points and ",00", shown whole; no digit more than the save takes.
+        if (QLatin1String(f.name) == QLatin1String("penpok") || QLatin1String(f.name) == QLatin1String("hutang")) ui::amountBoxFor(e, kOlderSkppAmountDigits);
         boxes_[QLatin1String(f.name)] = e;
         QWidget* label = f.label ? static_cast<QWidget*>(new QLabel(QLatin1String(f.label), this))
                                  : (QLatin1String(f.name) == QLatin1String("penerbit") ? skepDari_ : nomorSkep_);

@@ -93,7 +93,7 @@ OlderSaveResult saveOlderSkpp(db::Connection& c, OlderSkpp& s, const QDate& toda
             return out;
         }
     for (const auto& [v, f] : {std::pair{s.penpok, "Pokok Pensiun"}, std::pair{s.hutang, "Jumlah Hutang"}})
-        if (QString r = db::amountRefusal(v, 10, QLatin1String(f)); !r.isEmpty()) {
+        if (QString r = db::amountRefusal(v, kOlderSkppAmountDigits, QLatin1String(f)); !r.isEmpty()) {
             out.message = r;
             return out;
         }

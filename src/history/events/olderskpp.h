@@ -19,6 +19,8 @@ inline const QString kSkppBerhentiTanpaCetakan = QStringLiteral("SKPP BERHENTI T
 
 // Kinds 1 to 4 of the older screen (list position minus one): list items,
 // the picker's texts and the layouts ("" for kind 4).
+// Whole digits the save takes of the basic pension and the debt (their boxes take no more).
+inline constexpr int kOlderSkppAmountDigits = 10;
 QStringList olderSkppKinds();  // with the first item "-- PilIh Jenis SKPP--"
 QString olderSkppText(int kind);
 QString olderSkppLayout(int kind);

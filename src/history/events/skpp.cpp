@@ -153,8 +153,8 @@ QString skppRefusal(const SkppForm& f) {
     for (int i = 0; i < 7; ++i)
         if (QString r = db::textRefusal(f.tembusan[i], 30, QStringLiteral("Tembusan SKPP (%1)").arg(i + 1)); !r.isEmpty())
             return r;
-    if (QString r = db::amountRefusal(f.hutang.value_or(0), 10, QStringLiteral("Jumlah Hutang")); !r.isEmpty()) return r;
-    if (QString r = db::amountRefusal(f.penpok, 8, QStringLiteral("Pensiun Pokok")); !r.isEmpty()) return r;
+    if (QString r = db::amountRefusal(f.hutang.value_or(0), kSkppHutangDigits, QStringLiteral("Jumlah Hutang")); !r.isEmpty()) return r;
+    if (QString r = db::amountRefusal(f.penpok, kSkppPenpokDigits, QStringLiteral("Pensiun Pokok")); !r.isEmpty()) return r;
     return {};
 }
 

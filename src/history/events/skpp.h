@@ -60,6 +60,9 @@ SkppForm loadCertificate(db::Connection& c, const QString& nip, int kind, bool* 
 // The kind of the certificate stored for the NIP, if any.
 std::optional<int> storedKind(db::Connection& c, const QString& nip);
 
+// Whole digits the save takes of the debt and the basic pension (their boxes take no more).
+inline constexpr int kSkppHutangDigits = 10;
+inline constexpr int kSkppPenpokDigits = 8;
 // Empty when the form may be saved, else the refusal to show.
 QString skppRefusal(const SkppForm& f);
 

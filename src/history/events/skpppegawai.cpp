@@ -62,7 +62,9 @@ skpppegawai::skpppegawai(AppState& state, QWidget* parent, const QDate& today) :
     ui::showCapitals(nmKepala_, 60);
     ui::showDigits(nipKepala_, 18);
     penpok_ = edit(this, "pensiunpokok", 9);
-    for (QLineEdit* amount : {hutang_, penpok_}) ui::amountBoxFor(amount, amount->maxLength());
+    // No digit more than the save takes.
+    ui::amountBoxFor(hutang_, kSkppHutangDigits);
+    ui::amountBoxFor(penpok_, kSkppPenpokDigits);
     penpok_->setText(QStringLiteral("0"));
     for (int i = 0; i < 7; ++i) tembusan_[i] = edit(this, QStringLiteral("tembusan%1").arg(i + 1).toLatin1().constData(), 30);
     preview_ = named(new QRadioButton(QStringLiteral("Preview"), this), "preview");

@@ -77,10 +77,10 @@ TEST_F(Screens, EveryBoxShowsItsLongestValue) {
         {"layarguest", [&] { return std::make_unique<Layarguest>(state); }, {{"nip", kNip}}},
         {"rubahnip", [&] { return std::make_unique<employees::Rubahnip>(state); }, {{"inputnip", kNip}, {"nipbaru", kNip}}},
         {"skpppegawai", [&] { return std::make_unique<history::skpppegawai>(state); },
-         {{"jabkepala", kTitle}, {"nmkepala", kName}, {"nipkepala", kNip}, {"jumlahhutang", "99.999.999.999,00"},
-          {"pensiunpokok", "999.999.999,00"}}},
+         {{"jabkepala", kTitle}, {"nmkepala", kName}, {"nipkepala", kNip}, {"jumlahhutang", "9.999.999.999,00"},
+          {"pensiunpokok", "99.999.999,00"}}},
         {"formskpp", [&] { return std::make_unique<history::formskpp>(state); },
-         {{"penpok", "99.999.999.999,00"}, {"hutang", "99.999.999.999,00"}}},
+         {{"penpok", "9.999.999.999,00"}, {"hutang", "9.999.999.999,00"}}},
         {"formwafat", [&] { return std::make_unique<employees::Formwafat>(state); }, {{"penerima", kName}}},
         {"cetakgajifrm", [&] { return std::make_unique<printing::cetakgajifrm>(state); },
          {{"nmskpd", kUnit}, {"nmawalsatker", kUnit}, {"nmakhirsatker", kUnit}}},
@@ -90,6 +90,18 @@ TEST_F(Screens, EveryBoxShowsItsLongestValue) {
         std::unique_ptr<QWidget> w = c.make();
         w->show();
         for (const auto& [box, value] : c.boxes) expectWhole(*w, c.screen, box, value);
+    }
+    // The SKPP amount boxes take no digit more than their save accepts.
+    for (const auto& [screen, box, oneMore] :
+         {std::tuple{"skpppegawai", "jumlahhutang", "99.999.999.999,00"}, std::tuple{"skpppegawai", "pensiunpokok", "999.999.999,00"},
+          std::tuple{"formskpp", "penpok", "99.999.999.999,00"}, std::tuple{"formskpp", "hutang", "99.999.999.999,00"}}) {
+        std::unique_ptr<QWidget> w;
+        if (QLatin1String(screen) == QLatin1String("formskpp")) w = std::make_unique<history::formskpp>(state);
+        else w = std::make_unique<history::skpppegawai>(state);
+        auto* b = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_TRUE(b) << screen << " " << box;
+        b->setText(QString::fromLatin1(oneMore));
+        EXPECT_EQ(b->text().size(), QString::fromLatin1(oneMore).size() - 1) << screen << " " << box;
     }
     // The unit screens through their registry, as the administrator opens them.
     registerReferenceTableScreens(registry);
