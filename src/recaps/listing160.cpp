@@ -166,11 +166,10 @@ textprint::Listing cetak_dg(const db::ResultSet& rs, const ListingHead& head) {
         for (; r < rs.rowCount() && rs.text(r, QStringLiteral("KDSATKER")) == unit; ++r) {
             const QString nu = amount(rs.integer(r, QStringLiteral("NU")), 4);
             lastNu = nu;
-            QString name;
-            const QString depan = rs.text(r, QStringLiteral("GLRDEPAN")).trimmed(), belakang = rs.text(r, QStringLiteral("GLRBELAKANG")).trimmed();
-            if (!depan.isEmpty()) name += depan + QLatin1Char(' ');
-            name += rs.text(r, QStringLiteral("NAMA")).trimmed() + QLatin1Char(' ');
-            if (!belakang.isEmpty()) name += belakang + QLatin1Char(' ');
+            // A run's line already holds the titles in its name: each prints once.
+            const QString name = gelar(rs.text(r, QStringLiteral("NAMA")), rs.text(r, QStringLiteral("GLRDEPAN")),
+                                       rs.text(r, QStringLiteral("GLRBELAKANG"))) +
+                                 QLatin1Char(' ');
             const int64_t istri = rs.integer(r, QStringLiteral("JISTRI")), anak = rs.integer(r, QStringLiteral("JANAK"));
             const int64_t struk = m(rs, r, "TJESELON") + m(rs, r, "TJSTRUK");
             const QDate lahir = rs.date(r, QStringLiteral("TGLLHR"));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 #include "core/globalnames.h"
@@ -403,4 +404,60 @@ TEST_F(RecapLayouts, SheetsShowTheirSignatories) {
     const QString skpd = tickUnits(c, run, false, "").front().code;
     const db::ResultSet unit = c.query("SELECT NMKEPALA FROM SKPD_TBL WHERE KDSKPD = ?k", {{"k", skpd}});
     EXPECT_EQ(render(rekapTaperum(c, run, skpd, "")).texts("ttd_kepala_nama"), QStringList{text(unit, 0, "NMKEPALA")});
+}
+
+// No two texts of one band of a layout share a spot (a code printed over a
+// name) and none runs past the width the page prints. Items printed under
+// different conditions may share one.
+TEST(LayoutBands, NoTwoTextsOverlapAndNoneRunsPastThePrintableWidth) {
+    // Older layouts that set two texts in one box on purpose (one flush left,
+    // one flush right) or a caption under an amount.
+    const std::map<QString, QString> shared = {
+        {"ctk_rincian_gaji", "each caption runs under its amount"},
+        {"daftargajib", "NIP flush left and birth date flush right in one box"},
+        {"daftargajic", "NIP flush left and birth date flush right in one box"},
+        {"validasirapel", "the period runs under the row captions"},
+    };
+    const QDir dir(test::installationDir() + "/reporting");
+    const QStringList files = dir.entryList({"*.json"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files) {
+        if (shared.count(QFileInfo(f).completeBaseName().toLower())) continue;
+        QString error;
+        const auto layout = report::loadLayoutFile(dir.filePath(f), &error);
+        ASSERT_TRUE(layout) << error.toStdString();
+        const double printable = layout->page.oriented().width() - layout->page.left - layout->page.right;
+        std::vector<std::pair<QString, const report::LayoutBand*>> bands = {{"title", &layout->titleBand},
+                                                                            {"pageHeader", &layout->pageHeader},
+                                                                            {"detail", &layout->detail},
+                                                                            {"summary", &layout->summary},
+                                                                            {"pageFooter", &layout->pageFooter}};
+        for (const report::LayoutGroup& g : layout->groups) {
+            bands.push_back({g.name + " header", &g.header});
+            bands.push_back({g.name + " footer", &g.footer});
+        }
+        for (const auto& [bandName, b] : bands) {
+            std::vector<const report::LayoutItem*> texts;
+            for (const report::LayoutItem& it : b->items)
+                if (it.kind == report::LayoutItem::Kind::Text || it.kind == report::LayoutItem::Kind::Field ||
+                    it.kind == report::LayoutItem::Kind::Expr)
+                    texts.push_back(&it);
+            auto label = [](const report::LayoutItem* it) {
+                return (it->name.isEmpty() ? QString("(%1, %2)").arg(it->x).arg(it->y) : it->name).toStdString();
+            };
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const report::LayoutItem* a = texts[i];
+                EXPECT_LE(a->x + a->w, printable + 0.01) << f.toStdString() << " " << bandName.toStdString() << ": " << label(a)
+                                                         << " ends past the printable width";
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const report::LayoutItem* o = texts[j];
+                    if (!a->printWhen.isEmpty() && !o->printWhen.isEmpty() && a->printWhen != o->printWhen) continue;
+                    const double across = std::min(a->x + a->w, o->x + o->w) - std::max(a->x, o->x);
+                    const double down = std::min(a->y + a->h, o->y + o->h) - std::max(a->y, o->y);
+                    EXPECT_FALSE(across > 0.01 && down > 0.01)
+                        << f.toStdString() << " " << bandName.toStdString() << ": " << label(a) << " and " << label(o) << " overlap";
+                }
+            }
+        }
+    }
 }

@@ -518,13 +518,15 @@ TEST(Listing160, TwoUnitsEachOnTheirPageWithTheirTotals) {
                         "TJBERAS", "TJPAJAK", "TBULAT", "KOTOR", "PIWP", "PPAJAK", "PTAPERUM", "PBULOG", "PASKES", "PSEWA", "PHUTANG",
                         "POTONGAN", "BERSIH", "NPWP", "NOREK", "CATATAN", "NMGOL", "NMSTAPEG"};
     db::ResultSet rs(cols);
-    auto add = [&](const QString& nip, const QString& unit, int nu, const QString& norek) {
-        rs.appendRow({kMarch, 1, nip, QString("BUDI"), QString("Drs"), QString("M.Si"), QDate(1970, 5, 17), 1, 2, unit, nu, 1,
+    auto add = [&](const QString& nip, const QString& unit, int nu, const QString& norek, const QString& nama,
+                   const QString& depan, const QString& belakang) {
+        rs.appendRow({kMarch, 1, nip, nama, depan, belakang, QDate(1970, 5, 17), 1, 2, unit, nu, 1,
                       2000000, 200000, 80000, 0, 185000, 100000, 0, 0, 0, 72420, 15000, 42, 2652462, 228000, 15000, 3000, 0, 0, 0, 0,
                       246000, 2406462, QString("01.234.567.8-001.000"), norek, QString("PINDAHAN"), QString("III/a"), QString("PNS")});
     };
-    add("197005171990031001", "A01", 1, "123-456");
-    add("197005171990031002", "B01", 1, ".");
+    add("197005171990031001", "A01", 1, "123-456", "BUDI", "Drs", "M.Si");
+    // A run's line holds the titles in its name as well: they print once.
+    add("197005171990031002", "B01", 1, ".", "Drs, BUDI ,M.Si", "Drs,", ",M.Si");
     ListingHead head;
     head.region = "KABUPATEN CONTOH";
     head.kindName = "GAJI INDUK";
@@ -536,7 +538,7 @@ TEST(Listing160, TwoUnitsEachOnTheirPageWithTheirTotals) {
     // Written by hand from the column table: bars at 4, 30, 36, 48, ..., 132 and 145; in the total block the
     // wide sums stand over the bars they cross (from column 33, ending at 95, 131 and 144).
     const QStringList employee = {
-        "   1|Drs BUDI M.Si            |Kwn  |  2,000,000|          0|    100,000|     72,420|  2,652,462|    228,000|          0|    246,000|   2,406,462|01.234.567.8-001.000",
+        "   1|Drs.BUDI,M.Si            |Kwn  |  2,000,000|          0|    100,000|     72,420|  2,652,462|    228,000|          0|    246,000|   2,406,462|01.234.567.8-001.000",
         "    |17-05-1970               |1102 |    200,000|    185,000|          0|     15,000|           |     15,000|          0|           |            | 123-456",
         "    |197005171990031001/III/a |     |     80,000|          0|          0|         42|           |      3,000|          0|           |            |",
         "    |PNS                      |     |PINDAHAN                                                   |          0|           |           |            |   1.......",
