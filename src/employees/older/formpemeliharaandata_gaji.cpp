@@ -362,7 +362,7 @@ void Formpemeliharaandata::chooseGapok() {
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
     // A cancelled pick changes nothing.
     if (!pickInto(state_, QStringLiteral("vwgapok"), {{gv::XMASKER, masker_, Holds::Number}}, this,
-                  [this] { return state_.connected(); }))
+                  [this](bool) { return state_.connected(); }))
         return;
     const int years = static_cast<int>(leadingNumber(masker_->text()));  // the picker's answer
     mkgolt_->setText(n(years + 3));
@@ -384,7 +384,7 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
     const auto it = boxes.find(picker);
     if (it == boxes.end()) return;
     const Boxes b = it->second;
-    const auto functionalTaken = [&] {
+    const auto functionalTaken = [&](bool) {
         if (picker != QLatin1String("vwjabatan")) return true;
         if (eselonRefusesFunctional(kdeselon_->text())) {
             state_.dialogs->message(this, functionalRefusedText(), QStringLiteral("INFO"));
