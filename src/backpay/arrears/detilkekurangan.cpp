@@ -21,6 +21,7 @@
 #include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/gridfit.h"
 #include "platform/ui/numberbox.h"
 #include "reference/pickers/pickinto.h"
 
@@ -134,7 +135,9 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent)
     QPushButton* gapokButton = namedButton(this, QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
     facts->addWidget(gapokButton, row, 0);
     facts->addWidget(addBox(QStringLiteral("masker"), 2), row, 1);
-    facts->addWidget(addBox(QStringLiteral("gapok"), kAmountWidth), row, 2);
+    QLineEdit* gapok = addBox(QStringLiteral("gapok"), 0);
+    ui::amountBoxFor(gapok, kAmountDigits);
+    facts->addWidget(gapok, row, 2);
     facts->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 3);
     facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
