@@ -82,7 +82,7 @@ QString userRefusal(db::Connection& c, const QString& userId) {
     db::ExecResult st;
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE ") + activeUser(), id, &st).toLongLong() > 0)
         return {};
-    if (!st.ok) return st.error;
+    if (!st.ok) return QStringLiteral("DATA USER GAGAL DIBACA: %1").arg(st.error);
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE USERNAME = ?user"), id).toLongLong() > 0)
         return QStringLiteral("USER ID %1 TIDAK AKTIF").arg(userId);
     return QStringLiteral("USER ID %1 TIDAK TERDAFTAR").arg(userId);

@@ -44,8 +44,9 @@ std::optional<RoleFlags> checkLogin(db::Connection& c, const QString& userId, co
 
 // Why the login would refuse this user id whatever the password: no TUSER_TBL
 // row ("USER ID <id> TIDAK TERDAFTAR") or AKTIF not 1 ("USER ID <id> TIDAK
-// AKTIF"); empty when the user may work. For work started without the login
-// screen (the command-line runs).
+// AKTIF"); empty when the user may work; "DATA USER GAGAL DIBACA: <error>"
+// when the users cannot be read. For work started without the login screen
+// (the command-line runs).
 QString userRefusal(db::Connection& c, const QString& userId);
 
 // Opens the connection through the workstation's ODBC data source "pelmar"

@@ -411,6 +411,20 @@ TEST(DetailScreen, TypedNumbersReadOrRefusedNamingTheBox) {
             EXPECT_EQ(e->text(), shown) << "the typed text stays";
         }
     }
+    // A cancelled base-salary picker leaves what was typed, letters and decimals included.
+    env.registry.add("vwgajipokok", [](AppState&, QWidget*) {});
+    const std::pair<const char*, const char*> cancelled[] = {{"masker", "1O"}, {"gapok", "1.500.000,50"}};
+    for (const auto& [name, typed] : cancelled) {
+        screen.box("masker")->setText("10");
+        screen.box("gapok")->setText("2400000");
+        QLineEdit* e = screen.box(name);
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(typed));
+        click(screen, "gajipokok");
+        EXPECT_EQ(screen.box("masker")->text(), name == std::string("masker") ? QStringLiteral("1O") : QStringLiteral("10"));
+        EXPECT_EQ(screen.box("gapok")->text(),
+                  name == std::string("gapok") ? QStringLiteral("1.500.000,50") : QStringLiteral("2400000"));
+    }
 }
 
 // A cancelled status picker leaves the status and the typed percentage as they are.
@@ -485,4 +499,12 @@ TEST(CalculatorScreen, TypedNumbersReadOrRefusedNamingTheBox) {
             EXPECT_EQ(e->text(), QString::fromLatin1(c.typed)) << "the typed text stays";
         }
     }
+    // A cancelled base-salary picker leaves the typed years and the base salary; none is looked up.
+    env.registry.add("vwgapok", [](AppState&, QWidget*) {});
+    screen.box("gapok")->setText("2700000");
+    screen.box("masker")->clear();
+    QTest::keyClicks(screen.box("masker"), "1O");
+    click(screen, "gajipokok");
+    EXPECT_EQ(screen.box("masker")->text(), QStringLiteral("1O"));
+    EXPECT_EQ(screen.box("gapok")->text(), QStringLiteral("2700000"));
 }

@@ -14,6 +14,7 @@
 #include "backpay/arrears/rapelkolektif.h"
 #include "backpay/arrears/rapellist.h"
 #include "backpay/older/formcreaterapelberas.h"
+#include "backpay/older/rapelberas.h"
 #include "backpay/register.h"
 #include "backpay/susulan/validasirapel.h"
 
@@ -198,14 +199,36 @@ TEST(ArrearsScreens, ImpossibleDatesAreNamedNotTakenAsEmpty) {
         {"gapok", "lama", "31-04-2020", "tambah", "TANGGAL TMT TABEL LAMA 31-04-2020 TIDAK VALID"},
         {"gapok", "baru", "31-04-2020", "tambah", "TANGGAL TMT TABEL BARU 31-04-2020 TIDAK VALID"},
         {"gapok", "lama", "", "tambah", "TMT Tabel lama / Baru harus di isi"},
+        // The verification sheet: opened from either screen, and its own date box.
+        {"kekurangan", "tglrencana", "31-02-2012", "verifikasi", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"beras", "tglrencana", "31-02-2012", "verifikasi", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"gapok", "tglrencana", "30-02-2012", "verifikasi", "TANGGAL RENCANA BAYAR 30-02-2012 TIDAK VALID"},
+        {"sheet", "tglrencana", "31-02-2012", "preview", "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"sheet", "tglrencana", "31-02-2012", "namapenuh", "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        // The older rice back pay's period.
+        {"rapelberas", "dari", "31-02-2012", "create", "TANGGAL DARI 31-02-2012 TIDAK VALID"},
+        {"rapelberas", "sd", "31-04-2012", "create", "TANGGAL S/D 31-04-2012 TIDAK VALID"},
     };
     for (const Case& c : cases) {
         const QString screen = QString::fromLatin1(c.screen);
         std::unique_ptr<QDialog> d;
         backpay::RapelKolektif* mass = nullptr;
+        backpay::validasirapel* sheet = nullptr;
         if (screen == "kekurangan") {
             d = std::make_unique<backpay::formkekurangan>(env.state);
             type(*d, "nip", nip(1));
+        } else if (screen == "sheet") {
+            env.state.MNIP = nip(1);
+            env.state.MTGLRENCANA = rencana();
+            env.state.globals.erase("MTGLBAYAR");
+            sheet = new backpay::validasirapel(env.state);
+            d.reset(sheet);
+            env.registry.add("formsearchnama", [](AppState& s, QWidget*) { s.MNIP = nip(3); });
+        } else if (screen == "rapelberas") {
+            env.state.MTGLRENCANA = rencana();
+            d = std::make_unique<backpay::rapelberas>(env.state);
+            type(*d, "dari", "01-01-2012");
+            type(*d, "sd", "01-03-2012");
         } else {
             mass = new backpay::RapelKolektif(env.state, screen == "beras" ? backpay::MassVariant::Beras
                                                                            : backpay::MassVariant::Gapok);
@@ -226,6 +249,10 @@ TEST(ArrearsScreens, ImpossibleDatesAreNamedNotTakenAsEmpty) {
         EXPECT_EQ(env.dialogs.texts("message"), QStringList{QString::fromLatin1(c.message)})
             << c.screen << " " << c.box << " " << c.button;
         if (mass) EXPECT_TRUE(mass->periods().empty()) << c.screen << " " << c.box;
+        if (sheet) {
+            EXPECT_TRUE(sheet->lastPrint().document.pages.empty()) << "no sheet shown: " << c.button;
+            EXPECT_EQ(db::valueDate(env.state.globals["MTGLBAYAR"]), rencana()) << "the date listed stays";
+        }
         EXPECT_EQ(env.dialogs.texts("exec").size(), 0) << "no screen opened: " << c.button;
         EXPECT_EQ(env.conn().scalar("SELECT COUNT(*) FROM FGAJI_BARU").toLongLong() +
                       env.conn().scalar("SELECT COUNT(*) FROM FGAJI_DETIL_UKP").toLongLong(),

@@ -33,7 +33,7 @@ struct Screen {
         name.setText(QStringLiteral("STAF"));
         amount.setText(QStringLiteral("1.500.000"));
     }
-    bool pick(const std::function<bool()>& accept = {}) {
+    bool pick(const std::function<bool(bool)>& accept = {}) {
         return pickInto(state, QStringLiteral("vwtest"),
                         {{gv::MKODE, &code}, {gv::MURAIAN, &name}, {gv::MJUMLAH, &amount, Holds::Amount}}, nullptr,
                         accept);
@@ -47,6 +47,7 @@ TEST(PickInto, AChoiceFillsTheBoxesAndACancelLeavesThemAsTyped) {
         bool accepted;
         const char *code, *name, *amount;
         bool codeChanged;
+        bool answered;  // as accept is told
     };
     const auto choose = [](const char* code, const char* name, qlonglong amount) {
         return [=](AppState& s) {
@@ -56,19 +57,24 @@ TEST(PickInto, AChoiceFillsTheBoxesAndACancelLeavesThemAsTyped) {
         };
     };
     const Case cases[] = {
-        {"a choice", choose("02", "KEPALA", 2750000), true, "02", "KEPALA", "2750000", true},
-        {"a cancel", [](AppState&) {}, true, "01", "STAF", "1.500.000", false},
-        {"the same post at a new amount", choose("01", "STAF", 1600000), true, "01", "STAF", "1600000", false},
-        {"a refused choice", choose("02", "KEPALA", 2750000), false, "01", "STAF", "1.500.000", false},
+        {"a choice", choose("02", "KEPALA", 2750000), true, "02", "KEPALA", "2750000", true, true},
+        {"a cancel", [](AppState&) {}, true, "01", "STAF", "1.500.000", false, false},
+        {"the same post at a new amount", choose("01", "STAF", 1600000), true, "01", "STAF", "1600000", false, true},
+        {"a refused choice", choose("02", "KEPALA", 2750000), false, "01", "STAF", "1.500.000", false, true},
+        // The same amount answered as another type is an answer, not a cancel.
+        {"the same post answered as an int", [](AppState& s) { setVariable(s, gv::MJUMLAH, 1500000); }, true, "01", "STAF",
+         "1500000", false, true},
     };
     for (const Case& c : cases) {
         Screen s(c.picker);
-        bool asked = false;
-        const bool changed = s.pick([&] {
+        bool asked = false, answered = false;
+        const bool changed = s.pick([&](bool a) {
             asked = true;
+            answered = a;
             return c.accepted;
         });
         EXPECT_TRUE(asked) << c.what;
+        EXPECT_EQ(answered, c.answered) << c.what;
         EXPECT_EQ(s.seen["MKODE"].toString(), QStringLiteral("01")) << c.what;
         EXPECT_EQ(s.seen["MURAIAN"].toString(), QStringLiteral("STAF")) << c.what;
         EXPECT_EQ(s.seen["MJUMLAH"].toLongLong(), 1500000) << c.what;

@@ -875,6 +875,56 @@ TEST_F(TaxSlip, NoSkpdPickedIsNoSkpdsSlipAndATypedAmountIsReadOrRefused) {
     ASSERT_TRUE(registry.open("ssp", st.state));
 }
 
+// A typed planned date that is no date is refused naming the box, not taken
+// as none: the scope and the figures stay as they were, no SKPD is asked.
+TEST_F(TaxSlip, AnImpossiblePlannedDateIsNamedNotTakenAsEmpty) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    int asked = 0;
+    registry.add("tvwskpd5", [&](AppState& s, QWidget*) {
+        ++asked;
+        s.MKDSKPD = "002";
+    });
+    st.dialogs.screens["ssp"] = [&](QDialog& d) {
+        d.findChild<QComboBox*>("bulan")->setCurrentIndex(0);
+        d.findChild<QComboBox*>("tahun")->setCurrentText("2012");
+        d.findChild<QComboBox*>("jenis")->setCurrentIndex(1);  // a planned kind
+        auto* rencana = d.findChild<QLineEdit*>("tglrencana");
+        auto* jumlah = d.findChild<QLineEdit*>("jumlah");
+        auto* pilih = d.findChild<QRadioButton*>("pilihskpd");
+        auto* seluruh = d.findChild<QRadioButton*>("seluruh");
+        struct Case { const char* typed; const char* action; const char* message; };
+        const Case cases[] = {
+            {"31-02-2012", "seluruh", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+            {"31-02-2012", "pilihskpd", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+            {"31-02-2012", "enter", "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+            {"", "seluruh", "Tgl rencana bayar harus diisi"},
+            {"", "enter", nullptr},
+        };
+        for (const Case& c : cases) {
+            rencana->setText("01-01-2012");
+            seluruh->click();
+            EXPECT_TRUE(seluruh->isChecked()) << "the scope before: " << c.typed;
+            jumlah->setText("123");
+            asked = 0;
+            rencana->clear();
+            QTest::keyClicks(rencana, QString::fromLatin1(c.typed));
+            st.dialogs.shown.clear();
+            if (QLatin1String(c.action) == QLatin1String("enter")) QTest::keyClick(rencana, Qt::Key_Return);
+            else d.findChild<QRadioButton*>(QString::fromLatin1(c.action))->click();
+            EXPECT_EQ(st.dialogs.texts("message"), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList())
+                << c.typed << " " << c.action;
+            EXPECT_TRUE(seluruh->isChecked() && !pilih->isChecked()) << c.typed << " " << c.action;
+            EXPECT_EQ(jumlah->text(), "123") << "the figures stay: " << c.typed << " " << c.action;
+            EXPECT_EQ(asked, 0) << c.typed << " " << c.action;
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(registry.open("ssp", st.state));
+}
+
 TEST_F(TaxSlip, ScreenFillsTheScopeRecomputesOnChangeAndPrintsTheCopies) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;

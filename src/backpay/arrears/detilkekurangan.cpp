@@ -21,7 +21,9 @@
 #include "core/globalnames.h"
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
+#include "platform/ui/gridfit.h"
 #include "platform/ui/numberbox.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::backpay {
 
@@ -133,7 +135,9 @@ detilkekurangan::detilkekurangan(AppState& state, QWidget* parent)
     QPushButton* gapokButton = namedButton(this, QStringLiteral("GAJI POKOK"), QStringLiteral("gajipokok"));
     facts->addWidget(gapokButton, row, 0);
     facts->addWidget(addBox(QStringLiteral("masker"), 2), row, 1);
-    facts->addWidget(addBox(QStringLiteral("gapok"), kAmountWidth), row, 2);
+    QLineEdit* gapok = addBox(QStringLiteral("gapok"), 0);
+    ui::amountBoxFor(gapok, kAmountDigits);
+    facts->addWidget(gapok, row, 2);
     facts->addWidget(new QLabel(QStringLiteral("(%)"), this), row, 3);
     facts->addWidget(addBox(QStringLiteral("prsn"), 6), row, 4);
     facts->addWidget(addBox(QStringLiteral("tmttabel"), 10, true), row++, 5);
@@ -260,33 +264,33 @@ void detilkekurangan::pickPeriod(QLineEdit* target) {
 }
 
 void detilkekurangan::pickStatus() {
-    const QVariant sentCode = box(QStringLiteral("status"))->text();
-    const QVariant sentName = box(QStringLiteral("nmstatus"))->text();
-    state_.globals[gv::MKDSTAPEG] = sentCode;
-    state_.globals[gv::MNMSTAPEG] = sentName;
-    state_.screens->open(QStringLiteral("vwstapeg"), state_, this);
-    // A cancelled picker writes nothing back (the picker answers a number, the
-    // preset is text): the boxes stay as they are.
-    auto unchanged = [](const QVariant& now, const QVariant& sent) { return now.typeId() == sent.typeId() && now == sent; };
-    if (unchanged(state_.globals[gv::MKDSTAPEG], sentCode) && unchanged(state_.globals[gv::MNMSTAPEG], sentName)) return;
-    const QString code = state_.globals[gv::MKDSTAPEG].toString().trimmed();
-    box(QStringLiteral("status"))->setText(code);
-    box(QStringLiteral("nmstatus"))->setText(state_.globals[gv::MNMSTAPEG].toString());
-    if (code == QLatin1String("3")) box(QStringLiteral("prsn"))->setText(QStringLiteral("80"));
-    else if (code == QLatin1String("4")) box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
+    // The status's percentage only for an answer, the same status chosen again included.
+    reference::pickers::pickInto(state_, QStringLiteral("vwstapeg"),
+                                 {{gv::MKDSTAPEG, box(QStringLiteral("status"))}, {gv::MNMSTAPEG, box(QStringLiteral("nmstatus"))}},
+                                 this, [this](bool answered) {
+                                     if (!answered) return true;
+                                     const QString code = state_.globals[gv::MKDSTAPEG].toString().trimmed();
+                                     if (code == QLatin1String("3")) box(QStringLiteral("prsn"))->setText(QStringLiteral("80"));
+                                     else if (code == QLatin1String("4")) box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
+                                     return true;
+                                 });
 }
 
 void detilkekurangan::pickBaseSalary() {
+    using reference::pickers::Holds;
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
-    state_.globals[gv::MMASKER] = int(idnum::rupiah(box(QStringLiteral("masker"))->text()).value.value_or(0));
     state_.globals[gv::MTMTGAPOK] = boxDate(box(QStringLiteral("tmttabel")));
-    state_.globals[gv::MGAPOK] = qlonglong(idnum::rupiah(box(QStringLiteral("gapok"))->text()).value.value_or(0));
-    state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
-    box(QStringLiteral("masker"))->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
-    setBoxDate(box(QStringLiteral("tmttabel")), state_.globals[gv::MTMTGAPOK].toDate());
-    box(QStringLiteral("gapok"))->setText(QString::number(state_.globals[gv::MGAPOK].toLongLong()));
-    if (idnum::decimal(box(QStringLiteral("prsn"))->text(), 2).value.value_or(Decimal()).isZero())
-        box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
+    // A cancel leaves the typed years and amount as they are.
+    reference::pickers::pickInto(state_, QStringLiteral("vwgajipokok"),
+                                 {{gv::MMASKER, box(QStringLiteral("masker")), Holds::Number},
+                                  {gv::MGAPOK, box(QStringLiteral("gapok")), Holds::Amount}},
+                                 this, [this](bool answered) {
+                                     if (!answered) return true;
+                                     setBoxDate(box(QStringLiteral("tmttabel")), state_.globals[gv::MTMTGAPOK].toDate());
+                                     if (idnum::decimal(box(QStringLiteral("prsn"))->text(), 2).value.value_or(Decimal()).isZero())
+                                         box(QStringLiteral("prsn"))->setText(QStringLiteral("100"));
+                                     return true;
+                                 });
 }
 
 void detilkekurangan::pickHitung() {

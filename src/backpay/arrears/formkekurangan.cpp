@@ -95,9 +95,11 @@ formkekurangan::formkekurangan(AppState& state, QWidget* parent)
     connect(simpanButton, &QPushButton::clicked, this, &formkekurangan::simpan);
     connect(baru, &QPushButton::clicked, this, &formkekurangan::clear);
     connect(verifikasi, &QPushButton::clicked, this, [this] {
+        const std::optional<QDate> planned = this->rencana();
+        if (!planned) return;
         state_.MNIP = box(QStringLiteral("nip"))->text().trimmed();
         state_.MNAMA = box(QStringLiteral("nama"))->text();
-        state_.MTGLRENCANA = boxDate(box(QStringLiteral("tglrencana")));
+        state_.MTGLRENCANA = *planned;
         state_.globals[gv::MTGLLHR] = boxDate(box(QStringLiteral("tgllhr")));
         state_.screens->open(QStringLiteral("validasirapel"), state_, this);
     });

@@ -21,6 +21,7 @@
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::backpay {
 
@@ -130,11 +131,17 @@ formkekurangangaji::formkekurangangaji(AppState& state, QWidget* parent)
     outer->addLayout(buttons);
 
     connect(gapokButton, &QPushButton::clicked, this, [this] {
-        state_.globals[gv::XMASKER] = int(idnum::rupiah(box(QStringLiteral("masker"))->text()).value.value_or(0));
         state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
-        state_.screens->open(QStringLiteral("vwgapok"), state_, this);
+        // A cancel leaves the typed years and the base salary as they are.
+        bool answered = false;
+        reference::pickers::pickInto(state_, QStringLiteral("vwgapok"),
+                                     {{gv::XMASKER, box(QStringLiteral("masker")), reference::pickers::Holds::Number}}, this,
+                                     [&answered](bool a) {
+                                         answered = a;
+                                         return true;
+                                     });
+        if (!answered) return;
         const int years = state_.globals[gv::XMASKER].toInt();
-        box(QStringLiteral("masker"))->setText(QString::number(years));
         const QVariant gapok = state_.conn().scalar(
             QStringLiteral("SELECT NILAI_BAWAH FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND KDPANGKAT = ?p AND MASKER = ?m "
                            "AND TMT_GAPOK = (SELECT MAX(TMT_GAPOK) FROM GAPOK_TBL WHERE KDKELOMPOK = 1 AND KDPANGKAT = ?p)"),

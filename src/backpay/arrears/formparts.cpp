@@ -100,7 +100,8 @@ void addAllowanceRows(AppState& state, QWidget* owner, QMap<QString, QLineEdit*>
         const QString screen = QString::fromLatin1(a.screen);
         QPushButton* b = namedButton(owner, QString::fromLatin1(a.caption), screen);
         QLineEdit* code = namedBox(owner, boxes, QString::fromLatin1(a.code), a.width, false);
-        QLineEdit* amount = namedBox(owner, boxes, QString::fromLatin1(a.amount), kAmountWidth, amountsReadOnly);
+        QLineEdit* amount = namedBox(owner, boxes, QString::fromLatin1(a.amount), 0, amountsReadOnly);
+        ui::amountBoxFor(amount, kAmountDigits);
         grid->addWidget(b, row, 0);
         grid->addWidget(code, row, 1);
         grid->addWidget(amount, row++, 2);

@@ -73,9 +73,9 @@ struct PeriodRow {
 PeriodRow addPeriodRow(QWidget* owner, QMap<QString, QLineEdit*>& boxes, QGridLayout* grid, int row,
                        const QString& fromCaption, const QString& toCaption);
 
-// An amount box holds the longest amount as typed, "2.147.483.647,00", so a
-// typed amount is never cut before it is read.
-inline constexpr int kAmountWidth = 16;
+// The whole digits of an amount box (the lines' amounts are int columns);
+// ui::amountBoxFor makes the box take and show them typed with points and ",00".
+inline constexpr int kAmountDigits = 10;
 
 // One grid row per allowance from `row` on: the picker button, the code box
 // and the amount box. A click opens the picker over the code and the amount;

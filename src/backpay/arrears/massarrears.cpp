@@ -72,7 +72,8 @@ struct Employee {
 };
 
 // "NIP NAMA" of an employee a closing message names.
-QString employeeEntry(const EngineVars& m) { return m.MNIP.trimmed() + QLatin1Char(' ') + m.MNAMA.trimmed(); }
+QString employeeEntry(const QString& nip, const QString& nama) { return nip.trimmed() + QLatin1Char(' ') + nama.trimmed(); }
+QString employeeEntry(const EngineVars& m) { return employeeEntry(m.MNIP, m.MNAMA); }
 
 // Base-salary variant: the employees, but for state officials (never
 // computed), of the SKPDs the user may not process, in NIP order.
@@ -87,7 +88,7 @@ bool readOutsideScope(db::Connection& c, const AppState& state, QStringList& out
         p, st);
     if (!st->ok) return false;
     for (int r = 0; r < rs.rowCount(); ++r)
-        out << rs.text(r, "NIP").trimmed() + QLatin1Char(' ') + rs.text(r, "NAMA").trimmed();
+        out << employeeEntry(rs.text(r, "NIP"), rs.text(r, "NAMA"));
     return true;
 }
 

@@ -157,7 +157,10 @@ RapelKolektif::RapelKolektif(AppState& state, MassVariant variant, QWidget* pare
     connect(tambah, &QPushButton::clicked, this, &RapelKolektif::tambah);
     connect(hitung, &QPushButton::clicked, this, &RapelKolektif::hitung);
     connect(verifikasi, &QPushButton::clicked, this, [this] {
-        state_.MTGLRENCANA = boxDate(rencana_);
+        const std::optional<QDate> planned =
+            checkDateBox(*state_.dialogs, this, rencana_, QStringLiteral("Tanggal Rencana Bayar"));
+        if (!planned) return;
+        state_.MTGLRENCANA = *planned;
         state_.screens->open(QStringLiteral("validasirapel"), state_, this);
     });
     connect(keluar, &QPushButton::clicked, this, &QDialog::accept);

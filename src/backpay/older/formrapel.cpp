@@ -20,6 +20,7 @@
 #include "core/screens.h"
 #include "platform/common/idnumber.h"
 #include "platform/ui/numberbox.h"
+#include "reference/pickers/pickinto.h"
 
 namespace vendaro::backpay {
 
@@ -223,14 +224,16 @@ formrapel::formrapel(AppState& state, QWidget* parent) : QDialog(parent), state_
     connect(lama_, &QRadioButton::clicked, this, [this] { choosePass(true); });
     connect(baru_, &QRadioButton::clicked, this, [this] { choosePass(false); });
     connect(bGapok, &QPushButton::clicked, this, [this] {
+        using reference::pickers::Holds;
         state_.globals[gv::MKDPANGKAT] = pangkat_->currentText();
-        state_.globals[gv::MMASKER] = int(idnum::rupiah(masker_->text()).value.value_or(0));
         state_.globals[gv::MTMTGAPOK] = boxDate(tmtgapok_);
-        state_.globals[gv::MGAPOK] = gapok_->text();
-        state_.screens->open(QStringLiteral("vwgajipokok"), state_, this);
-        masker_->setText(QString::number(state_.globals[gv::MMASKER].toInt()));
-        setBoxDate(tmtgapok_, db::valueDate(state_.globals[gv::MTMTGAPOK]));
-        gapok_->setText(state_.globals[gv::MGAPOK].toString());
+        // A cancel leaves the typed years, date and amount as they are.
+        reference::pickers::pickInto(state_, QStringLiteral("vwgajipokok"),
+                                     {{gv::MMASKER, masker_, Holds::Number}, {gv::MGAPOK, gapok_, Holds::Amount}}, this,
+                                     [this](bool answered) {
+                                         if (answered) setBoxDate(tmtgapok_, db::valueDate(state_.globals[gv::MTMTGAPOK]));
+                                         return true;
+                                     });
     });
     connect(bHitung, &QPushButton::clicked, this, [this] {
         state_.globals[gv::MKDHITUNG] = kdhitung_->text();

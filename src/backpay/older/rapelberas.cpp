@@ -10,6 +10,7 @@
 
 #include "backpay/older/ricebackpay.h"
 #include "backpay/susulan/screenbits.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 
@@ -59,8 +60,13 @@ rapelberas::rapelberas(AppState& state, QWidget* parent) : QDialog(parent), stat
 }
 
 void rapelberas::create() {
+    // An impossible typed month is refused by name, not taken as none.
+    const std::optional<QDate> dari = checkDateBox(*state_.dialogs, this, dari_, QStringLiteral("Dari"));
+    if (!dari) return;
+    const std::optional<QDate> sd = checkDateBox(*state_.dialogs, this, sd_, QStringLiteral("s/d"));
+    if (!sd) return;
     cpublic(state_.engine);
-    RiceBackPayInput in{boxDate(dari_), boxDate(sd_), state_.MTGLRENCANA};
+    RiceBackPayInput in{*dari, *sd, state_.MTGLRENCANA};
     bar_->setValue(0);
     const RiceBackPayOutcome out = runRiceBackPay(state_, in, [this](int done, int total, const QString& nip, const QString& nama) {
         bar_->setMaximum(std::max(total, 1));

@@ -11,6 +11,7 @@
 
 #include "backpay/susulan/screenbits.h"
 #include "backpay/susulan/validation.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -64,15 +65,16 @@ validasirapel::validasirapel(AppState& state, QWidget* parent) : QDialog(parent)
     load();
 }
 
-void validasirapel::load() {
-    const QDate d = boxDate(tgl_);
-    state_.globals[gv::MTGLBAYAR] = d;
-    mval_ = validationRows(state_.conn(), state_.MNIP, d);
+bool validasirapel::load() {
+    // An impossible typed date is refused by name, not listed as none.
+    const std::optional<QDate> d = checkDateBox(*state_.dialogs, this, tgl_, QStringLiteral("Tgl Rencana Bayar"));
+    if (!d) return false;
+    state_.globals[gv::MTGLBAYAR] = *d;
+    mval_ = validationRows(state_.conn(), state_.MNIP, *d);
     // The sheet names the employee listed, with that employee's own birth
     // date whatever screen was opened before.
     lahir_ = db::valueDate(state_.conn().scalar(QStringLiteral("SELECT TGLLHR FROM MSTPEGAWAI WHERE NIP = ?nip"),
                                                 {{"nip", state_.MNIP}}));
-    state_.globals[gv::MTGLLHR] = lahir_;
     grid_->setRowCount(mval_.rowCount());
     for (int r = 0; r < mval_.rowCount(); ++r) {
         grid_->setItem(r, 0, new QTableWidgetItem(dateText(mval_.date(r, "AWAL"))));
@@ -81,6 +83,7 @@ void validasirapel::load() {
         grid_->setItem(r, 3, new QTableWidgetItem(rupiahText(mval_.money(r, "GAPOK"))));
         grid_->setItem(r, 4, new QTableWidgetItem(rupiahText(mval_.money(r, "TJBERAS"))));
     }
+    return true;
 }
 
 void validasirapel::namaPenuh() {
@@ -100,6 +103,8 @@ void validasirapel::pickDate() {
 
 void validasirapel::preview() {
     using report::Value;
+    // The sheet of the date as the box now holds it.
+    if (!load()) return;
     report::Variables vars;
     vars[QStringLiteral("MTGLLHR")] = Value::null();
     vars[QStringLiteral("MTGLBAYAR")] = Value::null();

@@ -18,7 +18,7 @@ class validasirapel : public QDialog {
 public:
     explicit validasirapel(AppState& state, QWidget* parent = nullptr);
 
-    void load();       // the list for MNIP and the date box
+    bool load();       // the list for MNIP and the date box; false when the date is refused
     void namaPenuh();  // "Nama Penuh"
     void pickDate();
     void preview();    // "Preview"

@@ -362,7 +362,7 @@ void Formpemeliharaandata::chooseGapok() {
     state_.globals[gv::MKDPANGKAT] = pangkat_->currentText().trimmed();
     // A cancelled pick changes nothing.
     if (!pickInto(state_, QStringLiteral("vwgapok"), {{gv::XMASKER, masker_, Holds::Number}}, this,
-                  [this] { return state_.connected(); }))
+                  [this](bool) { return state_.connected(); }))
         return;
     const int years = static_cast<int>(leadingNumber(masker_->text()));  // the picker's answer
     mkgolt_->setText(n(years + 3));
@@ -385,7 +385,8 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
     if (it == boxes.end()) return;
     const Boxes b = it->second;
     const bool functional = picker == QLatin1String("vwjabatan");
-    const auto functionalTaken = [&] {
+    const auto functionalTaken = [&](bool answered) {
+        if (!answered) return true;
         if (eselonRefusesFunctional(kdeselon_->text())) {
             state_.dialogs->message(this, functionalRefusedText(), QStringLiteral("INFO"));
             return false;
@@ -399,7 +400,7 @@ void Formpemeliharaandata::pickRate(const QString& picker) {
               {gv::MURAIAN, b.name},
               {gv::MJUMLAH, b.amount, Holds::Amount},
               {gv::MBUP, functional ? bup_ : nullptr, Holds::Number}},
-             this, functional ? std::function<bool()>(functionalTaken) : std::function<bool()>());
+             this, functional ? std::function<bool(bool)>(functionalTaken) : std::function<bool(bool)>());
     if (picker == QLatin1String("vweselon") && eselonSetsBup60(state_.MKODE)) bup_->setText(QStringLiteral("60"));
 }
 

@@ -39,17 +39,22 @@ QString shown(const AnswerBox& a, const QVariant& v) {
 }  // namespace
 
 bool pickInto(AppState& state, const QString& picker, std::initializer_list<AnswerBox> boxes, QWidget* parent,
-              const std::function<bool()>& accept) {
+              const std::function<bool(bool answered)>& accept) {
+    // The preset as the variable holds it, so that a cancel compares equal in value and type.
     std::vector<QVariant> sent;
     for (const AnswerBox& a : boxes) {
-        sent.push_back(preset(a));
-        setVariable(state, a.variable, sent.back());
+        setVariable(state, a.variable, preset(a));
+        sent.push_back(variable(state, a.variable));
     }
     if (state.screens) state.screens->open(picker, state, parent);
     bool answered = false;
     size_t i = 0;
-    for (const AnswerBox& a : boxes) answered = answered || variable(state, a.variable) != sent[i++];
-    if (accept && !accept()) return false;
+    for (const AnswerBox& a : boxes) {
+        const QVariant now = variable(state, a.variable);
+        answered = answered || now.typeId() != sent[i].typeId() || now != sent[i];
+        ++i;
+    }
+    if (accept && !accept(answered)) return false;
     if (!answered) return false;
     const QString before = boxes.size() && boxes.begin()->box ? boxes.begin()->box->text() : QString();
     for (const AnswerBox& a : boxes)

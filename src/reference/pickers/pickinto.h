@@ -30,12 +30,14 @@ struct AnswerBox {
 };
 
 // Presets, opens `picker` and copies back. A picker that writes nothing (a
-// cancel) leaves the boxes exactly as they were. `accept` runs when the
-// picker has closed, chosen or cancelled, with the answers in the variables;
-// when it returns false the boxes stay as they were. Returns true when the
-// first box's text changed.
+// cancel) leaves the boxes exactly as they were; an answer of the preset's
+// value in another type (a code answered as a number over the box's text)
+// is an answer. `accept` runs when the picker has closed, chosen or
+// cancelled, with the answers in the variables and told whether the picker
+// answered; when it returns false the boxes stay as they were. Returns true
+// when the first box's text changed.
 bool pickInto(AppState& state, const QString& picker, std::initializer_list<AnswerBox> boxes, QWidget* parent,
-              const std::function<bool()>& accept = {});
+              const std::function<bool(bool answered)>& accept = {});
 
 // The location picker vwlokasi over the code and name boxes of the four
 // levels (province to village).

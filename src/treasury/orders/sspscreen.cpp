@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/datearith.h"
+#include "core/datebox.h"
 #include "core/globalnames.h"
 #include "core/reportprint.h"
 #include "core/screens.h"
@@ -93,14 +95,27 @@ ssp::ssp(AppState& state, QWidget* parent) : RecapScreen(state, QStringLiteral("
 ssp::~ssp() = default;
 
 // The run of the controls, its figures into the amount and the description.
-bool ssp::figures() {
+// The run the lists and the planned-date box name; false, told, when refused.
+bool ssp::selectedRun(recaps::Run* run) {
+    QDate planned;
+    if (plannedKind(jenis_->currentIndex() + 1)) {
+        // An impossible typed date is refused by name, not taken as none.
+        const std::optional<QDate> typed = checkDateBox(*state_.dialogs, this, tglRencana_, QStringLiteral("Tanggal Rencana Bayar"));
+        if (!typed) return false;
+        planned = *typed;
+    }
     const int year = tahun_->currentIndex() < 0 ? 0 : tahun_->currentText().toInt();
-    recaps::Run run;
-    const QString refusal = runRefusal(jenis_->currentIndex() + 1, bulan_->currentIndex() + 1, year, boxDate(tglRencana_->text()), &run);
+    const QString refusal = runRefusal(jenis_->currentIndex() + 1, bulan_->currentIndex() + 1, year, planned, run);
     if (!refusal.isEmpty()) {
         info(refusal);
         return false;
     }
+    return true;
+}
+
+bool ssp::figures() {
+    recaps::Run run;
+    if (!selectedRun(&run)) return false;
     const SspFigures f = sspFigures(state_.conn(), run, scope_ == 1 ? kdSkpd_->text().trimmed() : QString());
     if (!f.error.isEmpty()) {
         info(QStringLiteral("DATA GAGAL DIBACA: %1").arg(f.error));
@@ -115,7 +130,8 @@ bool ssp::figures() {
 }
 
 void ssp::selectionChanged() {
-    if (scope_ != 0 && (!plannedKind(jenis_->currentIndex() + 1) || boxDate(tglRencana_->text()).isValid())) figures();
+    // A planned kind waits for its date; a typed one is read (and refused when impossible).
+    if (scope_ != 0 && (!plannedKind(jenis_->currentIndex() + 1) || !readBoxDate(tglRencana_->text()).empty)) figures();
 }
 
 void ssp::showScope() {
@@ -127,11 +143,8 @@ void ssp::showScope() {
 }
 
 void ssp::chooseScope(int scope) {
-    const int year = tahun_->currentIndex() < 0 ? 0 : tahun_->currentText().toInt();
     recaps::Run run;
-    const QString refusal = runRefusal(jenis_->currentIndex() + 1, bulan_->currentIndex() + 1, year, boxDate(tglRencana_->text()), &run);
-    if (!refusal.isEmpty()) {
-        info(refusal);
+    if (!selectedRun(&run)) {
         showScope();
         return;
     }

@@ -27,6 +27,7 @@ public:
     void cetak();
 
 private:
+    bool selectedRun(recaps::Run* run);
     bool figures();
     void selectionChanged();
     void showScope();

@@ -386,4 +386,14 @@ TEST(OlderScreen, TypedBoxesReadExactlyOrRefusedNamingTheBox) {
             EXPECT_EQ(box(c.box)->text(), shown) << "the typed text stays";
         }
     }
+    // A cancelled base-salary picker leaves the typed years, letters included, and the scale.
+    env.registry.add("vwgajipokok", [](AppState&, QWidget*) {});
+    box("gapok")->setText("2500000");
+    box("tmtgapok")->setText("01-01-2011");
+    box("masker")->clear();
+    QTest::keyClicks(box("masker"), "1O");
+    QTest::mouseClick(f.findChild<QPushButton*>("tombolgapok"), Qt::LeftButton);
+    EXPECT_EQ(box("masker")->text(), "1O");
+    EXPECT_EQ(box("gapok")->text(), "2500000");
+    EXPECT_EQ(box("tmtgapok")->text(), "01-01-2011");
 }

@@ -157,9 +157,14 @@ TEST(Validation, ScreenAndPreview) {
     env.months(3, {{m(2011, 5), 1, 1000, 1200}});
     f.namaPenuh();
     EXPECT_EQ(f.findChild<QLineEdit*>("nama")->text(), "PEGAWAI 3");
-    EXPECT_EQ(db::valueDate(env.state.globals["MTGLLHR"]), QDate(1970, 1, 1));
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), "01-05-2011");
+    // The sheet prints the birth date of the employee it now lists.
+    env.conn().exec("UPDATE MSTPEGAWAI SET TGLLHR = ?d WHERE NIP = ?n", {{"d", QDate(1975, 6, 7)}, {"n", nip(3)}});
+    f.namaPenuh();
+    f.preview();
+    ASSERT_TRUE(f.lastPrint().ok) << f.lastPrint().error.toStdString();
+    EXPECT_EQ(f.lastPrint().document.texts("lahir"), QStringList{"TGL LAHIR 07-06-1975"});
 }
 
 // vwtglrencanakekurangan counts employees per date; vwdisplaykekurangan

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "access/login.h"
 #include "core/dbconnect.h"
 #include "payroll/screens/gajifrm.h"
 #include "postenv.h"
@@ -292,6 +293,15 @@ TEST(CommandLineTools, ASupplementaryForAnUnknownNipSaysItIsNotThere) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lastLine(r.err), "NIP TIDAK ADA DALAM DATABASE");
     EXPECT_EQ(everything(env.conn()), before);
+}
+
+// A user check whose query fails says so in the system's words, the
+// server's reason after them, and refuses the user.
+TEST(CommandLineTools, AUserCheckThatCannotReadTheUsersSaysSo) {
+    test::TestDatabase empty("cli_nousers", false);
+    const QString refusal = userRefusal(empty.conn(), "adm");
+    EXPECT_TRUE(refusal.startsWith("DATA USER GAGAL DIBACA: ")) << refusal.toStdString();
+    EXPECT_GT(refusal.size(), QString("DATA USER GAGAL DIBACA: ").size()) << "the server's reason";
 }
 
 // What the schema step wrote is said, so that a refusal's "TIDAK ADA DATA
