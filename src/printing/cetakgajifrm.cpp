@@ -309,7 +309,9 @@ SalaryListInputs cetakgajifrm::inputs() const {
     in.kind = jenis_->currentIndex() + 1;
     in.month = bulan_->currentIndex() + 1;
     in.year = tahun_->currentText().toInt();
-    in.plannedDate = parseDate(tglRencana_->text());
+    const BoxDate planned = readBoxDate(tglRencana_->text());
+    in.plannedDate = planned.date;
+    if (planned.invalid()) in.plannedNoDate = tglRencana_->text().trimmed();
     in.optionSkpd = pilihanSkpd_->isChecked() ? 2 : 1;
     in.kdskpd = kdSkpd_->text().trimmed();
     in.nmskpd = nmSkpd_->text().trimmed();
