@@ -93,7 +93,8 @@ cetakgajifrm::cetakgajifrm(AppState& state, QWidget* parent, const QDate& today)
     nmAkhirSatker_ = named(new QLineEdit(this), "nmakhirsatker");
     akhirButton_ = named(new QPushButton(QStringLiteral("Satker"), this), "tombolakhirsatker");
     for (QLineEdit* e : {awalSatker_, akhirSatker_}) e->setMaxLength(15);
-    for (QLineEdit* e : {nmSkpd_, nmAwalSatker_, nmAkhirSatker_}) ui::showCapitals(e, 50);
+    // NMSKPD and NMSATKER hold 70 characters.
+    for (QLineEdit* e : {nmSkpd_, nmAwalSatker_, nmAkhirSatker_}) ui::showCapitals(e, 70);
 
     golongan_ = named(new QComboBox(this), "golongan");
     golongan_->addItems({QStringLiteral("-- Semua Golongan"), QStringLiteral("Golongan I"), QStringLiteral("Golongan II"),
