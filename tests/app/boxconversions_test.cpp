@@ -125,7 +125,7 @@ TEST(BoxConversions, EveryConversionOutsideTheReadersIsReviewed) {
     }
     EXPECT_TRUE(unreviewed.empty())
         << "conversions of a text outside the shared readers (read the box through idnum / ui::readRupiah / "
-           "ui::readDecimal / ui::readWhole / checkDateBox, or list the place in "
+           "ui::readDecimal / ui::readWhole / ui::readPercent / checkDateBox, or list the place in "
            "tests/app/box_conversions_reviewed.txt with its reason):\n"
         << unreviewed;
 
