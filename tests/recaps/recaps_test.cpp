@@ -365,6 +365,8 @@ TEST_F(Recaps, ImpossibleTypedDatesAreNamedNotTakenForEmptyOnRecapAndPrintScreen
          [](QDialog& d) { static_cast<PrintShellScreen&>(d).cetak(); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
         {"view recap", [&] { return std::make_unique<ViewRecapScreen>(s, ViewRecapScreen::Gol); }, "jenis", 0, "tanggal",
          [](QDialog& d) { static_cast<ViewRecapScreen&>(d).build(1); }, "TANGGAL BULAN TAHUN GAJI 31-02-2012 TIDAK VALID", {}},
+        {"tick list units", [&] { return std::make_unique<TickListScreen>(s, TickRecap::Bersih); }, "jenis", 1, "tanggal",
+         [](QDialog& d) { static_cast<TickListScreen&>(d).chooseOption(1); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", {}},
         {"salary list", [&] { return std::make_unique<printing::cetakgajifrm>(s); }, "jenisdaftar", 1, "tglrencana",
          [](QDialog& d) { static_cast<printing::cetakgajifrm&>(d).print(); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
         {"salary list, character mode", [&] { return std::make_unique<printing::cetakgajifrm>(s); }, "jenisdaftar", 1,

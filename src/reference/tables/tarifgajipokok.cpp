@@ -14,6 +14,7 @@
 
 #include "core/appstate.h"
 #include "platform/common/idnumber.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/spreadsheet.h"
 #include "reference/tables/formkit.h"
@@ -158,6 +159,7 @@ private:
     }
     void info(const QString& text) { state_.dialogs->message(this, text, QStringLiteral("INFO"), ui::Icon::Information); }
     void save() {
+        if (!checkDateBox(*state_.dialogs, this, date_, QStringLiteral("TMT Berlaku"))) return;
         const ScaleKey k = key();
         QString refusal = scaleKeyRefusal(k);
         int64_t nilai = 0;
@@ -171,6 +173,7 @@ private:
         refresh();
     }
     void remove() {
+        if (!checkDateBox(*state_.dialogs, this, date_, QStringLiteral("TMT Berlaku"))) return;
         const ScaleKey k = key();
         const QString refusal = scaleKeyRefusal(k);
         if (!refusal.isEmpty()) {
