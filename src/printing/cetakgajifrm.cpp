@@ -93,7 +93,8 @@ cetakgajifrm::cetakgajifrm(AppState& state, QWidget* parent, const QDate& today)
     nmAkhirSatker_ = named(new QLineEdit(this), "nmakhirsatker");
     akhirButton_ = named(new QPushButton(QStringLiteral("Satker"), this), "tombolakhirsatker");
     for (QLineEdit* e : {awalSatker_, akhirSatker_}) e->setMaxLength(15);
-    for (QLineEdit* e : {nmSkpd_, nmAwalSatker_, nmAkhirSatker_}) ui::showCapitals(e, 50);
+    // NMSKPD and NMSATKER hold 70 characters.
+    for (QLineEdit* e : {nmSkpd_, nmAwalSatker_, nmAkhirSatker_}) ui::showCapitals(e, 70);
 
     golongan_ = named(new QComboBox(this), "golongan");
     golongan_->addItems({QStringLiteral("-- Semua Golongan"), QStringLiteral("Golongan I"), QStringLiteral("Golongan II"),
@@ -309,7 +310,9 @@ SalaryListInputs cetakgajifrm::inputs() const {
     in.kind = jenis_->currentIndex() + 1;
     in.month = bulan_->currentIndex() + 1;
     in.year = tahun_->currentText().toInt();
-    in.plannedDate = parseDate(tglRencana_->text());
+    const BoxDate planned = readBoxDate(tglRencana_->text());
+    in.plannedDate = planned.date;
+    if (planned.invalid()) in.plannedNoDate = tglRencana_->text().trimmed();
     in.optionSkpd = pilihanSkpd_->isChecked() ? 2 : 1;
     in.kdskpd = kdSkpd_->text().trimmed();
     in.nmskpd = nmSkpd_->text().trimmed();

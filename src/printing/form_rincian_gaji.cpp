@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "platform/db/transaction.h"
@@ -138,7 +139,9 @@ void form_rincian_gaji::pickMonth() {
 }
 
 void form_rincian_gaji::print() {
-    last_ = cetakRincian(state_, parseDate(tanggal_->text()), nip_->text(), jenis_->currentIndex() + 1,
+    const std::optional<QDate> month = checkDateBox(*state_.dialogs, this, tanggal_, QStringLiteral("Bulan Tahun Gaji"));
+    if (!month) return;
+    last_ = cetakRincian(state_, *month, nip_->text(), jenis_->currentIndex() + 1,
                          printer_->isChecked() ? QStringLiteral("K") : QStringLiteral("L"), this);
     nama_->setText(last_.nama);
 }

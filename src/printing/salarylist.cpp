@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/datearith.h"
 #include "core/globalnames.h"
 #include "core/wording.h"
 
@@ -17,6 +18,8 @@ QDate runDate(const SalaryListInputs& in) {
 QString checkInputs(const SalaryListInputs& in) {
     const bool monthKind = in.kind == GajiInduk || in.kind == Gaji13 || in.kind == GajiTerusan;
     if (monthKind && (in.month == 0 || in.year == 0)) return QStringLiteral("BULAN TAHUN GAJI HARUS DI ISI");
+    if (plannedKind(in.kind) && !in.plannedNoDate.isEmpty())
+        return invalidDateText(QStringLiteral("Tgl Rencana Bayar"), in.plannedNoDate);
     if (plannedKind(in.kind) && !in.plannedDate.isValid()) return QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI");
     if (in.optionSkpd == 2 && in.kdskpd.trimmed().isEmpty()) return QStringLiteral("KODE PILIHAN SKPD HARUS DI ISI");
     if (in.optionSatker == 2) {

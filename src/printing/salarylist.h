@@ -26,6 +26,7 @@ struct SalaryListInputs {
     int month = 0;           // 1..12, 0 when none
     int year = 0;            // the year entry as a number
     QDate plannedDate;       // "Tgl Rencana Bayar", null when empty
+    QString plannedNoDate;   // what the box holds when it is no date ("31-02-2012"), else ""
     int optionSkpd = 1;      // 1 "Semua SKPD", 2 "Pilihan SKPD"
     QString kdskpd, nmskpd;
     int optionSatker = 1;    // 1 "Seluruh Satker", 2 "Pilihan Satker"

@@ -312,7 +312,16 @@ void sptpphps21::print(bool toPrinter) {
         last_ = {};
         return;
     }
-    last_ = printTaxSlip(state_, state_.MNIP, *tahun > 0 && *tahun < 10000 ? int(*tahun) : 0, toPrinter, this, printer_);
+    // A filled box holding no year ("20111", "0") is named, not taken for an empty one.
+    const QString typed = tahun_->currentText().trimmed();
+    if (!typed.isEmpty() && (*tahun < 1900 || *tahun > 9999)) {
+        state_.dialogs->message(this, QStringLiteral("TAHUN PAJAK %1 TIDAK VALID").arg(typed), QStringLiteral("INFO"),
+                                ui::Icon::Warning);
+        tahun_->setFocus();
+        last_ = {};
+        return;
+    }
+    last_ = printTaxSlip(state_, state_.MNIP, int(*tahun), toPrinter, this, printer_);
 }
 
 void openSptpphps21(AppState& state, QWidget* parent) {

@@ -13,18 +13,24 @@
 // the place is listed in tests/app/box_conversions_reviewed.txt with why it is
 // no typed box (a database value, a file field, a picker answer ...).
 // An entry "src/<file> | <fragment> | <reason>" covers every line of that file
-// holding the fragment.
+// holding the fragment (a line continuing an expression, as ".toInt()" on a
+// line of its own, is read with the lines it continues). A fragment names the value converted, so that
+// a new conversion in the same file is not covered by accident.
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kConversions[] = {"toInt(",   "toLongLong(",    "toDouble(",         "toUInt(",
-                                    "toFloat(", "Decimal::parse", "QDate::fromString"};
+// typedDate / readBoxDate read a date box's text: outside the date readers a
+// use is either a box checked by them or another text, and is reviewed too.
+const char* const kConversions[] = {"toInt(",      "toLongLong(", "toDouble(",          "toUInt(",
+                                    "toFloat(",    "toULongLong(", "toLong(",           "toShort(",
+                                    "toULong(",    "Decimal::parse", "QDate::fromString", "QDateTime::fromString",
+                                    "typedDate(",  "readBoxDate("};
 
 // The shared readers themselves.
 const char* const kReaderStems[] = {"src/platform/common/idnumber.", "src/platform/common/decimal.",
-                                    "src/platform/ui/numberbox.", "src/core/datebox."};
+                                    "src/platform/ui/numberbox.", "src/core/datebox.", "src/core/datearith."};
 
 std::string trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r");
@@ -105,17 +111,24 @@ TEST(BoxConversions, EveryConversionOutsideTheReadersIsReviewed) {
         const std::string rel = fs::relative(file, home()).generic_string();
         if (isReader(rel)) continue;
         std::ifstream in(file);
-        std::string text;
+        std::string text, chain;
         int n = 0;
         const auto range = byPath.equal_range(rel);
         while (std::getline(in, text)) {
             ++n;
+            // A line going on with ".call(...)", or after a line ending in ",",
+            // "(" or "+", continues the expression of the lines before: an entry
+            // names the value converted on any of them.
+            const std::string t = trim(text);
+            const bool continues = !chain.empty() && ((!t.empty() && t[0] == '.') || chain.back() == ',' ||
+                                                      chain.back() == '(' || chain.back() == '+');
+            chain = continues ? chain + t : t;
             const bool converts = std::any_of(std::begin(kConversions), std::end(kConversions),
                                               [&](const char* c) { return text.find(c) != std::string::npos; });
             if (!converts) continue;
             bool covered = false;
             for (auto it = range.first; it != range.second; ++it) {
-                if (text.find(it->second->fragment) != std::string::npos) {
+                if (chain.find(it->second->fragment) != std::string::npos) {
                     covered = true;
                     used.insert(it->second);
                 }
@@ -125,7 +138,7 @@ TEST(BoxConversions, EveryConversionOutsideTheReadersIsReviewed) {
     }
     EXPECT_TRUE(unreviewed.empty())
         << "conversions of a text outside the shared readers (read the box through idnum / ui::readRupiah / "
-           "ui::readDecimal / ui::readWhole / checkDateBox, or list the place in "
+           "ui::readDecimal / ui::readWhole / ui::readPercent / checkDateBox, or list the place in "
            "tests/app/box_conversions_reviewed.txt with its reason):\n"
         << unreviewed;
 

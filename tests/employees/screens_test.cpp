@@ -239,6 +239,25 @@ TEST_F(Screens, BrowserModesAndCancelledPickers) {
     };
     browser.chooseMode(7);
     EXPECT_EQ(browser.list().rowCount(), 0);
+    // A typed date that does not exist is named and keeps the dialog open.
+    for (const char* box : {"Dari tanggal_box", "Sampai Dengan_box"}) {
+        dialogs.shown.clear();
+        dialogs.screens["caritgl"] = [box](QDialog& d) {
+            setText(d, "Dari tanggal_box", "01-01-1960");
+            setText(d, "Sampai Dengan_box", "31-12-1960");
+            auto* typed = child<QLineEdit>(d, box);
+            typed->clear();
+            QTest::keyClicks(typed, "31-02-1960");
+            static_cast<Caritgl&>(d).submit();
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            return QDialog::Rejected;
+        };
+        browser.chooseMode(7);
+        EXPECT_TRUE(dialogs.texts("message").contains(QString(box).startsWith("Dari")
+                                                          ? "TANGGAL LAHIR MULAI DARI 31-02-1960 TIDAK VALID"
+                                                          : "TANGGAL LAHIR SAMPAI DENGAN 31-02-1960 TIDAK VALID"))
+            << dialogs.texts("message").join("|").toStdString();
+    }
     // "Desc" stays chosen through a search, which sorts by NIP again.
     child<QRadioButton>(browser, "desc")->click();
     browser.chooseMode(1);

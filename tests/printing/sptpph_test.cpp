@@ -134,6 +134,9 @@ TEST_F(TaxSlipTest, ChecksWriteNothing) {
         {"no year", kNip, "", "TAHUN PAJAK HARUS DI ISI"},
         {"year not a number", kNip, "dua", "TAHUN PAJAK HARUS DIISI ANGKA", true},
         {"letter O for a nought", kNip, "2O11", "TAHUN PAJAK HARUS DIISI ANGKA", true},
+        {"five digits", kNip, "20111", "TAHUN PAJAK 20111 TIDAK VALID", true},
+        {"year nought", kNip, "0", "TAHUN PAJAK 0 TIDAK VALID", true},
+        {"two digits", kNip, "11", "TAHUN PAJAK 11 TIDAK VALID", true},
         {"NIP not an employee", "199901011990011099", "2011", "DATA TIDAK DITEMUKAN"},
         {"employee of another SKPD", "197001011990012002", "2011", "ANDA TIDAK BERWENANG MENCETAK DATA INI"},
     };

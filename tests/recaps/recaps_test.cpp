@@ -22,6 +22,14 @@
 #include "recaps/screens/rekapkulit.h"
 #include "recaps/screens/ticklistscreen.h"
 #include "recaps/screens/viewrecapscreen.h"
+#include "recaps/screens/ikhtisargaji.h"
+#include "recaps/screens/rekap_penguji.h"
+#include "recaps/screens/rekapgajigolongan.h"
+#include "printing/cetakgajifrm.h"
+#include "printing/form_rincian_gaji.h"
+#include <QTest>
+#include <functional>
+#include <memory>
 
 using namespace vendaro;
 using namespace vendaro::recaps;
@@ -318,6 +326,79 @@ TEST_F(Recaps, CoverSheetPrintsWhatItsWarningSaysAndShowsTheModeItUses) {
     EXPECT_FALSE(perSkpd->isChecked() || perSatker->isChecked() || perSub->isChecked());
     ASSERT_TRUE(conn().exec("INSERT INTO UPT (KDSKPD, SUBSKPD) VALUES ('001', '050')").ok);
     ASSERT_TRUE(conn().exec("DELETE FROM FGAJI WHERE TGLGAJI = ?t", {{"t", april}}).ok);
+}
+
+TEST_F(Recaps, ImpossibleTypedDatesAreNamedNotTakenForEmptyOnRecapAndPrintScreens) {
+    AppState s;
+    ui::ScriptedDialogs dialogs;
+    db_->attach(s);
+    s.dialogs = &dialogs;
+    s.folders.installation = test::installationDir();
+    dialogs.screens["reportpreview"] = [](QDialog&) { return int(QDialog::Rejected); };
+    dialogs.screens["pagesetup"] = [](QDialog&) { return int(QDialog::Rejected); };
+    // Each screen with its date box, the kind chosen (a planned-date kind where the box is the planned date),
+    // what "Cetak" answers for an impossible date and (where the box is the screen's own check) for an empty one.
+    struct Case {
+        const char* screen;
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* kinds;
+        int kind;
+        const char* box;
+        std::function<void(QDialog&)> run;
+        QString impossible;
+        QString empty;
+    };
+    const QString planned = "TANGGAL RENCANA BAYAR HARUS DI ISI";
+    const std::vector<Case> cases = {
+        {"ikhtisargaji", [&] { return std::make_unique<ikhtisargaji>(s); }, "jenis", 1, "tglrencana",
+         [](QDialog& d) { static_cast<ikhtisargaji&>(d).cetak(false); }, "TGL.RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
+        {"rekapkulit", [&] { return std::make_unique<rekapkulit>(s); }, "jenis", 1, "tglrencana",
+         [](QDialog& d) { static_cast<rekapkulit&>(d).cetak(); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
+        {"rekapkulit mode", [&] { return std::make_unique<rekapkulit>(s); }, "jenis", 1, "tglrencana",
+         [](QDialog& d) { static_cast<rekapkulit&>(d).chooseMode(1); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", {}},
+        {"rekapgajigolongan", [&] { return std::make_unique<rekapgajigolongan>(s); }, "jenis", 1, "tglrencana",
+         [](QDialog& d) { static_cast<rekapgajigolongan&>(d).cetak(); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID",
+         "Tgl rencana bayar harus diisi"},
+        {"rekap_penguji", [&] { return std::make_unique<rekap_penguji>(s); }, "jenis", 1, "tglrencana",
+         [](QDialog& d) { static_cast<rekap_penguji&>(d).cetak(); }, "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
+        {"Gabungan shell", [&] { return std::make_unique<PrintShellScreen>(s, Shell::Gabungan); }, "jenis", 1, "tglrencana",
+         [](QDialog& d) { static_cast<PrintShellScreen&>(d).cetak(); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
+        {"view recap", [&] { return std::make_unique<ViewRecapScreen>(s, ViewRecapScreen::Gol); }, "jenis", 0, "tanggal",
+         [](QDialog& d) { static_cast<ViewRecapScreen&>(d).build(1); }, "TANGGAL BULAN TAHUN GAJI 31-02-2012 TIDAK VALID", {}},
+        {"tick list units", [&] { return std::make_unique<TickListScreen>(s, TickRecap::Bersih); }, "jenis", 1, "tanggal",
+         [](QDialog& d) { static_cast<TickListScreen&>(d).chooseOption(1); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", {}},
+        {"salary list", [&] { return std::make_unique<printing::cetakgajifrm>(s); }, "jenisdaftar", 1, "tglrencana",
+         [](QDialog& d) { static_cast<printing::cetakgajifrm&>(d).print(); }, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
+        {"salary list, character mode", [&] { return std::make_unique<printing::cetakgajifrm>(s); }, "jenisdaftar", 1,
+         "tglrencana", [](QDialog& d) { static_cast<printing::cetakgajifrm&>(d).printCharacters(); },
+         "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID", planned},
+        {"income detail", [&] { return std::make_unique<printing::form_rincian_gaji>(s); }, "jenisgaji", 0, "tglgaji",
+         [](QDialog& d) { static_cast<printing::form_rincian_gaji&>(d).print(); },
+         "TANGGAL BULAN TAHUN GAJI 31-02-2012 TIDAK VALID", {}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& typed : {QString("31-02-2012"), QString()}) {
+            SCOPED_TRACE(std::string(c.screen) + " / " + typed.toStdString());
+            const QString expected = typed.isEmpty() ? c.empty : c.impossible;
+            if (expected.isEmpty()) continue;
+            std::unique_ptr<QDialog> d = c.make();
+            auto* kinds = d->findChild<QComboBox*>(c.kinds);
+            ASSERT_NE(kinds, nullptr);
+            kinds->setCurrentIndex(c.kind);
+            emit kinds->activated(c.kind);
+            auto* box = d->findChild<QLineEdit*>(c.box);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            box->clear();
+            QTest::keyClicks(box, typed);
+            ASSERT_EQ(box->text(), typed);
+            dialogs.shown.clear();
+            c.run(*d);
+            ASSERT_FALSE(dialogs.texts("message").isEmpty());
+            EXPECT_EQ(dialogs.texts("message").first(), expected);
+            EXPECT_EQ(dialogs.count("exec"), 0);  // nothing previewed or printed
+        }
+    }
 }
 
 TEST_F(Recaps, ViewRecapHeadingIsTheBuildsAndPrintShellsNameTheirDateBox) {

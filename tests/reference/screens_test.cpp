@@ -568,6 +568,41 @@ TEST_F(Screens, FunctionalPositionProposedSavedAndRefusedTwice) {
     EXPECT_EQ(state.conn().scalar("SELECT JML FROM JABATAN_TBL WHERE KDJABATAN = '19005'").toInt(), 500000);
 }
 
+// The TMT typed into the scale and functional-position screens: a date that
+// does not exist is named with its box before anything is stored or deleted.
+TEST_F(Screens, ImpossibleTmtIsNamedOnScaleAndPositionScreens) {
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_TBL").ok);
+    ASSERT_TRUE(state.conn().exec("DELETE FROM JABATAN_FUNGSI").ok);
+    ASSERT_TRUE(state.conn().exec("INSERT INTO JABATAN_FUNGSI (KDFUNGSI, NMFUNGSI) VALUES (19, 'GURU')").ok);
+    const int scaleRows = state.conn().scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt();
+    struct Case { const char* screen; const char* button; };
+    for (const Case c : {Case{"tarifgajipokok", "simpan"}, Case{"tarifgajipokok", "hapus"}, Case{"jabatan_tbl", "simpan"}}) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+        dialogs.shown.clear();
+        dialogs.screens[c.screen] = [&](QDialog& d) {
+            if (QString(c.screen) == "jabatan_tbl") {
+                auto* families = child<QComboBox>(d, "jenisjabatan");
+                families->setCurrentIndex(0);
+                emit families->activated(0);
+                child<QLineEdit>(d, "kode")->setText("19001");
+                child<QLineEdit>(d, "nama")->setText("GURU MADYA");
+                child<QLineEdit>(d, "tunjangan")->setText("500.000");
+                child<QLineEdit>(d, "bup")->setText("60");
+            }
+            auto* tmt = child<QLineEdit>(d, "tmtberlaku");
+            tmt->clear();
+            QTest::keyClicks(tmt, "31-02-2014");
+            click(d, c.button);
+            return 0;
+        };
+        state.screens->open(c.screen, state);
+        EXPECT_EQ(messages(), QStringList{"TANGGAL TMT BERLAKU 31-02-2014 TIDAK VALID"});
+        EXPECT_EQ(dialogs.count("question"), 0);
+    }
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM JABATAN_TBL").toInt(), 0);
+    EXPECT_EQ(state.conn().scalar("SELECT COUNT(*) FROM GAPOK_TBL").toInt(), scaleRows);
+}
+
 // Whole numbers typed into the reference screens are read by the shared
 // reader: a letter is refused naming the box and nothing is stored.
 TEST_F(Screens, WholeNumberBoxesRefuseLettersNamingTheBox) {

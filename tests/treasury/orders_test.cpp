@@ -366,6 +366,49 @@ TEST_F(Orders, OlderScreensPrintWithoutDrawingNumbers) {
     }
 }
 
+// A typed date that does not exist is named with the box, as its caption
+// reads, on every order screen: not answered as an empty box, nothing printed.
+TEST_F(Orders, ImpossibleTypedDateIsNamedOnTheOrderScreens) {
+    test::SalaryState st(*db_);
+    ScreenRegistry registry;
+    registerTreasuryScreens(registry);
+    st.state.screens = &registry;
+    struct Case { const char* screen; const char* box; const char* button; int kind; const char* message; };
+    const Case cases[] = {
+        {"form_spm", "tglrencana", "cetak", 1, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"sp2d", "tglrencana", "cetak", 1, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"form_spm1", "tglrencana", "cetak", 1, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"sp2d1", "tglrencana", "cetak", 1, "TGL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"crtnomorspm", "tglrencana", "create", 1, "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"ssbp1", "tglrencana", "cetak", 1, "TANGGAL RENCANA BAYAR 31-02-2012 TIDAK VALID"},
+        {"form_sp2d", "tanggal", "cetak", 0, "TANGGAL BULAN TAHUN GAJI 31-02-2012 TIDAK VALID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        st.dialogs.shown.clear();
+        st.dialogs.screens[c.screen] = [&](QDialog& d) {
+            if (auto* bulan = d.findChild<QComboBox*>("bulan")) bulan->setCurrentIndex(9);
+            if (auto* tahun = d.findChild<QComboBox*>("tahun")) tahun->setCurrentText("2011");
+            auto* jenis = d.findChild<QComboBox*>("jenis");
+            EXPECT_NE(jenis, nullptr);
+            if (jenis) {
+                jenis->setCurrentIndex(c.kind);
+                emit jenis->activated(c.kind);
+            }
+            auto* box = d.findChild<QLineEdit*>(c.box);
+            EXPECT_NE(box, nullptr);
+            if (!box) return int(QDialog::Rejected);
+            box->clear();
+            QTest::keyClicks(box, "31-02-2012");
+            d.findChild<QPushButton*>(c.button)->click();
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(registry.open(c.screen, st.state));
+        EXPECT_EQ(st.dialogs.texts("message"), QStringList{c.message});
+        EXPECT_EQ(st.dialogs.texts("exec").count("reportpreview"), 0);
+    }
+}
+
 TEST_F(Orders, ScreensNumberAndPrintThroughTheDialogService) {
     test::SalaryState st(*db_);
     ScreenRegistry registry;

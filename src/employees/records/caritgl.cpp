@@ -29,7 +29,12 @@ Caritgl::Caritgl(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
 }
 
 void Caritgl::submit() {
-    const QDate a = dari_->date(), b = sampai_->date();
+    // A typed text that is no date is named, not taken for an empty box.
+    const std::optional<QDate> from = dari_->checked(QStringLiteral("Tanggal Lahir Mulai Dari"));
+    if (!from) return;
+    const std::optional<QDate> to = sampai_->checked(QStringLiteral("Tanggal Lahir Sampai Dengan"));
+    if (!to) return;
+    const QDate a = *from, b = *to;
     state_.globals[gv::MTGLAWAL] = a;
     state_.globals[gv::MTGLAKHIR] = b;
     if (!a.isValid() || !b.isValid() || a > b) return;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/datearith.h"
 #include "recaps/screens/screenparts.h"
 
 namespace vendaro::recaps {
@@ -13,6 +14,8 @@ namespace vendaro::recaps {
 QString GradeScreen::gradeRun(Run* run) const {
     const QString check = runOf(jenis_, bulan_, tahun_, tglRencana_, run);
     if (check.isEmpty()) return {};
+    // A planned date that is no date keeps the message naming the box.
+    if (plannedKind(run->kind) && readBoxDate(tglRencana_->text()).invalid()) return check;
     // As the payment orders check it: the month and year first, then the kind.
     if (run->kind < 1)
         return bulan_->currentIndex() < 0 || tahun_->currentIndex() < 0 ? QStringLiteral("Bulan Tahun gaji harus diisi")

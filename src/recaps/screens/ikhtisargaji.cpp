@@ -45,7 +45,7 @@ ikhtisargaji::ikhtisargaji(AppState& state, QWidget* parent)
 
 void ikhtisargaji::cetak(bool toPrinter) {
     Run run;
-    const QString check = runOf(jenis_, bulan_, tahun_, tglRencana_, &run);
+    const QString check = runOf(jenis_, bulan_, tahun_, tglRencana_, &run, QStringLiteral("Tgl.Rencana Bayar"));
     if (!check.isEmpty()) return info(check);
     const QString skpd = skpd_->currentIndex() > 0 ? skpd_->currentText().left(3) : QString();
     deliver(ikhtisar(state_.conn(), run, skpd, jenis_->currentText()), toPrinter, false, false);

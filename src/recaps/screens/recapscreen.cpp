@@ -130,11 +130,15 @@ void RecapScreen::outputOptions(QRadioButton*& preview, QRadioButton*& printer, 
     preview->setChecked(true);
 }
 
-QString RecapScreen::runOf(QComboBox* kinds, QComboBox* months, QComboBox* years, QLineEdit* plannedBox, Run* run) const {
+QString RecapScreen::runOf(QComboBox* kinds, QComboBox* months, QComboBox* years, QLineEdit* plannedBox, Run* run,
+                           const QString& plannedCaption) const {
     run->kind = kinds->currentIndex() + 1;
     if (run->kind < 1) return QStringLiteral("JENIS GAJI HARUS DI ISI");
     if (plannedKind(run->kind)) {
-        run->date = typedDate(plannedBox->text());
+        const BoxDate typed = readBoxDate(plannedBox->text());
+        run->date = typed.date;
+        // A text that is no date is named with the box, not taken for an empty one.
+        if (typed.invalid()) return invalidDateText(plannedCaption, plannedBox->text());
         if (!run->date.isValid()) return QStringLiteral("TANGGAL RENCANA BAYAR HARUS DI ISI");
     } else {
         if (months->currentIndex() < 0 || years->currentIndex() < 0) return QStringLiteral("BULAN TAHUN GAJI HARUS DI ISI");

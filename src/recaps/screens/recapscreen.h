@@ -45,8 +45,10 @@ protected:
                        const QString& printerCaption = QStringLiteral("Printer"), bool excelFirst = false);
     // "Preview" and the printer alone as one exclusive group, neither chosen.
     void outputOptions(QRadioButton*& preview, QRadioButton*& printer, const QString& printerCaption);
-    // The run of the controls; "" or the first check's message.
-    QString runOf(QComboBox* kinds, QComboBox* months, QComboBox* years, QLineEdit* planned, Run* run) const;
+    // The run of the controls; "" or the first check's message. A planned date
+    // that is no date is named as the box's caption reads (plannedCaption).
+    QString runOf(QComboBox* kinds, QComboBox* months, QComboBox* years, QLineEdit* planned, Run* run,
+                  const QString& plannedCaption = QStringLiteral("Tgl Rencana Bayar")) const;
     // A screen whose one date box is "Bulan Tahun Gaji" for every kind names that box (monthBoxOnly).
     QString runOfDateBox(QComboBox* kinds, QLineEdit* date, Run* run, bool monthBoxOnly = false) const;
     void info(const QString& text);

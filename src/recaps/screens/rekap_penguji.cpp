@@ -47,7 +47,7 @@ rekap_penguji::rekap_penguji(AppState& state, QWidget* parent)
 void rekap_penguji::cetak() {
     state_.cpublic(state_);
     Run run;
-    const QString check = runOf(jenis_, bulan_, tahun_, tglRencana_, &run);
+    const QString check = runOf(jenis_, bulan_, tahun_, tglRencana_, &run, QStringLiteral("Tanggal Rencana Bayar"));
     if (!check.isEmpty()) return info(check);
     const Numbering n = numberWorkUnits(state_.conn(), run);
     if (!n.error.isEmpty()) return info(n.error);

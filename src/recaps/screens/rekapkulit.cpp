@@ -76,7 +76,13 @@ void rekapkulit::clearRanges() {
 void rekapkulit::chooseMode(int mode) {
     Run run;
     run.kind = jenis_->currentIndex() + 1;
-    run.date = plannedKind(run.kind) ? typedDate(tglRencana_->text())
+    const BoxDate planned = readBoxDate(tglRencana_->text());
+    if (plannedKind(run.kind) && planned.invalid()) {
+        info(invalidDateText(QStringLiteral("Tgl Rencana Bayar"), tglRencana_->text()));
+        showMode();
+        return;
+    }
+    run.date = plannedKind(run.kind) ? planned.date
                                  : (bulan_->currentIndex() >= 0 && tahun_->currentIndex() >= 0
                                         ? QDate(tahun_->currentText().toInt(), bulan_->currentIndex() + 1, 1)
                                         : QDate());

@@ -74,7 +74,14 @@ void TickListScreen::chooseOption(int option) {
     option_ = option;
     Run run;
     run.kind = jenis_->currentIndex() + 1;
-    run.date = typedDate(tanggal_->text());
+    const BoxDate typed = readBoxDate(tanggal_->text());
+    // A date that is no date is named with its box; the units of no run are not listed.
+    if (typed.invalid()) {
+        info(runOfDateBox(jenis_, tanggal_, &run));
+        grid_->setRowCount(0);
+        return;
+    }
+    run.date = typed.date;
     state_.MKDJNSTRANS = run.kind;
     state_.MTGLGAJI = run.date;
     grid_->setRowCount(0);

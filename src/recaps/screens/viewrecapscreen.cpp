@@ -80,7 +80,9 @@ void ViewRecapScreen::build(int basis) {
         if (basis == 3 && state_.screens) state_.screens->open(QStringLiteral("vwsatkertbl"), state_, this);
         v = daftarUnit(state_.conn(), basis, state_.MKDSKPD.trimmed(), state_.MKDSATKER.trimmed());
     } else {
-        run = Run{jenis_->currentIndex() + 1, typedDate(tanggal_->text())};
+        const BoxDate typed = readBoxDate(tanggal_->text());
+        if (typed.invalid()) return info(invalidDateText(QStringLiteral("Bulan Tahun Gaji"), tanggal_->text()));
+        run = Run{jenis_->currentIndex() + 1, typed.date};
         state_.MTGLGAJI = run.date;
         state_.MKDJNSTRANS = run.kind;
         v = ambilData(state_.conn(), run, basis, jenis_->currentText());

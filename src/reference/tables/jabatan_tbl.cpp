@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "platform/ui/numberbox.h"
 #include "reference/tables/formkit.h"
@@ -117,8 +118,11 @@ private:
             state_.dialogs->message(this, QStringLiteral("Jenis Jabatan Fungsional"), QString(), ui::Icon::None);
             return;
         }
+        // A TMT that is no date is named, not saved as none.
+        const std::optional<QDate> tmt = checkDateBox(*state_.dialogs, this, tmt_, QStringLiteral("TMT BERLAKU"));
+        if (!tmt) return;
         JabatanRow j;
-        j.tmt = dayFromText(tmt_->text());
+        j.tmt = *tmt;
         j.kode = kode_->text();
         j.nama = nama_->text();
         if (!kit::parseAmount(jml_->text(), &j.jml)) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/appstate.h"
+#include "core/datebox.h"
 #include "core/dialogs/calendar.h"
 #include "core/spreadsheet.h"
 #include "reference/tables/formkit.h"
@@ -139,6 +140,7 @@ private:
     // no whole number are refused by the shared reader, years past 99 by the
     // key's check. Empty once a refusal was shown.
     std::optional<ScaleKey> typedKey() {
+        if (!checkDateBox(*state_.dialogs, this, date_, QStringLiteral("TMT Berlaku"))) return std::nullopt;
         ScaleKey k = key();
         QString refusal = scaleKeyRefusal(k);
         if (refusal.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/datearith.h"
 #include "core/dialogs/calendar.h"
 #include "core/globalnames.h"
 #include "core/screens.h"
@@ -82,7 +83,9 @@ void form_sp2d::pick() {
 }
 
 void form_sp2d::cetak() {
-    const QDate date = boxDate(tanggal_->text());
+    const BoxDate typed = readBoxDate(tanggal_->text());
+    if (typed.invalid()) return info(invalidDateText(QStringLiteral("Bulan Tahun Gaji"), tanggal_->text()));
+    const QDate date = typed.date;
     if (!date.isValid()) {
         info(QStringLiteral("Bulan Tahun gaji harus diisi"));
         return;

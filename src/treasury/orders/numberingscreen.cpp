@@ -57,7 +57,7 @@ NumberingScreen::NumberingScreen(AppState& state, bool sp2d, QWidget* parent)
 void NumberingScreen::chooseKind(int index) { rencanaRow_->setVisible(plannedKind(index + 1)); }
 
 bool NumberingScreen::selection(Run* run) {
-    const QString refusal = runFrom(jenis_, bulan_, tahun_, tglRencana_, run);
+    const QString refusal = runFrom(jenis_, bulan_, tahun_, tglRencana_, run, QStringLiteral("Tanggal Rencana Bayar"));
     if (!refusal.isEmpty()) {
         info(refusal);
         return false;

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/datearith.h"
+#include "core/runkind.h"
 #include "recaps/screens/recapscreen.h"
 #include "recaps/screens/screenparts.h"
 #include "treasury/orders/orders.h"
@@ -17,9 +19,17 @@ QPushButton* pushButton(QWidget* parent, const QString& text, const QString& nam
     return b;
 }
 
-QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit* planned, recaps::Run* run) {
+QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit* planned, recaps::Run* run,
+                const QString& plannedCaption) {
     const int year = tahun->currentIndex() < 0 ? 0 : tahun->currentText().toInt();
-    return runRefusal(jenis->currentIndex() + 1, bulan->currentIndex() + 1, year, recaps::RecapScreen::boxDate(planned->text()), run);
+    const int kind = jenis->currentIndex() + 1;
+    const BoxDate typed = readBoxDate(planned->text());
+    if (plannedKind(kind) && typed.invalid()) {
+        run->kind = kind;
+        run->date = {};
+        return invalidDateText(plannedCaption, planned->text());
+    }
+    return runRefusal(kind, bulan->currentIndex() + 1, year, typed.date, run);
 }
 
 void fillSkpd(AppState& s, QComboBox* box, bool parentsOnly) {

@@ -35,7 +35,9 @@ inline void exclusive(QObject* owner, std::initializer_list<QRadioButton*> optio
 QPushButton* pushButton(QWidget* parent, const QString& text, const QString& name);
 
 // The run of the kind, month and year lists and the planned-date box; "" or the refusal.
-QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit* planned, recaps::Run* run);
+// A planned date that is no date is named as the box's caption reads (plannedCaption).
+QString runFrom(QComboBox* jenis, QComboBox* bulan, QComboBox* tahun, QLineEdit* planned, recaps::Run* run,
+                const QString& plannedCaption = QStringLiteral("Tgl Rencana Bayar"));
 
 // The "code name" entries of VWSKPD, the first chosen; parentsOnly leaves out
 // the SKPD that are a sub-unit (UPT) of another.

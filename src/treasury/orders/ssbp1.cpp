@@ -179,7 +179,7 @@ bool ssbp1::selection(recaps::Run* run, int* kdtrans) {
         const bool monthYear = bulan_->currentIndex() >= 0 && year > 0;
         refusal = monthYear ? QStringLiteral("Jenis gaji harus diisi") : QStringLiteral("Bulan Tahun gaji harus diisi");
     } else {
-        refusal = runRefusal(kind, bulan_->currentIndex() + 1, year, recaps::RecapScreen::boxDate(tglRencana_->text()), run);
+        refusal = runFrom(jenis_, bulan_, tahun_, tglRencana_, run, QStringLiteral("Tanggal Rencana Bayar"));
     }
     if (!refusal.isEmpty()) {
         info(refusal);

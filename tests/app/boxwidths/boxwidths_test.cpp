@@ -33,6 +33,8 @@ const QString kNip = QStringLiteral("199003152015031001");
 const QString kName = QStringLiteral("Dra. HJ. SITI NURHALIZAH KARTIKASARI, M.Pd");
 const QString kTitle = QStringLiteral("KEPALA BADAN PENGELOLAAN KEUANGAN DAN ASET DAERAH");
 const QString kUnit = QStringLiteral("DINAS KEPENDUDUKAN DAN PENCATATAN SIPIL KABUPATEN");
+// A unit name as long as NMSKPD / NMSATKER hold (70 characters).
+const QString kUnit70 = QStringLiteral("DINAS PENANAMAN MODAL DAN PELAYANAN TERPADU SATU PINTU KABUPATEN BOGOR");
 
 struct Screens : ::testing::Test {
     static void SetUpTestSuite() {
@@ -83,7 +85,7 @@ TEST_F(Screens, EveryBoxShowsItsLongestValue) {
          {{"penpok", "9.999.999.999,00"}, {"hutang", "9.999.999.999,00"}}},
         {"formwafat", [&] { return std::make_unique<employees::Formwafat>(state); }, {{"penerima", kName}}},
         {"cetakgajifrm", [&] { return std::make_unique<printing::cetakgajifrm>(state); },
-         {{"nmskpd", kUnit}, {"nmawalsatker", kUnit}, {"nmakhirsatker", kUnit}}},
+         {{"nmskpd", kUnit70}, {"nmawalsatker", kUnit70}, {"nmakhirsatker", kUnit70}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
