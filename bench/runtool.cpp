@@ -104,9 +104,10 @@ Status prepare(AppState& state, const QString& user, bool createWhenEmpty) {
         return Failed;
     }
     for (const QString& notice : storage.notices) say(notice);
-    if (const QString refusal = userRefusal(c, user); !refusal.isEmpty()) {
+    bool unreadable = false;
+    if (const QString refusal = userRefusal(c, user, &unreadable); !refusal.isEmpty()) {
         say(refusal);
-        return BadArguments;
+        return unreadable ? Failed : BadArguments;
     }
     state.muser = user;
     return Done;

@@ -77,11 +77,12 @@ std::optional<RoleFlags> checkLogin(db::Connection& c, const QString& userId, co
     return f;
 }
 
-QString userRefusal(db::Connection& c, const QString& userId) {
+QString userRefusal(db::Connection& c, const QString& userId, bool* unreadable) {
     const db::Params id = {{QStringLiteral("user"), userId}};
     db::ExecResult st;
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE ") + activeUser(), id, &st).toLongLong() > 0)
         return {};
+    if (unreadable) *unreadable = !st.ok;
     if (!st.ok) return QStringLiteral("DATA USER GAGAL DIBACA: %1").arg(st.error);
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSER_TBL WHERE USERNAME = ?user"), id).toLongLong() > 0)
         return QStringLiteral("USER ID %1 TIDAK AKTIF").arg(userId);

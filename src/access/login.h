@@ -45,9 +45,9 @@ std::optional<RoleFlags> checkLogin(db::Connection& c, const QString& userId, co
 // Why the login would refuse this user id whatever the password: no TUSER_TBL
 // row ("USER ID <id> TIDAK TERDAFTAR") or AKTIF not 1 ("USER ID <id> TIDAK
 // AKTIF"); empty when the user may work; "DATA USER GAGAL DIBACA: <error>"
-// when the users cannot be read. For work started without the login screen
-// (the command-line runs).
-QString userRefusal(db::Connection& c, const QString& userId);
+// when the users cannot be read (then `unreadable`, when given, is set). For
+// work started without the login screen (the command-line runs).
+QString userRefusal(db::Connection& c, const QString& userId, bool* unreadable = nullptr);
 
 // Opens the connection through the workstation's ODBC data source "pelmar"
 // with the database account of the settings file, when none is open.

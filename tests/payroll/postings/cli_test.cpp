@@ -299,7 +299,9 @@ TEST(CommandLineTools, ASupplementaryForAnUnknownNipSaysItIsNotThere) {
 // server's reason after them, and refuses the user.
 TEST(CommandLineTools, AUserCheckThatCannotReadTheUsersSaysSo) {
     test::TestDatabase empty("cli_nousers", false);
-    const QString refusal = userRefusal(empty.conn(), "adm");
+    bool unreadable = false;
+    const QString refusal = userRefusal(empty.conn(), "adm", &unreadable);
+    EXPECT_TRUE(unreadable);
     EXPECT_TRUE(refusal.startsWith("DATA USER GAGAL DIBACA: ")) << refusal.toStdString();
     EXPECT_GT(refusal.size(), QString("DATA USER GAGAL DIBACA: ").size()) << "the server's reason";
 }
